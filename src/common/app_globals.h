@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace virdal {
+
+// Program-wide state shared by the screens: the model list position handed to the next screen, the
+// current configuration file, and the busy and exit flags of device operations.
+struct AppGlobals {
+  int SavedListIndex = 0;
+  int SavedTopIndex = 0;
+  std::string ConfigFilePath;
+  std::string ConfigFileTitle;
+  bool CommBusy = false;
+  bool DownloadRunning = false;
+  bool ExitRequested = false;
+  std::string LastErrorReply;
+};
+
+}  // namespace virdal

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace virdal {
+
+class Form;
+
+// Whether an event came from a user action or from program code setting a property. The program
+// marks data as modified only for changes the user made.
+enum class Cause { Code, User };
+
+// System colour codes as the program keeps them; a front end maps them to real colours.
+namespace SysColor {
+constexpr std::uint32_t kWindowBackground = 0x80000005u;
+constexpr std::uint32_t kWindowText = 0x80000008u;
+constexpr std::uint32_t kButtonFace = 0x8000000Fu;
+constexpr std::uint32_t kButtonText = 0x80000012u;
+constexpr std::uint32_t kHighlight = 0x8000000Du;
+constexpr std::uint32_t kHighlightText = 0x8000000Eu;
+constexpr std::uint32_t kGrayText = 0x80000011u;
+}  // namespace SysColor
+
+enum class ControlKind {
+  Label,
+  TextBox,
+  ComboBox,
+  ListBox,
+  OptionButton,
+  CheckBox,
+  CommandButton,
+  Frame,
+  Image,
+  ProgressBar,
+  TabControl,
+  Grid,
+  Timer,
+};
+
+// Common part of every control: identity within its form (name and, in a control array, index),
+// containment, and the properties whose setting raises no event.
+class Control {
+ public:
+  static constexpr int kNoIndex = -1;
+
+  Control(Form& owner, std::string name, int index);
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  virtual ControlKind Kind() const = 0;
+
+  Form& Owner() const { return owner_; }
+  const std::string& Name() const { return name_; }
+  int Index() const { return index_; }
+
+  // The frame or tab control this control sits on (nullptr: directly on the form), and for a tab
+  // control the page.
+  Control* Container() const { return container_; }
+  int TabPage() const { return tab_page_; }
+  void PlaceIn(Control* container, int tab_page = -1);
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  virtual bool Enabled() const { return enabled_; }
+  virtual void SetEnabled(bool enabled);
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+
+  std::uint32_t BackColor() const { return back_color_; }
+  void SetBackColor(std::uint32_t color);
+  std::uint32_t ForeColor() const { return fore_color_; }
+  void SetForeColor(std::uint32_t color);
+
+  const std::string& FontName() const { return font_name_; }
+  void SetFontName(const std::string& name);
+  double FontSize() const { return font_size_; }
+  void SetFontSize(double size);
+
+  // Position and size in twips, as the screen descriptions give them.
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void Move(int left, int top, int width, int height);
+  void SetHeight(int height);
+
+  // True when a user could reach the control now: it and every container are visible and enabled,
+  // each tab page on the way is the current one, and the form is loaded and visible.
+  bool Reachable() const;
+
+ protected:
+  // Tells the form (and through it a front end) that something shown has changed.
+  void Changed();
+
+ private:
+  Form& owner_;
+  std::string name_;
+  int index_;
+  Control* container_ = nullptr;
+  int tab_page_ = -1;
+  bool visible_ = true;
+  bool enabled_ = true;
+  std::string caption_;
+  std::uint32_t back_color_ = SysColor::kWindowBackground;
+  std::uint32_t fore_color_ = SysColor::kWindowText;
+  std::string font_name_;
+  double font_size_ = 9;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+};
+
+// True when the control lies inside the container, directly or through frames and tab pages.
+// With a tab page given, only controls on that page of the tab control count.
+bool IsInside(const Control& control, const Control& container, int tab_page = -1);
+
+}  // namespace virdal

@@ -1,0 +1,312 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/control.h"
+#include "platform/runtime.h"
+
+namespace virdal {
+
+// The event rules the program relies on:
+// - setting a text box's Text raises Change only when the text differs;
+// - setting a list's ListIndex raises Click only when the index differs;
+// - setting an option button's Value to true raises Click only if it was not chosen, and clears its
+//   siblings silently; setting it false raises nothing;
+// - setting a combo box's Text, Clear and AddItem raise nothing;
+// - captions, visibility, enabling, locking, colours and tab flags raise nothing.
+// User actions follow the same rules, plus the events a user causes (a click on the row already
+// chosen still raises Click). A user action on a control the user cannot reach does nothing and
+// returns false.
+
+using EventHandler = std::function<void(Cause)>;
+
+class Label : public Control {
+ public:
+  using Control::Control;
+  ControlKind Kind() const override { return ControlKind::Label; }
+  EventHandler OnClick;
+  bool UserClick();
+};
+
+class TextBox : public Control {
+ public:
+  using Control::Control;
+  ControlKind Kind() const override { return ControlKind::TextBox; }
+
+  const std::string& Text() const { return text_; }
+  void SetText(const std::string& text, Cause cause = Cause::Code);
+  bool Locked() const { return locked_; }
+  void SetLocked(bool locked);
+  int MaxLength() const { return max_length_; }  // in characters; 0 = no limit
+  void SetMaxLength(int length) { max_length_ = length; }
+  bool MultiLine() const { return multi_line_; }
+  void SetMultiLine(bool multi_line) { multi_line_ = multi_line; }
+
+  EventHandler OnChange;
+  // Gets the key code of every typed character; the handler may change it, 0 drops the key.
+  std::function<void(int& key)> OnKeyPress;
+  EventHandler OnClick;
+
+  // Selects the whole text and types the given characters over it: each goes through KeyPress,
+  // then Locked and MaxLength; every accepted character raises Change. An empty text deletes.
+  bool UserType(const std::string& text);
+  // Presses one key (Enter = 13 and the like): only KeyPress runs.
+  bool UserPressKey(int key);
+  bool UserClick();
+
+ private:
+  std::string text_;
+  bool locked_ = false;
+  int max_length_ = 0;
+  bool multi_line_ = false;
+};
+
+// Items shared by list and combo boxes.
+class ListControl : public Control {
+ public:
+  using Control::Control;
+
+  int ListCount() const { return static_cast<int>(items_.size()); }
+  // The item at a row; "" for a row outside the list.
+  std::string List(int row) const;
+  void SetList(int row, const std::string& text);
+  void AddItem(const std::string& text, int at = -1);
+  void RemoveItem(int row);
+  int ListIndex() const { return list_index_; }
+
+  EventHandler OnClick;
+
+ protected:
+  std::vector<std::string> items_;
+  int list_index_ = -1;
+};
+
+class ListBox : public ListControl {
+ public:
+  using ListControl::ListControl;
+  ControlKind Kind() const override { return ControlKind::ListBox; }
+
+  void Clear();
+  void SetListIndex(int row, Cause cause = Cause::Code);
+  int TopIndex() const { return top_index_; }
+  void SetTopIndex(int row);
+  // A no-argument repaint or focus request: changes no data.
+  void Refresh() {}
+
+  bool UserChoose(int row);
+
+ private:
+  int top_index_ = 0;
+};
+
+class ComboBox : public ListControl {
+ public:
+  static constexpr int kDropdownCombo = 0;
+  static constexpr int kDropdownList = 2;
+
+  using ListControl::ListControl;
+  ControlKind Kind() const override { return ControlKind::ComboBox; }
+
+  void Clear();
+  void SetListIndex(int row, Cause cause = Cause::Code);
+  const std::string& Text() const { return text_; }
+  // Raises nothing; the chosen row follows the text (the row holding exactly it, or none).
+  void SetText(const std::string& text);
+  bool Locked() const { return locked_; }
+  void SetLocked(bool locked);
+  int Style() const { return style_; }
+  void SetStyle(int style) { style_ = style; }
+
+  EventHandler OnChange;
+
+  bool UserChoose(int row);
+  // Types into the edit part of a drop-down combo: Change, no Click.
+  bool UserType(const std::string& text);
+
+ private:
+  std::string text_;
+  bool locked_ = false;
+  int style_ = kDropdownCombo;
+};
+
+// Option buttons form a group with the other option buttons in the same container (and page).
+class OptionButton : public Control {
+ public:
+  using Control::Control;
+  ControlKind Kind() const override { return ControlKind::OptionButton; }
+
+  bool Value() const { return value_; }
+  void SetValue(bool value, Cause cause = Cause::Code);
+  EventHandler OnClick;
+  bool UserClick();
+
+ private:
+  friend class Form;
+  bool value_ = false;
+};
+
+class CheckBox : public Control {
+ public:
+  using Control::Control;
+  ControlKind Kind() const override { return ControlKind::CheckBox; }
+  int Value() const { return value_; }  // 0 unchecked, 1 checked
+  void SetValue(int value, Cause cause = Cause::Code);
+  EventHandler OnClick;
+  bool UserClick();
+
+ private:
+  int value_ = 0;
+};
+
+class CommandButton : public Control {
+ public:
+  using Control::Control;
+  ControlKind Kind() const override { return ControlKind::CommandButton; }
+  EventHandler OnClick;
+  bool UserClick();
+};
+
+class Frame : public Control {
+ public:
+  using Control::Control;
+  ControlKind Kind() const override { return ControlKind::Frame; }
+};
+
+class Image : public Control {
+ public:
+  using Control::Control;
+  ControlKind Kind() const override { return ControlKind::Image; }
+  // The picture file shown; "" for none.
+  const std::string& Picture() const { return picture_; }
+  void SetPicture(const std::string& path);
+  bool Stretch() const { return stretch_; }
+  void SetStretch(bool stretch) { stretch_ = stretch; }
+
+ private:
+  std::string picture_;
+  bool stretch_ = false;
+};
+
+class ProgressBar : public Control {
+ public:
+  using Control::Control;
+  ControlKind Kind() const override { return ControlKind::ProgressBar; }
+  double Value() const { return value_; }
+  void SetValue(double value);  // 0 to 100; fractions are kept
+  double Max() const { return 100; }
+
+ private:
+  double value_ = 0;
+};
+
+// A tab control: pages with captions and enabled flags, one current page. Its Click tells the
+// handler the page that was current before.
+class TabControl : public Control {
+ public:
+  using Control::Control;
+  ControlKind Kind() const override { return ControlKind::TabControl; }
+
+  int Tabs() const { return static_cast<int>(pages_.size()); }
+  void SetTabs(int count);
+  std::string TabCaption(int page) const;
+  void SetTabCaption(int page, const std::string& caption);
+  bool TabEnabled(int page) const;
+  void SetTabEnabled(int page, bool enabled);
+  bool TabVisible(int page) const;
+  void SetTabVisible(int page, bool visible);
+  int Tab() const { return tab_; }
+  void SetTab(int page, Cause cause = Cause::Code);
+
+  std::function<void(int previous_tab, Cause)> OnClick;
+  bool UserChooseTab(int page);
+
+ private:
+  struct Page {
+    std::string caption;
+    bool enabled = true;
+    bool visible = true;
+  };
+  bool ValidPage(int page) const { return page >= 0 && page < Tabs(); }
+  std::vector<Page> pages_;
+  int tab_ = 0;
+};
+
+// A grid of text cells with fixed header rows and columns, a current cell and per-cell colours.
+class Grid : public Control {
+ public:
+  Grid(Form& owner, std::string name, int index);
+  ControlKind Kind() const override { return ControlKind::Grid; }
+
+  int Rows() const { return rows_; }
+  void SetRows(int rows);
+  int Cols() const { return cols_; }
+  void SetCols(int cols);
+  int FixedRows() const { return fixed_rows_; }
+  void SetFixedRows(int rows) { fixed_rows_ = rows; }
+  int FixedCols() const { return fixed_cols_; }
+  void SetFixedCols(int cols) { fixed_cols_ = cols; }
+
+  int Row() const { return row_; }
+  void SetRow(int row);
+  int Col() const { return col_; }
+  void SetCol(int col);
+  int TopRow() const { return top_row_; }
+  void SetTopRow(int row);
+
+  // Cells outside the grid read as "" and ignore writes.
+  std::string TextMatrix(int row, int col) const;
+  void SetTextMatrix(int row, int col, const std::string& text);
+  std::string Text() const { return TextMatrix(row_, col_); }
+  void SetText(const std::string& text) { SetTextMatrix(row_, col_, text); }
+  // Empties every cell, headers included.
+  void Clear();
+
+  int ColWidth(int col) const;
+  void SetColWidth(int col, int twips);
+
+  std::uint32_t CellBackColor(int row, int col) const;
+  std::uint32_t CellForeColor(int row, int col) const;
+  // Colour the current cell, as the grid's own cell colour properties do.
+  void SetCellBackColor(std::uint32_t color);
+  void SetCellForeColor(std::uint32_t color);
+
+  EventHandler OnClick;
+  EventHandler OnScroll;
+  bool UserClickCell(int row, int col);
+  bool UserScrollTo(int top_row);
+
+ private:
+  struct Cell {
+    std::string text;
+    std::uint32_t back = SysColor::kWindowBackground;
+    std::uint32_t fore = SysColor::kWindowText;
+  };
+  bool Inside(int row, int col) const { return row >= 0 && row < rows_ && col >= 0 && col < cols_; }
+  void Resize(int rows, int cols);
+  int rows_ = 2, cols_ = 2, fixed_rows_ = 1, fixed_cols_ = 1;
+  int row_ = 1, col_ = 1, top_row_ = 1;
+  std::vector<std::vector<Cell>> cells_;
+  std::vector<int> col_widths_;
+};
+
+// A timer placed on a form.
+class TimerControl : public Control {
+ public:
+  TimerControl(Form& owner, std::string name, int index);
+  ControlKind Kind() const override { return ControlKind::Timer; }
+  Timer& timer() { return timer_; }
+  int Interval() const { return timer_.Interval(); }
+  void SetInterval(int ms) { timer_.SetInterval(ms); }
+  // A timer's Enabled starts and stops it.
+  bool Enabled() const override { return timer_.Enabled(); }
+  void SetEnabled(bool enabled) override { timer_.SetEnabled(enabled); }
+  std::function<void()>& OnTimer() { return timer_.OnTimer; }
+
+ private:
+  Timer timer_;
+};
+
+}  // namespace virdal

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/control.h"
+#include "platform/runtime.h"
+
+namespace virdal {
+
+class FormManager;
+
+// A screen: its controls, and the Load / Activate / Unload events the program hangs its behaviour
+// on. One instance per screen class (see FormManager).
+class Form {
+ public:
+  Form(FormManager& manager, std::string name);
+  virtual ~Form() = default;
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  const std::string& Name() const { return name_; }
+  Runtime& runtime() const;
+  FormManager& manager() const { return manager_; }
+
+  bool Loaded() const { return loaded_; }
+  bool Visible() const { return visible_; }
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+
+  // Runs Form_Load once when the form is not loaded.
+  void EnsureLoaded();
+  // Loads when needed, makes the form visible and active (Activate runs when the active form
+  // changes), all before returning.
+  void Show();
+  // Shows the form as a modal dialog: returns once it has unloaded or hidden itself; the form that
+  // was active before becomes active again (and so runs its Activate).
+  void ShowModal();
+  void Hide();
+  // Runs Form_Unload; false when the handler cancelled (the form stays). A second unload requested
+  // while one is in progress is ignored and reports false.
+  bool Unload();
+
+  // Controls, created by the screen description or the form itself. A name with an index is a
+  // member of a control array; arrays may have gaps.
+  template <class T>
+  T& Add(const std::string& name, int index = Control::kNoIndex) {
+    auto control = std::make_unique<T>(*this, name, index);
+    T& ref = *control;
+    Insert(std::move(control));
+    return ref;
+  }
+  bool Has(const std::string& name, int index = Control::kNoIndex) const;
+  Control* FindControl(const std::string& name, int index = Control::kNoIndex) const;
+  template <class T>
+  T* Find(const std::string& name, int index = Control::kNoIndex) const {
+    return dynamic_cast<T*>(FindControl(name, index));
+  }
+  // Like Find, but a missing control is a programming error.
+  template <class T>
+  T& Get(const std::string& name, int index = Control::kNoIndex) const {
+    T* control = Find<T>(name, index);
+    if (!control) throw std::out_of_range("no control " + name + (index >= 0 ? "(" + std::to_string(index) + ")" : "") + " on " + name_);
+    return *control;
+  }
+  // The indices of a control array, ascending.
+  std::vector<int> Indices(const std::string& name) const;
+  // Every control in creation order.
+  const std::vector<Control*>& Controls() const { return order_; }
+
+  // Called by controls.
+  void ControlChanged(Control& control);
+  void ClearOptionSiblings(Control& chosen);
+
+ protected:
+  virtual void Form_Load() {}
+  virtual void Form_Activate() {}
+  virtual void Form_Unload(bool& /*cancel*/) {}
+
+ private:
+  friend class FormManager;
+  void Insert(std::unique_ptr<Control> control);
+
+  FormManager& manager_;
+  std::string name_;
+  std::string caption_;
+  bool loaded_ = false;
+  bool visible_ = false;
+  bool unloading_ = false;
+  std::map<std::pair<std::string, int>, std::unique_ptr<Control>> controls_;
+  std::vector<Control*> order_;
+};
+
+// Keeps the single instance of every screen class and tracks the active form. Only a change of the
+// active form within the program runs Activate; message boxes and file dialogs do not.
+class FormManager {
+ public:
+  explicit FormManager(Runtime& runtime) : runtime_(runtime) {}
+
+  Runtime& runtime() const { return runtime_; }
+
+  // The one instance of a screen class, created (not loaded) on first use.
+  template <class T, class... Args>
+  T& Instance(Args&&... args) {
+    auto& slot = forms_[std::type_index(typeid(T))];
+    if (!slot) {
+      slot = std::make_unique<T>(std::forward<Args>(args)...);
+      order_.push_back(slot.get());
+    }
+    return static_cast<T&>(*slot);
+  }
+  template <class T>
+  T* Existing() const {
+    auto found = forms_.find(std::type_index(typeid(T)));
+    return found == forms_.end() ? nullptr : static_cast<T*>(found->second.get());
+  }
+  // Every created form, in creation order.
+  const std::vector<Form*>& Forms() const { return order_; }
+  bool AnyLoaded() const;
+
+  Form* ActiveForm() const { return active_; }
+  void Activate(Form& form);
+
+  // A front end listens here to redraw what changed.
+  std::function<void(Form&, Control*)> OnChanged;
+
+ private:
+  friend class Form;
+  void FormGone(Form& form);
+
+  Runtime& runtime_;
+  std::map<std::type_index, std::unique_ptr<Form>> forms_;
+  std::vector<Form*> order_;
+  Form* active_ = nullptr;
+};
+
+}  // namespace virdal

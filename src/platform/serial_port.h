@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace virdal {
+
+// The serial port object as the program uses it. Text crosses it as bytes (the device's code
+// page); callers convert. Operations that the port refuses report false instead of raising, and the
+// program ignores them silently where it is meant to.
+class SerialPort {
+ public:
+  // CommEvent codes: 2 = characters received; any other value is a line-state change or error.
+  static constexpr int kEventReceive = 2;
+
+  virtual ~SerialPort() = default;
+
+  virtual int CommPort() const = 0;
+  // Refused (false) while the port is open.
+  virtual bool SetCommPort(int port) = 0;
+  virtual const std::string& Settings() const = 0;
+  virtual bool SetSettings(const std::string& settings) = 0;
+  virtual bool PortOpen() const = 0;
+  // Opening fails when the device is missing or busy; closing a closed port fails.
+  virtual bool SetPortOpen(bool open) = 0;
+
+  // Writes bytes; false when the port is not open.
+  virtual bool Output(const std::string& bytes) = 0;
+  // Takes every waiting byte out of the receive buffer; false when the port is not open.
+  virtual bool Input(std::string& bytes) = 0;
+  virtual int InBufferCount() const = 0;
+
+  // 0: no receive event; n > 0: an OnComm for every arrival that leaves n or more bytes waiting.
+  virtual int RThreshold() const = 0;
+  virtual void SetRThreshold(int threshold) = 0;
+  // The kind of the event being handled.
+  virtual int CommEvent() const = 0;
+
+  std::function<void()> OnComm;
+};
+
+}  // namespace virdal

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/headless/headless_runtime.h"
+
+namespace virdal {
+namespace {
+
+std::string Name(Cause cause) { return cause == Cause::User ? "user" : "code"; }
+
+// A form with one control of each kind that raises events; every event is logged as
+// "<control>.<event>(<cause>)".
+struct ControlsFixture {
+  HeadlessRuntime runtime;
+  FormManager manager{runtime};
+  Form form{manager, "TestForm"};
+  std::vector<std::string> events;
+
+  TextBox& text = form.Add<TextBox>("txtValue");
+  ListBox& list = form.Add<ListBox>("lstModel");
+  ComboBox& combo = form.Add<ComboBox>("Combo", 0);
+  Frame& frame_a = form.Add<Frame>("fraA");
+  Frame& frame_b = form.Add<Frame>("fraB");
+  OptionButton& opt_a0 = form.Add<OptionButton>("Opt", 0);
+  OptionButton& opt_a1 = form.Add<OptionButton>("Opt", 1);
+  OptionButton& opt_b0 = form.Add<OptionButton>("Opt", 2);
+  TabControl& tabs = form.Add<TabControl>("SSTab1");
+  CommandButton& button = form.Add<CommandButton>("cmdGo");
+
+  ControlsFixture() {
+    form.Show();
+    for (const char* item : {"a", "b", "c"}) {
+      list.AddItem(item);
+      combo.AddItem(item);
+    }
+    opt_a0.PlaceIn(&frame_a);
+    opt_a1.PlaceIn(&frame_a);
+    opt_b0.PlaceIn(&frame_b);
+    tabs.SetTabs(3);
+    Log(text.OnChange, "text.Change");
+    Log(list.OnClick, "list.Click");
+    Log(combo.OnClick, "combo.Click");
+    Log(combo.OnChange, "combo.Change");
+    Log(opt_a0.OnClick, "optA0.Click");
+    Log(opt_a1.OnClick, "optA1.Click");
+    Log(opt_b0.OnClick, "optB0.Click");
+    Log(button.OnClick, "button.Click");
+    tabs.OnClick = [this](int previous, Cause cause) {
+      events.push_back("tabs.Click(" + std::to_string(previous) + "," + Name(cause) + ")");
+    };
+  }
+  void Log(EventHandler& handler, const std::string& what) {
+    handler = [this, what](Cause cause) { events.push_back(what + "(" + Name(cause) + ")"); };
+  }
+};
+
+struct EventRuleCase {
+  const char* rule;
+  std::function<void(ControlsFixture&)> arrange;
+  std::function<void(ControlsFixture&)> act;
+  std::vector<std::string> expected;
+};
+
+void Nothing(ControlsFixture&) {}
+
+TEST(ControlEventRulesTest, EachRuleRaisesExactlyTheEventsItShould) {
+  const std::vector<EventRuleCase> cases = {
+      {"text set to a new value raises Change", Nothing, [](auto& f) { f.text.SetText("12"); }, {"text.Change(code)"}},
+      {"text set to the same value raises nothing", [](auto& f) { f.text.SetText("12"); },
+       [](auto& f) { f.text.SetText("12"); }, {}},
+      {"user typing raises Change per accepted character", Nothing, [](auto& f) { f.text.UserType("ab"); },
+       {"text.Change(user)", "text.Change(user)"}},
+      {"typing into a locked box changes nothing", [](auto& f) { f.text.SetLocked(true); },
+       [](auto& f) { f.text.UserType("ab"); }, {}},
+      {"list index set to another row raises Click", Nothing, [](auto& f) { f.list.SetListIndex(1); },
+       {"list.Click(code)"}},
+      {"list index set to the same row raises nothing", [](auto& f) { f.list.SetListIndex(1); },
+       [](auto& f) { f.list.SetListIndex(1); }, {}},
+      {"user clicking the chosen row still raises Click", [](auto& f) { f.list.SetListIndex(1); },
+       [](auto& f) { f.list.UserChoose(1); }, {"list.Click(user)"}},
+      {"list Clear and AddItem raise nothing", Nothing,
+       [](auto& f) {
+         f.list.Clear();
+         f.list.AddItem("x");
+       },
+       {}},
+      {"combo Text, Clear and AddItem raise nothing", Nothing,
+       [](auto& f) {
+         f.combo.SetText("b");
+         f.combo.Clear();
+         f.combo.AddItem("x");
+       },
+       {}},
+      {"combo index set to another row raises Click", Nothing, [](auto& f) { f.combo.SetListIndex(2); },
+       {"combo.Click(code)"}},
+      {"user choosing in a combo raises Click", Nothing, [](auto& f) { f.combo.UserChoose(0); },
+       {"combo.Click(user)"}},
+      {"option newly chosen raises Click and clears its sibling silently", [](auto& f) { f.opt_a1.SetValue(true); },
+       [](auto& f) { f.opt_a0.SetValue(true); }, {"optA0.Click(code)"}},
+      {"option already chosen raises nothing", [](auto& f) { f.opt_a0.SetValue(true); },
+       [](auto& f) { f.opt_a0.SetValue(true); }, {}},
+      {"option set false raises nothing", [](auto& f) { f.opt_a0.SetValue(true); },
+       [](auto& f) { f.opt_a0.SetValue(false); }, {}},
+      {"user clicking an option raises Click", Nothing, [](auto& f) { f.opt_b0.UserClick(); },
+       {"optB0.Click(user)"}},
+      {"captions, visibility, enabling, locking and colours raise nothing", Nothing,
+       [](auto& f) {
+         f.button.SetCaption("GO");
+         f.text.SetVisible(false);
+         f.text.SetVisible(true);
+         f.combo.SetEnabled(false);
+         f.combo.SetEnabled(true);
+         f.text.SetLocked(true);
+         f.text.SetBackColor(SysColor::kHighlight);
+         f.tabs.SetTabEnabled(2, false);
+         f.tabs.SetTabCaption(1, "x");
+       },
+       {}},
+      {"tab set to another page raises Click with the previous page", Nothing, [](auto& f) { f.tabs.SetTab(2); },
+       {"tabs.Click(0,code)"}},
+      {"tab set to the current page raises nothing", Nothing, [](auto& f) { f.tabs.SetTab(0); }, {}},
+      {"user cannot choose a disabled tab", [](auto& f) { f.tabs.SetTabEnabled(1, false); },
+       [](auto& f) { f.tabs.UserChooseTab(1); }, {}},
+      {"user click on a disabled button does nothing", [](auto& f) { f.button.SetEnabled(false); },
+       [](auto& f) { f.button.UserClick(); }, {}},
+      {"user click on a button inside a hidden frame does nothing",
+       [](auto& f) {
+         f.button.PlaceIn(&f.frame_a);
+         f.frame_a.SetVisible(false);
+       },
+       [](auto& f) { f.button.UserClick(); }, {}},
+      {"user click on a button on another tab page does nothing", [](auto& f) { f.button.PlaceIn(&f.tabs, 1); },
+       [](auto& f) { f.button.UserClick(); }, {}},
+      {"a handler's code change inside a user action is reported as code", Nothing,
+       [](auto& f) {
+         f.button.OnClick = [&f](Cause) { f.text.SetText("set by handler"); };
+         f.button.UserClick();
+       },
+       {"text.Change(code)"}},
+  };
+  for (const auto& test : cases) {
+    ControlsFixture fixture;
+    test.arrange(fixture);
+    fixture.events.clear();
+    test.act(fixture);
+    EXPECT_EQ(fixture.events, test.expected) << test.rule;
+  }
+}
+
+TEST(ControlEventRulesTest, OptionGroupsFollowTheirContainer) {
+  ControlsFixture f;
+  f.opt_a0.SetValue(true);
+  f.opt_b0.SetValue(true);
+  f.opt_a1.SetValue(true);
+  EXPECT_FALSE(f.opt_a0.Value());
+  EXPECT_TRUE(f.opt_a1.Value());
+  EXPECT_TRUE(f.opt_b0.Value()) << "an option in another frame belongs to another group";
+}
+
+TEST(ControlEventRulesTest, KeyPressMayChangeOrDropKeysAndMaxLengthCountsCharacters) {
+  ControlsFixture f;
+  f.text.OnKeyPress = [](int& key) {
+    if (key == 'x') key = 0;
+    if (key == ',') key = '.';
+  };
+  f.text.UserType("1x,5");
+  EXPECT_EQ(f.text.Text(), "1.5");
+
+  f.text.OnKeyPress = nullptr;
+  f.text.SetMaxLength(3);
+  f.text.UserType("ﾌｧｲﾙ名");
+  EXPECT_EQ(f.text.Text(), "ﾌｧｲ");
+}
+
+TEST(ControlEventRulesTest, ControlArraysKeepTheirGaps) {
+  HeadlessRuntime runtime;
+  FormManager manager{runtime};
+  Form form{manager, "F"};
+  form.Add<TextBox>("Text", 0);
+  form.Add<TextBox>("Text", 2);
+  form.Add<TextBox>("Text", 5);
+  EXPECT_EQ(form.Indices("Text"), (std::vector<int>{0, 2, 5}));
+  EXPECT_FALSE(form.Has("Text", 1));
+  EXPECT_EQ(form.Find<TextBox>("Text", 1), nullptr);
+  EXPECT_THROW(form.Get<TextBox>("Text", 1), std::out_of_range);
+  EXPECT_EQ(form.Find<ComboBox>("Text", 0), nullptr) << "a control of another kind is not found";
+}
+
+TEST(ControlEventRulesTest, ContainmentThroughFramesAndTabPages) {
+  ControlsFixture f;
+  f.frame_a.PlaceIn(&f.tabs, 2);
+  f.opt_a0.PlaceIn(&f.frame_a);
+  EXPECT_TRUE(IsInside(f.opt_a0, f.frame_a));
+  EXPECT_TRUE(IsInside(f.opt_a0, f.tabs));
+  EXPECT_TRUE(IsInside(f.opt_a0, f.tabs, 2));
+  EXPECT_FALSE(IsInside(f.opt_a0, f.tabs, 1));
+  EXPECT_FALSE(IsInside(f.opt_a0, f.frame_b));
+  EXPECT_TRUE(f.opt_a0.Visible()) << "Visible is the property, not on-screen visibility";
+  EXPECT_FALSE(f.opt_a0.Reachable());
+}
+
+TEST(ControlEventRulesTest, GridCellsOutsideReadEmptyAndKeepColours) {
+  ControlsFixture f;
+  Grid& grid = f.form.Add<Grid>("LnrFlexGrid");
+  grid.SetRows(3);
+  grid.SetCols(3);
+  grid.SetTextMatrix(2, 1, "12.5");
+  grid.SetTextMatrix(7, 1, "ignored");
+  EXPECT_EQ(grid.TextMatrix(2, 1), "12.5");
+  EXPECT_EQ(grid.TextMatrix(7, 1), "");
+  grid.SetRow(2);
+  grid.SetCol(1);
+  grid.SetCellBackColor(SysColor::kHighlight);
+  EXPECT_EQ(grid.CellBackColor(2, 1), SysColor::kHighlight);
+  EXPECT_EQ(grid.CellBackColor(1, 1), SysColor::kWindowBackground);
+  grid.SetRows(5);
+  EXPECT_EQ(grid.TextMatrix(2, 1), "12.5") << "growing the grid keeps its cells";
+}
+
+TEST(ControlEventRulesTest, ProgressBarKeepsFractions) {
+  ControlsFixture f;
+  ProgressBar& bar = f.form.Add<ProgressBar>("ProgressBar1");
+  bar.SetValue(100.0 / 3.0);
+  EXPECT_DOUBLE_EQ(bar.Value(), 100.0 / 3.0);
+  bar.SetValue(140);
+  EXPECT_DOUBLE_EQ(bar.Value(), 100);
+}
+
+}  // namespace
+}  // namespace virdal
