@@ -1,0 +1,73 @@
+#include "common/text/cp932.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "common/text/utf8_chars.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr std::string_view kUnicodeReplacement = "\xEF\xBF\xBD";
+
+// One iconv conversion descriptor, closed when it goes out of scope.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
+    if (handle_ == kInvalid) throw std::system_error(errno, std::generic_category(), "iconv_open");
+  }
+  ~Converter() { iconv_close(handle_); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Converts as much of `input` as it can, appending to `output`; returns false when it stopped at
+  // a sequence it cannot convert (left at the front of `input`).
+  bool Convert(std::string_view& input, std::string& output) {
+    char chunk[256];
+    while (!input.empty()) {
+      char* in = const_cast<char*>(input.data());
+      std::size_t in_left = input.size();
+      char* out = chunk;
+      std::size_t out_left = sizeof chunk;
+      const std::size_t result = iconv(handle_, &in, &in_left, &out, &out_left);
+      const int error = errno;
+      output.append(chunk, out - chunk);
+      input.remove_prefix(input.size() - in_left);
+      if (result == static_cast<std::size_t>(-1) && error != E2BIG) return false;
+    }
+    return true;
+  }
+
+ private:
+  static inline const iconv_t kInvalid = reinterpret_cast<iconv_t>(-1);
+  iconv_t handle_;
+};
+
+}  // namespace
+
+std::string Utf8ToCp932(std::string_view utf8) {
+  Converter converter("CP932", "UTF-8");
+  std::string cp932;
+  cp932.reserve(utf8.size());
+  while (!converter.Convert(utf8, cp932)) {
+    cp932 += '?';
+    utf8.remove_prefix(Utf8CharSizeAt(utf8, 0));
+  }
+  return cp932;
+}
+
+std::string Cp932ToUtf8(std::string_view cp932) {
+  Converter converter("UTF-8", "CP932");
+  std::string utf8;
+  utf8.reserve(cp932.size() * 3);
+  while (!converter.Convert(cp932, utf8)) {
+    utf8 += kUnicodeReplacement;
+    cp932.remove_prefix(1);
+  }
+  return utf8;
+}
+
+}  // namespace virdal

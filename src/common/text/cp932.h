@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace virdal {
+
+// Conversion between the program's UTF-8 text and the Japanese Windows code page (CP932) that
+// files and the serial line use. The mapping is the Windows one (0x5C is the backslash, 0x8160 is
+// U+FF5E, half-width katakana U+FF61 to U+FF9F are the single bytes 0xA1 to 0xDF), so files written
+// on Windows read back unchanged.
+//
+// Throws std::system_error only when the platform offers no CP932 converter at all (a broken
+// installation); the text itself never makes a conversion fail.
+
+// A character that CP932 cannot hold, and a byte that is not UTF-8, becomes "?".
+std::string Utf8ToCp932(std::string_view utf8);
+
+// A byte sequence that is not CP932 becomes U+FFFD, one per byte.
+std::string Cp932ToUtf8(std::string_view cp932);
+
+}  // namespace virdal

@@ -1,0 +1,66 @@
+#include "common/text/text_reader.h"
+
+#include "common/text/text_file.h"
+#include "common/text/utf8_chars.h"
+
+namespace virdal {
+
+namespace {
+constexpr std::string_view kTrimmedChars = "\t \"";
+}
+
+OpenTextResult OpenTextInput(TextReaderState& state, const std::filesystem::path& path, int file_number) {
+  state.LinePushedBack = false;
+  if (state.OpenInputs.contains(file_number)) return OpenTextResult::kNumberInUse;
+  std::optional<std::vector<std::string>> lines = ReadTextFileLines(path);
+  if (!lines) return OpenTextResult::kCannotOpen;
+  state.OpenInputs[file_number] = TextInputFile{std::move(*lines)};
+  return OpenTextResult::kOpened;
+}
+
+void CloseTextInput(TextReaderState& state, int file_number) {
+  state.OpenInputs.erase(file_number);
+  state.LinePushedBack = false;
+}
+
+bool IsEndOfTextInput(const TextReaderState& state, int file_number) {
+  const auto input = state.OpenInputs.find(file_number);
+  return input == state.OpenInputs.end() || input->second.NextLine >= input->second.Lines.size();
+}
+
+std::optional<std::string> ReadTextLine(TextReaderState& state, int file_number) {
+  if (state.LinePushedBack) {
+    state.LinePushedBack = false;
+    return state.LineBuffer;
+  }
+  if (IsEndOfTextInput(state, file_number)) return std::nullopt;
+  TextInputFile& input = state.OpenInputs.at(file_number);
+  state.LineBuffer = input.Lines[input.NextLine++];
+  return TrimBlanksQuotes(state.LineBuffer);
+}
+
+void PushBackLine(TextReaderState& state, std::string line) {
+  state.LineBuffer = std::move(line);
+  state.LinePushedBack = true;
+}
+
+int NextCsvField(TextReaderState& state, int position, std::string_view line) {
+  state.CurrentField.clear();
+  if (position < 1 || static_cast<std::size_t>(position) > Utf8Length(line) + 1) return -1;
+  const std::string_view rest = line.substr(Utf8ByteOffset(line, position - 1));
+  const std::size_t comma = rest.find(',');
+  const std::string_view field = rest.substr(0, comma);
+  state.CurrentField = field;
+  TrimBlanksQuotes(state.CurrentField);
+  if (comma == std::string_view::npos) return -1;
+  return position + static_cast<int>(Utf8Length(field)) + 1;
+}
+
+std::string& TrimBlanksQuotes(std::string& text) {
+  const std::size_t last = text.find_last_not_of(kTrimmedChars);
+  text.erase(last == std::string::npos ? 0 : last + 1);
+  text.erase(0, text.find_first_not_of(kTrimmedChars));
+  return text;
+}
+
+}  // namespace virdal

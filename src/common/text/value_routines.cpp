@@ -1,0 +1,72 @@
+#include "common/text/value_routines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "common/text/numbers.h"
+#include "common/text/utf8_chars.h"
+
+namespace virdal {
+
+namespace {
+
+enum class CutEnd { kFront, kBack };
+
+std::string_view TrimChars(std::string_view text, std::string_view chars) {
+  const std::size_t first = text.find_first_not_of(chars);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(chars) - first + 1);
+}
+
+// Drops characters at one end until what is left is numeric (or nothing is left), then trims
+// blanks and tabs.
+std::string LongestNumericPart(std::string_view text, CutEnd cut_end) {
+  while (!text.empty() && !IsNumeric(text)) {
+    text = cut_end == CutEnd::kBack ? Utf8DropLast(text) : Utf8DropFirst(text);
+  }
+  return std::string(TrimChars(text, " \t"));
+}
+
+bool IsNumericChar(char c) { return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'); }
+
+}  // namespace
+
+bool IsNumeric(std::string_view text) {
+  const std::string_view number = TrimChars(text, " ");
+  return !number.empty() && DecimalNumberLength(number) == number.size() &&
+         std::isfinite(DecimalNumberValue(number));
+}
+
+std::string GetOnlyVal_RmvRight(std::string_view text) { return LongestNumericPart(text, CutEnd::kBack); }
+
+std::string StripNonNumericLeft(std::string_view text) { return LongestNumericPart(text, CutEnd::kFront); }
+
+std::string KeepNumericChars(std::string_view text) {
+  std::string kept;
+  std::copy_if(text.begin(), text.end(), std::back_inserter(kept), IsNumericChar);
+  return IsNumeric(kept) ? kept : std::string();
+}
+
+double NumericValueOf(std::string_view text) {
+  const std::string number = KeepNumericChars(text);
+  return number.empty() ? 0 : DecimalNumberValue(number);
+}
+
+std::string CommaToPoint(std::string_view text) {
+  std::string result(text);
+  const std::size_t comma = result.find(',');
+  if (comma != std::string::npos) result[comma] = '.';
+  return result;
+}
+
+bool IsInRange(double upper_bound, double lower_bound, double value) {
+  return lower_bound <= value && value <= upper_bound;
+}
+
+bool AskYesNo(MessageBoxHost& host, const std::string& prompt, int style, const std::string& title) {
+  const int answer = host.MsgBox(prompt, style, title);
+  return answer == MsgAnswer::kOk || answer == MsgAnswer::kYes;
+}
+
+}  // namespace virdal

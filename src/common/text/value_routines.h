@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/message_box.h"
+
+namespace virdal {
+
+// Small routines that turn value texts (device replies, typed values, stored values) into numbers
+// a rule can test. Texts are handled character by character, never cut inside a character.
+
+// The numeric test the routines share: blanks at either end, an optional sign, digits with at most
+// one decimal point, optionally an exponent (E or e, an optional sign, at least one digit). The
+// decimal point is "." whatever the process locale; digit grouping is not accepted; a value beyond
+// the double range is not numeric.
+bool IsNumeric(std::string_view text);
+
+// The longest numeric front part of the text without blanks and tabs at its ends ("4.000mA" gives
+// "4.000"); "" when there is none.
+std::string GetOnlyVal_RmvRight(std::string_view text);
+
+// The longest numeric end part of the text without blanks and tabs at its ends ("D12.5" gives
+// "12.5"); "" when there is none.
+std::string StripNonNumericLeft(std::string_view text);
+
+// The digits, signs and points of the text when together they are numeric, otherwise "".
+// Exponent letters are dropped with everything else: "1e5" gives "15".
+std::string KeepNumericChars(std::string_view text);
+
+// The number that KeepNumericChars leaves; 0 when it leaves "".
+double NumericValueOf(std::string_view text);
+
+// The text with its first "," replaced by ".".
+std::string CommaToPoint(std::string_view text);
+
+// True when lower_bound <= value <= upper_bound; note the upper bound comes first.
+bool IsInRange(double upper_bound, double lower_bound, double value);
+
+// Shows a message box and tells whether the user answered OK or Yes.
+bool AskYesNo(MessageBoxHost& host, const std::string& prompt, int style, const std::string& title);
+
+}  // namespace virdal

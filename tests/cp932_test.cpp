@@ -1,0 +1,63 @@
+#include "common/text/cp932.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace virdal {
+namespace {
+
+struct CodePair {
+  const char* what;
+  std::string utf8;
+  std::string cp932;
+};
+
+// Texts that CP932 holds: each converts to the Windows bytes and back unchanged.
+const CodePair kExactPairs[] = {
+    {"ASCII with line end", "AB 1.5,\"x\"\r\n", "AB 1.5,\"x\"\r\n"},
+    {"half-width katakana are single bytes", "ﾃﾞｰﾀ｡ﾟ", "\xC3\xDE\xB0\xC0\xA1\xDF"},
+    {"full-width text", "ファイル名", "\x83\x74\x83\x40\x83\x43\x83\x8B\x96\xBC"},
+    {"trail byte 0x5C is no backslash", "表ソ\\", "\x95\x5C\x83\x5C\x5C"},
+    {"Windows wave dash and minus", "～－", "\x81\x60\x81\x7C"},
+    {"NEC special and IBM extension", "①纊", "\x87\x40\xFA\x5C"},
+    {"mixed in one line", "\"1\",\"ｱﾅﾛｸﾞ 出力\"", "\"1\",\"\xB1\xC5\xDB\xB8\xDE \x8F\x6F\x97\xCD\""},
+};
+
+TEST(Cp932Test, ConvertsHeldTextBothWays) {
+  for (const CodePair& pair : kExactPairs) {
+    EXPECT_EQ(Utf8ToCp932(pair.utf8), pair.cp932) << pair.what;
+    EXPECT_EQ(Cp932ToUtf8(pair.cp932), pair.utf8) << pair.what;
+  }
+}
+
+TEST(Cp932Test, EveryHalfWidthKatakanaIsOneByte) {
+  for (char32_t code = 0xFF61; code <= 0xFF9F; ++code) {
+    const std::string utf8{static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                           static_cast<char>(0x80 | (code & 0x3F))};
+    const std::string expected(1, static_cast<char>(0xA1 + (code - 0xFF61)));
+    EXPECT_EQ(Utf8ToCp932(utf8), expected) << std::hex << static_cast<unsigned>(code);
+    EXPECT_EQ(Cp932ToUtf8(expected), utf8) << std::hex << static_cast<unsigned>(code);
+  }
+}
+
+TEST(Cp932Test, LossyConversionsReplaceOneUnitEach) {
+  const CodePair kToCp932[] = {
+      {"accented letter", "caf\xC3\xA9", "caf?"},
+      {"euro sign and emoji", "a€b😀c", "a?b?c"},
+      {"stray byte", "a\xFF" "b", "a?b"},
+      {"cut-off sequence at the end", "a\xE3\x81", "a??"},
+      {"encoded surrogate", "\xED\xA0\x80", "???"},
+  };
+  for (const CodePair& pair : kToCp932) EXPECT_EQ(Utf8ToCp932(pair.utf8), pair.cp932) << pair.what;
+
+  const CodePair kToUtf8[] = {
+      {"undefined single bytes", "\xEF\xBF\xBD" "a\xEF\xBF\xBD", "\x80" "a\xFD"},
+      {"lead byte without a trail", "a\xEF\xBF\xBD", "a\x81"},
+      {"lead byte before a blank", "\xEF\xBF\xBD b", "\x81 b"},
+  };
+  for (const CodePair& pair : kToUtf8) EXPECT_EQ(Cp932ToUtf8(pair.cp932), pair.utf8) << pair.what;
+}
+
+}  // namespace
+}  // namespace virdal

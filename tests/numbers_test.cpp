@@ -1,0 +1,90 @@
+#include "common/text/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "support/locale_guard.h"
+
+namespace virdal {
+namespace {
+
+constexpr double kLargest = std::numeric_limits<double>::max();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+using NumbersTest = test_support::UnderEachNumberLocale;
+
+TEST_P(NumbersTest, LeadingNumberReadsTheNumberAtTheFront) {
+  const struct {
+    std::string text;
+    double value;
+  } kCases[] = {
+      {"", 0},          {"abc", 0},       {"ｱ12", 0},        {"12.5mA", 12.5}, {" 1 2", 12},
+      {"\t-\t3", -3},   {"1e3x", 1000},   {"1e", 1},         {"1e+", 1},       {"1E-2", 0.01},
+      {".5", 0.5},      {"-.5", -0.5},    {"5.", 5},         {"+-1", 0},       {"--1", 0},
+      {"1,5", 1},       {"1.2.3", 1.2},   {"05", 5},         {"1D2", 1},       {"&H10", 0},
+      {"1e999", kLargest}, {"-1e999", -kLargest}, {"1e-999", 0}, {"1e99999999999999999999", kLargest},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(LeadingNumber(c.text), c.value) << '[' << c.text << ']';
+  EXPECT_EQ(LeadingNumber(std::string(400, '9')), kLargest) << "400 digits";
+  EXPECT_EQ(LeadingNumber("-0." + std::string(400, '0') + "1"), 0) << "400 zeros after the point";
+}
+
+TEST_P(NumbersTest, IntegersRoundHalvesToTheEvenNeighbour) {
+  const struct {
+    std::string text;
+    std::optional<long long> value;
+  } kCases[] = {
+      {"05", 5},        {"1.5", 2},      {"2.5", 2},       {"3.5", 4},         {"-2.5", -2},
+      {"-1.5", -2},     {"0.5", 0},      {"2.4999", 2},    {"2.5000001", 3},   {"x", 0},
+      {" 1 . 5", 2},    {"1e30", std::nullopt}, {"9007199254740993", 9007199254740992},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(LeadingInteger(c.text), c.value) << '[' << c.text << ']';
+  EXPECT_EQ(RoundToInteger(std::nan("")), std::nullopt);
+  EXPECT_EQ(RoundToInteger(-kInfinity), std::nullopt);
+}
+
+TEST_P(NumbersTest, FormatNumberGivesTheShortestTextWithoutMinusZero) {
+  const struct {
+    double value;
+    std::string text;
+  } kCases[] = {
+      {0, "0"},
+      {-0.0, "0"},
+      {100 - 25.6, "74.4"},
+      {20.5 - 25.6, "-5.1"},
+      {0.25 + 0.01, "0.26"},
+      {0.1 - 0.1, "0"},
+      {1.50 + 0.1, "1.6"},
+      {0.1 + 0.2, "0.3"},
+      {123456789012345, "123456789012345"},
+      {1e15, "1E+15"},
+      {1234567890123456, "1.23456789012346E+15"},
+      {0.0001, "0.0001"},
+      {0.00001, "1E-05"},
+      {-1.5e-10, "-1.5E-10"},
+      {1e100, "1E+100"},
+      {kInfinity, ""},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(FormatNumber(c.value), c.text) << c.value;
+}
+
+TEST_P(NumbersTest, FormatWholeNumberRoundsHalvesAwayFromZero) {
+  const struct {
+    double value;
+    std::string text;
+  } kCases[] = {
+      {77.9, "78"}, {2.5, "3"},   {-2.5, "-3"}, {-0.4, "0"}, {-0.0, "0"},
+      {-0.5, "-1"}, {2501.6, "2502"}, {1e20, "100000000000000000000"}, {kInfinity, ""},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(FormatWholeNumber(c.value), c.text) << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, NumbersTest, ::testing::ValuesIn(test_support::kNumberTestLocales),
+                         test_support::LocaleTestName);
+
+}  // namespace
+}  // namespace virdal

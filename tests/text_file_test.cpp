@@ -1,0 +1,92 @@
+#include "common/text/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/text/text_reader.h"
+#include "common/text/text_writer.h"
+#include "support/scratch_folder.h"
+
+namespace virdal {
+namespace {
+
+using test_support::ScratchFolder;
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A configuration-style file in CP932: half-width katakana, full-width text, trail bytes of 0x5C
+// and a quoted field with inner blanks.
+const std::string kCp932File =
+    "$DefFile\r\n"
+    "\"\xC3\xBD\xC4.def\"\r\n"                                                    // ﾃｽﾄ.def
+    "$Data\r\n"
+    "\"0\",\"5\",\"4-20mA\"\r\n"
+    "\"1\",\"12\",\"\xB1\xC5\xDB\xB8\xDE \x8F\x6F\x97\xCD \x95\x5C\x8E\xA6\"\r\n"  // ｱﾅﾛｸﾞ 出力 表示
+    "$Memo\r\n"
+    "\"0\",\"\x8E\x52\x93\x63 \x91\xBE\x98\x59\"\r\n"                             // 山田 太郎
+    "\"1\",\"\x81\x60\x87\x40\x83\x5C\"\r\n"                                      // ～①ソ
+    "$End\r\n";
+
+// Reads a file with the line reader and writes every line back: key lines as keys, other lines
+// as records of their fields.
+std::string CopyThroughReaderAndWriter(const std::filesystem::path& path) {
+  TextReaderState state;
+  EXPECT_EQ(OpenTextInput(state, path, kConfigFileNumber), OpenTextResult::kOpened);
+  TextWriter writer;
+  while (!IsEndOfTextInput(state, kConfigFileNumber)) {
+    const std::string line = ReadTextLine(state, kConfigFileNumber).value();
+    if (line.starts_with("$")) {
+      writer.WriteKeyLine(line);
+      continue;
+    }
+    std::vector<std::string> fields;
+    for (int position = 1; position != -1;) {
+      position = NextCsvField(state, position, line);
+      fields.push_back(state.CurrentField);
+    }
+    const std::vector<std::string_view> views(fields.begin(), fields.end());
+    writer.WriteRecordLine(views);
+  }
+  CloseTextInput(state, kConfigFileNumber);
+  return writer.Text();
+}
+
+TEST(TextFileTest, Cp932FileRoundTripsByteForByte) {
+  ScratchFolder folder;
+  WriteBytes(folder / "in.cfg", kCp932File);
+  ASSERT_TRUE(WriteTextFile(folder / "out.cfg", CopyThroughReaderAndWriter(folder / "in.cfg")));
+  EXPECT_EQ(ReadBytes(folder / "out.cfg"), kCp932File);
+}
+
+TEST(TextFileTest, WriteTextFileReplacesContentAndReportsFailure) {
+  ScratchFolder folder;
+  WriteBytes(folder / "old.cfg", "a much longer old content\r\n");
+  ASSERT_TRUE(WriteTextFile(folder / "old.cfg", "ｱé\r\n"));
+  EXPECT_EQ(ReadBytes(folder / "old.cfg"), "\xB1?\r\n");
+
+  EXPECT_FALSE(WriteTextFile(folder / "no such folder" / "x.cfg", "x"));
+  EXPECT_FALSE(WriteTextFile(folder.path(), "x")) << "a folder is no file";
+}
+
+TEST(TextFileTest, ReadTextFileLinesKeepsLinesUntrimmed) {
+  ScratchFolder folder;
+  WriteBytes(folder / "points.csv", " \"1\" , 2 \r\n\t3,4\n");
+  EXPECT_EQ(ReadTextFileLines(folder / "points.csv"), (std::vector<std::string>{" \"1\" , 2 ", "\t3,4"}));
+  EXPECT_FALSE(ReadTextFileLines(folder / "missing.csv").has_value());
+}
+
+}  // namespace
+}  // namespace virdal

@@ -1,0 +1,121 @@
+#include "common/text/value_routines.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/locale_guard.h"
+
+namespace virdal {
+namespace {
+
+struct TextCase {
+  std::string text;
+  std::string expected;
+};
+
+using ValueRoutinesTest = test_support::UnderEachNumberLocale;
+
+TEST_P(ValueRoutinesTest, NumericTestAcceptsExactlyTheDecimalForms) {
+  const struct {
+    std::string text;
+    bool numeric;
+  } kCases[] = {
+      {"5", true},     {" -5 ", true},  {"+5", true},      {"1.5", true},   {".5", true},
+      {"5.", true},    {"1e5", true},   {"1E-05", true},   {"1e-999", true},
+      {"", false},     {"  ", false},   {"+", false},      {".", false},    {"-.", false},
+      {"1.2.3", false}, {"1e", false},  {"e5", false},     {"1,5", false},  {"1 000", false},
+      {"1e999", false}, {"--5", false}, {"5-", false},     {"１", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(IsNumeric(c.text), c.numeric) << '[' << c.text << ']';
+}
+
+TEST_P(ValueRoutinesTest, UnitAndPrefixAreCutOffWholeCharacters) {
+  const TextCase kRemoveRight[] = {
+      {"4.000mA", "4.000"}, {"100 %", "100"}, {" -5 V", "-5"}, {"mA", ""},       {"", ""},
+      {"  12.5  ", "12.5"}, {"1E", "1"},      {"1a2", "1"},    {"1.5E+3V", "1.5E+3"},
+      {"25.5℃", "25.5"},   {"12ｍＡ", "12"},  {"-3\tdeg", "-3"},
+  };
+  for (const TextCase& c : kRemoveRight) EXPECT_EQ(GetOnlyVal_RmvRight(c.text), c.expected) << c.text;
+
+  const TextCase kRemoveLeft[] = {
+      {"D12.5", "12.5"}, {"word 10", "10"}, {"abc", ""},   {"", ""},
+      {"温度 -3.5", "-3.5"}, {"ﾚﾝｼﾞ\t7 ", "7"}, {"E5", "5"},
+  };
+  for (const TextCase& c : kRemoveLeft) EXPECT_EQ(StripNonNumericLeft(c.text), c.expected) << c.text;
+}
+
+TEST_P(ValueRoutinesTest, NumericCharsAreKeptOnlyWhenTogetherNumeric) {
+  const TextCase kKeep[] = {
+      {"-12.5 deg", "-12.5"}, {"1.2.3", ""}, {"1-2", ""}, {"-", ""},
+      {"1e5", "15"},          {"1,234", "1234"}, {"12.5℃", "12.5"}, {"", ""},
+  };
+  for (const TextCase& c : kKeep) EXPECT_EQ(KeepNumericChars(c.text), c.expected) << c.text;
+
+  const std::pair<std::string, double> kValues[] = {
+      {"abc", 0}, {"+5", 5}, {"-12.5 deg", -12.5}, {"1,5", 15}, {"1.2.3", 0}, {"0.25", 0.25},
+  };
+  for (const auto& [text, value] : kValues) EXPECT_EQ(NumericValueOf(text), value) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ValueRoutinesTest, ::testing::ValuesIn(test_support::kNumberTestLocales),
+                         test_support::LocaleTestName);
+
+TEST(ValueRoutinesPlainTest, CommaToPointChangesOnlyTheFirstComma) {
+  const TextCase kCases[] = {{"1,5", "1.5"}, {"1,2,3", "1.2,3"}, {"", ""}, {"12", "12"}, {"表,示", "表.示"}};
+  for (const TextCase& c : kCases) EXPECT_EQ(CommaToPoint(c.text), c.expected) << c.text;
+}
+
+TEST(ValueRoutinesPlainTest, RangeIncludesBothBoundsAndTakesTheUpperFirst) {
+  const struct {
+    double upper, lower, value;
+    bool in_range;
+  } kCases[] = {
+      {100, 0, 0, true},       {100, 0, 100, true},  {100, 0, 100.0001, false},
+      {100, 0, -0.0001, false}, {0, 100, 0, false},   {0, 100, 50, false},
+      {0, 100, 100, false},    {-5, -5, -5, true},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(IsInRange(c.upper, c.lower, c.value), c.in_range) << c.upper << ' ' << c.lower << ' ' << c.value;
+  }
+}
+
+// Answers each box with a fixed button and records what it was asked.
+class FixedAnswerBox : public MessageBoxHost {
+ public:
+  explicit FixedAnswerBox(int answer) : answer_(answer) {}
+  int MsgBox(const std::string& prompt, int style, const std::string& title) override {
+    shown.push_back({prompt, std::to_string(style), title});
+    return answer_;
+  }
+  std::vector<std::vector<std::string>> shown;
+
+ private:
+  int answer_;
+};
+
+TEST(ValueRoutinesPlainTest, AskYesNoIsTrueForOkAndYesOnly) {
+  const struct {
+    int style, answer;
+    bool result;
+  } kCases[] = {
+      {MsgStyle::kYesNo, MsgAnswer::kYes, true},
+      {MsgStyle::kYesNo, MsgAnswer::kNo, false},
+      {MsgStyle::kOkCancel, MsgAnswer::kOk, true},
+      {MsgStyle::kOkCancel, MsgAnswer::kCancel, false},
+      {MsgStyle::kYesNoCancelQuestion, MsgAnswer::kCancel, false},
+  };
+  for (const auto& c : kCases) {
+    FixedAnswerBox box(c.answer);
+    EXPECT_EQ(AskYesNo(box, "ﾀﾞｳﾝﾛｰﾄﾞを開始します。", c.style, "ﾀﾞｳﾝﾛｰﾄﾞ"), c.result) << c.style << '/' << c.answer;
+    const std::vector<std::vector<std::string>> expected_boxes{
+        {"ﾀﾞｳﾝﾛｰﾄﾞを開始します。", std::to_string(c.style), "ﾀﾞｳﾝﾛｰﾄﾞ"}};
+    EXPECT_EQ(box.shown, expected_boxes);
+  }
+}
+
+}  // namespace
+}  // namespace virdal
