@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "common/app_globals.h"
+#include "common/link/serial_link.h"
+#include "common/text/text_reader.h"
 #include "platform/file_dialog.h"
 #include "platform/form.h"
 #include "platform/platform.h"
@@ -14,7 +16,11 @@ namespace virdal {
 class Application {
  public:
   Application(Platform& platform, std::filesystem::path app_folder)
-      : platform_(platform), forms_(platform.runtime), shared_dialog_(platform.files), app_folder_(std::move(app_folder)) {}
+      : platform_(platform),
+        forms_(platform.runtime),
+        link_(platform.runtime, platform.port, globals_),
+        shared_dialog_(platform.files),
+        app_folder_(std::move(app_folder)) {}
 
   Platform& platform() { return platform_; }
   Runtime& runtime() { return platform_.runtime; }
@@ -22,6 +28,10 @@ class Application {
   SerialPort& port() { return platform_.port; }
   FormManager& forms() { return forms_; }
   AppGlobals& globals() { return globals_; }
+  // The one serial link; every screen talks to the device through it.
+  SerialLink& link() { return link_; }
+  // The one state of the text-file reader, shared by every file read.
+  TextReaderState& text_reader() { return text_reader_; }
   // The file dialog that the screens share; its properties carry over between uses.
   CommonDialog& shared_dialog() { return shared_dialog_; }
   // The folder of the running program; system/ and data/ lie beside it.
@@ -31,6 +41,8 @@ class Application {
   Platform& platform_;
   FormManager forms_;
   AppGlobals globals_;
+  SerialLink link_;
+  TextReaderState text_reader_;
   CommonDialog shared_dialog_;
   std::filesystem::path app_folder_;
 };

@@ -1,0 +1,155 @@
+#include "common/link/serial_link.h"
+
+#include "common/text/cp932.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr char kCr = '\r';
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+SerialLink::SerialLink(Runtime& runtime, SerialPort& port, AppGlobals& globals)
+    : runtime_(runtime), port_(port), globals_(globals), interval_timer_(runtime), wait_for_timer_(runtime) {
+  interval_timer_.OnTimer = [this] { IntervalTimer_Timer(); };
+  wait_for_timer_.OnTimer = [this] { WaitForTimer_Timer(); };
+  port_.OnComm = [this] { ComPort_OnComm(); };
+}
+
+std::string SerialLink::TransactCommand(const std::string& command) {
+  std::string reply;
+  return TransactCommand(command, reply);
+}
+
+std::string SerialLink::TransactCommand(const std::string& command, std::string& reply) {
+  reply.clear();
+  if (in_exchange_ || !SendableCommand(command)) return reply;
+  in_exchange_ = true;
+  try {
+    reply = RunExchange(command);
+  } catch (...) {
+    in_exchange_ = false;
+    IntervalTimerOff();
+    port_.SetRThreshold(1);
+    throw;
+  }
+  in_exchange_ = false;
+  IntervalTimerOff();
+  port_.SetRThreshold(1);
+  return reply;
+}
+
+bool SerialLink::SendableCommand(const std::string& command) const {
+  if (command.empty() || command.back() != kCr) return false;
+  return command.find_first_of("\r\n") == command.size() - 1;
+}
+
+std::string SerialLink::RunExchange(const std::string& command) {
+  port_.SetRThreshold(0);
+  IntervalTimerOn(kReplyTimeoutMs);
+  std::string discarded;
+  if (port_.InBufferCount() > 0 && !port_.Input(discarded)) return "";
+  if (!port_.Output(Utf8ToCp932(command))) return "";
+  std::string received;
+  for (;;) {
+    runtime_.DoEvents();
+    PausePolling();
+    if (port_.InBufferCount() > 0) {
+      std::string chunk;
+      if (!port_.Input(chunk)) return "";
+      received += chunk;
+      if (!chunk.empty() && chunk.back() == kCr) break;
+    }
+    if (IntervalTimerCheck()) return "";
+  }
+  return Cp932ToUtf8(StripFinalCrs(std::move(received)));
+}
+
+std::string SerialLink::StripFinalCrs(std::string reply) {
+  if (!reply.empty()) reply.pop_back();
+  if (!reply.empty() && reply.back() == kCr) reply.pop_back();
+  return reply;
+}
+
+void SerialLink::PausePolling() {
+  const std::string name = SlowPollingDefinitionName ? SlowPollingDefinitionName() : std::string();
+  if (EndsWith(name, "D.def") || name == "QEKD.def" || name == "QDZG.def") WaitFor(kPollPauseMs);
+}
+
+void SerialLink::WaitFor(long milliseconds) {
+  wait_done_ = false;
+  wait_for_timer_.SetInterval(static_cast<int>(milliseconds));
+  wait_for_timer_.SetEnabled(true);
+  while (!wait_done_) runtime_.DoEvents();
+  wait_for_timer_.SetEnabled(false);
+  ApplyExitRule();
+}
+
+void SerialLink::ApplyExitRule() {
+  if (!globals_.ExitRequested || globals_.DownloadRunning) return;
+  // Inside a device operation the request waits for the operation's own clean-up.
+  if (operation_depth_ > 0 || in_exchange_) return;
+  EndProgramForExit();
+}
+
+void SerialLink::EndProgramForExit() {
+  if (BeforeDeferredExit && !BeforeDeferredExit()) {
+    globals_.ExitRequested = false;
+    return;
+  }
+  globals_.CommBusy = false;
+  globals_.DownloadRunning = false;
+  if (port_.PortOpen()) port_.SetPortOpen(false);
+  runtime_.EndProgram();
+}
+
+void SerialLink::IntervalTimerOn(int milliseconds) {
+  timeout_expired_ = false;
+  interval_timer_.SetInterval(milliseconds);
+  interval_timer_.SetEnabled(true);
+}
+
+void SerialLink::IntervalTimerOff() { interval_timer_.SetEnabled(false); }
+
+void SerialLink::ComPort_OnComm() {
+  IntervalTimerOff();
+  if (port_.CommEvent() == SerialPort::kEventReceive) {
+    std::string chunk;
+    port_.Input(chunk);
+    if (!chunk.empty() && chunk.back() == kCr) return;
+  }
+  // Characters between exchanges are dropped; the short time-out still runs as before.
+  IntervalTimerOn(kLineEventGraceMs);
+}
+
+void SerialLink::IntervalTimer_Timer() { timeout_expired_ = true; }
+
+void SerialLink::WaitForTimer_Timer() { wait_done_ = true; }
+
+void SerialLink::ReopenOnPort(int port_number) {
+  if (port_.PortOpen()) port_.SetPortOpen(false);
+  port_.SetCommPort(port_number);
+  port_.SetPortOpen(true);
+}
+
+SerialLink::OperationScope::OperationScope(SerialLink& link)
+    : link_(link), uncaught_on_entry_(std::uncaught_exceptions()) {
+  ++link_.operation_depth_;
+}
+
+SerialLink::OperationScope::~OperationScope() noexcept(false) {
+  link_.CloseOperation(std::uncaught_exceptions() > uncaught_on_entry_);
+}
+
+void SerialLink::CloseOperation(bool unwinding) {
+  --operation_depth_;
+  if (operation_depth_ > 0 || unwinding || !globals_.ExitRequested) return;
+  EndProgramForExit();
+}
+
+}  // namespace virdal

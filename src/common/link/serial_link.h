@@ -1,0 +1,99 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "common/app_globals.h"
+#include "platform/runtime.h"
+#include "platform/serial_port.h"
+
+namespace virdal {
+
+// The one serial link of the program: the port, the reply time-out and wait timers, the
+// transceiver through which every command goes, and the cooperative wait with its exit rule.
+//
+// Rules kept beyond the letter of the protocol:
+// - one exchange at a time: an exchange requested while another runs fails at once with "";
+// - a command carrying CR or LF before its final CR is refused (it would become two commands);
+// - characters already waiting when a command is sent are discarded, so a late reply to a timed-out
+//   attempt never becomes the reply to the retry;
+// - characters arriving between exchanges are drained and dropped;
+// - while a device operation runs (an OperationScope is open) an exit request is only recorded; it
+//   is honoured when the outermost scope closes, after that operation's own clean-up.
+class SerialLink {
+ public:
+  static constexpr int kReplyTimeoutMs = 3000;
+  static constexpr int kLineEventGraceMs = 500;
+  static constexpr int kPollPauseMs = 500;
+
+  SerialLink(Runtime& runtime, SerialPort& port, AppGlobals& globals);
+
+  SerialPort& port() { return port_; }
+
+  // One exchange: sends the command (complete with its final CR) and returns the reply without its
+  // final CR; "" on time-out or failure. The reply is also left in `reply`.
+  std::string TransactCommand(const std::string& command, std::string& reply);
+  std::string TransactCommand(const std::string& command);
+
+  // Waits 500 ms when the frequency screen's current definition calls for slow polling.
+  void PausePolling();
+  // Cooperative wait; afterwards the exit rule may end the program.
+  void WaitFor(long milliseconds);
+
+  void IntervalTimerOn(int milliseconds);
+  void IntervalTimerOff();
+  bool IntervalTimerCheck() const { return timeout_expired_; }
+
+  // Event handlers of the port and the two timers.
+  void ComPort_OnComm();
+  void IntervalTimer_Timer();
+  void WaitForTimer_Timer();
+
+  // The body of the COM option buttons: reopens the port on COM1 to COM4, ignoring every failure.
+  void ReopenOnPort(int port_number);
+
+  // Where the frequency screen's current definition name is read (empty until a model is chosen
+  // there); the shell supplies it.
+  std::function<std::string()> SlowPollingDefinitionName;
+  // Runs just before a recorded exit ends the program (the shell's unsaved-changes prompt); false
+  // keeps the program running.
+  std::function<bool()> BeforeDeferredExit;
+
+  bool ExchangeRunning() const { return in_exchange_; }
+  int OpenOperations() const { return operation_depth_; }
+
+  // Marks a device operation (a transfer, a monitor or adjustment loop, a table, cold-junction or
+  // Modbus command, the wait dialog). Scopes nest; an exit requested inside them is honoured when
+  // the outermost one closes.
+  class OperationScope {
+   public:
+    explicit OperationScope(SerialLink& link);
+    ~OperationScope() noexcept(false);
+    OperationScope(const OperationScope&) = delete;
+    OperationScope& operator=(const OperationScope&) = delete;
+
+   private:
+    SerialLink& link_;
+    int uncaught_on_entry_;
+  };
+
+ private:
+  std::string RunExchange(const std::string& command);
+  bool SendableCommand(const std::string& command) const;
+  static std::string StripFinalCrs(std::string reply);
+  void ApplyExitRule();
+  void EndProgramForExit();
+  void CloseOperation(bool unwinding);
+
+  Runtime& runtime_;
+  SerialPort& port_;
+  AppGlobals& globals_;
+  Timer interval_timer_;
+  Timer wait_for_timer_;
+  bool wait_done_ = false;
+  bool timeout_expired_ = false;
+  bool in_exchange_ = false;
+  int operation_depth_ = 0;
+};
+
+}  // namespace virdal
