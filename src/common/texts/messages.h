@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+
+#include "platform/message_box.h"
+
+namespace virdal {
+
+// The message catalogue: one modal box per routine with a fixed text, style and title naming
+// the operation. Arguments are inserted as given. Multi-line texts join their lines with LF
+// then CR. Routines returning int give the button pressed (MsgAnswer); those returning bool
+// are true for OK or Yes.
+
+// Upload and communication test.
+void MsgSelectModel(MessageBoxHost& host);
+void MsgModelComboVerifyError(MessageBoxHost& host);
+void MsgModelTypeVerifyError(MessageBoxHost& host);
+bool AskModelMatches(MessageBoxHost& host);
+bool AskStartUpload(MessageBoxHost& host);
+int AskUpload100PointLinearizer(MessageBoxHost& host);
+bool MsgUploadError(MessageBoxHost& host);
+void MsgUploadComplete(MessageBoxHost& host);
+void MsgCommError(MessageBoxHost& host);
+
+// Download.
+int AskStartDownload(MessageBoxHost& host);
+int AskDownload100PointLinearizer(MessageBoxHost& host);
+void MsgProgrammingModeFailed(MessageBoxHost& host);
+void MsgMonitorModeFailed(MessageBoxHost& host);
+void MsgModelMismatch(MessageBoxHost& host);
+void MsgItem11Mismatch(MessageBoxHost& host, const std::string& choice_text);
+void MsgItem11ComboVerifyError(MessageBoxHost& host);
+void MsgItem10NotSettable(MessageBoxHost& host);
+void MsgItem10Mismatch(MessageBoxHost& host, const std::string& choice_text);
+void MsgItemVerifyError(MessageBoxHost& host, const std::string& item,
+                        const std::string& read_back_text);
+void MsgItemDownloadError(MessageBoxHost& host, const std::string& place, const std::string& code);
+void MsgItemDownloadVerifyError(MessageBoxHost& host, const std::string& place);
+void MsgDownloadVerifyError(MessageBoxHost& host);
+void MsgGroupItemWriteError(MessageBoxHost& host, const std::string& group,
+                            const std::string& item);
+void MsgLnrVerifyError(MessageBoxHost& host);
+void MsgLnr16VerifyError(MessageBoxHost& host);
+void MsgLinearizerProcessingError(MessageBoxHost& host);
+void MsgDownloadComplete(MessageBoxHost& host);
+
+// Check and value ranges.
+void MsgBlankTextBox(MessageBoxHost& host);
+void MsgInvalidData(MessageBoxHost& host);
+void MsgCheckComplete(MessageBoxHost& host);
+void MsgRoundedTo5ms(MessageBoxHost& host, const std::string& item, const std::string& old_value,
+                     const std::string& new_value);
+void MsgRoundedTo005V(MessageBoxHost& host, const std::string& item, const std::string& old_value,
+                      const std::string& new_value);
+void MsgOutputRange(MessageBoxHost& host, const std::string& low, const std::string& high);
+void MsgCountRange(MessageBoxHost& host, const std::string& low, const std::string& high);
+void MsgThresholdRange(MessageBoxHost& host, const std::string& low, const std::string& high);
+void MsgZeroFineRange(MessageBoxHost& host, const std::string& low, const std::string& high);
+void MsgSpanFineRange(MessageBoxHost& host, const std::string& low, const std::string& high);
+
+// Configuration and definition files.
+void MsgFileNotFound(MessageBoxHost& host);
+void MsgCfgFormatError(MessageBoxHost& host);
+void MsgCfgGroupItemFormatError(MessageBoxHost& host);
+void MsgDefFormatError(MessageBoxHost& host);
+void MsgSaveComplete(MessageBoxHost& host);
+int AskSaveChangesBox(MessageBoxHost& host);
+
+// Linearizer.
+int AskModifyPreviousCell(MessageBoxHost& host);
+void MsgLinearizerFileNotFound(MessageBoxHost& host);
+
+// EEPROM access.
+void MsgEepromItemInvalid(MessageBoxHost& host, const std::string& item_name);
+void MsgEepromWriteError(MessageBoxHost& host);
+void MsgBadInputTypeNumber(MessageBoxHost& host);
+void MsgBadOutputTypeNumber(MessageBoxHost& host);
+void MsgEepromAccessModeError(MessageBoxHost& host);
+void MsgAdcInputTypeUnreadable(MessageBoxHost& host);
+
+// Device modes.
+void MsgModeChangeFailed(MessageBoxHost& host);
+
+// Cold junction, Modbus and tables.
+int AskChangeCjm(MessageBoxHost& host);
+void MsgCjmBlankItem(MessageBoxHost& host);
+void MsgCjmChanged(MessageBoxHost& host);
+void MsgCjmDefaulted(MessageBoxHost& host);
+void MsgModbusProtocolChanged(MessageBoxHost& host);
+void MsgTableRead(MessageBoxHost& host);
+void MsgTableWritten(MessageBoxHost& host);
+void MsgTableBlankItem(MessageBoxHost& host);
+void MsgTableWriteFailed(MessageBoxHost& host);
+void MsgTableReadFailed(MessageBoxHost& host);
+void MsgTableReadWriteError(MessageBoxHost& host);
+
+}  // namespace virdal
