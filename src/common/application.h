@@ -4,6 +4,7 @@
 
 #include "common/app_globals.h"
 #include "common/link/serial_link.h"
+#include "common/protocol/device_item_names.h"
 #include "common/text/text_reader.h"
 #include "platform/file_dialog.h"
 #include "platform/form.h"
@@ -28,6 +29,8 @@ class Application {
   SerialPort& port() { return platform_.port; }
   FormManager& forms() { return forms_; }
   AppGlobals& globals() { return globals_; }
+  // The item names the prompt dialect accepts besides its fixed ones.
+  DeviceItemNames& device_item_names() { return device_item_names_; }
   // The one serial link; every screen talks to the device through it.
   SerialLink& link() { return link_; }
   // The one state of the text-file reader, shared by every file read.
@@ -37,11 +40,15 @@ class Application {
   // The folder of the running program; system/ and data/ lie beside it.
   const std::filesystem::path& app_folder() const { return app_folder_; }
 
+  // Set once an exit has passed every save prompt and is unloading the screens.
+  bool ExitInProgress = false;
+
  private:
   Platform& platform_;
   FormManager forms_;
   AppGlobals globals_;
   SerialLink link_;
+  DeviceItemNames device_item_names_{};
   TextReaderState text_reader_;
   CommonDialog shared_dialog_;
   std::filesystem::path app_folder_;

@@ -1,0 +1,61 @@
+#include "devsim/personality.h"
+
+namespace devsim {
+
+void Personality::SetModeItem(const std::string& group, const std::string& item) {
+  mode_group_ = group;
+  mode_item_ = item;
+}
+
+void Personality::AnswerInstead(const std::string& command, int occurrence, std::string answer) {
+  instead_.push_back({command, occurrence, std::move(answer)});
+}
+
+void Personality::AttachTo(SimDevice& device) {
+  device.SetResponder([this](const std::string& command) { return Answer(command); });
+}
+
+std::optional<std::string> Personality::Answer(const std::string& command) {
+  if (auto injected = Injected(command)) return injected;
+  if (command.empty()) return std::nullopt;
+  const std::string rest = command.substr(1);
+  switch (command.front()) {
+    case 'G':
+      return Group(rest);
+    case 'I':
+      return Item(rest);
+    case 'D':
+      return DataCommand(rest);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<std::string> Personality::Injected(const std::string& command) {
+  const int arrival = ++arrivals_[command];
+  for (const auto& instead : instead_)
+    if (instead.command == command && (instead.occurrence == 0 || instead.occurrence == arrival)) return instead.answer;
+  return std::nullopt;
+}
+
+std::optional<std::string> Personality::Group(const std::string& group) {
+  if (!store_.HasGroup(group)) return UnknownGroup();
+  group_ = group;
+  item_.reset();
+  return GroupAccepted();
+}
+
+std::optional<std::string> Personality::Item(const std::string& item) {
+  if (!group_) return OutOfOrder();
+  const StoredItem* stored = store_.Find(*group_, item);
+  if (!stored) return UnknownItem();
+  item_ = item;
+  return ItemSelected(*stored);
+}
+
+std::optional<std::string> Personality::DataCommand(const std::string& data) {
+  if (!group_ || !item_) return OutOfOrder();
+  return Data(*store_.Find(*group_, *item_), data);
+}
+
+}  // namespace devsim

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devsim/item_store.h"
+#include "devsim/sim_device.h"
+
+namespace devsim {
+
+// A device over an item store: the conversation state (group and item selected), the mode item,
+// and answers injected in place of its own. Each dialect is a subclass that says what the device
+// answers at each step; a command it cannot place leaves the state as it was.
+class Personality {
+ public:
+  virtual ~Personality() = default;
+
+  ItemStore& store() { return store_; }
+
+  // The item whose value is the device's mode: "1" programming, "0" monitor, "A" I/O check.
+  void SetModeItem(const std::string& group, const std::string& item);
+  std::string Mode() const { return store_.Value(mode_group_, mode_item_); }
+
+  // The n-th arrival (1-based; 0: every arrival) of the exact command is answered with this text
+  // instead, and the device's state stays as it was.
+  void AnswerInstead(const std::string& command, int occurrence, std::string answer);
+
+  // Makes this personality the device's responder.
+  void AttachTo(SimDevice& device);
+  // The answer to one command (without its CR); nullopt: silence.
+  std::optional<std::string> Answer(const std::string& command);
+
+ protected:
+  virtual std::optional<std::string> GroupAccepted() = 0;
+  virtual std::optional<std::string> UnknownGroup() = 0;
+  virtual std::optional<std::string> ItemSelected(const StoredItem& item) = 0;
+  virtual std::optional<std::string> UnknownItem() = 0;
+  // A data command to the selected item: a read ("" data) or a write.
+  virtual std::optional<std::string> Data(StoredItem& item, const std::string& data) = 0;
+  // An item select without a group, or a data command without an item.
+  virtual std::optional<std::string> OutOfOrder() = 0;
+
+ private:
+  struct Instead {
+    std::string command;
+    int occurrence;
+    std::string answer;
+  };
+  std::optional<std::string> Injected(const std::string& command);
+  std::optional<std::string> Group(const std::string& group);
+  std::optional<std::string> Item(const std::string& item);
+  std::optional<std::string> DataCommand(const std::string& data);
+
+  ItemStore store_;
+  std::optional<std::string> group_;
+  std::optional<std::string> item_;
+  std::string mode_group_ = "01";
+  std::string mode_item_ = "01";
+  std::vector<Instead> instead_;
+  std::map<std::string, int> arrivals_;
+};
+
+}  // namespace devsim

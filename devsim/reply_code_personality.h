@@ -1,0 +1,20 @@
+#pragma once
+
+#include "devsim/personality.h"
+
+namespace devsim {
+
+// A device of the reply-code dialect: "COK" to a group it has, "CNG" to a command it refuses,
+// "CNU" to an item it does not have, "D" + value to an item select and "D" + value as the echo of
+// a write.
+class ReplyCodePersonality : public Personality {
+ protected:
+  std::optional<std::string> GroupAccepted() override { return "COK"; }
+  std::optional<std::string> UnknownGroup() override { return "CNG"; }
+  std::optional<std::string> ItemSelected(const StoredItem& item) override;
+  std::optional<std::string> UnknownItem() override { return "CNU"; }
+  std::optional<std::string> Data(StoredItem& item, const std::string& data) override;
+  std::optional<std::string> OutOfOrder() override { return "CNG"; }
+};
+
+}  // namespace devsim

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace virdal {
+
+class SerialLink;
+
+// The two reply filters between the transceiver and the command dialects.
+
+// What the prompt dialect makes of an empty answer: ten blanks, so that it differs from "" (no
+// reply at all).
+inline constexpr std::string_view kEmptyAnswer = "          ";
+// A tag item whose value is empty answers this in the reply-code dialect; its blanks are the empty
+// tag and are kept.
+inline constexpr std::string_view kEmptyTagReply = "DTG:          ";
+// The same reply once its leading "D" is dropped.
+inline constexpr std::string_view kEmptyTagValue = "TG:          ";
+
+// The text without blanks (character 32 only; tabs stay) at both ends.
+std::string TrimBlanks(std::string_view text);
+
+// One exchange of the reply-code dialect: the reply trimmed of blanks, except the empty tag reply,
+// which is returned as it came. "" on failure.
+std::string TransactItemReply(SerialLink& link, const std::string& command);
+
+// One exchange of the prompt dialect: the reply without its first character and without blanks at
+// both ends; an empty answer and "TAG not entered!" become kEmptyAnswer. "" on failure.
+std::string TransactTrimmed(SerialLink& link, const std::string& command);
+
+}  // namespace virdal

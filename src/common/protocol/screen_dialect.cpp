@@ -1,0 +1,11 @@
+#include "common/protocol/screen_dialect.h"
+
+namespace virdal {
+
+std::string ScreenDialect::WriteItemRetry(int count, const std::string& group, const std::string& item,
+                                          const std::string& value) {
+  if (profile_.dialect == Dialect::ReplyCode) return reply_codes_.WriteItemRetry(count, group, item, value);
+  return prompts_.PromptWriteItemRetry(count, group, item, value);
+}
+
+}  // namespace virdal
