@@ -1,0 +1,49 @@
+#include "files/definition_lookups.h"
+
+#include <algorithm>
+
+namespace virdal {
+
+namespace {
+
+constexpr int kNotFound = -1;
+
+int FindRowHolding(const TextTable& table, std::string_view text, int field) {
+  if (text.empty()) return kNotFound;
+  for (int row = table.first_row(); row < table.end_row(); ++row)
+    if (table.Cell(row, field) == text) return row;
+  return kNotFound;
+}
+
+}  // namespace
+
+int FindOptionRow(const TextTable& option_table, std::string_view text, int field) {
+  return FindRowHolding(option_table, text, field);
+}
+
+int FindDataRowByColumn(const TextTable& definition_table, std::string_view text, int field) {
+  return FindRowHolding(definition_table, text, field);
+}
+
+// Group and item code stand in fields 0 and 1 in both layouts.
+int FindItemRow(const TextTable& definition_table, std::string_view group, std::string_view item) {
+  const int group_field = static_cast<int>(DefinitionColumn::kGroup);
+  const int item_field = static_cast<int>(DefinitionColumn::kItem);
+  for (int row = 0; row < definition_table.rows(); ++row)
+    if (definition_table.Cell(row, group_field) == group && definition_table.Cell(row, item_field) == item) return row;
+  return kNotFound;
+}
+
+int FindItemRowOrRowCount(const TextTable& definition_table, std::string_view group, std::string_view item) {
+  const int row = FindItemRow(definition_table, group, item);
+  return row == kNotFound ? definition_table.rows() : row;
+}
+
+void PublishItemNames(const DefinitionData& data, DeviceItemNames& names) {
+  if (!data.Profile.publishes_item_names) return;
+  const int name_field = ColumnIndex(data.Profile.layout, DefinitionColumn::kDeviceItemName);
+  const int rows = std::min(data.Data.rows(), static_cast<int>(names.size()));
+  for (int row = 0; row < rows; ++row) names[static_cast<std::size_t>(row)] = data.Data.Cell(row, name_field);
+}
+
+}  // namespace virdal

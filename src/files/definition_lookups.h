@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+#include "common/protocol/device_item_names.h"
+#include "files/definition_data.h"
+#include "files/text_table.h"
+
+namespace virdal {
+
+// Lookups over a screen's definition tables. Texts compare exactly: whole strings, case-sensitive,
+// no trimming, no numeric conversion ("0" does not find "00"). Not found is -1 unless told
+// otherwise; every table reads "" at such a row, so using it as a row is safe.
+
+// The first row of an option table whose field holds the text; -1 for "" or when no row does.
+// A table numbered from 1 gives rows from 1.
+int FindOptionRow(const TextTable& option_table, std::string_view text, int field);
+
+// The first definition row of the group and item code (with its "_qualifier" where it has one);
+// -1 when absent. An empty group and item find the first empty row.
+int FindItemRow(const TextTable& definition_table, std::string_view group, std::string_view item);
+
+// The same, but the table's row count when absent, for the callers that test "row < count".
+int FindItemRowOrRowCount(const TextTable& definition_table, std::string_view group, std::string_view item);
+
+// The first definition row whose field holds the text; -1 for "" or when no row does.
+int FindDataRowByColumn(const TextTable& definition_table, std::string_view text, int field);
+
+// Copies the device item-name column of every definition row into the names, row r to slot r, on
+// the screens that publish them; slots past the table's rows keep the names published before.
+void PublishItemNames(const DefinitionData& data, DeviceItemNames& names);
+
+}  // namespace virdal

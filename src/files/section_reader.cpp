@@ -1,0 +1,50 @@
+#include "files/section_reader.h"
+
+namespace virdal {
+
+ScopedTextInput::ScopedTextInput(TextReaderState& reader, const std::filesystem::path& path, int file_number)
+    : reader_(reader),
+      file_number_(file_number),
+      opened_(OpenTextInput(reader, path, file_number) == OpenTextResult::kOpened) {}
+
+ScopedTextInput::~ScopedTextInput() {
+  if (opened_) CloseTextInput(reader_, file_number_);
+}
+
+std::optional<std::string> ReadLineUnlessAtEnd(TextReaderState& reader, int file_number) {
+  if (IsEndOfTextInput(reader, file_number)) return std::nullopt;
+  return ReadTextLine(reader, file_number);
+}
+
+void SplitIntoRow(TextReaderState& reader, std::string_view line, TextTable& table, int row) {
+  int position = 1;
+  for (int field = 0; field < table.fields(); ++field) {
+    position = NextCsvField(reader, position, line);
+    table.SetCell(row, field, reader.CurrentField);
+    if (position == -1) return;
+  }
+}
+
+void ReadRowSection(TextReaderState& reader, int file_number, TextTable& table) {
+  for (int row = table.first_row(); row < table.end_row(); ++row) {
+    const std::optional<std::string> line = ReadLineUnlessAtEnd(reader, file_number);
+    if (!line) return;
+    if (IsKeyLine(*line)) {
+      PushBackLine(reader, *line);
+      return;
+    }
+    SplitIntoRow(reader, *line, table, row);
+  }
+}
+
+void ReadLineSection(TextReaderState& reader, int file_number, TextTable& table) {
+  while (const std::optional<std::string> line = ReadLineUnlessAtEnd(reader, file_number)) {
+    if (IsKeyLine(*line)) {
+      PushBackLine(reader, *line);
+      return;
+    }
+    SplitIntoRow(reader, *line, table, table.first_row());
+  }
+}
+
+}  // namespace virdal
