@@ -57,6 +57,7 @@ bool Form::Unload() {
   visible_ = false;
   manager_.FormGone(*this);
   if (manager_.OnChanged) manager_.OnChanged(*this, nullptr);
+  if (manager_.EndProgramWhenAllUnloaded && !manager_.AnyLoaded()) runtime().EndProgram();
   return true;
 }
 

@@ -126,6 +126,9 @@ class FormManager {
   Form* ActiveForm() const { return active_; }
   void Activate(Form& form);
 
+  // When set, the unload of the last loaded form ends the program.
+  bool EndProgramWhenAllUnloaded = false;
+
   // A front end listens here to redraw what changed.
   std::function<void(Form&, Control*)> OnChanged;
 

@@ -1,0 +1,248 @@
+#include "shell/config_screen.h"
+
+#include "common/texts/captions.h"
+#include "common/texts/messages.h"
+#include "files/definition_file.h"
+#include "files/model_list.h"
+#include "shell/caption_pass.h"
+#include "shell/screen_registry.h"
+#include "shell/screens/screen_descriptions.h"
+#include "shell/shell_profile.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr const char* kVersionCaption = "VIRDAL Ver12.09";
+constexpr const char* kListFont = "ＭＳ Ｐゴシック";
+constexpr int kListHeightTwips = 1140;
+
+bool IsHundredPointModel(const std::string& def_file_name) {
+  return def_file_name == "QHWZ1.def" || def_file_name == "QHY1.def" || def_file_name == "QHWZ2.def";
+}
+
+}  // namespace
+
+ConfigScreen::ConfigScreen(Application& app, ScreenId id)
+    : Form(app.forms(), std::string(IdentityOf(id).name)),
+      Definition(DefinitionProfileOf(id)),
+      app_(app),
+      id_(id) {
+  SetCaption("VIRDAL");
+  DescribeScreen(id).BuildOn(*this);
+  WireHandlers();
+}
+
+void ConfigScreen::WireHandlers() {
+  Get<ListBox>("lst_TypeSelect").OnClick = [this](Cause) { lst_TypeSelect_Click(); };
+  Get<CommandButton>("cmdExit").OnClick = [this](Cause) { cmdExit_Click(); };
+  for (int n = 1; n <= 4; ++n)
+    Get<OptionButton>("OptCom" + std::to_string(n)).OnClick = [this, n](Cause) { OptCom_Click(n); };
+}
+
+void ConfigScreen::Form_Load() {
+  const ShellProfile& profile = ShellProfileOf(id_);
+  AppGlobals& globals = app_.globals();
+  if (profile.load_clears_busy_flags) globals.CommBusy = globals.DownloadRunning = globals.ExitRequested = false;
+  AppFolder = app_.app_folder();
+  DataFolder = AppFolder / "data";
+  Get<TextBox>("txtDirName").SetText(DataFolder.string());
+  auto& version = Get<Label>("lbl_FrmVersion");
+  version.SetFontName(kListFont);
+  version.SetCaption(kVersionCaption);
+  LoadModelList();
+  FillModelList();
+  for (ScreenStep step : profile.after_list) RunStep(step);
+  if (profile.sets_unit_label_font) SetUnitLabelFont(*this);
+  SetScreenCaptions(*this, id_);
+  for (ScreenStep step : profile.after_captions) RunStep(step);
+  DataModified = false;
+}
+
+void ConfigScreen::FillModelList() {
+  auto& list = Get<ListBox>("lst_TypeSelect");
+  list.Clear();
+  list.SetFontName(kListFont);
+  list.SetHeight(kListHeightTwips);
+  for (int row = 0; row < kModelRows; ++row) list.AddItem(Models.DisplayName(row));
+}
+
+void ConfigScreen::Form_Activate() {
+  auto& list = Get<ListBox>("lst_TypeSelect");
+  list.Refresh();
+  list.SetTopIndex(app_.globals().SavedTopIndex);
+  list.SetListIndex(app_.globals().SavedListIndex);
+  SerialPort& port = app_.port();
+  ScreenInstance(app_, ScreenId::QyConfig).EnsureLoaded();
+  const int n = port.CommPort();
+  if (n >= 1 && n <= 4) Get<OptionButton>("OptCom" + std::to_string(n)).SetValue(true);
+  if (port.PortOpen()) port.SetPortOpen(false);
+  port.SetSettings(std::string(IdentityOf(id_).line_settings));
+  port.SetPortOpen(true);
+}
+
+void ConfigScreen::OptCom_Click(int port_number) {
+  Get<OptionButton>("OptCom" + std::to_string(port_number)).SetValue(true);
+  app_.link().ReopenOnPort(port_number);
+}
+
+void ConfigScreen::lst_TypeSelect_Click() {
+  if (restoring_list_) return;
+  const ShellProfile& profile = ShellProfileOf(id_);
+  if (CheckUnsavedChanges()) {
+    RestoreListToShownModel();
+    return;
+  }
+  if (SwitchFormForModel()) return;
+  if (profile.click_clears_image_first) ClearConfigImage();
+  if (!profile.fixed_definition) {
+    if (!LookupModelDefFile()) return;
+    for (ScreenStep step : profile.setup) RunStep(step);
+  }
+  DataModified = false;
+  shown_model_row_ = Get<ListBox>("lst_TypeSelect").ListIndex();
+}
+
+void ConfigScreen::RestoreListToShownModel() {
+  if (shown_model_row_ < 0) return;
+  restoring_list_ = true;
+  Get<ListBox>("lst_TypeSelect").SetListIndex(shown_model_row_);
+  restoring_list_ = false;
+}
+
+std::string ConfigScreen::GetModelFamilyTag(int row) const {
+  return Models.FamilyTag(row);
+}
+
+bool ConfigScreen::SwitchFormForModel() {
+  const auto& list = Get<ListBox>("lst_TypeSelect");
+  const auto target = ScreenForFamilyTag(GetModelFamilyTag(list.ListIndex()));
+  if (!target) return true;
+  if (*target == id_) return false;
+  app_.globals().SavedTopIndex = list.TopIndex();
+  app_.globals().SavedListIndex = list.ListIndex();
+  ScreenInstance(app_, *target).Show();
+  Hide();
+  return true;
+}
+
+bool ConfigScreen::LookupModelDefFile() {
+  const auto& list = Get<ListBox>("lst_TypeSelect");
+  const int row = list.ListIndex();
+  if (row < 0 || Models.DisplayName(row) != list.List(row)) {
+    MsgModelComboVerifyError(app_.messages());
+    return false;
+  }
+  DefFileName = Models.DefFileName(row);
+  return true;
+}
+
+void ConfigScreen::cmdExit_Click() { Unload(); }
+
+void ConfigScreen::ShowCannotEndNotice() {
+  auto& notice = Get<Frame>("flaMsg_CannotEnd");
+  notice.SetVisible(true);
+  notice.SetCaption("");
+  Get<Label>("lblMsg_CannotEnd").SetCaption(TextCannotEndDuringDownload());
+}
+
+bool ConfigScreen::AskSaveChanges() {
+  const int answer = AskSaveChangesBox(app_.messages());
+  if (answer == MsgAnswer::kYes) return !WriteConfigFile();
+  if (answer != MsgAnswer::kNo) return true;
+  DataModified = false;
+  if (ShellProfileOf(id_).no_clears_image) ClearConfigImage();
+  return false;
+}
+
+bool ConfigScreen::CheckUnsavedChanges() { return DataModified && AskSaveChanges(); }
+
+void ConfigScreen::Form_Unload(bool& cancel) {
+  AppGlobals& globals = app_.globals();
+  if (globals.CommBusy) {
+    cancel = true;
+    globals.ExitRequested = true;
+    if (globals.DownloadRunning) ShowCannotEndNotice();
+    return;
+  }
+  if (!app_.ExitInProgress) {
+    if (SavePromptsCancelled(app_, this)) {
+      cancel = true;
+      if (ShellProfileOf(id_).reactivates_after_cancelled_exit) Form_Activate();
+      return;
+    }
+  }
+  if (app_.port().PortOpen()) app_.port().SetPortOpen(false);
+  UnloadOtherScreens();
+}
+
+void ConfigScreen::UnloadOtherScreens() {
+  app_.ExitInProgress = true;
+  for (const auto& screen : kScreens) {
+    ConfigScreen* other = ExistingScreen(app_, screen.id);
+    if (other && other != this && other->Loaded()) other->Unload();
+  }
+}
+
+void ConfigScreen::LoadModelList() { virdal::LoadModelList(app_, Models); }
+
+void ConfigScreen::ReadDefinitionFile() { virdal::ReadDefinitionFile(app_, DefFileName, Definition); }
+
+void ConfigScreen::PublishItemNames() { RecordService("PublishItemNames"); }
+
+void ConfigScreen::ClearConfigImage() { RecordService("ClearConfigImage"); }
+
+bool ConfigScreen::WriteConfigFile() {
+  RecordService("WriteConfigFile");
+  return false;
+}
+
+void ConfigScreen::RunStep(ScreenStep step) {
+  switch (step) {
+    case ScreenStep::OpenPortAtStartSettings: OpenPortAtStartSettings(); break;
+    case ScreenStep::HideLinearizerEditor: HideLinearizerEditor(); break;
+    case ScreenStep::SelectFirstModelRow: Get<ListBox>("lst_TypeSelect").SetListIndex(0); break;
+    case ScreenStep::ReadDefinitionFile: ReadDefinitionFile(); break;
+    case ScreenStep::PublishItemNames: PublishItemNames(); break;
+    case ScreenStep::ClearConfigImage: ClearConfigImage(); break;
+    case ScreenStep::ClearConfigImageUnlessOpening:
+      if (!OpenInProgress) ClearConfigImage();
+      break;
+    case ScreenStep::GridRowsByModel: SetGridRows(IsHundredPointModel(DefFileName) ? 101 : 17); break;
+    case ScreenStep::GridRows17: SetGridRows(17); break;
+    case ScreenStep::GridRows101: SetGridRows(101); break;
+    case ScreenStep::ClearFileFields: ClearFileFields(); break;
+    case ScreenStep::ProgressToZero: ResetProgressBars(); break;
+    default: RunService(step); break;
+  }
+}
+
+void ConfigScreen::RunService(ScreenStep step) { RecordService(std::string(StepName(step))); }
+
+void ConfigScreen::OpenPortAtStartSettings() {
+  SerialPort& port = app_.port();
+  port.SetSettings("1200,n,8,1");
+  port.SetPortOpen(true);
+}
+
+void ConfigScreen::HideLinearizerEditor() {
+  Get<Frame>("fraLnrChange").SetVisible(false);
+  Get<TextBox>("txtLnrRow").SetText("");
+  Get<TextBox>("txtLnrCol").SetText("");
+  const auto& widths = ShellProfileOf(id_).grid_column_widths;
+  if (widths[0] == 0) return;
+  for (int col = 0; col < 3; ++col) Get<Grid>("LnrFlexGrid").SetColWidth(col, widths[col]);
+}
+
+void ConfigScreen::SetGridRows(int rows) { Get<Grid>("LnrFlexGrid").SetRows(rows); }
+
+void ConfigScreen::ClearFileFields() {
+  for (const char* box : {"txtAuthor", "txtMemo", "txtFileTitle"}) Get<TextBox>(box).SetText("");
+}
+
+void ConfigScreen::ResetProgressBars() {
+  Get<ProgressBar>("ProgressBar").SetValue(0);
+  Get<ProgressBar>("LnrProgressBar").SetValue(0);
+}
+
+}  // namespace virdal

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/control.h"
+
+namespace virdal {
+
+class Form;
+
+// What one control of a screen is at design time: kind, name and array index, where it sits
+// (form, frame or tab page) and the design properties that differ from the control's defaults.
+struct ControlSpec {
+  ControlKind kind = ControlKind::Label;
+  std::string name;
+  int index = Control::kNoIndex;
+  std::string container;  // "" = directly on the form
+  int container_index = Control::kNoIndex;
+  int tab_page = -1;
+  std::string caption;
+  bool visible = true;
+  bool enabled = true;
+  bool locked = false;
+  bool multi_line = false;
+  int max_length = 0;
+  std::string font_name;
+  double font_size = 0;  // 0 = the screen's font size
+  std::optional<std::uint32_t> back_color;
+  int tabs = 0;          // tab control: number of pages
+  int interval = 0;      // timer
+  int rows = 0, cols = 0;  // grid
+  std::vector<std::string> tab_captions;  // tab control: design captions
+  bool value = false;    // option button chosen at design
+};
+
+// A screen's controls as data, in creation order (containers before their contents). Screens are
+// described from shared blocks (file tab, port tab, notices ...) plus their own frames, and
+// `BuildOn` creates the controls on a form.
+class ScreenDescription {
+ public:
+  // A place to put controls: the form itself, a frame (by name and index) or a tab page.
+  class Place {
+   public:
+    Place(ScreenDescription& description, std::string container, int container_index, int tab_page)
+        : description_(description), container_(std::move(container)), container_index_(container_index),
+          tab_page_(tab_page) {}
+
+    ControlSpec& Add(ControlKind kind, const std::string& name, int index = Control::kNoIndex);
+    ControlSpec& Label(const std::string& name, int index = Control::kNoIndex, const std::string& caption = "");
+    ControlSpec& TextBox(const std::string& name, int index = Control::kNoIndex);
+    ControlSpec& ComboBox(const std::string& name, int index = Control::kNoIndex);
+    ControlSpec& ListBox(const std::string& name);
+    ControlSpec& Option(const std::string& name, int index, const std::string& caption);
+    ControlSpec& Button(const std::string& name, const std::string& caption, int index = Control::kNoIndex);
+    ControlSpec& Frame(const std::string& name, int index, const std::string& caption);
+    ControlSpec& Image(const std::string& name, int index = Control::kNoIndex);
+    ControlSpec& ProgressBar(const std::string& name);
+    ControlSpec& Grid(const std::string& name, int rows, int cols);
+    ControlSpec& Timer(const std::string& name, int interval = 0);
+    ControlSpec& Tabs(const std::string& name, std::vector<std::string> design_captions);
+
+    // Elements first..last of a control array of labels, text boxes or the like.
+    void Labels(const std::string& name, int first, int last);
+    void TextBoxes(const std::string& name, int first, int last);
+    void ComboBoxes(const std::string& name, int first, int last);
+    // An option group: one button per caption, indices from 0.
+    void Options(const std::string& name, const std::vector<std::string>& captions);
+
+    // Places inside a frame or on a page of a tab control placed here or elsewhere.
+    Place InFrame(const std::string& frame, int index = Control::kNoIndex) const;
+    Place OnPage(const std::string& tabs, int page) const;
+
+   private:
+    ScreenDescription& description_;
+    std::string container_;
+    int container_index_;
+    int tab_page_;
+  };
+
+  Place OnForm() { return Place(*this, "", Control::kNoIndex, -1); }
+  Place InFrame(const std::string& frame, int index = Control::kNoIndex) { return OnForm().InFrame(frame, index); }
+  Place OnPage(const std::string& tabs, int page) { return OnForm().OnPage(tabs, page); }
+
+  // The spec of an added control, to change a design property after a shared block added it.
+  ControlSpec& Spec(const std::string& name, int index = Control::kNoIndex);
+  bool Contains(const std::string& name, int index = Control::kNoIndex) const;
+  const std::vector<ControlSpec>& Specs() const { return specs_; }
+
+  // Creates every control on the form, in order, with its design properties.
+  void BuildOn(Form& form) const;
+
+ private:
+  std::vector<ControlSpec> specs_;
+};
+
+}  // namespace virdal

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "common/screen_id.h"
+
+namespace virdal {
+
+// Steps of a screen's load and of its model-list click that differ between the screens. The shell
+// runs the ones it owns; the others are services of later parts (ConfigScreen::RunService).
+enum class ScreenStep {
+  // Load, after the model list is filled.
+  OpenPortAtStartSettings,
+  HideLinearizerEditor,
+  SelectFirstModelRow,
+  FillUnitNames,
+  // Load, after the captions.
+  NewConfiguration,
+  DisableFineAdjustButtons,
+  DisableOutputSpanSteps,
+  DisableOutputZeroSteps,
+  DisableThresholdSteps,
+  HideDetailFrame,
+  // Model-list click.
+  GridRowsByModel,
+  GridRows17,
+  GridRows101,
+  ResetItemControls,
+  HideItemControls,
+  ResetOptionGroups,
+  ResetLinearizerGrid,
+  ResetLinearizerGridFully,
+  ReadDefinitionFile,
+  PublishItemNames,
+  BuildItemControls,
+  SetupLinearizerTab,
+  EnableTabFromFlag,
+  ApplyDefaultValues,
+  ClearConfigImage,
+  // Leaves the values alone when the click runs inside OPEN, which has just read them.
+  ClearConfigImageUnlessOpening,
+  ClearConfigImageLinearizerOff,
+  ClearFileFields,
+  CjmTabByFlag,
+  TableAndCompensationTabs,
+  ShowOutputScaleLabels,
+  HideCjmFrame,
+  ProgressToZero,
+};
+
+std::string_view StepName(ScreenStep step);
+
+// What the shell does differently on each screen.
+struct ShellProfile {
+  ScreenId screen;
+  bool load_clears_busy_flags;
+  // Column widths (twips) of the linearizer grid's columns 0, 1, 2 set by the load; 0: not set.
+  std::array<int, 3> grid_column_widths;
+  std::span<const ScreenStep> after_list;
+  // The screen's caption pass also sets the unit labels' font.
+  bool sets_unit_label_font;
+  std::span<const ScreenStep> after_captions;
+  // The model-list click's set-up sequence.
+  std::span<const ScreenStep> setup;
+  // The click clears the value image before looking up the definition name.
+  bool click_clears_image_first;
+  // The answer No at the save prompt also empties the value image.
+  bool no_clears_image;
+  // A cancelled exit runs the screen's activation again.
+  bool reactivates_after_cancelled_exit;
+  // The screen has one fixed definition: its click only clears the modified flag.
+  bool fixed_definition;
+};
+
+const ShellProfile& ShellProfileOf(ScreenId screen);
+
+}  // namespace virdal

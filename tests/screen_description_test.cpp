@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/headless/headless_runtime.h"
+#include "shell/screens/screen_descriptions.h"
+
+namespace virdal {
+namespace {
+
+struct BuiltScreen {
+  HeadlessRuntime runtime;
+  FormManager manager{runtime};
+  Form form{manager, "QyConfig"};
+  explicit BuiltScreen(const ScreenDescription& description) { description.BuildOn(form); }
+};
+
+std::vector<int> Range(int first, int last) {
+  std::vector<int> out;
+  for (int i = first; i <= last; ++i) out.push_back(i);
+  return out;
+}
+
+TEST(QyConfigDescriptionTest, ItemArraysHaveEveryIndexOfTheirRange) {
+  BuiltScreen screen(DescribeQyConfig());
+  const struct {
+    const char* array;
+    int last;
+  } arrays[] = {{"lbl_Item", 54}, {"Label", 44}, {"Text", 43}, {"Combo", 3}, {"Frame", 9}, {"lbl_unit", 40}};
+  for (const auto& array : arrays) EXPECT_EQ(screen.form.Indices(array.array), Range(0, array.last)) << array.array;
+  EXPECT_EQ(screen.form.Indices("Opt_Alarm"), Range(0, 3));
+  EXPECT_EQ(screen.form.Indices("optTempUnit"), Range(0, 2));
+}
+
+TEST(QyConfigDescriptionTest, ControlsSitOnTheirTabsAndFrames) {
+  BuiltScreen screen(DescribeQyConfig());
+  const auto& tabs = screen.form.Get<TabControl>("QyCfg_Tab");
+  EXPECT_EQ(tabs.Tabs(), 7);
+  const struct {
+    const char* name;
+    int index;
+    int page;
+  } placements[] = {{"lst_TypeSelect", -1, 0}, {"Text", 1, 0},     {"Text", 0, 0},         {"Combo", 3, 1},
+                    {"Opt_Lnr", 1, 1},         {"Text", 36, 2},    {"Opt_Recovery", 1, 2}, {"LnrFlexGrid", -1, 3},
+                    {"Combo", 2, 4},           {"OptCom4", -1, 5}, {"Text", 43, 6},        {"cmdSet", -1, 6}};
+  for (const auto& at : placements)
+    EXPECT_TRUE(IsInside(screen.form.Get<Control>(at.name, at.index), tabs, at.page))
+        << at.name << "(" << at.index << ")";
+  EXPECT_TRUE(IsInside(screen.form.Get<Control>("Opt_Alarm", 2), screen.form.Get<Control>("Frame", 8)));
+  EXPECT_FALSE(IsInside(screen.form.Get<Control>("flaMsg_CannotEnd"), tabs)) << "the notice sits on the window";
+}
+
+TEST(QyConfigDescriptionTest, DesignStatesOfBoxesAndFrames) {
+  BuiltScreen screen(DescribeQyConfig());
+  const Form& f = screen.form;
+  EXPECT_EQ(f.Get<TextBox>("Text", 1).MaxLength(), 10);
+  EXPECT_EQ(f.Get<TextBox>("Text", 19).MaxLength(), 16);
+  EXPECT_FALSE(f.Get<TextBox>("Text", 19).Locked());
+  for (const char* name : {"txtDirName", "txtFileTitle", "txtLnrRow", "txtLnrCol"}) {
+    EXPECT_TRUE(f.Get<TextBox>(name).Locked()) << name;
+    EXPECT_EQ(f.Get<TextBox>(name).BackColor(), SysColor::kButtonFace) << name;
+  }
+  EXPECT_TRUE(f.Get<TextBox>("Text", 0).Locked());
+  EXPECT_EQ(f.Get<TextBox>("Text", 0).BackColor(), SysColor::kWindowBackground);
+  EXPECT_TRUE(f.Get<TextBox>("txtMemo").MultiLine());
+  for (int i = 1; i <= 4; ++i) EXPECT_FALSE(f.Get<Frame>("Frame", i).Visible()) << i;
+  EXPECT_TRUE(f.Get<Frame>("Frame", 6).Visible());
+  EXPECT_FALSE(f.Get<TextBox>("Text", 5).Visible());
+  EXPECT_FALSE(f.Get<Label>("lbl_Waitfor").Visible());
+  EXPECT_FALSE(f.Get<Frame>("flaMsg_CannotEnd").Visible());
+  EXPECT_TRUE(f.Get<OptionButton>("OptCom1").Value());
+  EXPECT_EQ(f.Get<Grid>("LnrFlexGrid").Rows(), 101);
+  EXPECT_EQ(f.Get<Label>("lbl_unit", 3).FontName(), "Arial");
+  EXPECT_EQ(f.Get<TimerControl>("Item03_MonitorTimer").Interval(), 200);
+  EXPECT_FALSE(f.Get<TimerControl>("Item03_MonitorTimer").Enabled());
+}
+
+}  // namespace
+}  // namespace virdal

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/shell_fixture.h"
+
+namespace virdal {
+namespace {
+
+using test_support::FixtureModels;
+using test_support::ShellFixture;
+
+TEST(StartUpTest, StartScreenShowsTitleVersionAndTheModelListAndOpensThePort) {
+  ShellFixture f;
+  f.Start();
+  ConfigScreen& start = f.StartScreen();
+  EXPECT_TRUE(start.Visible());
+  EXPECT_EQ(f.app.forms().ActiveForm(), &start);
+  EXPECT_EQ(start.Caption(), "VIRDAL");
+  EXPECT_EQ(start.Get<Label>("lbl_FrmVersion").Caption(), "VIRDAL Ver12.09");
+  const auto& list = start.Get<ListBox>("lst_TypeSelect");
+  ASSERT_EQ(list.ListCount(), 69) << "a shorter file still gives 69 lines";
+  EXPECT_EQ(list.List(1), "QHY ﾃｽﾄ");
+  EXPECT_EQ(list.List(68), "");
+  EXPECT_EQ(list.ListIndex(), 0);
+  EXPECT_EQ(start.Get<TextBox>("txtDirName").Text(), (f.folder.path() / "data").string());
+  EXPECT_TRUE(f.headless.port.PortOpen());
+  EXPECT_EQ(f.headless.port.Settings(), "1200,n,8,1");
+  EXPECT_TRUE(f.headless.messages.Log().empty());
+  EXPECT_FALSE(start.DataModified);
+}
+
+TEST(StartUpTest, TabsAndPortButtonsCarryTheJapaneseCaptions) {
+  ShellFixture f;
+  f.Start();
+  const auto& tabs = f.StartScreen().Get<TabControl>("QyCfg_Tab");
+  const std::vector<std::string> expected = {"ﾌｧｲﾙ", "入力", "出力", "ﾘﾆｱﾗｲｻﾞ", "ﾌｨﾙﾀ", "ﾎﾟｰﾄ", "I/O ﾁｪｯｸ"};
+  for (int page = 0; page < 7; ++page) EXPECT_EQ(tabs.TabCaption(page), expected[page]);
+  EXPECT_EQ(f.StartScreen().Get<OptionButton>("OptCom3").Caption(), "COM 3");
+  EXPECT_EQ(f.StartScreen().Get<CommandButton>("cmdSet").Caption(), "OUTPUT");
+  EXPECT_EQ(f.StartScreen().Get<Frame>("fraMonitoring").Caption(), "表示");
+  EXPECT_EQ(f.StartScreen().Get<Label>("IO_lblShow").Caption(), "表示");
+}
+
+TEST(StartUpTest, StartingWithoutAnySerialPortIsSilent) {
+  ShellFixture f;
+  for (int port = 1; port <= 4; ++port) f.headless.port.SetPortPresent(port, false);
+  f.Start();
+  EXPECT_TRUE(f.StartScreen().Visible());
+  EXPECT_FALSE(f.headless.port.PortOpen());
+  EXPECT_TRUE(f.headless.messages.Log().empty());
+}
+
+TEST(FamilySwitchTest, ChoosingAModelShowsItsFamilysScreenWithItsLineSettings) {
+  for (const auto& screen : kScreens) {
+    ShellFixture f;
+    f.Start();
+    const int row = ShellFixture::RowOf(std::string(screen.family_tag));
+    auto& start_list = f.StartScreen().Get<ListBox>("lst_TypeSelect");
+    start_list.SetTopIndex(1);
+    ASSERT_TRUE(start_list.UserChoose(row)) << screen.name;
+    ConfigScreen& target = f.Screen(screen.id);
+    EXPECT_TRUE(target.Visible()) << screen.name;
+    EXPECT_EQ(f.app.forms().ActiveForm(), &target) << screen.name;
+    EXPECT_EQ(f.StartScreen().Visible(), screen.id == ScreenId::QyConfig) << screen.name;
+    EXPECT_EQ(target.Get<ListBox>("lst_TypeSelect").ListIndex(), row) << screen.name;
+    EXPECT_EQ(target.Get<ListBox>("lst_TypeSelect").TopIndex(), 1) << screen.name;
+    EXPECT_EQ(f.headless.port.Settings(), screen.line_settings) << screen.name;
+    EXPECT_TRUE(f.headless.port.PortOpen()) << screen.name;
+    if (screen.id != ScreenId::UnivConfig) {
+      EXPECT_EQ(target.DefFileName, FixtureModels()[row].def_file) << screen.name;
+    }
+    EXPECT_FALSE(target.DataModified) << screen.name;
+    EXPECT_TRUE(f.headless.messages.Log().empty()) << screen.name;
+  }
+}
+
+TEST(FamilySwitchTest, UnknownOrEmptyTagChangesNothing) {
+  for (const int row : {ShellFixture::RowOf("first"), 0, 40}) {
+    ShellFixture f;
+    f.Start();
+    f.StartScreen().ServiceCalls.clear();
+    ASSERT_TRUE(f.StartScreen().Get<ListBox>("lst_TypeSelect").UserChoose(row));
+    EXPECT_TRUE(f.StartScreen().Visible()) << row;
+    EXPECT_EQ(f.StartScreen().DefFileName, "") << row;
+    EXPECT_TRUE(f.StartScreen().ServiceCalls.empty()) << row;
+    EXPECT_TRUE(f.headless.messages.Log().empty()) << row;
+  }
+}
+
+TEST(FamilySwitchTest, SwitchingBackHandsThePortBackAtTheStartSpeed) {
+  ShellFixture f;
+  f.Start();
+  ASSERT_TRUE(f.StartScreen().Get<ListBox>("lst_TypeSelect").UserChoose(ShellFixture::RowOf("KiroSecond")));
+  EXPECT_EQ(f.headless.port.Settings(), "9600,n,8,1");
+  ASSERT_TRUE(
+      f.Screen(ScreenId::g2QyConfig_V2).Get<ListBox>("lst_TypeSelect").UserChoose(ShellFixture::RowOf("First")));
+  EXPECT_TRUE(f.StartScreen().Visible());
+  EXPECT_FALSE(f.Screen(ScreenId::g2QyConfig_V2).Visible());
+  EXPECT_TRUE(f.Screen(ScreenId::g2QyConfig_V2).Loaded()) << "a screen that is left stays loaded";
+  EXPECT_EQ(f.headless.port.Settings(), "1200,n,8,1");
+  EXPECT_EQ(f.StartScreen().DefFileName, "QHY.def");
+}
+
+TEST(FamilySwitchTest, TheQyConfigClickRunsItsSetUpSequenceInOrder) {
+  ShellFixture f;
+  f.Start();
+  f.StartScreen().ServiceCalls.clear();
+  ASSERT_TRUE(f.StartScreen().Get<ListBox>("lst_TypeSelect").UserChoose(ShellFixture::RowOf("First")));
+  EXPECT_EQ(
+      f.StartScreen().ServiceCalls,
+      (std::vector<std::string>{"ClearConfigImage", "ResetItemControls", "ResetLinearizerGrid", "BuildItemControls",
+                                "SetupLinearizerTab", "EnableTabFromFlag", "ApplyDefaultValues"}));
+  EXPECT_EQ(f.StartScreen().Get<Grid>("LnrFlexGrid").Rows(), 17);
+}
+
+}  // namespace
+}  // namespace virdal
+
+namespace virdal {
+namespace {
+
+using test_support::ShellFixture;
+
+struct ExitScenario {
+  const char* name;
+  bool modified;
+  int answer;  // 0: no prompt expected
+  bool program_ends;
+  bool image_cleared;
+};
+
+TEST(ExitTest, ExitFromTheStartScreenWhenIdle) {
+  const ExitScenario scenarios[] = {
+      {"idle and unmodified", false, 0, true, false},
+      {"modified, Yes, the save is not written", true, MsgAnswer::kYes, false, false},
+      {"modified, No", true, MsgAnswer::kNo, true, true},
+      {"modified, Cancel", true, MsgAnswer::kCancel, false, false},
+  };
+  for (const auto& scenario : scenarios) {
+    ShellFixture f;
+    f.Start();
+    ConfigScreen& start = f.StartScreen();
+    ASSERT_TRUE(
+        f.Screen(ScreenId::QyConfig).Get<ListBox>("lst_TypeSelect").UserChoose(ShellFixture::RowOf("KiroUniv")));
+    ASSERT_TRUE(
+        f.Screen(ScreenId::g2UnivConfig).Get<ListBox>("lst_TypeSelect").UserChoose(ShellFixture::RowOf("First")));
+    start.DataModified = scenario.modified;
+    start.ServiceCalls.clear();
+    if (scenario.answer) f.headless.messages.Answer(scenario.answer);
+    bool ended = false;
+    try {
+      start.Get<CommandButton>("cmdExit").UserClick();
+    } catch (const ProgramEnd&) {
+      ended = true;
+    }
+    EXPECT_EQ(ended, scenario.program_ends) << scenario.name;
+    EXPECT_EQ(f.headless.messages.Log().size(), scenario.answer ? 1u : 0u) << scenario.name;
+    if (scenario.answer) {
+      EXPECT_EQ(f.headless.messages.Log()[0].title, "ﾌｧｲﾙに保存") << scenario.name;
+      EXPECT_EQ(f.headless.messages.Log()[0].style, MsgStyle::kYesNoCancelQuestion) << scenario.name;
+    }
+    EXPECT_EQ(f.headless.port.PortOpen(), !scenario.program_ends) << scenario.name;
+    EXPECT_EQ(start.Loaded(), !scenario.program_ends) << scenario.name;
+    EXPECT_EQ(f.Screen(ScreenId::g2UnivConfig).Loaded(), !scenario.program_ends) << "hidden screens unload too";
+    const bool cleared = !start.ServiceCalls.empty() && start.ServiceCalls.back() == "ClearConfigImage";
+    EXPECT_EQ(cleared, scenario.image_cleared) << scenario.name;
+  }
+}
+
+TEST(ExitTest, ACancelOnAHiddenModifiedScreenAbortsTheWholeExit) {
+  ShellFixture f;
+  f.Start();
+  ASSERT_TRUE(f.StartScreen().Get<ListBox>("lst_TypeSelect").UserChoose(ShellFixture::RowOf("Zett")));
+  ConfigScreen& micro = f.Screen(ScreenId::g8QyConfig);
+  ASSERT_TRUE(micro.Get<ListBox>("lst_TypeSelect").UserChoose(ShellFixture::RowOf("First")));
+  micro.DataModified = true;
+  f.StartScreen().DataModified = true;
+  f.headless.messages.Answer(MsgAnswer::kNo);      // the start screen
+  f.headless.messages.Answer(MsgAnswer::kCancel);  // the hidden micro screen
+  EXPECT_NO_THROW(f.StartScreen().Get<CommandButton>("cmdExit").UserClick());
+  EXPECT_TRUE(f.StartScreen().Loaded());
+  EXPECT_TRUE(micro.Loaded());
+  EXPECT_TRUE(f.headless.port.PortOpen());
+  EXPECT_EQ(f.headless.messages.Log().size(), 2u);
+}
+
+TEST(ExitTest, ExitDuringAnOperationIsRecordedAndHonouredWhenItEnds) {
+  ShellFixture f;
+  f.Start();
+  ConfigScreen& start = f.StartScreen();
+  std::vector<std::string> steps;
+  f.headless.runtime.At(300, [&] { start.Get<CommandButton>("cmdExit").UserClick(); });
+  auto operation = [&] {
+    SerialLink::OperationScope scope(f.app.link());
+    f.app.globals().CommBusy = true;
+    f.app.link().WaitFor(500);
+    steps.push_back(start.Loaded() ? "still open after the wait" : "closed");
+    f.app.globals().CommBusy = false;
+    steps.push_back("clean-up");
+  };
+  EXPECT_THROW(operation(), ProgramEnd);
+  EXPECT_EQ(steps, (std::vector<std::string>{"still open after the wait", "clean-up"}));
+  EXPECT_FALSE(start.Get<Frame>("flaMsg_CannotEnd").Visible()) << "no notice outside a download";
+  EXPECT_TRUE(f.headless.messages.Log().empty());
+}
+
+TEST(ExitTest, ExitDuringADownloadShowsTheNotice) {
+  ShellFixture f;
+  f.Start();
+  ConfigScreen& start = f.StartScreen();
+  f.app.globals().CommBusy = true;
+  f.app.globals().DownloadRunning = true;
+  start.Get<CommandButton>("cmdExit").UserClick();
+  EXPECT_TRUE(start.Loaded());
+  EXPECT_TRUE(f.app.globals().ExitRequested);
+  EXPECT_TRUE(start.Get<Frame>("flaMsg_CannotEnd").Visible());
+  EXPECT_EQ(start.Get<Label>("lblMsg_CannotEnd").Caption(), "ﾀﾞｳﾝﾛｰﾄﾞの途中でﾌﾟﾛｸﾞﾗﾑを終了することはできません。");
+}
+
+TEST(ModelChoiceTest, CancelAtTheSavePromptPutsTheListBackOnTheShownModel) {
+  ShellFixture f;
+  f.Start();
+  ConfigScreen& start = f.StartScreen();
+  auto& list = start.Get<ListBox>("lst_TypeSelect");
+  ASSERT_TRUE(list.UserChoose(ShellFixture::RowOf("First")));
+  start.DataModified = true;
+  start.ServiceCalls.clear();
+  f.headless.messages.Answer(MsgAnswer::kCancel);
+  ASSERT_TRUE(list.UserChoose(ShellFixture::RowOf("Zett")));
+  EXPECT_EQ(list.ListIndex(), ShellFixture::RowOf("First"));
+  EXPECT_TRUE(start.Visible());
+  EXPECT_EQ(f.app.forms().Existing<g8QyConfig>(), nullptr) << "no other screen was created";
+  EXPECT_TRUE(start.ServiceCalls.empty()) << "the restore runs no click";
+  EXPECT_TRUE(start.DataModified);
+}
+
+}  // namespace
+}  // namespace virdal
