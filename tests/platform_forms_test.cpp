@@ -99,6 +99,17 @@ TEST(FormLifecycleTest, ModalFormReturnsAfterItUnloadsAndItsOwnerIsActivatedAgai
                                                    "Wait.Unload", "Main.Activate"}));
 }
 
+TEST(FormLifecycleTest, WhileAModalFormIsOpenTheScreenBehindIsUnreachable) {
+  FormsFixture f;
+  auto& button = f.main.Add<CommandButton>("cmdExit");
+  f.main.Show();
+  bool clicked_during = true;
+  f.headless.runtime.At(700, [&] { clicked_during = button.UserClick(); });
+  f.manager.Instance<WaitDialog>(f.manager, f.journal).ShowModal();
+  EXPECT_FALSE(clicked_during);
+  EXPECT_TRUE(button.UserClick()) << "reachable again once the modal form has closed";
+}
+
 TEST(FormLifecycleTest, MessageBoxAndFileDialogDoNotActivate) {
   FormsFixture f;
   f.main.Show();

@@ -67,6 +67,8 @@ void Control::SetHeight(int height) {
 
 bool Control::Reachable() const {
   if (!owner_.Loaded() || !owner_.Visible()) return false;
+  const Form* modal = owner_.manager().ModalForm();
+  if (modal && modal != &owner_) return false;
   const Control* at = this;
   while (at) {
     if (!at->visible_ || !at->enabled_) return false;

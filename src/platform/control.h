@@ -88,7 +88,8 @@ class Control {
   void SetHeight(int height);
 
   // True when a user could reach the control now: it and every container are visible and enabled,
-  // each tab page on the way is the current one, and the form is loaded and visible.
+  // each tab page on the way is the current one, the form is loaded and visible, and no modal form
+  // of another screen is open.
   bool Reachable() const;
 
  protected:

@@ -29,8 +29,15 @@ void Form::Show() {
 
 void Form::ShowModal() {
   Form* owner = manager_.ActiveForm();
-  Show();
-  while (loaded_ && visible_) runtime().DoEvents();
+  manager_.modal_.push_back(this);
+  try {
+    Show();
+    while (loaded_ && visible_) runtime().DoEvents();
+  } catch (...) {
+    manager_.modal_.pop_back();
+    throw;
+  }
+  manager_.modal_.pop_back();
   if (owner && owner != this && owner->Loaded()) manager_.Activate(*owner);
 }
 

@@ -125,6 +125,8 @@ class FormManager {
 
   Form* ActiveForm() const { return active_; }
   void Activate(Form& form);
+  // The modal form being shown, if any: while it is, the user reaches no other form.
+  Form* ModalForm() const { return modal_.empty() ? nullptr : modal_.back(); }
 
   // When set, the unload of the last loaded form ends the program.
   bool EndProgramWhenAllUnloaded = false;
@@ -140,6 +142,7 @@ class FormManager {
   std::map<std::type_index, std::unique_ptr<Form>> forms_;
   std::vector<Form*> order_;
   Form* active_ = nullptr;
+  std::vector<Form*> modal_;
 };
 
 }  // namespace virdal
