@@ -106,13 +106,16 @@ TEST(FamilySwitchTest, SwitchingBackHandsThePortBackAtTheStartSpeed) {
 TEST(FamilySwitchTest, TheQyConfigClickRunsItsSetUpSequenceInOrder) {
   ShellFixture f;
   f.Start();
-  f.StartScreen().ServiceCalls.clear();
-  ASSERT_TRUE(f.StartScreen().Get<ListBox>("lst_TypeSelect").UserChoose(ShellFixture::RowOf("First")));
-  EXPECT_EQ(
-      f.StartScreen().ServiceCalls,
-      (std::vector<std::string>{"ClearConfigImage", "ResetItemControls", "ResetLinearizerGrid", "BuildItemControls",
-                                "SetupLinearizerTab", "EnableTabFromFlag", "ApplyDefaultValues"}));
-  EXPECT_EQ(f.StartScreen().Get<Grid>("LnrFlexGrid").Rows(), 17);
+  ConfigScreen& start = f.StartScreen();
+  start.ServiceCalls.clear();
+  ASSERT_TRUE(start.Get<ListBox>("lst_TypeSelect").UserChoose(ShellFixture::RowOf("First")));
+  EXPECT_EQ(start.ServiceCalls,
+            (std::vector<std::string>{"ClearConfigImage", "ResetItemControls", "ResetLinearizerGrid",
+                                      "BuildItemControls", "ShowLinearizerGrid16", "ApplyDefaultValues"}));
+  EXPECT_EQ(start.Get<Grid>("LnrFlexGrid").Rows(), 17);
+  const auto& tabs = start.Get<TabControl>("QyCfg_Tab");
+  EXPECT_FALSE(tabs.TabEnabled(3)) << "no linearizer flag: the linearizer tab is disabled";
+  EXPECT_FALSE(tabs.TabEnabled(4)) << "an empty flag leaves the filter tab disabled";
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "shell/screen_registry.h"
 #include "shell/screens/screen_descriptions.h"
 #include "shell/shell_profile.h"
+#include "shell/tab_setup.h"
+#include "files/definition_lookups.h"
 
 namespace virdal {
 
@@ -17,9 +19,6 @@ constexpr const char* kVersionCaption = "VIRDAL Ver12.09";
 constexpr const char* kListFont = "ＭＳ Ｐゴシック";
 constexpr int kListHeightTwips = 1140;
 
-bool IsHundredPointModel(const std::string& def_file_name) {
-  return def_file_name == "QHWZ1.def" || def_file_name == "QHY1.def" || def_file_name == "QHWZ2.def";
-}
 
 }  // namespace
 
@@ -188,7 +187,7 @@ void ConfigScreen::LoadModelList() { virdal::LoadModelList(app_, Models); }
 
 void ConfigScreen::ReadDefinitionFile() { virdal::ReadDefinitionFile(app_, DefFileName, Definition); }
 
-void ConfigScreen::PublishItemNames() { RecordService("PublishItemNames"); }
+void ConfigScreen::PublishItemNames() { virdal::PublishItemNames(Definition, app_.device_item_names()); }
 
 void ConfigScreen::ClearConfigImage() { RecordService("ClearConfigImage"); }
 
@@ -208,11 +207,14 @@ void ConfigScreen::RunStep(ScreenStep step) {
     case ScreenStep::ClearConfigImageUnlessOpening:
       if (!OpenInProgress) ClearConfigImage();
       break;
-    case ScreenStep::GridRowsByModel: SetGridRows(IsHundredPointModel(DefFileName) ? 101 : 17); break;
+    case ScreenStep::GridRowsByModel: SetGridRows(IsHundredPointLinearizerModel(DefFileName) ? 101 : 17); break;
     case ScreenStep::GridRows17: SetGridRows(17); break;
     case ScreenStep::GridRows101: SetGridRows(101); break;
     case ScreenStep::ClearFileFields: ClearFileFields(); break;
     case ScreenStep::ProgressToZero: ResetProgressBars(); break;
+    case ScreenStep::SetupLinearizerTab: SetupLinearizerTab(*this); break;
+    case ScreenStep::EnableTabFromFlag: EnableTabFromFlag(*this); break;
+    case ScreenStep::TableAndCompensationTabs: SetupMicroTableAndCompensationTabs(*this); break;
     default: RunService(step); break;
   }
 }

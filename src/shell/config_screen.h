@@ -59,6 +59,7 @@ class ConfigScreen : public Form {
 
   // Services of later parts.
   std::vector<std::string> ServiceCalls;
+  void RecordService(const std::string& name) { ServiceCalls.push_back(name); }
   virtual void LoadModelList();
   virtual void ReadDefinitionFile();
   virtual void PublishItemNames();
@@ -74,7 +75,6 @@ class ConfigScreen : public Form {
   void Form_Activate() override;
   void Form_Unload(bool& cancel) override;
 
-  void RecordService(const std::string& name) { ServiceCalls.push_back(name); }
 
  private:
   void FillModelList();

@@ -1,0 +1,82 @@
+#include "shell/tab_setup.h"
+
+#include <string>
+
+#include "platform/controls.h"
+#include "shell/config_screen.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr const char* kTabs = "QyCfg_Tab";
+
+bool FlagIsTrue(const ConfigScreen& screen, int tab) { return screen.Definition.TabFlags.Cell(0, tab) == "True"; }
+
+
+// The linearizer tab and the flag tab of the two first-series screens that have them.
+struct FirstSeriesTabs {
+  int linearizer;
+  int flagged;
+};
+
+FirstSeriesTabs TabsOf(const ConfigScreen& screen) {
+  return screen.id() == ScreenId::QyConfig_V3 ? FirstSeriesTabs{4, 3} : FirstSeriesTabs{3, 4};
+}
+
+void ShowControls(ConfigScreen& screen, std::initializer_list<const char*> names, bool visible) {
+  for (const char* name : names) screen.Get<Control>(name).SetVisible(visible);
+}
+
+void ArrangeCompensationControls(ConfigScreen& screen) {
+  const bool position = screen.DefFileName == "G8YM2.def";
+  const bool line_resistance = screen.DefFileName == "G8YR2.def";
+  if (!position && !line_resistance) return;
+  ShowControls(screen, {"lblCompX", "lblCompY", "txtCompY", "lbl_unitY"}, position);
+  ShowControls(screen, {"lblComp", "cmdLineSet", "cmdLineReset"}, line_resistance);
+  ShowControls(screen, {"cmdCalReset", "cmd0Per", "cmd100Per"}, position);
+  screen.Get<Label>("lbl_unitX").SetCaption(position ? "%" : "Ohm");
+  if (position) screen.Get<Label>("lbl_unitY").SetCaption("%");
+}
+
+void PrepareMicroTableTab(ConfigScreen& screen) {
+  const std::string& name = screen.DefFileName;
+  if (name == "G8YM2.def" || name == "G8YV2.def") screen.RecordService("SelectLinearizerTableTab");
+  else if (name == "G8YT2.def") screen.RecordService("SelectTcTableTab");
+  else if (name == "G8YR2.def") screen.RecordService("SelectRtdTableTab");
+}
+
+}  // namespace
+
+void EnableTabByFlag(ConfigScreen& screen, int tab) {
+  screen.Get<TabControl>(kTabs).SetTabEnabled(tab, FlagIsTrue(screen, tab));
+}
+
+void SetupLinearizerTab(ConfigScreen& screen) {
+  const int tab = TabsOf(screen).linearizer;
+  if (!FlagIsTrue(screen, tab)) {
+    if (screen.id() == ScreenId::QyConfig) screen.RecordService("ShowLinearizerGrid16");
+    screen.Get<TabControl>(kTabs).SetTabEnabled(tab, false);
+    return;
+  }
+  // The third-generation screen's grid holds 16 points whatever the model's name says.
+  const bool hundred = screen.id() == ScreenId::QyConfig && IsHundredPointLinearizerModel(screen.DefFileName);
+  screen.RecordService(hundred ? "ShowLinearizerGrid100" : "ShowLinearizerGrid16");
+}
+
+void EnableTabFromFlag(ConfigScreen& screen) { EnableTabByFlag(screen, TabsOf(screen).flagged); }
+
+void SetupMicroTableAndCompensationTabs(ConfigScreen& screen) {
+  auto& tabs = screen.Get<TabControl>(kTabs);
+  if (FlagIsTrue(screen, 3)) PrepareMicroTableTab(screen);
+  tabs.SetTabEnabled(3, false);
+  EnableTabByFlag(screen, 4);
+  if (!FlagIsTrue(screen, 5)) {
+    tabs.SetTabEnabled(5, false);
+    return;
+  }
+  tabs.SetTabEnabled(5, true);
+  ArrangeCompensationControls(screen);
+}
+
+}  // namespace virdal
