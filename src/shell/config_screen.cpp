@@ -2,10 +2,13 @@
 
 #include "common/texts/captions.h"
 #include "common/texts/messages.h"
+#include "files/config_file_reader.h"
+#include "files/config_file_writer.h"
 #include "files/definition_file.h"
 #include "files/model_list.h"
 #include "shell/caption_pass.h"
 #include "shell/screen_registry.h"
+#include "shell/screens/adjustment_blocks.h"
 #include "shell/screens/screen_descriptions.h"
 #include "shell/shell_profile.h"
 #include "shell/tab_setup.h"
@@ -37,6 +40,8 @@ void ConfigScreen::WireHandlers() {
   Get<CommandButton>("cmdExit").OnClick = [this](Cause) { cmdExit_Click(); };
   for (int n = 1; n <= 4; ++n)
     Get<OptionButton>("OptCom" + std::to_string(n)).OnClick = [this, n](Cause) { OptCom_Click(n); };
+  if (auto* open = Find<CommandButton>("cmdDetailInfo")) open->OnClick = [this](Cause) { ShowDetailInfo(true); };
+  if (auto* close = Find<CommandButton>("cmdCloseInfo")) close->OnClick = [this](Cause) { ShowDetailInfo(false); };
 }
 
 void ConfigScreen::Form_Load() {
@@ -150,7 +155,10 @@ bool ConfigScreen::AskSaveChanges() {
   if (answer == MsgAnswer::kYes) return !WriteConfigFile();
   if (answer != MsgAnswer::kNo) return true;
   DataModified = false;
-  if (ShellProfileOf(id_).no_clears_image) ClearConfigImage();
+  const ShellProfile& profile = ShellProfileOf(id_);
+  if (!profile.no_clears_image) return false;
+  if (profile.clearing_resets_linearizer) ClearConfigImageLinearizerOff();
+  else ClearConfigImage();
   return false;
 }
 
@@ -189,11 +197,56 @@ void ConfigScreen::ReadDefinitionFile() { virdal::ReadDefinitionFile(app_, DefFi
 
 void ConfigScreen::PublishItemNames() { virdal::PublishItemNames(Definition, app_.device_item_names()); }
 
-void ConfigScreen::ClearConfigImage() { RecordService("ClearConfigImage"); }
+void ConfigScreen::ClearConfigImage() {
+  RecordService("ClearConfigImage");
+  Image.Clear();
+  AuthorMemo.Clear();
+}
 
-bool ConfigScreen::WriteConfigFile() {
-  RecordService("WriteConfigFile");
-  return false;
+void ConfigScreen::ClearConfigImageLinearizerOff() {
+  RecordService("ClearConfigImageLinearizerOff");
+  Image.Clear();
+  AuthorMemo.Clear();
+  if (auto* off = Find<OptionButton>("Opt_Lnr", 0)) off->SetValue(true);
+}
+
+bool ConfigScreen::WriteConfigFile() { return virdal::WriteConfigFile(app_, ConfigFile()); }
+
+void ConfigScreen::ReadConfigFile() { virdal::ReadConfigFile(app_, ConfigFile()); }
+
+void ConfigScreen::SelectModelOfConfigFile() {
+  virdal::SelectModelOfConfigFile(app_.messages(), Models, DefFileName, [this](int row) {
+    OpenInProgress = true;
+    Get<ListBox>("lst_TypeSelect").SetListIndex(row);
+    OpenInProgress = false;
+  });
+}
+
+bool ConfigScreen::ShowSaveConfigDialog() {
+  RecordService("ShowSaveConfigDialog");
+  const std::optional<std::string> path = SaveDialogChoice ? SaveDialogChoice() : std::nullopt;
+  if (!path) return false;
+  app_.globals().ConfigFilePath = *path;
+  app_.globals().ConfigFileTitle = std::filesystem::path(*path).filename().string();
+  return true;
+}
+
+void ConfigScreen::ShowFilePathInFields() { RecordService("ShowFilePathInFields"); }
+
+ConfigFileContext ConfigScreen::ConfigFile() {
+  return {.Image = Image,
+          .AuthorMemo = AuthorMemo,
+          .DefFileName = DefFileName,
+          .DataModified = DataModified,
+          .Models = Models,
+          .Definition = Definition,
+          .UnitNames = UnitNameTable,
+          .Controls = table_controls_,
+          .ActiveTable = ActiveTable,
+          .TableSizeText = TableSizeText,
+          .ModelListClick = [this] { lst_TypeSelect_Click(); },
+          .ShowSaveConfigDialog = [this] { return ShowSaveConfigDialog(); },
+          .ShowFilePathInFields = [this] { ShowFilePathInFields(); }};
 }
 
 void ConfigScreen::RunStep(ScreenStep step) {
@@ -207,6 +260,7 @@ void ConfigScreen::RunStep(ScreenStep step) {
     case ScreenStep::ClearConfigImageUnlessOpening:
       if (!OpenInProgress) ClearConfigImage();
       break;
+    case ScreenStep::ClearConfigImageLinearizerOff: ClearConfigImageLinearizerOff(); break;
     case ScreenStep::GridRowsByModel: SetGridRows(IsHundredPointLinearizerModel(DefFileName) ? 101 : 17); break;
     case ScreenStep::GridRows17: SetGridRows(17); break;
     case ScreenStep::GridRows101: SetGridRows(101); break;
@@ -215,6 +269,17 @@ void ConfigScreen::RunStep(ScreenStep step) {
     case ScreenStep::SetupLinearizerTab: SetupLinearizerTab(*this); break;
     case ScreenStep::EnableTabFromFlag: EnableTabFromFlag(*this); break;
     case ScreenStep::TableAndCompensationTabs: SetupMicroTableAndCompensationTabs(*this); break;
+    case ScreenStep::FillUnitNames: UnitNameTable = UnitNameTableOf(id_); break;
+    case ScreenStep::DisableFineAdjustButtons:
+      for (const char* row : {"cmdOut1Zero", "cmdOut1Span", "cmdOut2Zero", "cmdOut2Span"})
+        DisableButtons(FineAdjustStepButtons(row));
+      break;
+    case ScreenStep::DisableOutputSpanSteps: DisableButtons(FineAdjustStepButtons("cmdOutSpan")); break;
+    case ScreenStep::DisableOutputZeroSteps: DisableButtons(FineAdjustStepButtons("cmdOutZero")); break;
+    case ScreenStep::DisableThresholdSteps: DisableButtons(ThresholdStepButtons()); break;
+    case ScreenStep::HideDetailFrame: ShowDetailInfo(false); break;
+    case ScreenStep::HideCjmFrame: Get<Frame>("fraCJM").SetVisible(false); break;
+    case ScreenStep::CjmTabByFlag: EnableTabByFlag(*this, 4); break;
     default: RunService(step); break;
   }
 }
@@ -234,6 +299,10 @@ void ConfigScreen::HideLinearizerEditor() {
   const auto& widths = ShellProfileOf(id_).grid_column_widths;
   if (widths[0] == 0) return;
   for (int col = 0; col < 3; ++col) Get<Grid>("LnrFlexGrid").SetColWidth(col, widths[col]);
+  // The sensor table grids, where the screen has them, take the first two widths.
+  for (const char* name : {"TCFlexGrid", "RTDFlexGrid"})
+    if (auto* grid = Find<Grid>(name))
+      for (int col = 0; col < 2; ++col) grid->SetColWidth(col, widths[col]);
 }
 
 void ConfigScreen::SetGridRows(int rows) { Get<Grid>("LnrFlexGrid").SetRows(rows); }
@@ -246,5 +315,16 @@ void ConfigScreen::ResetProgressBars() {
   Get<ProgressBar>("ProgressBar").SetValue(0);
   Get<ProgressBar>("LnrProgressBar").SetValue(0);
 }
+
+void ConfigScreen::DisableButtons(const std::vector<std::string>& names) {
+  for (const auto& name : names) Get<CommandButton>(name).SetEnabled(false);
+}
+
+void ConfigScreen::ShowDetailInfo(bool open) {
+  Get<Frame>("fraDetailInfo").SetVisible(open);
+  Get<CommandButton>("cmdDetailInfo").SetVisible(!open);
+}
+
+TabControl& ConfigScreen::Tabs() const { return Get<TabControl>(TabControlName(id_)); }
 
 }  // namespace virdal

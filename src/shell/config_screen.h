@@ -1,13 +1,18 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/application.h"
 #include "common/screen_id.h"
+#include "files/config_file_context.h"
+#include "files/config_image.h"
 #include "files/definition_data.h"
 #include "files/model_list.h"
+#include "files/table_controls.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "shell/shell_profile.h"
@@ -38,6 +43,13 @@ class ConfigScreen : public Form {
   // True while OPEN selects the model of the file it has just read.
   bool OpenInProgress = false;
   std::vector<std::string> UnitNameTable;
+  // The configuration: values by device address, author and memo; what the files save and open.
+  ConfigImage Image{Definition.Profile.image_groups};
+  AuthorMemoTexts AuthorMemo;
+  // The table that the table tab holds, where the screen has one.
+  ActiveTableKind ActiveTable = ActiveTableKind::kNone;
+  // The table size read from a configuration file, where the screen's files carry one.
+  std::string TableSizeText;
 
   // The model list.
   void lst_TypeSelect_Click();
@@ -57,6 +69,13 @@ class ConfigScreen : public Form {
   // The COM option buttons.
   void OptCom_Click(int port_number);
 
+  // The detail-settings frame, where the screen has one: cmdDetailInfo opens it (and hides itself),
+  // cmdCloseInfo closes it.
+  void ShowDetailInfo(bool open);
+
+  // The screen's tab control.
+  TabControl& Tabs() const;
+
   // Services of later parts.
   std::vector<std::string> ServiceCalls;
   void RecordService(const std::string& name) { ServiceCalls.push_back(name); }
@@ -66,6 +85,18 @@ class ConfigScreen : public Form {
   virtual void ClearConfigImage();
   // Writes the configuration through the save dialog; false when nothing was written.
   virtual bool WriteConfigFile();
+  // Reads the file of ConfigFilePath into the screen.
+  void ReadConfigFile();
+  // Selects the model of the file just read in the model list, which runs the list's click.
+  void SelectModelOfConfigFile();
+  // The save dialog: true when a file was chosen, which ConfigFilePath and ConfigFileTitle then
+  // name. Until the dialog is built it asks SaveDialogChoice, and without one it is cancelled.
+  virtual bool ShowSaveConfigDialog();
+  std::function<std::optional<std::string>()> SaveDialogChoice;
+  // Shows the folder and name of ConfigFilePath in the path fields.
+  virtual void ShowFilePathInFields();
+  // The screen as the configuration-file routines see it.
+  ConfigFileContext ConfigFile();
   // Runs one load or set-up step: the shell's own, or a service of a later part.
   void RunStep(ScreenStep step);
   virtual void RunService(ScreenStep step);
@@ -87,11 +118,16 @@ class ConfigScreen : public Form {
   void SetGridRows(int rows);
   void ClearFileFields();
   void ResetProgressBars();
+  void DisableButtons(const std::vector<std::string>& names);
+  // The clearing of NEW, the save prompt and the model list on the screens whose linearization
+  // choice goes back to off with it.
+  void ClearConfigImageLinearizerOff();
 
   Application& app_;
   ScreenId id_;
   int shown_model_row_ = -1;
   bool restoring_list_ = false;
+  FormTableControls table_controls_{*this};
 };
 
 }  // namespace virdal

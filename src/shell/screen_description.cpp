@@ -139,6 +139,7 @@ void ApplyKindProperties(Control& control, const ControlSpec& spec) {
     text->SetMultiLine(spec.multi_line);
   } else if (auto* combo = dynamic_cast<ComboBox*>(&control)) {
     combo->SetLocked(spec.locked);
+    for (const auto& item : spec.items) combo->AddItem(item);
   } else if (auto* tabs = dynamic_cast<TabControl*>(&control)) {
     tabs->SetTabs(spec.tabs);
     for (int page = 0; page < spec.tabs; ++page) tabs->SetTabCaption(page, spec.tab_captions[page]);

@@ -34,6 +34,7 @@ struct ControlSpec {
   int rows = 0, cols = 0;  // grid
   std::vector<std::string> tab_captions;  // tab control: design captions
   bool value = false;    // option button chosen at design
+  std::vector<std::string> items;  // list or combo box: design entries
 };
 
 // A screen's controls as data, in creation order (containers before their contents). Screens are

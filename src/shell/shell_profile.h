@@ -2,7 +2,9 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/screen_id.h"
 
@@ -66,8 +68,10 @@ struct ShellProfile {
   std::span<const ScreenStep> setup;
   // The click clears the value image before looking up the definition name.
   bool click_clears_image_first;
-  // The answer No at the save prompt also empties the value image.
+  // The answer No at the save prompt also empties the value image ...
   bool no_clears_image;
+  // ... and that clearing turns the linearization off as NEW's does.
+  bool clearing_resets_linearizer;
   // A cancelled exit runs the screen's activation again.
   bool reactivates_after_cancelled_exit;
   // The screen has one fixed definition: its click only clears the modified flag.
@@ -75,5 +79,9 @@ struct ShellProfile {
 };
 
 const ShellProfile& ShellProfileOf(ScreenId screen);
+
+// The unit names the screen's load puts into its unit-name table, by unit code; codes without a
+// name stay empty. Empty for the screens that have no such table.
+std::vector<std::string> UnitNameTableOf(ScreenId screen);
 
 }  // namespace virdal

@@ -9,10 +9,7 @@ namespace virdal {
 
 namespace {
 
-constexpr const char* kTabs = "QyCfg_Tab";
-
 bool FlagIsTrue(const ConfigScreen& screen, int tab) { return screen.Definition.TabFlags.Cell(0, tab) == "True"; }
-
 
 // The linearizer tab and the flag tab of the two first-series screens that have them.
 struct FirstSeriesTabs {
@@ -41,22 +38,23 @@ void ArrangeCompensationControls(ConfigScreen& screen) {
 
 void PrepareMicroTableTab(ConfigScreen& screen) {
   const std::string& name = screen.DefFileName;
-  if (name == "G8YM2.def" || name == "G8YV2.def") screen.RecordService("SelectLinearizerTableTab");
-  else if (name == "G8YT2.def") screen.RecordService("SelectTcTableTab");
-  else if (name == "G8YR2.def") screen.RecordService("SelectRtdTableTab");
+  if (name == "G8YM2.def" || name == "G8YV2.def")
+    screen.RecordService("SelectLinearizerTableTab");
+  else if (name == "G8YT2.def")
+    screen.RecordService("SelectTcTableTab");
+  else if (name == "G8YR2.def")
+    screen.RecordService("SelectRtdTableTab");
 }
 
 }  // namespace
 
-void EnableTabByFlag(ConfigScreen& screen, int tab) {
-  screen.Get<TabControl>(kTabs).SetTabEnabled(tab, FlagIsTrue(screen, tab));
-}
+void EnableTabByFlag(ConfigScreen& screen, int tab) { screen.Tabs().SetTabEnabled(tab, FlagIsTrue(screen, tab)); }
 
 void SetupLinearizerTab(ConfigScreen& screen) {
   const int tab = TabsOf(screen).linearizer;
   if (!FlagIsTrue(screen, tab)) {
     if (screen.id() == ScreenId::QyConfig) screen.RecordService("ShowLinearizerGrid16");
-    screen.Get<TabControl>(kTabs).SetTabEnabled(tab, false);
+    screen.Tabs().SetTabEnabled(tab, false);
     return;
   }
   // The third-generation screen's grid holds 16 points whatever the model's name says.
@@ -67,7 +65,7 @@ void SetupLinearizerTab(ConfigScreen& screen) {
 void EnableTabFromFlag(ConfigScreen& screen) { EnableTabByFlag(screen, TabsOf(screen).flagged); }
 
 void SetupMicroTableAndCompensationTabs(ConfigScreen& screen) {
-  auto& tabs = screen.Get<TabControl>(kTabs);
+  auto& tabs = screen.Tabs();
   if (FlagIsTrue(screen, 3)) PrepareMicroTableTab(screen);
   tabs.SetTabEnabled(3, false);
   EnableTabByFlag(screen, 4);

@@ -1,49 +1,69 @@
 #include "shell/screens/item_arrays.h"
 
+#include <functional>
+
 #include "shell/screens/shared_blocks.h"
 
 namespace virdal {
 
-void AddItemNumberLabels(ScreenDescription::Place place, int first, int last, bool hidden) {
-  for (int i = first; i <= last; ++i) {
+namespace {
+
+constexpr int kValueBoxLength = 16;
+constexpr int kTagBoxLength = 10;
+
+void ForEachIndex(const IndexRanges& indices, const std::function<void(int)>& add) {
+  for (const IndexRange& range : indices)
+    for (int i = range.first; i <= range.last; ++i) add(i);
+}
+
+}  // namespace
+
+void AddItemNumberLabels(ScreenDescription::Place place, const IndexRanges& indices, bool hidden) {
+  ForEachIndex(indices, [&](int i) {
     ControlSpec& spec = place.Label("lbl_Item", i, "Item");
     spec.font_name = "ＭＳ ゴシック";
     spec.font_size = 8.25;
     spec.visible = !hidden;
-  }
+  });
 }
 
-void AddItemTitleLabels(ScreenDescription::Place place, int first, int last, bool hidden) {
-  for (int i = first; i <= last; ++i) place.Label("Label", i, "Label").visible = !hidden;
+void AddItemTitleLabels(ScreenDescription::Place place, const IndexRanges& indices, bool hidden) {
+  ForEachIndex(indices, [&](int i) { place.Label("Label", i, "Label").visible = !hidden; });
 }
 
-void AddUnitLabels(ScreenDescription::Place place, int first, int last, bool hidden) {
-  for (int i = first; i <= last; ++i) {
-    ControlSpec& spec = place.Label("lbl_unit", i, "UNIT");
+void AddUnitLabels(ScreenDescription::Place place, const IndexRanges& indices, bool hidden,
+                   const std::string& caption) {
+  ForEachIndex(indices, [&](int i) {
+    ControlSpec& spec = place.Label("lbl_unit", i, caption);
     spec.font_name = "Arial";
     spec.font_size = 9;
     spec.visible = !hidden;
-  }
+  });
 }
 
-void AddValueBoxes(ScreenDescription::Place place, int first, int last, bool hidden, int max_length) {
-  for (int i = first; i <= last; ++i) {
+void AddValueBoxes(ScreenDescription::Place place, const IndexRanges& indices, bool hidden) {
+  ForEachIndex(indices, [&](int i) {
     ControlSpec& spec = place.TextBox("Text", i);
-    spec.max_length = max_length;
+    spec.max_length = kValueBoxLength;
     spec.visible = !hidden;
-  }
+  });
 }
 
-void AddItemCombos(ScreenDescription::Place place, int first, int last, bool hidden) {
-  for (int i = first; i <= last; ++i) place.ComboBox("Combo", i).visible = !hidden;
+void AddItemCombos(ScreenDescription::Place place, const IndexRanges& indices, bool hidden) {
+  ForEachIndex(indices, [&](int i) { place.ComboBox("Combo", i).visible = !hidden; });
 }
 
-void AddMonitorBoxes(ScreenDescription::Place place, int first, int last) {
-  for (int i = first; i <= last; ++i) {
+void AddUnitCombos(ScreenDescription::Place place, const IndexRanges& indices) {
+  ForEachIndex(indices, [&](int i) { place.ComboBox("cbo_unit", i).items = {"mHz", "Hz", "kHz"}; });
+}
+
+void AddMonitorBoxes(ScreenDescription::Place place, const IndexRanges& indices, bool hidden) {
+  ForEachIndex(indices, [&](int i) {
     ControlSpec& spec = place.TextBox("Text", i);
-    spec.max_length = 16;
+    spec.max_length = kValueBoxLength;
+    spec.visible = !hidden;
     MakeDisplayOnly(spec);
-  }
+  });
 }
 
 void AddOptionFrame(ScreenDescription::Place place, int frame_index, const std::string& caption,
@@ -51,7 +71,28 @@ void AddOptionFrame(ScreenDescription::Place place, int frame_index, const std::
   place.Frame("Frame", frame_index, caption).visible = !hidden;
   auto frame = place.InFrame("Frame", frame_index);
   frame.Options(group, options);
-  AddItemNumberLabels(frame, item_label, item_label, false);
+  if (item_label != Control::kNoIndex) AddItemNumberLabels(frame, {item_label}, kShown);
+}
+
+void AddUniversalInputItems(ScreenDescription::Place tab) {
+  AddItemNumberLabels(tab, {2, {6, 7}, 18}, kShown);
+  AddItemNumberLabels(tab, {19}, kHidden);
+  AddItemTitleLabels(tab, {2, {6, 7}, 23}, kShown);
+  AddOptionFrame(tab, 1, "Temperature unit", "optTempUnit", {"deg C", "deg F", "K"}, 10, kShown);
+  AddOptionFrame(tab, 2, "CJC SW", "Opt_Cjc", {"OFF", "ON"}, 11, kShown);
+  AddOptionFrame(tab, 3, "Linearization", "Opt_Lnr", {"OFF", "ON"}, 12, kShown);
+  AddOptionFrame(tab, 4, "Burnout", "optBurn", {"None", "Downscale", "Upscale"}, Control::kNoIndex, kHidden);
+}
+
+void AddFileTabItems(ScreenDescription::Place tab, int tag_title) {
+  AddFileTab(tab);
+  tab.TextBox("Text", 1).max_length = kTagBoxLength;
+  AddItemNumberLabels(tab, {1}, kShown);
+  AddItemTitleLabels(tab, {tag_title}, kShown);
+  tab.Frame("Frame", 0, "ROM version No.");
+  auto rom = tab.InFrame("Frame", 0);
+  rom.TextBox("Text", 0).locked = true;
+  AddItemNumberLabels(rom, {0}, kShown);
 }
 
 }  // namespace virdal

@@ -1,33 +1,32 @@
 #include "shell/screens/screen_descriptions.h"
 
-#include "shell/screens/shared_blocks.h"
-
 namespace virdal {
-
-namespace {
-
-// The shared part every screen has: the File, linearizer (all but the frequency screen) and Port
-// tabs and the cannot-end notice. Screens whose own controls are not described yet are built from
-// this alone.
-ScreenDescription DescribeCommonScreen(bool with_linearizer) {
-  ScreenDescription description;
-  const int port_page = with_linearizer ? 2 : 1;
-  description.OnForm().Tabs("QyCfg_Tab", with_linearizer ? std::vector<std::string>{"File", "Linearizer", "Port"}
-                                                          : std::vector<std::string>{"File", "Port"});
-  AddFileTab(description.OnPage("QyCfg_Tab", 0));
-  if (with_linearizer) AddLinearizerTab(description.OnPage("QyCfg_Tab", 1));
-  AddPortTab(description.OnPage("QyCfg_Tab", port_page));
-  AddCannotEndNotice(description);
-  return description;
-}
-
-}  // namespace
 
 ScreenDescription DescribeScreen(ScreenId id) {
   switch (id) {
     case ScreenId::QyConfig: return DescribeQyConfig();
-    case ScreenId::QyConfig_V2: return DescribeCommonScreen(false);
-    default: return DescribeCommonScreen(true);
+    case ScreenId::UnivConfig: return DescribeUnivConfig();
+    case ScreenId::QyConfig_V2: return DescribeQyConfigV2();
+    case ScreenId::QyConfig_V3: return DescribeQyConfigV3();
+    case ScreenId::g2QyConfig: return DescribeG2QyConfig();
+    case ScreenId::g2UnivConfig: return DescribeG2UnivConfig();
+    case ScreenId::g2QyConfig_V2: return DescribeG2QyConfigV2();
+    case ScreenId::g2QyConfig_V3: return DescribeG2QyConfigV3();
+    case ScreenId::g2QyConfig_V4:
+    case ScreenId::g2QyConfig_V5: return DescribeG2QyConfigV4V5(id);
+    case ScreenId::g8QyConfig: return DescribeG8QyConfig();
+  }
+  return DescribeQyConfig();
+}
+
+std::string TabControlName(ScreenId id) {
+  switch (id) {
+    case ScreenId::g2QyConfig:
+    case ScreenId::g2QyConfig_V2:
+    case ScreenId::g2QyConfig_V3:
+    case ScreenId::g2QyConfig_V4:
+    case ScreenId::g2QyConfig_V5: return "g2QyCfg_Tab";
+    default: return "QyCfg_Tab";
   }
 }
 

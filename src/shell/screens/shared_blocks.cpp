@@ -1,6 +1,8 @@
 #include "shell/screens/shared_blocks.h"
 
 #include "platform/control.h"
+#include "shell/screens/item_arrays.h"
+#include "shell/screens/screen_descriptions.h"
 
 namespace virdal {
 
@@ -36,12 +38,13 @@ void AddPortTab(ScreenDescription::Place page) {
   page.Option("OptCom4", Control::kNoIndex, "COM4");
 }
 
-void AddLinearizerTab(ScreenDescription::Place page, int grid_rows) {
-  page.Grid("LnrFlexGrid", grid_rows, 3);
+void AddLinearizerTab(ScreenDescription::Place page, LinearizerTabLayout layout) {
+  page.Grid("LnrFlexGrid", 101, 3);
   page.Button("cmd_csvFileOpen", "csv file open");
+  if (layout.csv_export) page.Button("cmd_csvFileSave", "SAVE *.csv");
   page.Frame("fraLnrChange", Control::kNoIndex, "Modification of value");
   auto editor = page.InFrame("fraLnrChange");
-  editor.TextBox("txtLnrNewValue");
+  if (layout.value_box_in_editor) editor.TextBox("txtLnrNewValue");
   editor.Button("cmdLnrChangeOK", "OK");
   editor.Button("cmdLnrChangeCancel", "Cancel");
   editor.Label("lblLnrNewValue");
@@ -51,34 +54,55 @@ void AddLinearizerTab(ScreenDescription::Place page, int grid_rows) {
   page.Label("lblLnrCol");
 }
 
-void AddCannotEndNotice(ScreenDescription& description) {
-  auto form = description.OnForm();
-  form.Frame("flaMsg_CannotEnd", Control::kNoIndex, "").visible = false;
-  auto notice = description.InFrame("flaMsg_CannotEnd");
+void AddTableTransferControls(ScreenDescription::Place page) {
+  page.ProgressBar("Table_ProgressBar");
+  page.Button("cmdReadOutTable", "Read out");
+  page.Button("cmdWriteInTable", "Write in");
+}
+
+void AddSensorTableControls(ScreenDescription::Place page) {
+  page.Grid("TCFlexGrid", 1002, 2);
+  page.Grid("RTDFlexGrid", 1002, 2);
+  for (const char* box : {"txtBase", "txtStep", "txtSize"}) page.TextBox(box);
+  for (const char* label : {"lblBase", "lblStep", "lblSize", "lblPrg3"}) page.Label(label);
+  page.Label("lblBaseUnit", Control::kNoIndex, "deg C");
+  page.Label("lblStepUnit", Control::kNoIndex, "deg C");
+}
+
+namespace {
+
+void AddCannotEndNotice(ScreenDescription::Place place) {
+  place.Frame("flaMsg_CannotEnd", Control::kNoIndex, "").visible = false;
+  auto notice = place.InFrame("flaMsg_CannotEnd");
   notice.Label("lblMsg_CannotEnd");
   notice.Image("Image1");
 }
 
-void AddOutputSimulationFrame(ScreenDescription::Place frame, OutputSimulationIndices indices) {
-  frame.Button("cmdSet", "SET");
-  frame.Button("cmdStatusMonOFF", "OFF");
-  frame.TextBox("Text", indices.set_text).max_length = 16;
-  ControlSpec& shown = frame.TextBox("Text", indices.shown_text);
-  shown.max_length = 16;
-  MakeDisplayOnly(shown);
-  frame.Label("IO_lblSet");
-  frame.Label("IO_lblShow");
-  frame.Label("lbl_unit", indices.set_unit, "UNIT");
-  frame.Label("lbl_unit", indices.shown_unit, "UNIT");
+}  // namespace
+
+ScreenDescription DescribeTabbedScreen(ScreenId id, const std::vector<TabPage>& pages, NoticePlace notice,
+                                       const std::string& tab_font) {
+  ScreenDescription description;
+  const std::string tabs = TabControlName(id);
+  std::vector<std::string> captions;
+  for (const auto& page : pages) captions.push_back(page.caption);
+  description.OnForm().Tabs(tabs, captions).font_name = tab_font;
+  for (int page = 0; page < static_cast<int>(pages.size()); ++page) {
+    pages[page].add(description.OnPage(tabs, page));
+    if (page == 0 && notice == NoticePlace::FileTab) AddCannotEndNotice(description.OnPage(tabs, 0));
+  }
+  if (notice == NoticePlace::Window) AddCannotEndNotice(description.OnForm());
+  return description;
 }
 
-void AddMonitoringControls(ScreenDescription::Place frame) {
-  frame.Button("cmdMonitorON", "ON");
-  frame.Button("cmdMonitorOFF", "OFF");
-  ControlSpec& wait = frame.Label("lbl_Waitfor", Control::kNoIndex, "Please wait");
-  wait.visible = false;
-  wait.font_name = "ＭＳ ゴシック";
-  wait.font_size = 12;
+TabPage FileTabPage(int tag_title) {
+  return {"File", [tag_title](ScreenDescription::Place page) { AddFileTabItems(page, tag_title); }};
 }
+
+TabPage LinearizerTabPage(LinearizerTabLayout layout) {
+  return {"Linearizer", [layout](ScreenDescription::Place page) { AddLinearizerTab(page, layout); }};
+}
+
+TabPage PortTabPage() { return {"Port", AddPortTab}; }
 
 }  // namespace virdal

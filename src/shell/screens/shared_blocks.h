@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "common/screen_id.h"
 #include "shell/screen_description.h"
 
 namespace virdal {
@@ -15,25 +18,44 @@ void AddFileTab(ScreenDescription::Place page);
 // The COM option buttons of the Port tab; COM1 is chosen at design.
 void AddPortTab(ScreenDescription::Place page);
 
-// The linearizer grid with its cell editor frame and the CSV import button.
-void AddLinearizerTab(ScreenDescription::Place page, int grid_rows = 101);
-
-// The notice shown when the program cannot end during a download, hidden at design.
-void AddCannotEndNotice(ScreenDescription& description);
-
-// The output simulation frame: the value to simulate and the monitored output with their units.
-struct OutputSimulationIndices {
-  int set_text;
-  int shown_text;
-  int set_unit;
-  int shown_unit;
+// What a linearizer tab holds besides the grid, the CSV import button and the row and column of
+// the cell being edited.
+struct LinearizerTabLayout {
+  // The CSV export button `cmd_csvFileSave`.
+  bool csv_export = false;
+  // The new value box `txtLnrNewValue` sits in the cell editor frame (false: the screen places it).
+  bool value_box_in_editor = true;
 };
-void AddOutputSimulationFrame(ScreenDescription::Place frame, OutputSimulationIndices indices);
+void AddLinearizerTab(ScreenDescription::Place page, LinearizerTabLayout layout = {});
 
-// The monitoring frame's buttons and its "please wait" label; the screen adds its monitor boxes.
-void AddMonitoringControls(ScreenDescription::Place frame);
+// The buttons that read and write the table in the device, with their progress bar.
+void AddTableTransferControls(ScreenDescription::Place page);
+
+// The thermocouple and RTD table grids with the table's lowest temperature, pitch and size fields
+// and the transfer caption label.
+void AddSensorTableControls(ScreenDescription::Place page);
 
 // Marks a text box read-only with the button-face background, as the display-only boxes are.
 void MakeDisplayOnly(ControlSpec& spec);
+
+// One page of a screen's tab control: its design caption and what it holds.
+struct TabPage {
+  std::string caption;
+  std::function<void(ScreenDescription::Place)> add;
+};
+
+// The usual pages: the File tab with its items (`tag_title`: the title label of the tag item),
+// the linearizer tab and the Port tab.
+TabPage FileTabPage(int tag_title);
+TabPage LinearizerTabPage(LinearizerTabLayout layout = {});
+TabPage PortTabPage();
+
+// Where the notice shown when the program cannot end during a download sits (hidden at design).
+enum class NoticePlace { Window, FileTab };
+
+// A screen made of its tab control (with its design font; "" for none), the pages in order and the
+// cannot-end notice.
+ScreenDescription DescribeTabbedScreen(ScreenId id, const std::vector<TabPage>& pages, NoticePlace notice,
+                                       const std::string& tab_font = "");
 
 }  // namespace virdal

@@ -1,0 +1,52 @@
+#include "files/config_file_writer.h"
+
+#include <string>
+
+#include "common/application.h"
+#include "common/text/cp932.h"
+#include "common/text/text_writer.h"
+#include "common/texts/messages.h"
+#include "files/config_file_format.h"
+#include "files/file_error_box.h"
+#include "files/table_sections.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr const char* kSaveTitle = "ﾌｧｲﾙに保存";
+
+void WriteCfgMemoSection(TextWriter& out, const AuthorMemoTexts& texts) {
+  out.WriteKeyLine(kCfgKeyMemo);
+  out.WriteRecordLine({"0", texts.Author});
+  out.WriteRecordLine({"1", texts.Memo});
+  out.WriteKeyLine(kCfgKeyEnd);
+}
+
+std::string ComposeConfigFile(const ConfigFileContext& screen) {
+  TextWriter out;
+  out.WriteKeyLine(kCfgKeyDefFile);
+  const std::string_view fixed_definition = screen.Definition.Profile.fixed_file;
+  out.WriteRecordLine({fixed_definition.empty() ? std::string_view(screen.DefFileName) : fixed_definition});
+  WriteCfgDataSection(out, screen);
+  WriteCfgMemoSection(out, screen.AuthorMemo);
+  return out.Text();
+}
+
+}  // namespace
+
+bool WriteConfigFile(Application& app, const ConfigFileContext& screen, const ChunkWriter& write) {
+  if (!screen.ShowSaveConfigDialog()) return false;
+  const std::string& path = app.globals().ConfigFilePath;
+  if (path.empty()) return false;
+  if (const std::error_code error = WriteFileAtomically(path, Utf8ToCp932(ComposeConfigFile(screen)), write)) {
+    MsgFileWriteError(app.messages(), error, kSaveTitle);
+    return false;
+  }
+  screen.ShowFilePathInFields();
+  MsgSaveComplete(app.messages());
+  screen.DataModified = false;
+  return true;
+}
+
+}  // namespace virdal

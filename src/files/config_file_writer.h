@@ -1,0 +1,21 @@
+#pragma once
+
+#include "files/atomic_file.h"
+#include "files/config_file_context.h"
+
+namespace virdal {
+
+class Application;
+
+// Saves the screen's configuration into the file chosen in the save dialog, every line ended by
+// CR LF: "$DefFile" and the definition name (the screen's one fixed definition where it has one),
+// the screen's data section with its table section, "$Memo" with the author and memo records,
+// "$End"; fields stand between double quotes unchanged. Where the screen recomposes items from its
+// controls, the image takes the recomposed values first and keeps them. False when nothing was
+// written: the dialog was cancelled, it gave no path, or the file could not be written, which is
+// reported with the platform's text of the error and leaves the file as it was and DataModified
+// set. After a save the path fields show the file, the completion message is shown and
+// DataModified is cleared.
+bool WriteConfigFile(Application& app, const ConfigFileContext& screen, const ChunkWriter& write = WriteAllBytes);
+
+}  // namespace virdal

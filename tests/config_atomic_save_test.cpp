@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/atomic_file.h"
+#include "support/config_file_fixture.h"
+
+namespace virdal {
+namespace {
+
+using test_support::ConfigFileFixture;
+using test_support::FileBytes;
+using test_support::WriteFileBytes;
+
+const std::string kOldFile = "$DefFile\r\n\"OLD.def\"\r\n$Data\r\n\"1\",\"1\",\"old\"\r\n$Memo\r\n$End\r\n";
+
+// Writes the first half of the bytes, then fails as a full disk does.
+std::error_code FailHalfway(int fd, std::string_view bytes) {
+  WriteAllBytes(fd, bytes.substr(0, bytes.size() / 2));
+  return std::make_error_code(std::errc::no_space_on_device);
+}
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  return names;
+}
+
+TEST(ConfigAtomicSaveTest, AFailedWriteLeavesTheOldFileAndTheModifiedFlagAndTellsTheUser) {
+  struct Case {
+    const char* name;
+    std::string file;  // relative to the scratch folder
+    ChunkWriter write;
+    std::string message;
+    std::vector<std::string> entries_after;
+  };
+  const Case cases[] = {
+      {"the disk fills up part-way", "keep.cfg", FailHalfway, "No space left on device", {"keep.cfg"}},
+      {"the folder does not exist", "missing/new.cfg", WriteAllBytes, "No such file or directory", {"keep.cfg"}},
+  };
+  for (const Case& c : cases) {
+    ConfigFileFixture f(ScreenId::QyConfig);
+    WriteFileBytes(f.Path("keep.cfg"), kOldFile);
+    f.def_file_name = "QHY.def";
+    f.image.SetValue(1, 1, std::string(5000, 'n'));
+    EXPECT_FALSE(f.Save(f.Path(c.file), c.write)) << c.name;
+    EXPECT_EQ(FileBytes(f.Path("keep.cfg")), kOldFile) << c.name;
+    EXPECT_EQ(FolderEntries(f.folder.path()), c.entries_after) << c.name << ": no temporary file is left";
+    EXPECT_TRUE(f.data_modified) << c.name;
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"ShowSaveConfigDialog"})) << c.name;
+    EXPECT_EQ(f.Boxes(), (std::vector<ShownBox>{{c.message, MsgStyle::kExclamation, "ﾌｧｲﾙに保存"}})) << c.name;
+  }
+}
+
+TEST(ConfigAtomicSaveTest, ASaveReplacesTheWholeFileAndKeepsItsPermissions) {
+  ConfigFileFixture f(ScreenId::QyConfig);
+  WriteFileBytes(f.Path("keep.cfg"), kOldFile + std::string(100, 'x'));
+  std::filesystem::permissions(f.Path("keep.cfg"), std::filesystem::perms(0640));
+  f.def_file_name = "QHY.def";
+  ASSERT_TRUE(f.Save(f.Path("keep.cfg")));
+  EXPECT_EQ(FileBytes(f.Path("keep.cfg")),
+            "$DefFile\r\n\"QHY.def\"\r\n$Data\r\n$Memo\r\n\"0\",\"\"\r\n\"1\",\"\"\r\n$End\r\n");
+  EXPECT_EQ(std::filesystem::status(f.Path("keep.cfg")).permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(FolderEntries(f.folder.path()), (std::vector<std::string>{"keep.cfg"}));
+}
+
+TEST(ConfigAtomicSaveTest, ASaveThroughALinkReplacesTheFileItNames) {
+  ConfigFileFixture f(ScreenId::QyConfig);
+  std::filesystem::create_directories(f.Path("real"));
+  WriteFileBytes(f.Path("real/target.cfg"), kOldFile);
+  std::filesystem::create_symlink(f.Path("real/target.cfg"), f.Path("link.cfg"));
+  ASSERT_TRUE(f.Save(f.Path("link.cfg")));
+  EXPECT_TRUE(std::filesystem::is_symlink(f.Path("link.cfg")));
+  EXPECT_EQ(FileBytes(f.Path("real/target.cfg")),
+            "$DefFile\r\n\"\"\r\n$Data\r\n$Memo\r\n\"0\",\"\"\r\n\"1\",\"\"\r\n$End\r\n");
+}
+
+}  // namespace
+}  // namespace virdal
