@@ -17,6 +17,8 @@ void Personality::AttachTo(SimDevice& device) {
 
 std::optional<std::string> Personality::Answer(const std::string& command) {
   if (auto injected = Injected(command)) return injected;
+  if (takeover_)
+    if (auto taken = takeover_(command)) return *taken;
   if (command.empty()) return std::nullopt;
   const std::string rest = command.substr(1);
   switch (command.front()) {

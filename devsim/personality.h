@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -9,6 +10,9 @@
 #include "devsim/sim_device.h"
 
 namespace devsim {
+
+// The device's answer to one command; nothing: silence.
+using Reply = std::optional<std::string>;
 
 // A device over an item store: the conversation state (group and item selected), the mode item,
 // and answers injected in place of its own. Each dialect is a subclass that says what the device
@@ -26,6 +30,11 @@ class Personality {
   // The n-th arrival (1-based; 0: every arrival) of the exact command is answered with this text
   // instead, and the device's state stays as it was.
   void AnswerInstead(const std::string& command, int occurrence, std::string answer);
+
+  // A dialogue of the device's own (its EEPROM access) that sees every command before the item
+  // dialogue: it gives the answer to the commands that belong to it and nothing for the others.
+  using Takeover = std::function<std::optional<Reply>(const std::string& command)>;
+  void SetTakeover(Takeover takeover) { takeover_ = std::move(takeover); }
 
   // Makes this personality the device's responder.
   void AttachTo(SimDevice& device);
@@ -60,6 +69,7 @@ class Personality {
   std::string mode_item_ = "01";
   std::vector<Instead> instead_;
   std::map<std::string, int> arrivals_;
+  Takeover takeover_;
 };
 
 }  // namespace devsim

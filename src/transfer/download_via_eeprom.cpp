@@ -1,0 +1,156 @@
+#include "transfer/download_via_eeprom.h"
+
+#include "common/application.h"
+#include "common/eeprom/eeprom_access.h"
+#include "common/eeprom/hex_fields.h"
+#include "common/eeprom/model_families.h"
+#include "common/protocol/mode_writer.h"
+#include "common/protocol/prompt_dialect.h"
+#include "common/protocol/reply_filters.h"
+#include "common/texts/messages.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr int kTableNumberAddress = 513;
+constexpr int kItemRetries = 3;
+constexpr int kFixedOutputSet = 2;
+
+using Message = void (*)(MessageBoxHost&);
+
+class EepromStage {
+ public:
+  explicit EepromStage(const EepromStageContext& context)
+      : context_(context),
+        eeprom_(context.app.link()),
+        model_(eeprom_, context.app.messages(), context.screen, context.today) {}
+
+  bool Run(int adc_type_before, const std::string& item10_before);
+
+ private:
+  bool Plan();
+  bool WriteModelData();
+  bool HeadWork(int adc_type_before, const std::string& item10_before);
+  bool InputCalibration(int adc_type_before);
+  bool SensorTable(const TableDownload& download, const std::string& item10_before);
+  bool OutputCalibration();
+  bool AccessFailed();
+  bool Fail(Message message = MsgEepromWriteError);
+  void Progress(int percent) { context_.show_progress(percent); }
+  const std::string& DefFileName() const { return context_.screen.def_file_name; }
+
+  const EepromStageContext& context_;
+  EepromAccess eeprom_;
+  EepromModelData model_;
+  std::string input_code_;
+  std::string output_code_;
+  std::string head_;
+  std::string model_text_;
+};
+
+bool EepromStage::Run(int adc_type_before, const std::string& item10_before) {
+  Progress(0);
+  if (!eeprom_.EnterAccess()) return AccessFailed();
+  if (!Plan() || !WriteModelData() || !HeadWork(adc_type_before, item10_before) || !OutputCalibration()) return false;
+  Progress(100);
+  ModeWriter(context_.app, ScreenId::g2QyConfig).EnterMonitorMode();
+  return true;
+}
+
+// Everything the writes need, read and checked before the first of them.
+bool EepromStage::Plan() {
+  const ModelTextParts model_text = model_.ReadModelText();
+  head_ = model_text.head;
+  input_code_ = model_.FindInputTypeIndex();
+  if (input_code_.empty()) return Fail(MsgBadInputTypeNumber);
+  const auto input_part = model_.CheckInputType(input_code_);
+  if (!input_part) return Fail();
+  output_code_ = model_.FindOutputTypeIndex();
+  if (output_code_.empty()) return Fail(MsgBadOutputTypeNumber);
+  std::string output_part;
+  if (WritesOutputType(DefFileName())) {
+    const auto part = model_.CheckOutputType(output_code_);
+    if (!part) return Fail();
+    output_part = *part;
+  }
+  model_text_ = head_ + "-" + *input_part + output_part + "-" + model_text.tail;
+  if (model_text.tail.empty() || !TextFitsField(model_text_, EepromModelData::kTextWidth)) return Fail();
+  return true;
+}
+
+bool EepromStage::WriteModelData() {
+  if (!model_.WriteDateStamp()) return Fail();
+  Progress(20);
+  if (model_.WriteInputType(input_code_).empty()) return Fail();
+  Progress(40);
+  if (WritesOutputType(DefFileName()) && model_.WriteOutputType(output_code_).empty()) return Fail();
+  Progress(60);
+  if (!model_.WriteModelText(model_text_)) return Fail();
+  Progress(80);
+  return true;
+}
+
+bool EepromStage::HeadWork(int adc_type_before, const std::string& item10_before) {
+  switch (FamilyOfHead(head_)) {
+    case HeadFamily::kCalibration:
+      return InputCalibration(adc_type_before);
+    case HeadFamily::kRtd:
+      return SensorTable(context_.tables.RunRtdTableDownload, item10_before);
+    case HeadFamily::kThermocouple:
+      return SensorTable(context_.tables.RunTcTableDownload, item10_before);
+    case HeadFamily::kOther:
+      return true;
+  }
+  return true;
+}
+
+bool EepromStage::InputCalibration(int adc_type_before) {
+  const auto adc_type = model_.ReadAdcInputType();
+  if (!adc_type) return Fail();
+  if (*adc_type != adc_type_before && !model_.CopyCalibrationSets(*adc_type)) return Fail();
+  return true;
+}
+
+// The table goes down when the device now names another input type, or when the table it holds is
+// not the one of the input type.
+bool EepromStage::SensorTable(const TableDownload& download, const std::string& item10_before) {
+  PromptDialect prompts(context_.app.link(), context_.app.device_item_names());
+  const std::string device = TrimBlanks(prompts.PromptReadItemRetry(kItemRetries, "01", "10"));
+  if (device == item10_before) {
+    if (!eeprom_.EnterAccess()) return AccessFailed();
+    if (eeprom_.ReadEepromNumber(kTableNumberAddress, 1) == input_code_) return true;
+  }
+  const int table_number = *EepromNumberOf(input_code_);
+  if (!download || !download(table_number, device)) return Fail();
+  return true;
+}
+
+bool EepromStage::OutputCalibration() {
+  if (!context_.output_type_mismatch) return true;
+  const int set = UsesFixedOutputSet(DefFileName()) ? kFixedOutputSet : EepromNumberOf(output_code_).value_or(-1);
+  if (!model_.CopyCalibrationSetsMR(set)) return Fail();
+  return true;
+}
+
+// The device stays as it is: without access there is no clean way to talk to it here.
+bool EepromStage::AccessFailed() {
+  MsgEepromAccessModeError(context_.app.messages());
+  Progress(0);
+  return false;
+}
+
+bool EepromStage::Fail(Message message) {
+  ModeWriter(context_.app, ScreenId::g2QyConfig).EnterMonitorMode();
+  message(context_.app.messages());
+  Progress(0);
+  return false;
+}
+
+}  // namespace
+
+bool DownloadViaEeprom(const EepromStageContext& context, int adc_type_before, const std::string& item10_before) {
+  return EepromStage(context).Run(adc_type_before, item10_before);
+}
+
+}  // namespace virdal

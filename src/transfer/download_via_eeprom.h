@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "common/eeprom/date_stamp.h"
+#include "common/eeprom/eeprom_model_data.h"
+#include "transfer/sensor_table_seam.h"
+
+namespace virdal {
+
+class Application;
+
+// What the EEPROM stage of the compact first-generation DOWNLOAD works with.
+struct EepromStageContext {
+  Application& app;
+  CompactModelSource screen;
+  // True when the chosen output type differs from the device's, or the device's is not known.
+  bool output_type_mismatch = false;
+  // Puts the stage's progress (0 to 100) into the screen's progress bar; must be set.
+  std::function<void(int percent)> show_progress;
+  DateSource today = TodayFromSystemClock;
+  // Unset downloads count as tables not written.
+  SensorTableDownloads tables;
+};
+
+// The EEPROM stage of the compact first-generation DOWNLOAD, run in programming mode before the
+// items are written: it rewrites the device's model data for the types chosen on the screen (date,
+// input type, output type where the model keeps it, the model text), then makes the input
+// calibration set of a changed ADC input type active, or downloads the sensor table of a
+// thermocouple or RTD model when the device does not hold it, and, when the output type changes,
+// makes its output calibration set active. It ends in monitor mode and gives true.
+//
+// Before its first write it reads the model text once and checks that every code, text and the new
+// model text fit their fields; what does not fit is reported with nothing written. On a failure
+// it returns the device to monitor mode, shows the failure's message and sets the progress to 0;
+// when EEPROM access itself cannot be entered it leaves the device as it is (the caller's ending
+// of the download returns it to monitor mode). Nothing written before a failure is undone.
+bool DownloadViaEeprom(const EepromStageContext& context, int adc_type_before, const std::string& item10_before);
+
+}  // namespace virdal
