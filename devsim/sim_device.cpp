@@ -80,10 +80,7 @@ void SimDevice::Hear(const std::string& bytes) {
   // At another line speed the device hears only noise.
   if (!SpeedMatches()) return;
   const std::int64_t heard_at = port_.runtime().Now() + WireTimeMs(bytes.size());
-  partial_ += bytes;
-  for (std::size_t cr; (cr = partial_.find('\r')) != std::string::npos;) {
-    const std::string command = partial_.substr(0, cr);
-    partial_.erase(0, cr + 1);
+  for (const std::string& command : framer_.Feed(bytes)) {
     transcript_.push_back(command);
     Answer(command, heard_at);
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "devsim/command_framer.h"
 #include "platform/headless/sim_port.h"
 
 namespace devsim {
@@ -79,7 +80,7 @@ class SimDevice {
   int baud_;
   std::int64_t turnaround_ms_ = 20;
   Responder responder_;
-  std::string partial_;
+  CommandFramer framer_;
   std::vector<std::string> transcript_;
   std::vector<Fault> faults_;
   std::vector<LineEvent> line_events_;

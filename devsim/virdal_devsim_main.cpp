@@ -1,0 +1,108 @@
+// virdal-devsim: serves the simulated device on a pseudo-terminal, so that VIRDAL can be run and
+// tested against it over a real tty. A test tool, not part of VIRDAL.
+//
+//   virdal-devsim [--family TAG] [--baud N] [--link PATH]
+//
+// Prints the terminal's path; with --link, also makes PATH a symbolic link to it (removed again at
+// the end). Runs until interrupted.
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "devsim/family_device.h"
+#include "devsim/pty_device.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+volatile std::sig_atomic_t stop_requested = 0;
+
+void RequestStop(int) { stop_requested = 1; }
+
+struct Options {
+  std::string family = "First";
+  std::optional<int> baud;
+  std::string link;
+};
+
+std::optional<Options> ParseOptions(int argc, char* argv[]) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    if (i + 1 >= argc) return std::nullopt;
+    const std::string value = argv[++i];
+    if (name == "--family") options.family = value;
+    else if (name == "--baud") options.baud = std::atoi(value.c_str());
+    else if (name == "--link") options.link = value;
+    else return std::nullopt;
+  }
+  return options;
+}
+
+// The link goes where asked only over nothing or over an older link: never over a file.
+class TerminalLink {
+ public:
+  TerminalLink(fs::path at, const std::string& target) : at_(std::move(at)), target_(target) {
+    if (at_.empty()) return;
+    std::error_code unused;
+    if (fs::exists(fs::symlink_status(at_)) && !fs::is_symlink(fs::symlink_status(at_)))
+      throw std::runtime_error(at_.string() + " exists and is not a link");
+    fs::remove(at_, unused);
+    fs::create_symlink(target_, at_);
+  }
+  ~TerminalLink() {
+    std::error_code unused;
+    if (!at_.empty() && fs::read_symlink(at_, unused) == target_) fs::remove(at_, unused);
+  }
+  TerminalLink(const TerminalLink&) = delete;
+  TerminalLink& operator=(const TerminalLink&) = delete;
+
+ private:
+  fs::path at_;
+  fs::path target_;
+};
+
+sigset_t BlockStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = RequestStop;
+  sigemptyset(&action.sa_mask);
+  sigset_t stopping, before;
+  sigemptyset(&stopping);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    sigaction(signal, &action, nullptr);
+    sigaddset(&stopping, signal);
+  }
+  sigprocmask(SIG_BLOCK, &stopping, &before);
+  return before;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const auto options = ParseOptions(argc, argv);
+  const auto family = options ? devsim::FamilyDevice(options->family) : nullptr;
+  if (!family) {
+    std::cerr << "usage: virdal-devsim [--family TAG] [--baud N] [--link PATH]\n"
+                 "TAG is a family tag of the model list: First, QAE, Second, Third, Kiro, KiroUniv,\n"
+                 "KiroSecond, KiroThird, KiroForth, KiroFifth, Zett. N defaults to the family's speed.\n";
+    return 2;
+  }
+  try {
+    const sigset_t waiting_mask = BlockStopSignals();
+    const int baud = options->baud.value_or(*devsim::FamilyBaud(options->family));
+    devsim::PtyDevice device(baud, [&family](const std::string& command) { return family->Answer(command); });
+    const TerminalLink link(options->link, device.TerminalPath());
+    std::cout << device.TerminalPath() << std::endl;
+    device.Serve(waiting_mask, stop_requested);
+  } catch (const std::exception& error) {
+    std::cerr << "virdal-devsim: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,67 @@
+#include "gui/control_view.h"
+
+#include <QEvent>
+#include <QRect>
+
+#include "gui/look.h"
+#include "gui/views.h"
+#include "platform/controls.h"
+
+namespace virdal {
+
+namespace {
+
+class EventInterceptor : public QObject {
+ public:
+  EventInterceptor(QObject* parent, std::function<bool(QEvent*)> handler) : QObject(parent), handler_(std::move(handler)) {}
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override { return handler_(event); }
+
+ private:
+  std::function<bool(QEvent*)> handler_;
+};
+
+}  // namespace
+
+ControlView::ControlView(Control& control, QWidget* widget, ViewHost& host)
+    : control_(control), widget_(widget), host_(host) {}
+
+void ControlView::Sync() {
+  const QRect geometry(Pixels(control_.Left()), Pixels(control_.Top()), Pixels(control_.Width()), Pixels(control_.Height()));
+  if (widget_->geometry() != geometry) widget_->setGeometry(geometry);
+  widget_->setVisible(control_.Visible());
+  widget_->setEnabled(control_.Enabled());
+  const QFont font = FontFor(control_.FontName(), control_.FontSize());
+  if (widget_->font() != font) widget_->setFont(font);
+  ApplyColors(*widget_, control_.Kind(), control_.BackColor(), control_.ForeColor());
+  SyncContent();
+}
+
+void ControlView::Forward(const std::function<void()>& action) {
+  host_.Forward(action);
+  Sync();
+}
+
+void ControlView::Intercept(QWidget* target, std::function<bool(QEvent*)> handler) {
+  target->installEventFilter(new EventInterceptor(target, std::move(handler)));
+}
+
+std::unique_ptr<ControlView> CreateView(Control& control, ViewHost& host) {
+  switch (control.Kind()) {
+    case ControlKind::Label: return std::make_unique<LabelView>(static_cast<Label&>(control), host);
+    case ControlKind::TextBox: return std::make_unique<TextBoxView>(static_cast<TextBox&>(control), host);
+    case ControlKind::ComboBox: return std::make_unique<ComboBoxView>(static_cast<ComboBox&>(control), host);
+    case ControlKind::ListBox: return std::make_unique<ListBoxView>(static_cast<ListBox&>(control), host);
+    case ControlKind::OptionButton: return std::make_unique<OptionButtonView>(static_cast<OptionButton&>(control), host);
+    case ControlKind::CheckBox: return std::make_unique<CheckBoxView>(static_cast<CheckBox&>(control), host);
+    case ControlKind::CommandButton: return std::make_unique<ButtonView>(static_cast<CommandButton&>(control), host);
+    case ControlKind::Frame: return std::make_unique<FrameView>(static_cast<Frame&>(control), host);
+    case ControlKind::Image: return std::make_unique<ImageView>(static_cast<Image&>(control), host);
+    case ControlKind::ProgressBar: return std::make_unique<ProgressView>(static_cast<ProgressBar&>(control), host);
+    case ControlKind::TabControl: return std::make_unique<TabView>(static_cast<TabControl&>(control), host);
+    case ControlKind::Grid: return std::make_unique<GridView>(static_cast<Grid&>(control), host);
+    case ControlKind::Timer: break;
+  }
+  return nullptr;
+}
+
+}  // namespace virdal

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "platform/control.h"
+
+class QEvent;
+
+namespace virdal {
+
+// What a control's view needs from the window that holds it.
+class ViewHost {
+ public:
+  virtual ~ViewHost() = default;
+  // Runs a user action on the model (exceptions kept for the program's wait), then brings the
+  // windows up to date with what it changed.
+  virtual void Forward(const std::function<void()>& action) = 0;
+};
+
+// The widget of one control: Sync shows the control's state, and user input on the widget becomes
+// the control's user action.
+class ControlView {
+ public:
+  ControlView(Control& control, QWidget* widget, ViewHost& host);
+  virtual ~ControlView() = default;
+  ControlView(const ControlView&) = delete;
+  ControlView& operator=(const ControlView&) = delete;
+
+  Control& control() const { return control_; }
+  QWidget* widget() const { return widget_; }
+
+  // Brings the widget in line with the control.
+  void Sync();
+  // Where controls placed on this one go: the frame itself, a page of a tab control.
+  virtual QWidget* ChildArea(int /*tab_page*/) { return nullptr; }
+
+ protected:
+  virtual void SyncContent() = 0;
+  // Runs a user action, then shows the outcome on this widget even where the model saw no change
+  // (a refused choice, a click on the option already chosen).
+  void Forward(const std::function<void()>& action);
+  // Lets `handler` see the widget's events first; true swallows the event.
+  void Intercept(QWidget* target, std::function<bool(QEvent*)> handler);
+
+ private:
+  Control& control_;
+  QWidget* widget_;
+  ViewHost& host_;
+};
+
+// The view of a control (nullptr for a timer, which shows nothing). The widget has no parent yet.
+std::unique_ptr<ControlView> CreateView(Control& control, ViewHost& host);
+
+}  // namespace virdal

@@ -1,0 +1,83 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "gui/views.h"
+
+namespace virdal {
+
+namespace {
+
+QStringList ItemsOf(const ListControl& list) {
+  QStringList items;
+  for (int row = 0; row < list.ListCount(); ++row) items << QString::fromStdString(list.List(row));
+  return items;
+}
+
+QStringList ItemsOf(const QListWidget& widget) {
+  QStringList items;
+  for (int row = 0; row < widget.count(); ++row) items << widget.item(row)->text();
+  return items;
+}
+
+QStringList ItemsOf(const QComboBox& widget) {
+  QStringList items;
+  for (int row = 0; row < widget.count(); ++row) items << widget.itemText(row);
+  return items;
+}
+
+}  // namespace
+
+ListBoxView::ListBoxView(ListBox& list, ViewHost& host)
+    : ControlView(list, new QListWidget, host), list_(list), widget_(static_cast<QListWidget*>(widget())) {
+  widget_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  QObject::connect(widget_, &QListWidget::currentRowChanged, [this](int row) {
+    Forward([this, row] { list_.UserChoose(row); });
+  });
+  // Scrolling is no event of the list, but its first visible line is a property the program reads.
+  QObject::connect(widget_->verticalScrollBar(), &QScrollBar::valueChanged, [this](int top) {
+    Forward([this, top] { list_.SetTopIndex(top); });
+  });
+}
+
+void ListBoxView::SyncContent() {
+  const QSignalBlocker quiet(widget_);
+  const QSignalBlocker quiet_scroll(widget_->verticalScrollBar());
+  const QStringList items = ItemsOf(list_);
+  if (ItemsOf(*widget_) != items) {
+    widget_->clear();
+    widget_->addItems(items);
+  }
+  widget_->setCurrentRow(list_.ListIndex());
+  widget_->verticalScrollBar()->setValue(list_.TopIndex());
+}
+
+ComboBoxView::ComboBoxView(ComboBox& combo, ViewHost& host)
+    : ControlView(combo, new QComboBox, host), combo_(combo), widget_(static_cast<QComboBox*>(widget())) {
+  widget_->setInsertPolicy(QComboBox::NoInsert);
+  QObject::connect(widget_, &QComboBox::activated, [this](int row) { Forward([this, row] { combo_.UserChoose(row); }); });
+}
+
+void ComboBoxView::SyncContent() {
+  const QSignalBlocker quiet(widget_);
+  const bool editable = combo_.Style() != ComboBox::kDropdownList;
+  if (widget_->isEditable() != editable) {
+    widget_->setEditable(editable);
+    if (editable) {
+      QObject::connect(widget_->lineEdit(), &QLineEdit::textEdited, [this](const QString& text) {
+        Forward([this, text] { combo_.UserType(text.toStdString()); });
+      });
+    }
+  }
+  const QStringList items = ItemsOf(combo_);
+  if (ItemsOf(*widget_) != items) {
+    widget_->clear();
+    widget_->addItems(items);
+  }
+  widget_->setCurrentIndex(combo_.ListIndex());
+  if (editable) widget_->setEditText(QString::fromStdString(combo_.Text()));
+}
+
+}  // namespace virdal

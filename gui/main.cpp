@@ -1,0 +1,15 @@
+#include <QApplication>
+
+#include "common/application.h"
+#include "gui/program.h"
+#include "gui/qt_platform.h"
+#include "gui/window_host.h"
+
+int main(int argc, char* argv[]) {
+  QApplication qt(argc, argv);
+  virdal::PrepareLook(qt);
+  virdal::QtPlatform platform;
+  virdal::Application app(platform.platform, QCoreApplication::applicationDirPath().toStdString());
+  virdal::WindowHost windows(app.forms(), platform);
+  return virdal::RunProgram(app, platform.runtime);
+}

@@ -1,0 +1,34 @@
+#include "gui/program.h"
+
+#include <QApplication>
+#include <exception>
+#include <iostream>
+
+#include "common/application.h"
+#include "gui/look.h"
+#include "gui/qt_runtime.h"
+#include "gui/start_program.h"
+
+namespace virdal {
+
+void PrepareLook(QApplication& qt) {
+  qt.setQuitOnLastWindowClosed(false);
+  qt.setFont(FontFor("", 9));
+}
+
+int RunProgram(Application& app, QtRuntime& runtime) {
+  int status = 0;
+  try {
+    gui::StartProgram(app);
+    while (app.forms().AnyLoaded()) runtime.DoEvents();
+    runtime.RethrowPending();
+  } catch (const ProgramEnd&) {
+  } catch (const std::exception& error) {
+    std::cerr << "VIRDAL: " << error.what() << '\n';
+    status = 1;
+  }
+  if (app.port().PortOpen()) app.port().SetPortOpen(false);
+  return status;
+}
+
+}  // namespace virdal

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "platform/file_dialog.h"
+
+class QWidget;
+
+namespace virdal {
+
+// The common file dialog as Qt's file dialog, from the dialog's properties.
+class QtFileDialogs : public FileDialogHost {
+ public:
+  DialogOutcome Choose(Kind kind, const CommonDialog& dialog, std::string& path) override;
+
+  // Brings the windows up to date and gives the window the dialog belongs to.
+  std::function<QWidget*()> PrepareOwner;
+};
+
+// "description|pattern;pattern|..." as Qt name filters ("description (pattern pattern)"). "*.*"
+// means every file, as it does on the platform the filters were written for.
+QStringList NameFilters(const std::string& filter);
+
+}  // namespace virdal

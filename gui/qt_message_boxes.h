@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/message_box.h"
+
+class QWidget;
+
+namespace virdal {
+
+// Message boxes as Qt message boxes: the buttons, icon and default button of the style code, and
+// the answer code of the button pressed.
+class QtMessageBoxes : public MessageBoxHost {
+ public:
+  int MsgBox(const std::string& prompt, int style, const std::string& title) override;
+
+  // Brings the windows up to date and gives the window the box belongs to.
+  std::function<QWidget*()> PrepareOwner;
+};
+
+}  // namespace virdal

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <exception>
+#include <functional>
+
+#include "platform/runtime.h"
+
+namespace virdal {
+
+// The program's event loop on Qt: the clock is a monotonic timer, and a wait blocks in Qt's event
+// dispatch until a window event, a port arrival or the next deadline, so no wait spins a core.
+//
+// Program code run from a Qt signal or event handler goes through RunGuarded: an exception (the
+// program end among them) never crosses Qt's dispatch; it is kept and rethrown from the wait the
+// program is in, or at the top of the program.
+class QtRuntime : public Runtime {
+ public:
+  QtRuntime();
+
+  std::int64_t Now() const override { return clock_.elapsed(); }
+
+  // Runs program code from a Qt handler. Once an exception is pending, further code is skipped:
+  // the program is on its way out.
+  void RunGuarded(const std::function<void()>& action);
+  // Rethrows what a guarded handler raised, if anything.
+  void RethrowPending();
+
+  // Runs before every wait; the front end brings its windows up to date here.
+  std::function<void()> BeforeWait;
+
+ protected:
+  void WaitForNextEvent(std::optional<std::int64_t> deadline) override;
+
+ private:
+  QElapsedTimer clock_;
+  QTimer wake_;
+  std::exception_ptr pending_;
+};
+
+}  // namespace virdal

@@ -1,0 +1,116 @@
+#include "gui/qt_serial_port.h"
+
+#include "gui/line_settings.h"
+
+namespace virdal {
+
+namespace {
+
+QSerialPort::Parity QtParity(LineSettings::Parity parity) {
+  switch (parity) {
+    case LineSettings::Parity::Even: return QSerialPort::EvenParity;
+    case LineSettings::Parity::Odd: return QSerialPort::OddParity;
+    case LineSettings::Parity::Mark: return QSerialPort::MarkParity;
+    case LineSettings::Parity::Space: return QSerialPort::SpaceParity;
+    case LineSettings::Parity::None: break;
+  }
+  return QSerialPort::NoParity;
+}
+
+QSerialPort::StopBits QtStopBits(LineSettings::StopBits stop_bits) {
+  switch (stop_bits) {
+    case LineSettings::StopBits::OneAndHalf: return QSerialPort::OneAndHalfStop;
+    case LineSettings::StopBits::Two: return QSerialPort::TwoStop;
+    case LineSettings::StopBits::One: break;
+  }
+  return QSerialPort::OneStop;
+}
+
+}  // namespace
+
+QtSerialPort::QtSerialPort(Runtime& runtime) : runtime_(runtime) {
+  QObject::connect(&port_, &QSerialPort::readyRead, [this] { Arrived(); });
+  QObject::connect(&port_, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) { LineError(error); });
+}
+
+bool QtSerialPort::SetCommPort(int port) {
+  if (port_.isOpen() || port < 1 || port > 16) return false;
+  comm_port_ = port;
+  return true;
+}
+
+bool QtSerialPort::SetSettings(const std::string& settings) {
+  if (!ParseLineSettings(settings)) return false;
+  if (port_.isOpen() && !ApplySettings(settings)) return false;
+  settings_ = settings;
+  return true;
+}
+
+bool QtSerialPort::SetPortOpen(bool open) {
+  if (open == port_.isOpen()) return false;
+  if (!open) {
+    port_.close();
+    return true;
+  }
+  return Open();
+}
+
+bool QtSerialPort::Open() {
+  port_.setPortName(QString::fromStdString(PortDevice(comm_port_)));
+  if (!port_.open(QIODevice::ReadWrite)) return false;
+  if (!ApplySettings(settings_)) {
+    port_.close();
+    return false;
+  }
+  port_.setFlowControl(QSerialPort::NoFlowControl);
+  return true;
+}
+
+bool QtSerialPort::ApplySettings(const std::string& settings) {
+  const auto line = ParseLineSettings(settings);
+  if (!line) return false;
+  return port_.setBaudRate(line->baud) && port_.setParity(QtParity(line->parity)) &&
+         port_.setDataBits(static_cast<QSerialPort::DataBits>(line->data_bits)) &&
+         port_.setStopBits(QtStopBits(line->stop_bits));
+}
+
+bool QtSerialPort::Output(const std::string& bytes) {
+  if (!port_.isOpen()) return false;
+  const auto size = static_cast<qint64>(bytes.size());
+  if (port_.write(bytes.data(), size) != size) return false;
+  // Hand the bytes to the driver now rather than at the next turn of the event loop.
+  port_.flush();
+  return true;
+}
+
+bool QtSerialPort::Input(std::string& bytes) {
+  if (!port_.isOpen()) return false;
+  bytes = port_.readAll().toStdString();
+  return true;
+}
+
+int QtSerialPort::InBufferCount() const { return port_.isOpen() ? static_cast<int>(port_.bytesAvailable()) : 0; }
+
+void QtSerialPort::Arrived() {
+  if (arrival_pending_) return;
+  arrival_pending_ = true;
+  runtime_.ScheduleAt(runtime_.Now(), [this] {
+    arrival_pending_ = false;
+    // The threshold is looked at when the event runs: an exchange may have taken the bytes since.
+    if (r_threshold_ > 0 && InBufferCount() >= r_threshold_) Raise(kEventReceive);
+  });
+}
+
+void QtSerialPort::LineError(QSerialPort::SerialPortError error) {
+  if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError) return;
+  // The device has gone away (an adapter pulled out): the port cannot be used any more.
+  if (error == QSerialPort::ResourceError) port_.close();
+  runtime_.ScheduleAt(runtime_.Now(), [this] { Raise(kEventLineError); });
+}
+
+void QtSerialPort::Raise(int event) {
+  comm_event_ = event;
+  if (OnComm) OnComm();
+}
+
+}  // namespace virdal

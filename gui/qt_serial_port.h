@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QSerialPort>
+#include <string>
+
+#include "platform/runtime.h"
+#include "platform/serial_port.h"
+
+namespace virdal {
+
+// The program's serial port on Qt SerialPort (real UARTs, USB adapters and pseudo-terminals).
+// COMn is the device that PortDevice names. Arrivals and line errors reach the program as OnComm
+// from the runtime's dispatch, never from inside Qt's, like every other event of the program.
+class QtSerialPort : public SerialPort {
+ public:
+  // Stands for a line error that Qt reports without naming it (MSComm's framing-error code).
+  static constexpr int kEventLineError = 1004;
+
+  explicit QtSerialPort(Runtime& runtime);
+
+  int CommPort() const override { return comm_port_; }
+  bool SetCommPort(int port) override;
+  const std::string& Settings() const override { return settings_; }
+  bool SetSettings(const std::string& settings) override;
+  bool PortOpen() const override { return port_.isOpen(); }
+  bool SetPortOpen(bool open) override;
+  bool Output(const std::string& bytes) override;
+  bool Input(std::string& bytes) override;
+  int InBufferCount() const override;
+  int RThreshold() const override { return r_threshold_; }
+  void SetRThreshold(int threshold) override { r_threshold_ = threshold; }
+  int CommEvent() const override { return comm_event_; }
+
+ private:
+  bool Open();
+  bool ApplySettings(const std::string& settings);
+  void Arrived();
+  void LineError(QSerialPort::SerialPortError error);
+  void Raise(int event);
+
+  Runtime& runtime_;
+  QSerialPort port_;
+  int comm_port_ = 1;
+  std::string settings_ = "9600,n,8,1";
+  int r_threshold_ = 0;
+  int comm_event_ = 0;
+  bool arrival_pending_ = false;
+};
+
+}  // namespace virdal

@@ -1,0 +1,43 @@
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+#include "gui/look.h"
+#include "gui/views.h"
+
+namespace virdal {
+
+TabView::TabView(TabControl& tabs, ViewHost& host)
+    : ControlView(tabs, new QTabWidget, host), tabs_(tabs), widget_(static_cast<QTabWidget*>(widget())) {
+  QObject::connect(widget_, &QTabWidget::currentChanged, [this](int page) {
+    Forward([this, page] { tabs_.UserChooseTab(page); });
+  });
+}
+
+QWidget* TabView::ChildArea(int tab_page) {
+  if (tab_page < 0) return widget_;
+  EnsurePages(tab_page + 1);
+  return pages_[tab_page];
+}
+
+// Pages are only ever added, so the controls placed on them stay alive; pages beyond the
+// control's count are hidden.
+void TabView::EnsurePages(int count) {
+  const QSignalBlocker quiet(widget_);
+  while (static_cast<int>(pages_.size()) < count) {
+    pages_.push_back(new QWidget);
+    widget_->addTab(pages_.back(), QString());
+  }
+}
+
+void TabView::SyncContent() {
+  const QSignalBlocker quiet(widget_);
+  EnsurePages(tabs_.Tabs());
+  for (int page = 0; page < static_cast<int>(pages_.size()); ++page) {
+    widget_->setTabText(page, DisplayText(tabs_.TabCaption(page)));
+    widget_->setTabEnabled(page, tabs_.TabEnabled(page));
+    widget_->setTabVisible(page, page < tabs_.Tabs() && tabs_.TabVisible(page));
+  }
+  widget_->setCurrentIndex(tabs_.Tab());
+}
+
+}  // namespace virdal

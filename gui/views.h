@@ -1,0 +1,188 @@
+#pragma once
+
+#include <vector>
+
+#include "gui/control_view.h"
+#include "platform/controls.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QTabWidget;
+
+namespace virdal {
+
+class LabelView : public ControlView {
+ public:
+  LabelView(Label& label, ViewHost& host);
+
+ protected:
+  void SyncContent() override;
+
+ private:
+  Label& label_;
+  QLabel* widget_;
+};
+
+class ButtonView : public ControlView {
+ public:
+  ButtonView(CommandButton& button, ViewHost& host);
+
+ protected:
+  void SyncContent() override;
+
+ private:
+  CommandButton& button_;
+  QPushButton* widget_;
+};
+
+class OptionButtonView : public ControlView {
+ public:
+  OptionButtonView(OptionButton& option, ViewHost& host);
+
+ protected:
+  void SyncContent() override;
+
+ private:
+  OptionButton& option_;
+  QRadioButton* widget_;
+};
+
+class CheckBoxView : public ControlView {
+ public:
+  CheckBoxView(CheckBox& check, ViewHost& host);
+
+ protected:
+  void SyncContent() override;
+
+ private:
+  CheckBox& check_;
+  QCheckBox* widget_;
+};
+
+class FrameView : public ControlView {
+ public:
+  FrameView(Frame& frame, ViewHost& host);
+  QWidget* ChildArea(int tab_page) override;
+
+ protected:
+  void SyncContent() override;
+
+ private:
+  Frame& frame_;
+  QGroupBox* widget_;
+};
+
+class ImageView : public ControlView {
+ public:
+  ImageView(Image& image, ViewHost& host);
+
+ protected:
+  void SyncContent() override;
+
+ private:
+  Image& image_;
+  QLabel* widget_;
+  std::string shown_picture_;
+};
+
+class ProgressView : public ControlView {
+ public:
+  ProgressView(ProgressBar& bar, ViewHost& host);
+
+ protected:
+  void SyncContent() override;
+
+ private:
+  ProgressBar& bar_;
+  QProgressBar* widget_;
+};
+
+// A single-line box is a line edit, a multi-line one a plain text editor. Every typed character
+// goes through the box's KeyPress first, which may change or drop it.
+class TextBoxView : public ControlView {
+ public:
+  TextBoxView(TextBox& box, ViewHost& host);
+
+ protected:
+  void SyncContent() override;
+
+ private:
+  bool KeyPressed(QEvent* event);
+  void Edited(const QString& text);
+
+  TextBox& box_;
+  QLineEdit* line_ = nullptr;
+  QPlainTextEdit* lines_ = nullptr;
+};
+
+class ListBoxView : public ControlView {
+ public:
+  ListBoxView(ListBox& list, ViewHost& host);
+
+ protected:
+  void SyncContent() override;
+
+ private:
+  ListBox& list_;
+  QListWidget* widget_;
+};
+
+class ComboBoxView : public ControlView {
+ public:
+  ComboBoxView(ComboBox& combo, ViewHost& host);
+
+ protected:
+  void SyncContent() override;
+
+ private:
+  ComboBox& combo_;
+  QComboBox* widget_;
+};
+
+// Controls on a page sit on that page, placed from its top-left corner.
+class TabView : public ControlView {
+ public:
+  TabView(TabControl& tabs, ViewHost& host);
+  QWidget* ChildArea(int tab_page) override;
+
+ protected:
+  void SyncContent() override;
+
+ private:
+  void EnsurePages(int count);
+
+  TabControl& tabs_;
+  QTabWidget* widget_;
+  std::vector<QWidget*> pages_;
+};
+
+// The first fixed row and column show as the table's headers; the cells below and to the right
+// of them are the table's own.
+class GridView : public ControlView {
+ public:
+  GridView(Grid& grid, ViewHost& host);
+
+ protected:
+  void SyncContent() override;
+
+ private:
+  int HeaderRows() const;
+  int HeaderCols() const;
+  void SyncShape();
+  void SyncCells();
+  void SyncPosition();
+
+  Grid& grid_;
+  QTableWidget* widget_;
+};
+
+}  // namespace virdal

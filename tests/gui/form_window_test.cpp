@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <cmath>
+#include <vector>
+
+#include "platform/controls.h"
+#include "support/front_end.h"
+
+namespace virdal {
+namespace {
+
+using test_support::FrontEnd;
+
+// A small screen with one control of every kind: a tab control with two pages, a frame with an
+// option group on page 0, the rest on the form or on page 1.
+class SampleForm : public Form {
+ public:
+  explicit SampleForm(FormManager& forms) : Form(forms, "Sample") {
+    SetCaption("見本");
+    auto& tabs = Add<TabControl>("Tabs");
+    tabs.Move(120, 120, 6000, 4500);
+    tabs.SetTabs(2);
+    tabs.SetTabCaption(0, "ﾌｧｲﾙ");
+    tabs.SetTabCaption(1, "入力");
+    auto& frame = Add<Frame>("Frame", 0);
+    frame.PlaceIn(&tabs, 0);
+    frame.Move(150, 150, 3000, 1500);
+    for (int i = 0; i < 2; ++i) {
+      auto& option = Add<OptionButton>("Opt", i);
+      option.PlaceIn(&frame);
+      option.Move(150, 300 + 400 * i, 1500, 300);
+      option.SetCaption(i == 0 ? "無" : "有");
+    }
+    Add<CommandButton>("cmdGo").Move(6300, 150, 1200, 450);
+    Add<Label>("lbl").Move(6300, 750, 1200, 300);
+    Add<TextBox>("txt").Move(6300, 1200, 1200, 300);
+    auto& memo = Add<TextBox>("txtMemo");
+    memo.SetMultiLine(true);
+    memo.Move(6300, 1650, 1200, 900);
+    auto& list = Add<ListBox>("lst");
+    list.PlaceIn(&tabs, 1);
+    list.Move(150, 150, 2000, 1140);
+    auto& combo = Add<ComboBox>("cmb", 0);
+    combo.PlaceIn(&tabs, 1);
+    combo.Move(2400, 150, 1500, 300);
+    auto& check = Add<CheckBox>("chk");
+    check.PlaceIn(&tabs, 1);
+    check.Move(2400, 600, 1500, 300);
+    auto& grid = Add<Grid>("grid");
+    grid.PlaceIn(&tabs, 1);
+    grid.Move(150, 1500, 4000, 2000);
+    Add<ProgressBar>("bar").Move(6300, 2700, 1200, 255);
+    Add<Image>("img").Move(6300, 3150, 600, 600);
+    Add<TimerControl>("tmr");
+  }
+};
+
+struct SampleFixture : FrontEnd {
+  SampleForm& form = app.forms().Instance<SampleForm>(app.forms());
+  SampleFixture() {
+    form.Show();
+    windows.Flush();
+  }
+  template <class W = QWidget>
+  W* Widget(const std::string& name, int index = Control::kNoIndex) {
+    return WidgetOf<W>(form, name, index);
+  }
+  QWidget* Page(int page) { return Widget<QTabWidget>("Tabs")->widget(page); }
+};
+
+TEST(FormWindowTest, RendersEveryKindInItsContainerAtItsPlace) {
+  SampleFixture f;
+  struct Expected {
+    std::string name;
+    int index;
+    const char* widget_class;
+    std::function<QWidget*(SampleFixture&)> parent;
+  };
+  auto window = [](SampleFixture& f) -> QWidget* { return f.windows.WindowOf(f.form); };
+  const std::vector<Expected> table = {
+      {"Tabs", -1, "QTabWidget", window},
+      {"Frame", 0, "QGroupBox", [](auto& f) { return f.Page(0); }},
+      {"Opt", 1, "QRadioButton", [](auto& f) { return f.Widget("Frame", 0); }},
+      {"cmdGo", -1, "QPushButton", window},
+      {"lbl", -1, "QLabel", window},
+      {"txt", -1, "QLineEdit", window},
+      {"txtMemo", -1, "QPlainTextEdit", window},
+      {"lst", -1, "QListWidget", [](auto& f) { return f.Page(1); }},
+      {"cmb", 0, "QComboBox", [](auto& f) { return f.Page(1); }},
+      {"chk", -1, "QCheckBox", [](auto& f) { return f.Page(1); }},
+      {"grid", -1, "QTableWidget", [](auto& f) { return f.Page(1); }},
+      {"bar", -1, "QProgressBar", window},
+      {"img", -1, "QLabel", window},
+  };
+  for (const auto& row : table) {
+    QWidget* widget = f.Widget(row.name, row.index);
+    ASSERT_NE(widget, nullptr) << row.name;
+    EXPECT_STREQ(widget->metaObject()->className(), row.widget_class) << row.name;
+    EXPECT_EQ(widget->parentWidget(), row.parent(f)) << row.name;
+    const Control& control = f.form.Get<Control>(row.name, row.index);
+    auto pixels = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
+    EXPECT_EQ(widget->geometry(), QRect(pixels(control.Left()), pixels(control.Top()), pixels(control.Width()),
+                                        pixels(control.Height())))
+        << row.name;
+  }
+  EXPECT_EQ(f.windows.WindowOf(f.form)->windowTitle(), QStringLiteral("見本"));
+}
+
+TEST(FormWindowTest, ModelChangesShowOnTheWidgets) {
+  SampleFixture f;
+  auto& tabs = f.form.Get<TabControl>("Tabs");
+  tabs.SetTabEnabled(1, false);
+  f.form.Get<OptionButton>("Opt", 1).SetValue(true);
+  f.form.Get<CommandButton>("cmdGo").SetEnabled(false);
+  f.form.Get<Label>("lbl").SetCaption("一行目\n\r二行目");
+  f.form.Get<TextBox>("txt").SetVisible(false);
+  f.form.Get<TextBox>("txtMemo").SetText("a\r\nb");
+  auto& list = f.form.Get<ListBox>("lst");
+  for (const char* item : {"", "QAB", "QAC"}) list.AddItem(item);
+  list.SetListIndex(2);
+  auto& combo = f.form.Get<ComboBox>("cmb", 0);
+  combo.AddItem("deg C");
+  combo.AddItem("deg F");
+  combo.SetText("deg F");
+  auto& grid = f.form.Get<Grid>("grid");
+  grid.SetRows(3);
+  grid.SetCols(3);
+  grid.SetTextMatrix(0, 1, "X");
+  grid.SetTextMatrix(2, 0, "2");
+  grid.SetTextMatrix(2, 2, "50.0");
+  f.form.Get<ProgressBar>("bar").SetValue(40);
+
+  EXPECT_FALSE(f.Widget<QTabWidget>("Tabs")->isTabEnabled(1));
+  EXPECT_TRUE(f.Widget<QRadioButton>("Opt", 1)->isChecked());
+  EXPECT_FALSE(f.Widget<QRadioButton>("Opt", 0)->isChecked());
+  EXPECT_FALSE(f.Widget("cmdGo")->isEnabled());
+  EXPECT_EQ(f.Widget<QLabel>("lbl")->text(), QStringLiteral("一行目\n二行目"));
+  EXPECT_TRUE(f.Widget("txt")->isHidden());
+  EXPECT_EQ(f.Widget<QPlainTextEdit>("txtMemo")->toPlainText(), QStringLiteral("a\nb"));
+  EXPECT_EQ(f.Widget<QListWidget>("lst")->count(), 3);
+  EXPECT_EQ(f.Widget<QListWidget>("lst")->currentRow(), 2);
+  EXPECT_EQ(f.Widget<QComboBox>("cmb", 0)->currentText(), QStringLiteral("deg F"));
+  auto* table = f.Widget<QTableWidget>("grid");
+  EXPECT_EQ(table->rowCount(), 2);
+  EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("X"));
+  EXPECT_EQ(table->verticalHeaderItem(1)->text(), QStringLiteral("2"));
+  EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("50.0"));
+  EXPECT_EQ(f.Widget<QProgressBar>("bar")->value(), 40);
+}
+
+TEST(FormWindowTest, UserInputBecomesTheControlsUserActions) {
+  SampleFixture f;
+  std::vector<std::string> events;
+  auto record = [&events](std::string what) {
+    return [&events, what](Cause cause) { events.push_back(what + (cause == Cause::User ? " by user" : " by code")); };
+  };
+  f.form.Get<CommandButton>("cmdGo").OnClick = record("cmdGo_Click");
+  auto& text = f.form.Get<TextBox>("txt");
+  text.OnChange = record("txt_Change");
+  text.OnKeyPress = [](int& key) {
+    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+  };
+  f.form.Get<OptionButton>("Opt", 0).OnClick = record("Opt_Click");
+  f.form.Get<TabControl>("Tabs").OnClick = [&events](int previous, Cause) {
+    events.push_back("Tabs_Click from " + std::to_string(previous));
+  };
+  auto& list = f.form.Get<ListBox>("lst");
+  list.AddItem("one");
+  list.AddItem("two");
+  list.OnClick = record("lst_Click");
+
+  QTest::mouseClick(f.Widget("cmdGo"), Qt::LeftButton);
+  QTest::keyClicks(f.Widget("txt"), "ab");
+  // On the button's circle: a click beside its caption is no click on the button.
+  QTest::mouseClick(f.Widget("Opt", 0), Qt::LeftButton, {}, QPoint(6, f.Widget("Opt", 0)->height() / 2));
+  f.Widget<QTabWidget>("Tabs")->setCurrentIndex(1);
+  f.Widget<QListWidget>("lst")->setCurrentRow(1);
+
+  EXPECT_EQ(events, (std::vector<std::string>{"cmdGo_Click by user", "txt_Change by user", "txt_Change by user",
+                                               "Opt_Click by user", "Tabs_Click from 0", "lst_Click by user"}));
+  EXPECT_EQ(text.Text(), "AB");
+  EXPECT_EQ(f.Widget<QLineEdit>("txt")->text(), QStringLiteral("AB"));
+  EXPECT_TRUE(f.form.Get<OptionButton>("Opt", 0).Value());
+  EXPECT_EQ(list.ListIndex(), 1);
+}
+
+TEST(FormWindowTest, ARefusedActionLeavesTheWidgetAsTheModelIs) {
+  SampleFixture f;
+  auto& tabs = f.form.Get<TabControl>("Tabs");
+  auto& combo = f.form.Get<ComboBox>("cmb", 0);
+  combo.AddItem("deg C");
+  combo.AddItem("deg F");
+  combo.SetListIndex(0);
+  combo.SetLocked(true);
+  tabs.SetTab(1);
+  f.windows.Flush();
+  // The user picks the second row of a locked combo: the model refuses, the widget goes back.
+  f.Widget<QComboBox>("cmb", 0)->setCurrentIndex(1);
+  emit f.Widget<QComboBox>("cmb", 0)->activated(1);
+  EXPECT_EQ(combo.ListIndex(), 0);
+  EXPECT_EQ(f.Widget<QComboBox>("cmb", 0)->currentIndex(), 0);
+}
+
+TEST(FormWindowTest, ClosingTheWindowUnloadsTheFormUnlessItsHandlerRefuses) {
+  struct Closable : SampleForm {
+    using SampleForm::SampleForm;
+    bool refuse = true;
+    void Form_Unload(bool& cancel) override { cancel = refuse; }
+  };
+  FrontEnd f;
+  auto& form = f.app.forms().Instance<Closable>(f.app.forms());
+  form.Show();
+  f.windows.Flush();
+  FormWindow* window = f.windows.WindowOf(form);
+  window->close();
+  EXPECT_TRUE(form.Loaded());
+  EXPECT_TRUE(window->isVisible());
+  form.refuse = false;
+  window->close();
+  EXPECT_FALSE(form.Loaded());
+  EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace virdal

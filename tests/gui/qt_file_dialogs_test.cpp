@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "gui/qt_file_dialogs.h"
+#include "support/front_end.h"
+
+namespace virdal {
+namespace {
+
+using test_support::FrontEnd;
+
+TEST(QtFileDialogsTest, FiltersBecomeQtNameFiltersWithStarDotStarForEveryFile) {
+  EXPECT_EQ(NameFilters("すべてのファイル (*.*)|*.*|設定 (*.cfg)|*.cfg|表 (*.csv;*.txt)|*.csv;*.txt|"),
+            (QStringList{"すべてのファイル (*.*) (*)", "設定 (*.cfg) (*.cfg)", "表 (*.csv;*.txt) (*.csv *.txt)"}));
+  EXPECT_TRUE(NameFilters("").isEmpty());
+}
+
+struct DialogFixture : FrontEnd {
+  QTemporaryDir scratch;
+  CommonDialog dialog{platform.files};
+  QString shown_filter, shown_folder;
+
+  DialogFixture() {
+    QFile(scratch.filePath("a.cfg")).open(QIODevice::WriteOnly);
+    dialog.InitDir = scratch.path().toStdString();
+    dialog.Filter = "すべてのファイル (*.*)|*.*|設定 (*.cfg)|*.cfg|";
+    dialog.FilterIndex = 2;
+  }
+  // Plays the user on the dialog once it is up.
+  void WhenShown(std::function<void(QFileDialog&)> user) {
+    QTimer::singleShot(0, [this, user] {
+      auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(chooser, nullptr);
+      shown_filter = chooser->selectedNameFilter();
+      shown_folder = chooser->directory().path();
+      user(*chooser);
+    });
+  }
+};
+
+TEST(QtFileDialogsTest, AChosenFileFillsTheDialogsProperties) {
+  DialogFixture f;
+  f.WhenShown([](QFileDialog& chooser) {
+    chooser.selectFile("a.cfg");
+    static_cast<QDialog&>(chooser).accept();
+  });
+  EXPECT_EQ(f.dialog.ShowOpen(), DialogOutcome::Chosen);
+  // The second filter, shown as its description reads.
+  EXPECT_EQ(f.shown_filter, QStringLiteral("設定 (*.cfg)"));
+  EXPECT_EQ(f.shown_folder, f.scratch.path());
+  EXPECT_EQ(f.dialog.FileName, f.scratch.filePath("a.cfg").toStdString());
+  EXPECT_EQ(f.dialog.FileTitle, "a.cfg");
+}
+
+TEST(QtFileDialogsTest, ACancelledDialogLeavesTheFileNameAsItWas) {
+  DialogFixture f;
+  f.dialog.FileName = "/earlier/b.cfg";
+  f.WhenShown([](QFileDialog& chooser) { chooser.reject(); });
+  EXPECT_EQ(f.dialog.ShowSave(), DialogOutcome::Cancelled);
+  EXPECT_EQ(f.dialog.FileName, "/earlier/b.cfg");
+}
+
+}  // namespace
+}  // namespace virdal

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+#include <termios.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+#include <vector>
+
+#include "common/app_globals.h"
+#include "common/link/serial_link.h"
+#include "gui/qt_platform.h"
+#include "support/cpu_time.h"
+#include "support/pseudo_terminal.h"
+
+namespace virdal {
+namespace {
+
+using test_support::CpuMilliseconds;
+using test_support::PseudoTerminal;
+using test_support::ScopedEnv;
+
+// The real port on COM1, which the environment points at the terminal side of a pty pair; the
+// test plays the device on the controller side.
+struct PortFixture {
+  PseudoTerminal pty;
+  ScopedEnv com1{"VIRDAL_COM1", pty.path()};
+  QtPlatform platform;
+  AppGlobals globals;
+  SerialLink link{platform.runtime, platform.port, globals};
+
+  explicit PortFixture(const std::string& settings = "1200,n,8,1") {
+    platform.port.SetSettings(settings);
+    platform.port.SetPortOpen(true);
+    platform.port.SetRThreshold(1);
+  }
+  termios Line() const {
+    termios line{};
+    tcgetattr(pty.controller(), &line);
+    return line;
+  }
+};
+
+// A pseudo-terminal keeps the speed and stop bits it is given (it always has 8 bits, no parity).
+TEST(QtSerialPortTest, LineSettingsReachTheTerminal) {
+  struct Case {
+    std::string settings;
+    speed_t speed;
+    bool two_stops;
+  };
+  for (const auto& c : std::vector<Case>{{"1200,n,8,1", B1200, false}, {"9600,n,8,2", B9600, true},
+                                         {"38400,n,8,1", B38400, false}}) {
+    PortFixture f(c.settings);
+    ASSERT_TRUE(f.platform.port.PortOpen()) << c.settings;
+    const termios line = f.Line();
+    EXPECT_EQ(cfgetospeed(&line), c.speed) << c.settings;
+    EXPECT_EQ((line.c_cflag & CSTOPB) != 0, c.two_stops) << c.settings;
+  }
+  PortFixture f;
+  EXPECT_FALSE(f.platform.port.SetSettings("1200,x,8,1"));
+  EXPECT_EQ(f.platform.port.Settings(), "1200,n,8,1");
+  // Settings change on an open port at once.
+  EXPECT_TRUE(f.platform.port.SetSettings("9600,n,8,1"));
+  const termios line = f.Line();
+  EXPECT_EQ(cfgetospeed(&line), B9600);
+}
+
+TEST(QtSerialPortTest, ACommandGetsItsReplyInChunks) {
+  PortFixture f;
+  auto device = std::async(std::launch::async, [&] {
+    const std::string heard = f.pty.ReadCommand();
+    f.pty.Write("CO");
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    f.pty.Write("K\r");
+    return heard;
+  });
+  EXPECT_EQ(f.link.TransactCommand("G00\r"), "COK");
+  EXPECT_EQ(device.get(), "G00\r");
+  EXPECT_EQ(f.platform.port.RThreshold(), 1);
+}
+
+TEST(QtSerialPortTest, ASilentPeerGivesTheEmptyReplyAfterTheTimeOutWithoutSpinning) {
+  PortFixture f;
+  const auto started = f.platform.runtime.Now();
+  const double cpu_before = CpuMilliseconds();
+  EXPECT_EQ(f.link.TransactCommand("G00\r"), "");
+  EXPECT_GE(f.platform.runtime.Now() - started, 3000);
+  EXPECT_LT(f.platform.runtime.Now() - started, 4000);
+  EXPECT_LT(CpuMilliseconds() - cpu_before, 150);
+  EXPECT_EQ(f.pty.ReadCommand(100), "G00\r");
+}
+
+TEST(QtSerialPortTest, BytesBetweenExchangesRaiseOnComm) {
+  PortFixture f;
+  int events = 0;
+  f.platform.port.OnComm = [&] { ++events; };
+  f.pty.Write("X");
+  while (events == 0) f.platform.runtime.DoEvents();
+  EXPECT_EQ(f.platform.port.CommEvent(), SerialPort::kEventReceive);
+  EXPECT_EQ(f.platform.port.InBufferCount(), 1);
+}
+
+TEST(QtSerialPortTest, AMissingDeviceStaysClosedAndExchangesFailAtOnce) {
+  ScopedEnv com3("VIRDAL_COM3", "/nonexistent/tty");
+  QtPlatform platform;
+  AppGlobals globals;
+  SerialLink link{platform.runtime, platform.port, globals};
+  ASSERT_TRUE(platform.port.SetCommPort(3));
+  EXPECT_FALSE(platform.port.SetPortOpen(true));
+  EXPECT_FALSE(platform.port.PortOpen());
+  const auto started = platform.runtime.Now();
+  EXPECT_EQ(link.TransactCommand("G00\r"), "");
+  EXPECT_LT(platform.runtime.Now() - started, 100);
+}
+
+}  // namespace
+}  // namespace virdal

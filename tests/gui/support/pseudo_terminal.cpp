@@ -1,0 +1,45 @@
+#include "support/pseudo_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace virdal::test_support {
+
+PseudoTerminal::PseudoTerminal() {
+  controller_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (controller_ < 0 || ::grantpt(controller_) != 0 || ::unlockpt(controller_) != 0)
+    throw std::runtime_error("no pseudo-terminal");
+  path_ = ::ptsname(controller_);
+}
+
+PseudoTerminal::~PseudoTerminal() { ::close(controller_); }
+
+std::string PseudoTerminal::ReadCommand(int timeout_ms) {
+  std::string got;
+  while (got.empty() || got.back() != '\r') {
+    pollfd wait{controller_, POLLIN, 0};
+    if (::poll(&wait, 1, timeout_ms) <= 0) break;
+    char buffer[64];
+    const ssize_t n = ::read(controller_, buffer, sizeof buffer);
+    if (n <= 0) break;
+    got.append(buffer, static_cast<std::size_t>(n));
+  }
+  return got;
+}
+
+void PseudoTerminal::Write(const std::string& bytes) {
+  if (::write(controller_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+    throw std::runtime_error("write to the pseudo-terminal failed");
+}
+
+ScopedEnv::ScopedEnv(std::string name, const std::string& value) : name_(std::move(name)) {
+  ::setenv(name_.c_str(), value.c_str(), 1);
+}
+
+ScopedEnv::~ScopedEnv() { ::unsetenv(name_.c_str()); }
+
+}  // namespace virdal::test_support
