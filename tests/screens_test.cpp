@@ -338,3 +338,19 @@ TEST(ScreensTest, ModelChoiceSetsTheColdJunctionTabAndFrame) {
 
 }  // namespace
 }  // namespace virdal
+
+namespace virdal {
+namespace {
+
+TEST(ScreenWindowTest, EveryScreenHasItsDesignedClientArea) {
+  test_support::ShellFixture f;
+  f.Start();
+  for (const auto& screen : kScreens) {
+    const ConfigScreen& form = f.Screen(screen.id);
+    EXPECT_EQ(form.ClientWidth(), screen.id == ScreenId::QyConfig_V2 ? 8865 : 8880) << screen.name;
+    EXPECT_EQ(form.ClientHeight(), 6345) << screen.name;
+  }
+}
+
+}  // namespace
+}  // namespace virdal

@@ -13,6 +13,12 @@ void Form::SetCaption(const std::string& caption) {
   if (manager_.OnChanged) manager_.OnChanged(*this, nullptr);
 }
 
+void Form::SetClientSize(int width, int height) {
+  client_width_ = width;
+  client_height_ = height;
+  if (manager_.OnChanged) manager_.OnChanged(*this, nullptr);
+}
+
 void Form::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;

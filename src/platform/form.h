@@ -32,6 +32,10 @@ class Form {
   bool Visible() const { return visible_; }
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
+  // The client area in twips, as the screen is designed; 0 when the form gives none.
+  int ClientWidth() const { return client_width_; }
+  int ClientHeight() const { return client_height_; }
+  void SetClientSize(int width, int height);
 
   // Runs Form_Load once when the form is not loaded.
   void EnsureLoaded();
@@ -89,6 +93,8 @@ class Form {
   FormManager& manager_;
   std::string name_;
   std::string caption_;
+  int client_width_ = 0;
+  int client_height_ = 0;
   bool loaded_ = false;
   bool visible_ = false;
   bool unloading_ = false;

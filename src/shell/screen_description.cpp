@@ -156,6 +156,7 @@ void ApplyKindProperties(Control& control, const ControlSpec& spec) {
 }  // namespace
 
 void ScreenDescription::BuildOn(Form& form) const {
+  form.SetClientSize(client_width, client_height);
   for (const auto& spec : specs_) {
     Control& control = Create(form, spec);
     if (!spec.container.empty()) control.PlaceIn(&form.Get<Control>(spec.container, spec.container_index), spec.tab_page);

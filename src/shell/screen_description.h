@@ -81,6 +81,10 @@ class ScreenDescription {
     int tab_page_;
   };
 
+  // The window's client area in twips.
+  int client_width = 8880;
+  int client_height = 6345;
+
   Place OnForm() { return Place(*this, "", Control::kNoIndex, -1); }
   Place InFrame(const std::string& frame, int index = Control::kNoIndex) { return OnForm().InFrame(frame, index); }
   Place OnPage(const std::string& tabs, int page) { return OnForm().OnPage(tabs, page); }
@@ -90,7 +94,7 @@ class ScreenDescription {
   bool Contains(const std::string& name, int index = Control::kNoIndex) const;
   const std::vector<ControlSpec>& Specs() const { return specs_; }
 
-  // Creates every control on the form, in order, with its design properties.
+  // Sizes the form and creates every control on it, in order, with its design properties.
   void BuildOn(Form& form) const;
 
  private:

@@ -56,6 +56,7 @@ ScreenDescription DescribeQyConfigV2() {
             .monitor_labels_hidden = true,
             .timers = {"Item03_MonitorTimer"}})},
       NoticePlace::Window);
+  description.client_width = 8865;
   // Value boxes 3 to 15 are read-only at design; the item screen unlocks those of editable rows.
   for (int i = 3; i <= 15; ++i) description.Spec("Text", i).locked = true;
   // These unit labels have no design font of their own; the load gives every unit label Arial.
