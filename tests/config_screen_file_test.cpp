@@ -65,7 +65,7 @@ TEST(ConfigScreenFileTest, TheUniversalCompactScreenSavesAndOpensItsValuesAndTab
   grid.SetRow(1);
   const std::string path = (f.folder.path() / "data" / "univ.cfg").string();
   std::filesystem::create_directories(f.folder.path() / "data");
-  screen.SaveDialogChoice = [&] { return path; };
+  f.headless.files.Choose(path);
   screen.DataModified = true;
   screen.ServiceCalls.clear();
 
@@ -74,7 +74,8 @@ TEST(ConfigScreenFileTest, TheUniversalCompactScreenSavesAndOpensItsValuesAndTab
             "$DefFile\r\n\"KUH.def\"\r\n$Data\r\n\"1\",\"25\",\"ON\"\r\n$Table\r\n\"5\",\"0\",\"-10\"\r\n"
             "\"5\",\"3\",\"R1\"\r\n\"6\",\"3\",\"50\"\r\n$Memo\r\n\"0\",\"\x8B\x5A\x8F\x70\"\r\n\"1\",\"\xD2\xD3\"\r\n"
             "$End\r\n");
-  EXPECT_EQ(screen.ServiceCalls, (std::vector<std::string>{"ShowSaveConfigDialog", "ShowFilePathInFields"}));
+  EXPECT_TRUE(screen.ServiceCalls.empty());
+  EXPECT_EQ(screen.Get<TextBox>("txtFileTitle").Text(), "univ.cfg");
   EXPECT_EQ(f.app.globals().ConfigFilePath, path);
   EXPECT_EQ(f.app.globals().ConfigFileTitle, "univ.cfg");
   EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(MsgSaveComplete)}));

@@ -152,6 +152,7 @@ TEST(ExitTest, ExitFromTheStartScreenWhenIdle) {
     start.DataModified = scenario.modified;
     start.ServiceCalls.clear();
     if (scenario.answer) f.headless.messages.Answer(scenario.answer);
+    if (scenario.answer == MsgAnswer::kYes) f.headless.files.Cancel();
     bool ended = false;
     try {
       start.Get<CommandButton>("cmdExit").UserClick();

@@ -7,6 +7,10 @@
 #include "files/definition_file.h"
 #include "files/model_list.h"
 #include "shell/caption_pass.h"
+#include "shell/config_file_dialogs.h"
+#include "shell/linearizer_tab_after_open.h"
+#include "shell/modified_rules.h"
+#include "shell/open_command.h"
 #include "shell/screen_registry.h"
 #include "shell/screens/adjustment_blocks.h"
 #include "shell/screens/screen_descriptions.h"
@@ -32,12 +36,16 @@ ConfigScreen::ConfigScreen(Application& app, ScreenId id)
       id_(id) {
   SetCaption("VIRDAL");
   DescribeScreen(id).BuildOn(*this);
+  if (HasOwnConfigDialog(id)) OwnConfigDialog.emplace(app.platform().files);
   WireHandlers();
 }
 
 void ConfigScreen::WireHandlers() {
   Get<ListBox>("lst_TypeSelect").OnClick = [this](Cause) { lst_TypeSelect_Click(); };
   Get<CommandButton>("cmdExit").OnClick = [this](Cause) { cmdExit_Click(); };
+  Get<CommandButton>("cmdSave").OnClick = [this](Cause) { cmdSave_Click(); };
+  Get<CommandButton>("cmdOpen").OnClick = [this](Cause) { cmdOpen_Click(); };
+  WireModifiedRules(*this);
   for (int n = 1; n <= 4; ++n)
     Get<OptionButton>("OptCom" + std::to_string(n)).OnClick = [this, n](Cause) { OptCom_Click(n); };
   if (auto* open = Find<CommandButton>("cmdDetailInfo")) open->OnClick = [this](Cause) { ShowDetailInfo(true); };
@@ -98,7 +106,7 @@ void ConfigScreen::lst_TypeSelect_Click() {
     return;
   }
   if (SwitchFormForModel()) return;
-  if (profile.click_clears_image_first) ClearConfigImage();
+  if (profile.click_clears_image_first) RunStep(ScreenStep::ClearConfigImage);
   if (!profile.fixed_definition) {
     if (!LookupModelDefFile()) return;
     for (ScreenStep step : profile.setup) RunStep(step);
@@ -141,6 +149,8 @@ bool ConfigScreen::LookupModelDefFile() {
   return true;
 }
 
+void ConfigScreen::cmdOpen_Click() { OpenConfigFile(*this); }
+
 void ConfigScreen::cmdExit_Click() { Unload(); }
 
 void ConfigScreen::ShowCannotEndNotice() {
@@ -150,19 +160,17 @@ void ConfigScreen::ShowCannotEndNotice() {
   Get<Label>("lblMsg_CannotEnd").SetCaption(TextCannotEndDuringDownload());
 }
 
-bool ConfigScreen::AskSaveChanges() {
+ConfigScreen::SavePromptOutcome ConfigScreen::SavePrompt() {
   const int answer = AskSaveChangesBox(app_.messages());
-  if (answer == MsgAnswer::kYes) return !WriteConfigFile();
-  if (answer != MsgAnswer::kNo) return true;
+  if (answer == MsgAnswer::kYes) return WriteConfigFile() ? SavePromptOutcome::kGoOn : SavePromptOutcome::kCancel;
+  if (answer != MsgAnswer::kNo) return SavePromptOutcome::kCancel;
   DataModified = false;
   const ShellProfile& profile = ShellProfileOf(id_);
-  if (!profile.no_clears_image) return false;
+  if (!profile.no_clears_image) return SavePromptOutcome::kGoOn;
   if (profile.clearing_resets_linearizer) ClearConfigImageLinearizerOff();
   else ClearConfigImage();
-  return false;
+  return SavePromptOutcome::kGoOnImageCleared;
 }
-
-bool ConfigScreen::CheckUnsavedChanges() { return DataModified && AskSaveChanges(); }
 
 void ConfigScreen::Form_Unload(bool& cancel) {
   AppGlobals& globals = app_.globals();
@@ -222,18 +230,7 @@ void ConfigScreen::SelectModelOfConfigFile() {
   });
 }
 
-bool ConfigScreen::ShowSaveConfigDialog() {
-  RecordService("ShowSaveConfigDialog");
-  const std::optional<std::string> path = SaveDialogChoice ? SaveDialogChoice() : std::nullopt;
-  if (!path) return false;
-  app_.globals().ConfigFilePath = *path;
-  app_.globals().ConfigFileTitle = std::filesystem::path(*path).filename().string();
-  return true;
-}
-
-void ConfigScreen::ShowFilePathInFields() { RecordService("ShowFilePathInFields"); }
-
-ConfigFileContext ConfigScreen::ConfigFile() {
+ConfigFileContext ConfigScreen::ConfigFile(TableControls& table_controls) {
   return {.Image = Image,
           .AuthorMemo = AuthorMemo,
           .DefFileName = DefFileName,
@@ -241,15 +238,16 @@ ConfigFileContext ConfigScreen::ConfigFile() {
           .Models = Models,
           .Definition = Definition,
           .UnitNames = UnitNameTable,
-          .Controls = table_controls_,
+          .Controls = table_controls,
           .ActiveTable = ActiveTable,
           .TableSizeText = TableSizeText,
           .ModelListClick = [this] { lst_TypeSelect_Click(); },
-          .ShowSaveConfigDialog = [this] { return ShowSaveConfigDialog(); },
-          .ShowFilePathInFields = [this] { ShowFilePathInFields(); }};
+          .ShowSaveConfigDialog = [this] { return ShowSaveConfigDialog(*this); },
+          .ShowFilePathInFields = [this] { ShowFilePathInFields(*this); }};
 }
 
 void ConfigScreen::RunStep(ScreenStep step) {
+  if (OpenInProgress && ReplacesConfiguration(step)) return;
   switch (step) {
     case ScreenStep::OpenPortAtStartSettings: OpenPortAtStartSettings(); break;
     case ScreenStep::HideLinearizerEditor: HideLinearizerEditor(); break;
@@ -257,9 +255,6 @@ void ConfigScreen::RunStep(ScreenStep step) {
     case ScreenStep::ReadDefinitionFile: ReadDefinitionFile(); break;
     case ScreenStep::PublishItemNames: PublishItemNames(); break;
     case ScreenStep::ClearConfigImage: ClearConfigImage(); break;
-    case ScreenStep::ClearConfigImageUnlessOpening:
-      if (!OpenInProgress) ClearConfigImage();
-      break;
     case ScreenStep::ClearConfigImageLinearizerOff: ClearConfigImageLinearizerOff(); break;
     case ScreenStep::GridRowsByModel: SetGridRows(IsHundredPointLinearizerModel(DefFileName) ? 101 : 17); break;
     case ScreenStep::GridRows17: SetGridRows(17); break;
@@ -280,6 +275,8 @@ void ConfigScreen::RunStep(ScreenStep step) {
     case ScreenStep::HideDetailFrame: ShowDetailInfo(false); break;
     case ScreenStep::HideCjmFrame: Get<Frame>("fraCJM").SetVisible(false); break;
     case ScreenStep::CjmTabByFlag: EnableTabByFlag(*this, 4); break;
+    case ScreenStep::ShowFilePathInFields: ShowFilePathInFields(*this); break;
+    case ScreenStep::LinearizerTabAfterOpen: SetLinearizerTabAfterOpen(*this); break;
     default: RunService(step); break;
   }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "files/model_list.h"
 #include "files/table_controls.h"
 #include "platform/controls.h"
+#include "platform/file_dialog.h"
 #include "platform/form.h"
 #include "shell/shell_profile.h"
 
@@ -23,9 +23,10 @@ namespace virdal {
 // hand-over, the model list and family switch, the exit rules), with the per-screen differences
 // read from tables keyed by the screen's id.
 //
-// Operations that belong to later parts of the program (item screen, transfers, linearizer, tables,
-// configuration files) are the virtual "service" members below. Until those parts fill them, each
-// records its name in `ServiceCalls`, so the order of calls can be checked.
+// Operations that belong to later parts of the program (item screen, transfers, linearizer, tables)
+// are the steps that RunService receives. Until those parts fill them, each records its name in
+// `ServiceCalls`, so the order of calls can be checked. The File tab's commands live in
+// open_command, config_file_dialogs and modified_rules.
 class ConfigScreen : public Form {
  public:
   ConfigScreen(Application& app, ScreenId id);
@@ -50,6 +51,9 @@ class ConfigScreen : public Form {
   ActiveTableKind ActiveTable = ActiveTableKind::kNone;
   // The table size read from a configuration file, where the screen's files carry one.
   std::string TableSizeText;
+  // The file dialog of SAVE and OPEN, where the screen has one of its own (the others use the
+  // application's).
+  std::optional<CommonDialog> OwnConfigDialog;
 
   // The model list.
   void lst_TypeSelect_Click();
@@ -59,12 +63,22 @@ class ConfigScreen : public Form {
   // True when the chosen row's definition name was found.
   bool LookupModelDefFile();
 
+  // The File tab's commands.
+  void cmdSave_Click() { WriteConfigFile(); }
+  void cmdOpen_Click();
+
   // Exit.
   void cmdExit_Click();
   void ShowCannotEndNotice();
+  // How the save prompt ended: the operation that asked is abandoned, or goes on, with the value
+  // image emptied where the answer No empties it.
+  enum class SavePromptOutcome { kCancel, kGoOn, kGoOnImageCleared };
+  SavePromptOutcome SavePrompt();
+  // The save prompt when the configuration has unsaved changes; otherwise the operation goes on.
+  SavePromptOutcome UnsavedChangesPrompt() { return DataModified ? SavePrompt() : SavePromptOutcome::kGoOn; }
   // True tells the caller to abandon its operation.
-  bool AskSaveChanges();
-  bool CheckUnsavedChanges();
+  bool AskSaveChanges() { return SavePrompt() == SavePromptOutcome::kCancel; }
+  bool CheckUnsavedChanges() { return UnsavedChangesPrompt() == SavePromptOutcome::kCancel; }
 
   // The COM option buttons.
   void OptCom_Click(int port_number);
@@ -87,17 +101,15 @@ class ConfigScreen : public Form {
   virtual bool WriteConfigFile();
   // Reads the file of ConfigFilePath into the screen.
   void ReadConfigFile();
-  // Selects the model of the file just read in the model list, which runs the list's click.
+  // Selects the model of the file just read in the model list, which runs the list's click; the
+  // click keeps the values just read.
   void SelectModelOfConfigFile();
-  // The save dialog: true when a file was chosen, which ConfigFilePath and ConfigFileTitle then
-  // name. Until the dialog is built it asks SaveDialogChoice, and without one it is cancelled.
-  virtual bool ShowSaveConfigDialog();
-  std::function<std::optional<std::string>()> SaveDialogChoice;
-  // Shows the folder and name of ConfigFilePath in the path fields.
-  virtual void ShowFilePathInFields();
-  // The screen as the configuration-file routines see it.
-  ConfigFileContext ConfigFile();
-  // Runs one load or set-up step: the shell's own, or a service of a later part.
+  // The screen as the configuration-file routines see it, with the table section's controls.
+  ConfigFileContext ConfigFile() { return ConfigFile(table_controls_); }
+  ConfigFileContext ConfigFile(TableControls& table_controls);
+  // Runs one load, set-up or after-open step: the shell's own, or a service of a later part. While
+  // OPEN selects the model of the file it has read, the steps that would replace the configuration
+  // are skipped.
   void RunStep(ScreenStep step);
   virtual void RunService(ScreenStep step);
 
@@ -105,7 +117,6 @@ class ConfigScreen : public Form {
   void Form_Load() override;
   void Form_Activate() override;
   void Form_Unload(bool& cancel) override;
-
 
  private:
   void FillModelList();

@@ -1,5 +1,7 @@
 #include "shell/shell_profile.h"
 
+#include <iterator>
+
 namespace virdal {
 
 namespace {
@@ -23,7 +25,7 @@ constexpr ScreenStep kSecondCompactAfterCaptions[] = {S::DisableOutputSpanSteps,
 constexpr ScreenStep kThresholdAfterCaptions[] = {S::DisableThresholdSteps};
 
 // Model-list click set-up sequences.
-constexpr ScreenStep kQyConfigSetup[] = {S::GridRowsByModel,    S::ClearConfigImageUnlessOpening,
+constexpr ScreenStep kQyConfigSetup[] = {S::GridRowsByModel,    S::ClearConfigImage,
                                          S::ResetItemControls,  S::ResetLinearizerGrid,
                                          S::ReadDefinitionFile, S::BuildItemControls,
                                          S::SetupLinearizerTab, S::EnableTabFromFlag,
@@ -114,7 +116,6 @@ constexpr std::string_view kStepNames[] = {
     "EnableTabFromFlag",
     "ApplyDefaultValues",
     "ClearConfigImage",
-    "ClearConfigImageUnlessOpening",
     "ClearConfigImageLinearizerOff",
     "ClearFileFields",
     "CjmTabByFlag",
@@ -122,7 +123,18 @@ constexpr std::string_view kStepNames[] = {
     "ShowOutputScaleLabels",
     "HideCjmFrame",
     "ProgressToZero",
+    "ShowFilePathInFields",
+    "LinearizerTabAfterOpen",
+    "ShowLinearizerGrid16",
+    "ShowLinearizerGrid100",
+    "UploadLinearizerHelper",
+    "ApplyLinearizerMode",
+    "FillLinearizerGrid",
+    "ApplyInputTypeAfterOpen",
+    "ShowTableTabForInputType",
+    "RefreshTypeCombo",
 };
+static_assert(std::size(kStepNames) == static_cast<std::size_t>(ScreenStep::RefreshTypeCombo) + 1);
 
 struct UnitName {
   int code;
@@ -157,6 +169,11 @@ std::vector<std::string> UnitNameTableOf(ScreenId screen) {
 }
 
 std::string_view StepName(ScreenStep step) { return kStepNames[static_cast<int>(step)]; }
+
+bool ReplacesConfiguration(ScreenStep step) {
+  return step == S::ClearConfigImage || step == S::ClearConfigImageLinearizerOff || step == S::ClearFileFields ||
+         step == S::ApplyDefaultValues;
+}
 
 const ShellProfile& ShellProfileOf(ScreenId screen) {
   for (const auto& profile : kProfiles)

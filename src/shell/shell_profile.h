@@ -10,8 +10,8 @@
 
 namespace virdal {
 
-// Steps of a screen's load and of its model-list click that differ between the screens. The shell
-// runs the ones it owns; the others are services of later parts (ConfigScreen::RunService).
+// Steps of a screen's load, of its model-list click and of OPEN that differ between the screens. The
+// shell runs the ones it owns; the others are services of later parts (ConfigScreen::RunService).
 enum class ScreenStep {
   // Load, after the model list is filled.
   OpenPortAtStartSettings,
@@ -41,8 +41,6 @@ enum class ScreenStep {
   EnableTabFromFlag,
   ApplyDefaultValues,
   ClearConfigImage,
-  // Leaves the values alone when the click runs inside OPEN, which has just read them.
-  ClearConfigImageUnlessOpening,
   ClearConfigImageLinearizerOff,
   ClearFileFields,
   CjmTabByFlag,
@@ -50,9 +48,24 @@ enum class ScreenStep {
   ShowOutputScaleLabels,
   HideCjmFrame,
   ProgressToZero,
+  // After OPEN has read a file and rebuilt the item screen.
+  ShowFilePathInFields,
+  LinearizerTabAfterOpen,
+  ShowLinearizerGrid16,
+  ShowLinearizerGrid100,
+  UploadLinearizerHelper,
+  ApplyLinearizerMode,
+  FillLinearizerGrid,
+  ApplyInputTypeAfterOpen,
+  ShowTableTabForInputType,
+  RefreshTypeCombo,
 };
 
 std::string_view StepName(ScreenStep step);
+
+// The steps of the model-list click that put blanks or the definition's defaults in place of the
+// configuration. OPEN skips them while it selects the model of the file it has just read.
+bool ReplacesConfiguration(ScreenStep step);
 
 // What the shell does differently on each screen.
 struct ShellProfile {

@@ -1,0 +1,164 @@
+#include "shell/open_command.h"
+
+#include <span>
+
+#include "common/texts/messages.h"
+#include "files/config_file_reader.h"
+#include "files/table_controls.h"
+#include "platform/controls.h"
+#include "shell/config_file_dialogs.h"
+#include "shell/config_screen.h"
+#include "shell/deferred_table_controls.h"
+#include "shell/screen_registry.h"
+#include "shell/shell_profile.h"
+
+namespace virdal {
+
+namespace {
+
+using S = ScreenStep;
+
+// What OPEN does differently on each screen.
+struct OpenProfile {
+  ScreenId screen;
+  // After the item screen shows the opened values.
+  std::span<const ScreenStep> after_open;
+  // After the message that the chosen file is missing.
+  std::span<const ScreenStep> after_missing_file;
+  // DataModified at the end of OPEN, also after a missing file.
+  bool modified_after_open;
+};
+
+constexpr std::span<const ScreenStep> kNoSteps{};
+// The linearizer grid is reset, then filled and its tab set as the opened values say.
+constexpr ScreenStep kRestoreLinearizerTab[] = {S::ResetLinearizerGrid, S::LinearizerTabAfterOpen};
+constexpr ScreenStep kUnivAfterOpen[] = {S::ApplyLinearizerMode, S::FillLinearizerGrid};
+constexpr ScreenStep kUnivAfterMissingFile[] = {S::FillLinearizerGrid};
+constexpr ScreenStep kCompactAfterOpen[] = {S::ShowFilePathInFields, S::LinearizerTabAfterOpen};
+constexpr ScreenStep kUniversalCompactAfterOpen[] = {S::ApplyInputTypeAfterOpen, S::ShowTableTabForInputType};
+constexpr ScreenStep kMicroAfterOpen[] = {S::ShowTableTabForInputType, S::DisableFineAdjustButtons};
+constexpr ScreenStep kSecondCompactAfterOpen[] = {S::ResetLinearizerGrid, S::LinearizerTabAfterOpen,
+                                                  S::DisableOutputZeroSteps, S::DisableOutputSpanSteps,
+                                                  S::DisableThresholdSteps};
+constexpr ScreenStep kFourthCompactAfterOpen[] = {S::ShowLinearizerGrid16};
+constexpr ScreenStep kFifthCompactAfterOpen[] = {S::LinearizerTabAfterOpen};
+constexpr ScreenStep kThirdGenerationAfterOpen[] = {S::ResetLinearizerGrid, S::LinearizerTabAfterOpen,
+                                                    S::RefreshTypeCombo};
+constexpr ScreenStep kThirdGenerationAfterMissingFile[] = {S::RefreshTypeCombo};
+
+constexpr OpenProfile kOpenProfiles[] = {
+    {ScreenId::QyConfig, kRestoreLinearizerTab, kNoSteps, false},
+    {ScreenId::UnivConfig, kUnivAfterOpen, kUnivAfterMissingFile, false},
+    {ScreenId::QyConfig_V2, kNoSteps, kNoSteps, false},
+    {ScreenId::QyConfig_V3, kThirdGenerationAfterOpen, kThirdGenerationAfterMissingFile, true},
+    {ScreenId::g2QyConfig, kCompactAfterOpen, kNoSteps, false},
+    {ScreenId::g2UnivConfig, kUniversalCompactAfterOpen, kNoSteps, false},
+    {ScreenId::g2QyConfig_V2, kSecondCompactAfterOpen, kNoSteps, false},
+    {ScreenId::g2QyConfig_V3, kRestoreLinearizerTab, kNoSteps, false},
+    {ScreenId::g2QyConfig_V4, kFourthCompactAfterOpen, kNoSteps, false},
+    {ScreenId::g2QyConfig_V5, kFifthCompactAfterOpen, kNoSteps, false},
+    {ScreenId::g8QyConfig, kMicroAfterOpen, kNoSteps, false},
+};
+
+const OpenProfile& OpenProfileOf(ScreenId screen) {
+  for (const auto& profile : kOpenProfiles)
+    if (profile.screen == screen) return profile;
+  return kOpenProfiles[0];
+}
+
+void RunSteps(ConfigScreen& screen, std::span<const ScreenStep> steps) {
+  for (ScreenStep step : steps) screen.RunStep(step);
+}
+
+enum class FileChoice { kCancelled, kMissing, kFound };
+
+// The open dialog, the chosen file shown in the path fields, and the check that it is there.
+FileChoice ChooseConfigFile(ConfigScreen& screen) {
+  if (!ShowOpenConfigDialog(screen)) return FileChoice::kCancelled;
+  ShowFilePathInFields(screen);
+  return CheckConfigFileExists(screen) ? FileChoice::kFound : FileChoice::kMissing;
+}
+
+// Sets the model list to the row and runs its click, also when the row was selected already.
+void SelectListRow(ConfigScreen& screen, int row) {
+  auto& list = screen.Get<ListBox>("lst_TypeSelect");
+  if (list.ListIndex() == row)
+    screen.lst_TypeSelect_Click();
+  else
+    list.SetListIndex(row);
+}
+
+// The screen that the model selection showed in place of this one, when it now holds the file's
+// model and no unsaved changes (the user may have kept its changes at its own prompt); nullptr
+// when this screen kept the model.
+ConfigScreen* ScreenShowingOpenedModel(ConfigScreen& screen, int model_row) {
+  const auto family = ScreenForFamilyTag(screen.Models.FamilyTag(model_row));
+  if (!family || *family == screen.id()) return nullptr;
+  ConfigScreen* shown = ExistingScreen(screen.app(), *family);
+  if (!shown || !shown->Visible() || shown->DataModified || shown->DefFileName != screen.DefFileName) return nullptr;
+  return shown;
+}
+
+// Reads the file of ConfigFilePath into the screen, selects its model and shows what was read.
+// Returns the screen of another family that the selection showed for the file's model, if any.
+ConfigScreen* LoadChosenFile(ConfigScreen& screen) {
+  const OpenProfile& profile = OpenProfileOf(screen.id());
+  FormTableControls controls(screen);
+  DeferredTableControls table(controls);
+  ReadConfigFile(screen.app(), screen.ConfigFile(table));
+  const ActiveTableKind read_table = screen.ActiveTable;
+  const int model_row = screen.app().globals().SavedListIndex;
+  const bool listed_model = model_row != 0;
+  // The screen with one fixed definition opens only its own files, which name no model of the list,
+  // and selects the model of any other file instead. The other screens select the no-model row for
+  // a file whose model the list does not hold.
+  if (listed_model == ShellProfileOf(screen.id()).fixed_definition) {
+    SelectListRow(screen, model_row);
+    return ScreenShowingOpenedModel(screen, model_row);
+  }
+  if (listed_model) screen.SelectModelOfConfigFile();
+  screen.RunStep(S::BuildItemControls);
+  screen.Get<TextBox>("txtAuthor").SetText(screen.AuthorMemo.Author);
+  screen.Get<TextBox>("txtMemo").SetText(screen.AuthorMemo.Memo);
+  RunSteps(screen, profile.after_open);
+  // The grids are laid out now; the table the points go to is the one the reader chose for them,
+  // whatever the layouts since have named.
+  if (table.HoldsWrites()) {
+    table.Apply();
+    screen.ActiveTable = read_table;
+  }
+  screen.DataModified = profile.modified_after_open;
+  return ScreenShowingOpenedModel(screen, model_row);
+}
+
+// Rebuilds the item screen from the value image; the rebuild is no edit of the configuration.
+void RebuildItemScreen(ConfigScreen& screen) {
+  const bool modified = screen.DataModified;
+  screen.RunStep(S::BuildItemControls);
+  screen.DataModified = modified;
+}
+
+}  // namespace
+
+void OpenConfigFile(ConfigScreen& screen) {
+  const ConfigScreen::SavePromptOutcome prompt = screen.UnsavedChangesPrompt();
+  if (prompt == ConfigScreen::SavePromptOutcome::kCancel) return;
+  const FileChoice choice = ChooseConfigFile(screen);
+  if (choice == FileChoice::kFound) {
+    if (ConfigScreen* shown = LoadChosenFile(screen)) {
+      ShowFilePathInFields(*shown);
+      LoadChosenFile(*shown);
+    }
+    return;
+  }
+  if (choice == FileChoice::kMissing) MsgFileNotFound(screen.app().messages());
+  // Before the screen's own step, which may take values from the item controls into the image.
+  if (prompt == ConfigScreen::SavePromptOutcome::kGoOnImageCleared) RebuildItemScreen(screen);
+  if (choice == FileChoice::kMissing) {
+    const OpenProfile& profile = OpenProfileOf(screen.id());
+    RunSteps(screen, profile.after_missing_file);
+    screen.DataModified = profile.modified_after_open;
+  }
+}
+
+}  // namespace virdal
