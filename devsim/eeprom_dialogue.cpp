@@ -102,7 +102,10 @@ Reply EepromDialogue::Address(const std::string& text) {
 
 Reply EepromDialogue::ReadBytes() const {
   if (!address_) return kRefused;
-  return "D" + ToHex(eeprom_.Read(*address_, count_), lower_case_read_);
+  // Appended rather than "D" + ..., which GCC 12 misreads as an overlapping copy (-Wrestrict).
+  std::string reply = "D";
+  reply += ToHex(eeprom_.Read(*address_, count_), lower_case_read_);
+  return reply;
 }
 
 Reply EepromDialogue::WriteBytes(const std::string& digits) {

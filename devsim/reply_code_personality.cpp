@@ -14,13 +14,21 @@ std::string Shown(const StoredItem& item) {
   return "TG:" + field;
 }
 
+// The data reply of an item. Appended rather than "D" + ..., which GCC 12 misreads as an
+// overlapping copy (-Wrestrict).
+std::string DataReply(const StoredItem& item) {
+  std::string reply = "D";
+  reply += Shown(item);
+  return reply;
+}
+
 }  // namespace
 
-std::optional<std::string> ReplyCodePersonality::ItemSelected(const StoredItem& item) { return "D" + Shown(item); }
+std::optional<std::string> ReplyCodePersonality::ItemSelected(const StoredItem& item) { return DataReply(item); }
 
 std::optional<std::string> ReplyCodePersonality::Data(StoredItem& item, const std::string& data) {
   item.value = data;
-  return "D" + Shown(item);
+  return DataReply(item);
 }
 
 }  // namespace devsim

@@ -1,7 +1,6 @@
 #include "gui/control_view.h"
 
 #include <QEvent>
-#include <QRect>
 
 #include "gui/look.h"
 #include "gui/views.h"
@@ -26,8 +25,6 @@ ControlView::ControlView(Control& control, QWidget* widget, ViewHost& host)
     : control_(control), widget_(widget), host_(host) {}
 
 void ControlView::Sync() {
-  const QRect geometry(Pixels(control_.Left()), Pixels(control_.Top()), Pixels(control_.Width()), Pixels(control_.Height()));
-  if (widget_->geometry() != geometry) widget_->setGeometry(geometry);
   widget_->setVisible(control_.Visible());
   widget_->setEnabled(control_.Enabled());
   const QFont font = FontFor(control_.FontName(), control_.FontSize());

@@ -31,10 +31,12 @@ class ControlView {
   Control& control() const { return control_; }
   QWidget* widget() const { return widget_; }
 
-  // Brings the widget in line with the control.
+  // Brings the widget in line with the control; where it goes is the window's layout.
   void Sync();
   // Where controls placed on this one go: the frame itself, a page of a tab control.
   virtual QWidget* ChildArea(int /*tab_page*/) { return nullptr; }
+  // Gives a page the room its controls take (a page that scrolls them).
+  virtual void SizeChildArea(int /*tab_page*/, QSize /*room*/) {}
 
  protected:
   virtual void SyncContent() = 0;

@@ -1,16 +1,19 @@
 #include "gui/form_window.h"
 
 #include <QCloseEvent>
-#include <algorithm>
-#include <climits>
 
-#include "gui/look.h"
+#include "gui/auto_layout.h"
 
 namespace virdal {
 
-FormWindow::FormWindow(Form& form, ViewHost& host) : QWidget(nullptr, Qt::Window), form_(form), host_(host) {}
+FormWindow::FormWindow(Form& form, ViewHost& host, ActivationGate& gate)
+    : QWidget(nullptr, Qt::Window), form_(form), host_(host), gate_(gate) {
+  // Only the window of the program's active form is brought to the front (SyncForm).
+  setAttribute(Qt::WA_ShowWithoutActivating);
+}
 
 FormWindow::~FormWindow() {
+  gate_.Forget(this);
   // The widgets go before their views, so that their last events find the views still there, and
   // nothing they signal on the way out reaches the program.
   for (QWidget* widget : findChildren<QWidget*>()) widget->blockSignals(true);
@@ -26,6 +29,7 @@ void FormWindow::Update(const std::set<Control*>& changed) {
     Place(*view);
     view->Sync();
   }
+  ApplyLayout();
   SyncForm();
 }
 
@@ -47,34 +51,69 @@ void FormWindow::Place(ControlView& view) {
   if (view.widget()->parentWidget() != area) view.widget()->setParent(area);
 }
 
+// Sizes and captions decide where controls go, so any change may move them.
+void FormWindow::ApplyLayout() {
+  const FormLayout layout = LayOutForm(form_, metrics_);
+  for (const auto& [control, rect] : layout.rects) {
+    const auto view = views_.find(control);
+    if (view == views_.end() || !view->second) continue;
+    if (view->second->widget()->geometry() != rect) view->second->widget()->setGeometry(rect);
+  }
+  for (const auto& [page, room] : layout.pages)
+    if (const auto view = views_.find(page.first); view != views_.end() && view->second)
+      view->second->SizeChildArea(page.second, room);
+  client_ = layout.client;
+}
+
 void FormWindow::SyncForm() {
   setWindowTitle(QString::fromStdString(form_.Caption()));
-  const QSize size = ClientSize();
-  if (size.isValid() && this->size() != size) setFixedSize(size);
+  if (!client_.isEmpty() && size() != client_) setFixedSize(client_);
   const bool shown = form_.Loaded() && form_.Visible();
-  if (shown && !isVisible()) show();
-  if (!shown && isVisible()) hide();
+  SyncModality(shown);
+  const bool appearing = shown && !isVisible();
+  if (appearing) show();
+  if (!shown && isVisible()) {
+    hide();
+    gate_.Forget(this);
+  }
   const bool active = shown && form_.manager().ActiveForm() == &form_;
-  if (active && !was_active_) raise();
+  if (active && (appearing || !was_active_)) {
+    raise();
+    activateWindow();
+    gate_.Await(this);
+  }
   was_active_ = active;
 }
 
-QSize FormWindow::ClientSize() const {
-  int left = INT_MAX, top = INT_MAX, right = 0, bottom = 0;
-  for (const auto& [control, view] : views_) {
-    if (!view || control->Container()) continue;
-    left = std::min(left, control->Left());
-    top = std::min(top, control->Top());
-    right = std::max(right, control->Left() + control->Width());
-    bottom = std::max(bottom, control->Top() + control->Height());
-  }
-  if (right == 0 || bottom == 0) return {};
-  return {Pixels(right + left), Pixels(bottom + top)};
+// Qt takes a window's modality when it shows the window. A modal window stays modal while a
+// further modal form is shown over it, and becomes an ordinary one when it is hidden.
+void FormWindow::SyncModality(bool shown) {
+  const bool modal = shown && form_.manager().ModalForm() == &form_;
+  const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
+  if (windowModality() == wanted || (shown && !modal)) return;
+  if (isVisible()) hide();
+  setWindowModality(wanted);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (form_.Loaded()) host_.Forward([this] { form_.Unload(); });
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && gate_.ByUser(this))
+    host_.Forward([this] { UserActivated(); });
+}
+
+// The form manager runs Activate only when the active form changes, so a window that comes back to
+// the front after a message box, a file dialog or another program runs nothing. A window whose form
+// is on its way out, or that a modal form keeps the user from, makes no choice of the user's.
+void FormWindow::UserActivated() {
+  FormManager& forms = form_.manager();
+  const Form* modal = forms.ModalForm();
+  if (!form_.Loaded() || !form_.Visible() || (modal && modal != &form_)) return;
+  forms.Activate(form_);
 }
 
 }  // namespace virdal

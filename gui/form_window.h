@@ -5,17 +5,20 @@
 #include <memory>
 #include <set>
 
+#include "gui/activation_gate.h"
 #include "gui/control_view.h"
+#include "gui/layout_metrics.h"
 #include "platform/form.h"
 
 namespace virdal {
 
-// The window of one form: a view per control, placed in its frame or tab page at its position.
-// The client area spans the controls with equal margins (the margin of the top-left control).
-// Closing the window unloads the form, as the user asked; the form's unload handler may refuse.
+// The window of one form: a view per control, placed in its frame or tab page where the form's
+// layout puts it, in a client area of the form's size. The window is application-modal while its
+// form is the modal one. Closing the window unloads the form, as the user asked (the form's unload
+// handler may refuse); the user's bringing it to the front makes its form the active one.
 class FormWindow : public QWidget {
  public:
-  FormWindow(Form& form, ViewHost& host);
+  FormWindow(Form& form, ViewHost& host, ActivationGate& gate);
   ~FormWindow() override;
 
   Form& form() const { return form_; }
@@ -27,15 +30,21 @@ class FormWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void Place(ControlView& view);
+  void ApplyLayout();
   void SyncForm();
-  QSize ClientSize() const;
+  void SyncModality(bool shown);
+  void UserActivated();
 
   Form& form_;
   ViewHost& host_;
-  std::map<Control*, std::unique_ptr<ControlView>> views_;
+  ActivationGate& gate_;
+  QtLayoutMetrics metrics_;
+  std::map<const Control*, std::unique_ptr<ControlView>> views_;
+  QSize client_;
   bool was_active_ = false;
 };
 

@@ -1,8 +1,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <utility>
 
 #include "gui/views.h"
 
@@ -35,6 +37,16 @@ ListBoxView::ListBoxView(ListBox& list, ViewHost& host)
   widget_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   QObject::connect(widget_, &QListWidget::currentRowChanged, [this](int row) {
     Forward([this, row] { list_.UserChoose(row); });
+  });
+  Intercept(widget_->viewport(), [this](QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress)
+      row_before_press_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton ? widget_->currentRow() : -1;
+    return false;
+  });
+  // Comes after any change of row the press made.
+  QObject::connect(widget_, &QListWidget::pressed, [this](const QModelIndex& index) {
+    const int row = index.row();
+    if (row == std::exchange(row_before_press_, -1)) Forward([this, row] { list_.UserChoose(row); });
   });
   // Scrolling is no event of the list, but its first visible line is a property the program reads.
   QObject::connect(widget_->verticalScrollBar(), &QScrollBar::valueChanged, [this](int top) {

@@ -11,6 +11,9 @@ namespace virdal {
 
 // The program's event loop on Qt: the clock is a monotonic timer, and a wait blocks in Qt's event
 // dispatch until a window event, a port arrival or the next deadline, so no wait spins a core.
+// While a dialog runs its own event loop (a message box, the file dialog, a context menu), the
+// program's timers and port events still run when they are due, as they did on the platform the
+// program was written for.
 //
 // Program code run from a Qt signal or event handler goes through RunGuarded: an exception (the
 // program end among them) never crosses Qt's dispatch; it is kept and rethrown from the wait the
@@ -34,8 +37,15 @@ class QtRuntime : public Runtime {
   void WaitForNextEvent(std::optional<std::int64_t> deadline) override;
 
  private:
+  // Qt is about to sleep: outside the program's own wait, wake up when the next event is due.
+  void ArmNestedDispatch();
+  int MillisecondsUntil(std::int64_t deadline) const;
+
   QElapsedTimer clock_;
   QTimer wake_;
+  QTimer nested_;
+  // The event loop level of the program's innermost wait; -1 outside every wait.
+  int wait_level_ = -1;
   std::exception_ptr pending_;
 };
 

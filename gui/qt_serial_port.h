@@ -13,7 +13,7 @@ namespace virdal {
 // from the runtime's dispatch, never from inside Qt's, like every other event of the program.
 class QtSerialPort : public SerialPort {
  public:
-  // Stands for a line error that Qt reports without naming it (MSComm's framing-error code).
+  // Stands for a line error that Qt reports without naming it (the code the program has always used for a framing error).
   static constexpr int kEventLineError = 1004;
 
   explicit QtSerialPort(Runtime& runtime);

@@ -6,7 +6,7 @@ class Application;
 
 namespace virdal::gui {
 
-// Creates, loads and shows the program's first screen.
+// Where the front end hands over to the program: creates, loads and shows its startup screen.
 void StartProgram(Application& app);
 
 }  // namespace virdal::gui

@@ -1,3 +1,4 @@
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
@@ -16,7 +17,14 @@ TabView::TabView(TabControl& tabs, ViewHost& host)
 QWidget* TabView::ChildArea(int tab_page) {
   if (tab_page < 0) return widget_;
   EnsurePages(tab_page + 1);
-  return pages_[tab_page];
+  return pages_[tab_page]->widget();
+}
+
+void TabView::SizeChildArea(int tab_page, QSize room) {
+  if (tab_page < 0) return;
+  EnsurePages(tab_page + 1);
+  QWidget* content = pages_[tab_page]->widget();
+  if (content->size() != room) content->resize(room);
 }
 
 // Pages are only ever added, so the controls placed on them stay alive; pages beyond the
@@ -24,8 +32,11 @@ QWidget* TabView::ChildArea(int tab_page) {
 void TabView::EnsurePages(int count) {
   const QSignalBlocker quiet(widget_);
   while (static_cast<int>(pages_.size()) < count) {
-    pages_.push_back(new QWidget);
-    widget_->addTab(pages_.back(), QString());
+    auto* page = new QScrollArea;
+    page->setFrameShape(QFrame::NoFrame);
+    page->setWidget(new QWidget);
+    pages_.push_back(page);
+    widget_->addTab(page, QString());
   }
 }
 

@@ -15,6 +15,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTableWidget;
 class QTabWidget;
 
@@ -124,6 +125,7 @@ class TextBoxView : public ControlView {
   QPlainTextEdit* lines_ = nullptr;
 };
 
+// A click on the row already chosen is a click on the list too, though it changes no row.
 class ListBoxView : public ControlView {
  public:
   ListBoxView(ListBox& list, ViewHost& host);
@@ -134,6 +136,8 @@ class ListBoxView : public ControlView {
  private:
   ListBox& list_;
   QListWidget* widget_;
+  // The chosen row when the left button went down on the list; -1 otherwise.
+  int row_before_press_ = -1;
 };
 
 class ComboBoxView : public ControlView {
@@ -148,11 +152,13 @@ class ComboBoxView : public ControlView {
   QComboBox* widget_;
 };
 
-// Controls on a page sit on that page, placed from its top-left corner.
+// Controls on a page sit on that page, placed from its top-left corner; a page scrolls them when
+// they need more room than it has.
 class TabView : public ControlView {
  public:
   TabView(TabControl& tabs, ViewHost& host);
   QWidget* ChildArea(int tab_page) override;
+  void SizeChildArea(int tab_page, QSize room) override;
 
  protected:
   void SyncContent() override;
@@ -162,7 +168,7 @@ class TabView : public ControlView {
 
   TabControl& tabs_;
   QTabWidget* widget_;
-  std::vector<QWidget*> pages_;
+  std::vector<QScrollArea*> pages_;
 };
 
 // The first fixed row and column show as the table's headers; the cells below and to the right

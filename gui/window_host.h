@@ -36,6 +36,7 @@ class WindowHost : public ViewHost {
   QtPlatform& platform_;
   std::map<const Form*, std::set<Control*>> changed_;
   bool flushing_ = false;
+  ActivationGate gate_;
   // Last, so that the windows go first.
   std::map<const Form*, std::unique_ptr<FormWindow>> windows_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -10,10 +11,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/controls.h"
@@ -78,7 +82,8 @@ struct SampleFixture : FrontEnd {
   W* Widget(const std::string& name, int index = Control::kNoIndex) {
     return WidgetOf<W>(form, name, index);
   }
-  QWidget* Page(int page) { return Widget<QTabWidget>("Tabs")->widget(page); }
+  // Where the controls of a page go: inside the page's scroll area.
+  QWidget* Page(int page) { return qobject_cast<QScrollArea*>(Widget<QTabWidget>("Tabs")->widget(page))->widget(); }
 };
 
 TEST(FormWindowTest, RendersEveryKindInItsContainerAtItsPlace) {
@@ -212,6 +217,92 @@ TEST(FormWindowTest, ARefusedActionLeavesTheWidgetAsTheModelIs) {
   emit f.Widget<QComboBox>("cmb", 0)->activated(1);
   EXPECT_EQ(combo.ListIndex(), 0);
   EXPECT_EQ(f.Widget<QComboBox>("cmb", 0)->currentIndex(), 0);
+}
+
+TEST(FormWindowTest, AClickOnTheChosenRowIsAClickOnTheListToo) {
+  SampleFixture f;
+  auto& list = f.form.Get<ListBox>("lst");
+  for (const char* item : {"one", "two"}) list.AddItem(item);
+  list.SetListIndex(1);
+  f.form.Get<TabControl>("Tabs").SetTab(1);
+  std::vector<int> clicked;
+  list.OnClick = [&](Cause cause) {
+    if (cause == Cause::User) clicked.push_back(list.ListIndex());
+  };
+  auto* widget = f.Widget<QListWidget>("lst");
+  auto click_row = [widget](int row) {
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(widget->item(row)).center());
+  };
+  click_row(1);
+  click_row(0);
+  click_row(0);
+  EXPECT_EQ(clicked, (std::vector<int>{1, 0, 0}));
+}
+
+// Two program windows, counting the Activate events of their forms.
+template <int N>
+class CountingForm : public Form {
+ public:
+  explicit CountingForm(FormManager& forms) : Form(forms, "Counting" + std::to_string(N)) {
+    Add<Label>("lbl").Move(120, 120, 1200, 300);
+  }
+  int activations = 0;
+
+ protected:
+  void Form_Activate() override { ++activations; }
+};
+
+struct TwoWindows : FrontEnd {
+  CountingForm<1>& first = app.forms().Instance<CountingForm<1>>(app.forms());
+  CountingForm<2>& second = app.forms().Instance<CountingForm<2>>(app.forms());
+  TwoWindows() {
+    first.Show();
+    second.Show();
+    windows.Flush();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(windows.WindowOf(second)));
+  }
+  // The user brings a window to the front.
+  void Activate(Form& form) {
+    windows.WindowOf(form)->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(windows.WindowOf(form)));
+  }
+};
+
+TEST(FormWindowTest, OnlyAChangeOfTheActiveFormRunsActivate) {
+  TwoWindows f;
+  EXPECT_EQ(f.first.activations, 1);
+  EXPECT_EQ(f.second.activations, 1);
+  f.Activate(f.first);
+  EXPECT_EQ(f.app.forms().ActiveForm(), &f.first);
+  EXPECT_EQ(f.first.activations, 2);
+  // A message box over the window, and the window coming back to the front, run nothing.
+  QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+  f.app.messages().MsgBox("ok", MsgStyle::kOk, "");
+  f.Activate(f.first);
+  EXPECT_EQ(f.first.activations, 2);
+  f.Activate(f.second);
+  EXPECT_EQ(f.second.activations, 2);
+  EXPECT_EQ(f.first.activations, 2);
+}
+
+TEST(FormWindowTest, AModalFormsWindowIsApplicationModalWhileItIs) {
+  TwoWindows f;
+  f.second.Hide();
+  QWidget* modal_window = nullptr;
+  f.platform.runtime.ScheduleAt(f.platform.runtime.Now() + 20, [&] {
+    modal_window = QApplication::activeModalWidget();
+    f.second.Hide();
+  });
+  f.second.ShowModal();
+  f.windows.Flush();
+  FormWindow* window = f.windows.WindowOf(f.second);
+  EXPECT_EQ(modal_window, window);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  f.second.Show();
+  f.windows.Flush();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowModality(), Qt::NonModal);
 }
 
 TEST(FormWindowTest, ClosingTheWindowUnloadsTheFormUnlessItsHandlerRefuses) {

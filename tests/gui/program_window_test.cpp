@@ -1,19 +1,37 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
+#include "gui/look.h"
 #include "gui/program.h"
 #include "gui/start_program.h"
+#include "shell/screen_registry.h"
 #include "support/front_end.h"
+#include "support/pseudo_terminal.h"
 
 namespace virdal {
 namespace {
 
 using test_support::FrontEnd;
+
+// COM1 is a pseudo-terminal that nobody answers on, so no real serial device is touched.
+struct QuietPort {
+  test_support::PseudoTerminal device;
+  test_support::ScopedEnv com1{"VIRDAL_COM1", device.path()};
+};
+
+struct ProgramFixture : QuietPort, FrontEnd {
+  Form& Start() {
+    gui::StartProgram(app);
+    windows.Flush();
+    return *app.forms().ActiveForm();
+  }
+};
 
 template <class W>
 W* ChildWithText(QWidget& window, const QString& text) {
@@ -22,12 +40,28 @@ W* ChildWithText(QWidget& window, const QString& text) {
   return nullptr;
 }
 
-TEST(ProgramWindowTest, StartsOnTheStartupWindowWithItsCaptions) {
-  FrontEnd f;
-  gui::StartProgram(f.app);
-  f.windows.Flush();
-  ASSERT_NE(f.app.forms().ActiveForm(), nullptr);
-  FormWindow* window = f.windows.WindowOf(*f.app.forms().ActiveForm());
+// Every shown control lies within the widget it sits on and clear of the others there.
+void ExpectReadable(Form& form, FormWindow& window) {
+  for (Control* control : form.Controls()) {
+    ControlView* view = window.ViewOf(*control);
+    if (!view || !control->Visible()) continue;
+    const QWidget* widget = view->widget();
+    EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry())) << form.Name() << " " << control->Name();
+    for (Control* other : form.Controls()) {
+      ControlView* other_view = window.ViewOf(*other);
+      if (other == control || !other_view || !other->Visible()) continue;
+      if (other_view->widget()->parentWidget() != widget->parentWidget()) continue;
+      EXPECT_FALSE(widget->geometry().intersects(other_view->widget()->geometry()))
+          << form.Name() << " " << control->Name() << control->Index() << " " << other->Name() << other->Index();
+    }
+  }
+}
+
+TEST(ProgramWindowTest, StartsOnTheStartupWindowWithItsCaptionsAndTheModelList) {
+  ProgramFixture f;
+  Form& start = f.Start();
+  EXPECT_EQ(start.Name(), "QyConfig");
+  FormWindow* window = f.windows.WindowOf(start);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("VIRDAL"));
@@ -39,10 +73,35 @@ TEST(ProgramWindowTest, StartsOnTheStartupWindowWithItsCaptions) {
   QStringList captions;
   for (int page = 0; page < tabs->count(); ++page) captions << tabs->tabText(page);
   EXPECT_EQ(captions, (QStringList{"ﾌｧｲﾙ", "入力", "出力", "ﾘﾆｱﾗｲｻﾞ", "ﾌｨﾙﾀ", "ﾎﾟｰﾄ", "I/O ﾁｪｯｸ"}));
+  auto* models = f.WidgetOf<QListWidget>(start, "lst_TypeSelect");
+  ASSERT_NE(models, nullptr);
+  EXPECT_EQ(models->count(), 69);
+  EXPECT_EQ(models->item(1)->text(), QStringLiteral("QHY"));
+  EXPECT_TRUE(models->isVisibleTo(window));
+}
+
+TEST(ProgramWindowTest, ChoosingAModelOfAnotherFamilyInTheListShowsThatFamilysWindow) {
+  ProgramFixture f;
+  Form& start = f.Start();
+  auto* models = f.WidgetOf<QListWidget>(start, "lst_TypeSelect");
+  const auto rows = models->findItems(QStringLiteral("G2YT 熱電対入力"), Qt::MatchExactly);
+  ASSERT_EQ(rows.size(), 1);
+  models->scrollToItem(rows.front());
+  QTest::mouseClick(models->viewport(), Qt::LeftButton, {}, models->visualItemRect(rows.front()).center());
+
+  Form* shown = f.app.forms().ActiveForm();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->Name(), "g2QyConfig");
+  ASSERT_NE(f.windows.WindowOf(*shown), nullptr);
+  EXPECT_TRUE(f.windows.WindowOf(*shown)->isVisible());
+  EXPECT_FALSE(f.windows.WindowOf(start)->isVisible());
+  auto* shown_models = f.WidgetOf<QListWidget>(*shown, "lst_TypeSelect");
+  ASSERT_NE(shown_models->currentItem(), nullptr);
+  EXPECT_EQ(shown_models->currentItem()->text(), QStringLiteral("G2YT 熱電対入力"));
 }
 
 TEST(ProgramWindowTest, RunsUntilTheExitButtonIsClicked) {
-  FrontEnd f;
+  ProgramFixture f;
   QPushButton* exit = nullptr;
   // Clicked from inside the program's own event loop, once its window is up.
   QTimer::singleShot(50, [&] {
@@ -55,16 +114,19 @@ TEST(ProgramWindowTest, RunsUntilTheExitButtonIsClicked) {
   EXPECT_FALSE(f.app.forms().AnyLoaded());
 }
 
-TEST(ProgramWindowTest, EveryFormCanBeShown) {
-  FrontEnd f;
-  gui::StartProgram(f.app);
-  for (Form* form : f.app.forms().Forms()) {
-    form->Show();
+TEST(ProgramWindowTest, EveryScreenShowsItsControlsClearOfEachOtherInItsDesignedSize) {
+  ProgramFixture f;
+  f.Start();
+  for (const auto& screen : kScreens) {
+    ConfigScreen& form = ScreenInstance(f.app, screen.id);
+    form.Show();
     f.windows.Flush();
-    FormWindow* window = f.windows.WindowOf(*form);
-    ASSERT_NE(window, nullptr) << form->Name();
-    EXPECT_TRUE(window->isVisible()) << form->Name();
-    EXPECT_EQ(window->windowTitle().toStdString(), form->Caption()) << form->Name();
+    FormWindow* window = f.windows.WindowOf(form);
+    ASSERT_NE(window, nullptr) << screen.name;
+    EXPECT_TRUE(window->isVisible()) << screen.name;
+    EXPECT_EQ(window->windowTitle().toStdString(), form.Caption()) << screen.name;
+    EXPECT_EQ(window->size(), QSize(Pixels(form.ClientWidth()), Pixels(form.ClientHeight()))) << screen.name;
+    ExpectReadable(form, *window);
   }
 }
 

@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <string>
 
 #include "platform/controls.h"
 #include "support/cpu_time.h"
 #include "support/front_end.h"
+#include "support/pseudo_terminal.h"
 
 namespace virdal {
 namespace {
@@ -44,6 +46,42 @@ TEST(QtRuntimeTest, AWaitSleepsUntilItsTimerIsDue) {
   EXPECT_GE(f.platform.runtime.Now() - started, 300);
   EXPECT_LT(f.platform.runtime.Now() - started, 1000);
   EXPECT_LT(CpuMilliseconds() - cpu_before, 60);
+}
+
+TEST(QtRuntimeTest, TimersAndPortEventsRunWhileAMessageBoxIsOpenWithoutSpinning) {
+  test_support::PseudoTerminal device;
+  const test_support::ScopedEnv com1("VIRDAL_COM1", device.path());
+  FrontEnd f;
+  SerialPort& port = f.platform.port;
+  ASSERT_TRUE(port.SetPortOpen(true));
+  port.SetRThreshold(1);
+  int arrivals = 0;
+  port.OnComm = [&] {
+    std::string bytes;
+    port.Input(bytes);
+    ++arrivals;
+  };
+  Timer timer(f.platform.runtime);
+  int ticks = 0;
+  timer.OnTimer = [&] { ++ticks; };
+  timer.SetInterval(50);
+  timer.SetEnabled(true);
+  int ticks_seen = 0, arrivals_seen = 0;
+  double cpu_before = 0, cpu_used = 0;
+  QTimer::singleShot(100, [&] {
+    device.Write("X");
+    cpu_before = CpuMilliseconds();
+  });
+  QTimer::singleShot(500, [&] {
+    cpu_used = CpuMilliseconds() - cpu_before;
+    ticks_seen = ticks;
+    arrivals_seen = arrivals;
+    QApplication::activeModalWidget()->close();
+  });
+  f.app.messages().MsgBox("ﾃｽﾄ", MsgStyle::kOk, "");
+  EXPECT_GE(ticks_seen, 8);
+  EXPECT_EQ(arrivals_seen, 1);
+  EXPECT_LT(cpu_used, 80);
 }
 
 TEST(QtRuntimeTest, AProgramEndInAClickHandlerSurfacesFromTheWait) {

@@ -9,10 +9,11 @@
 
 namespace virdal::test_support {
 
-// The program object on the Qt platform with its windows, as the real program builds it.
+// The program object on the Qt platform with its windows, as the real program builds it, with
+// the installed data beside it.
 struct FrontEnd {
   QtPlatform platform;
-  Application app{platform.platform, "/nonexistent"};
+  Application app{platform.platform, VIRDAL_BUILD_DIR};
   WindowHost windows{app.forms(), platform};
 
   // The widget that shows a control, after the windows caught up with the model.

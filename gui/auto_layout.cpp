@@ -1,0 +1,253 @@
+#include "gui/auto_layout.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gui/look.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr int kMargin = 8;      // between an area's edge and its controls
+constexpr int kGap = 6;         // between two controls of a column
+constexpr int kColumnGap = 10;  // between two columns
+constexpr int kPairGap = 6;     // between a label and the box it names
+constexpr int kScrollBar = 20;  // what a page's horizontal scroll bar takes off its height
+// The room of a form that gives no client area: the screens' usual one (8880 x 6345 twips).
+constexpr QSize kUsualClient(592, 423);
+
+// A place for controls: a container (nullptr: the form) and, on a tab control, the page.
+using Area = std::pair<const Control*, int>;
+
+// A unit of a column: one control, or a label and the box it names.
+struct FlowItem {
+  std::vector<const Control*> members;
+  std::vector<QSize> sizes;
+  QSize size;
+};
+
+bool HasGeometry(const Control& control) { return control.Width() > 0 && control.Height() > 0; }
+
+bool Fills(const Control& control) { return control.Kind() == ControlKind::TabControl && !HasGeometry(control); }
+
+QRect ModelRect(const Control& control) {
+  return {Pixels(control.Left()), Pixels(control.Top()), Pixels(control.Width()), Pixels(control.Height())};
+}
+
+// The name after its three-letter type prefix ("lblMemo", "txtMemo", "lst_TypeSelect"); "" for a
+// name without one.
+std::string Stem(const std::string& name) {
+  const auto lower = [](unsigned char c) { return std::islower(c) != 0; };
+  if (name.size() < 4 || !std::all_of(name.begin(), name.begin() + 3, lower)) return {};
+  return name.substr(name[3] == '_' ? 4 : 3);
+}
+
+// Creation order, with the members of each control array together, in index order, where the
+// first of them stands.
+std::vector<const Control*> Ordered(std::vector<const Control*> controls) {
+  std::map<std::string, std::size_t> first;
+  for (std::size_t i = 0; i < controls.size(); ++i) first.emplace(controls[i]->Name(), i);
+  std::stable_sort(controls.begin(), controls.end(), [&first](const Control* a, const Control* b) {
+    return std::pair(first[a->Name()], a->Index()) < std::pair(first[b->Name()], b->Index());
+  });
+  return controls;
+}
+
+// Labels and the single boxes they name, both ways round.
+std::map<const Control*, const Control*> NamedPairs(const std::vector<const Control*>& controls) {
+  std::map<std::string, const Control*> boxes;
+  for (const Control* control : controls)
+    if (control->Kind() != ControlKind::Label && control->Index() == Control::kNoIndex)
+      boxes.emplace(Stem(control->Name()), control);
+  std::map<const Control*, const Control*> pairs;
+  for (const Control* label : controls) {
+    if (label->Kind() != ControlKind::Label || label->Index() != Control::kNoIndex) continue;
+    if (label->Name().rfind("lbl", 0) != 0 || Stem(label->Name()).empty()) continue;
+    const auto box = boxes.find(Stem(label->Name()));
+    if (box == boxes.end() || pairs.count(box->second)) continue;
+    pairs[label] = box->second;
+    pairs[box->second] = label;
+  }
+  return pairs;
+}
+
+// Where each item of a column flow starts: top to bottom from `origin`, a new column where an item
+// would pass `bottom`.
+std::vector<QPoint> Columns(const std::vector<FlowItem>& items, QPoint origin, int bottom) {
+  std::vector<QPoint> starts;
+  QPoint at = origin;
+  int column_width = 0;
+  for (const FlowItem& item : items) {
+    if (at.y() > origin.y() && at.y() + item.size.height() > bottom) {
+      at = {at.x() + column_width + kColumnGap, origin.y()};
+      column_width = 0;
+    }
+    starts.push_back(at);
+    at.ry() += item.size.height() + kGap;
+    column_width = std::max(column_width, item.size.width());
+  }
+  return starts;
+}
+
+int HeightOf(const std::vector<FlowItem>& items, const std::vector<QPoint>& starts, int top) {
+  int bottom = top;
+  for (std::size_t i = 0; i < items.size(); ++i) bottom = std::max(bottom, starts[i].y() + items[i].size.height());
+  return bottom - top;
+}
+
+class Layouter {
+ public:
+  Layouter(const Form& form, const LayoutMetrics& metrics) : metrics_(metrics) {
+    for (const Control* control : form.Controls())
+      if (control->Kind() != ControlKind::Timer)
+        children_[{control->Container(), control->TabPage()}].push_back(control);
+  }
+
+  FormLayout Run(const Form& form) {
+    const bool given = form.ClientWidth() > 0 && form.ClientHeight() > 0;
+    const QSize client = given ? QSize(Pixels(form.ClientWidth()), Pixels(form.ClientHeight())) : kUsualClient;
+    const QPoint far = LayOutArea({nullptr, -1}, QRect(QPoint(0, 0), client));
+    layout_.client = given ? client : QSize(far.x(), far.y());
+    return std::move(layout_);
+  }
+
+ private:
+  // Places the controls of an area within `room` (in the area's coordinates); returns the corner
+  // beyond the controls, margin included.
+  QPoint LayOutArea(Area area, QRect room) {
+    int top = room.top() + kMargin;
+    std::vector<const Control*> flowing;
+    for (const Control* control : children_[area]) {
+      if (!HasGeometry(*control)) {
+        flowing.push_back(control);
+        continue;
+      }
+      Place(*control, ModelRect(*control));
+      if (control->Visible()) top = std::max(top, ModelRect(*control).bottom() + 1 + kGap);
+    }
+    const int bottom = room.bottom() + 1 - kMargin;
+    Flow(flowing, QRect(room.left() + kMargin, top, room.width() - 2 * kMargin, bottom - top));
+    return FarCorner(area, room);
+  }
+
+  // Lays out the controls without a place of their own in `free`. A tab control takes what the
+  // others, in columns along the bottom, leave.
+  void Flow(const std::vector<const Control*>& controls, QRect free) {
+    const Control* fill = nullptr;
+    std::vector<const Control*> shown;
+    for (const Control* control : controls) {
+      if (!control->Visible())
+        Place(*control, QRect(free.topLeft(), SizeOf(*control, free.size())));
+      else if (Fills(*control) && !fill)
+        fill = control;
+      else
+        shown.push_back(control);
+    }
+    const std::vector<FlowItem> items = Items(Ordered(shown), free.size());
+    std::vector<QPoint> starts = Columns(items, free.topLeft(), free.bottom() + 1);
+    if (fill) {
+      const int height = HeightOf(items, starts, free.top());
+      for (QPoint& start : starts) start.ry() += free.height() - height;
+      Place(*fill, QRect(free.left(), free.top(), free.width(), free.height() - (height > 0 ? height + kGap : 0)));
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) PlaceItem(items[i], starts[i]);
+  }
+
+  std::vector<FlowItem> Items(const std::vector<const Control*>& ordered, QSize room) {
+    const auto pairs = NamedPairs(ordered);
+    std::set<const Control*> taken;
+    std::vector<FlowItem> items;
+    for (const Control* control : ordered) {
+      if (!taken.insert(control).second) continue;
+      FlowItem item;
+      item.members = {control};
+      if (const auto pair = pairs.find(control); pair != pairs.end()) {
+        taken.insert(pair->second);
+        item.members = control->Kind() == ControlKind::Label ? std::vector{control, pair->second}
+                                                             : std::vector{pair->second, control};
+      }
+      Measure(item, room);
+      items.push_back(std::move(item));
+    }
+    return items;
+  }
+
+  void Measure(FlowItem& item, QSize room) {
+    for (const Control* member : item.members) {
+      const QSize size = SizeOf(*member, room);
+      item.sizes.push_back(size);
+      item.size.rwidth() += size.width() + (item.size.width() > 0 ? kPairGap : 0);
+      item.size.setHeight(std::max(item.size.height(), size.height()));
+    }
+  }
+
+  // Side by side; a label beside a box of a line or two sits level with its text.
+  void PlaceItem(const FlowItem& item, QPoint at) {
+    for (std::size_t i = 0; i < item.members.size(); ++i) {
+      const QSize size = item.sizes[i];
+      const int drop = item.size.height() <= 2 * size.height() ? (item.size.height() - size.height()) / 2 : 0;
+      Place(*item.members[i], QRect(at + QPoint(0, drop), size));
+      at.rx() += size.width() + kPairGap;
+    }
+  }
+
+  // The size of a control without a place of its own, within `room`. A frame lays out its
+  // contents to know it; a width or height that the model gives is kept.
+  QSize SizeOf(const Control& control, QSize room) {
+    QSize size = metrics_.NaturalSize(control);
+    if (control.Kind() == ControlKind::Frame) {
+      const QMargins chrome = metrics_.Chrome(control);
+      const QRect inside(QPoint(chrome.left(), chrome.top()), room.shrunkBy(chrome));
+      const QPoint far = LayOutArea({&control, -1}, inside);
+      size = size.expandedTo(QSize(far.x() + chrome.right(), far.y() + chrome.bottom()));
+    }
+    if (control.Width() > 0) size.setWidth(Pixels(control.Width()));
+    if (control.Height() > 0) size.setHeight(Pixels(control.Height()));
+    return size;
+  }
+
+  void Place(const Control& control, QRect rect) {
+    layout_.rects[&control] = rect;
+    const QMargins chrome = control.Kind() == ControlKind::Frame || control.Kind() == ControlKind::TabControl
+                                ? metrics_.Chrome(control)
+                                : QMargins();
+    if (control.Kind() == ControlKind::Frame && HasGeometry(control))
+      LayOutArea({&control, -1}, QRect(QPoint(chrome.left(), chrome.top()), rect.size().shrunkBy(chrome)));
+    if (control.Kind() == ControlKind::TabControl)
+      for (int page = 0; page < static_cast<const TabControl&>(control).Tabs(); ++page)
+        LayOutPage({&control, page}, rect.size().shrunkBy(chrome));
+  }
+
+  // A page wider than its room scrolls sideways: its columns then end above the scroll bar.
+  void LayOutPage(Area page, QSize room) {
+    QPoint far = LayOutArea(page, QRect(QPoint(0, 0), room));
+    if (far.x() > room.width()) far = LayOutArea(page, QRect(0, 0, room.width(), room.height() - kScrollBar));
+    layout_.pages[page] = QSize(far.x(), far.y());
+  }
+
+  QPoint FarCorner(Area area, QRect room) {
+    QPoint far(room.left() + kMargin, room.top() + kMargin);
+    for (const Control* control : children_[area]) {
+      if (!control->Visible()) continue;
+      const QRect& rect = layout_.rects[control];
+      far = {std::max(far.x(), rect.right() + 1 + kMargin), std::max(far.y(), rect.bottom() + 1 + kMargin)};
+    }
+    return far;
+  }
+
+  const LayoutMetrics& metrics_;
+  std::map<Area, std::vector<const Control*>> children_;
+  FormLayout layout_;
+};
+
+}  // namespace
+
+FormLayout LayOutForm(const Form& form, const LayoutMetrics& metrics) { return Layouter(form, metrics).Run(form); }
+
+}  // namespace virdal

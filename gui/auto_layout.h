@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+#include <map>
+#include <utility>
+
+namespace virdal {
+
+class Control;
+class Form;
+
+// What the layout needs to know of sizes, in pixels.
+class LayoutMetrics {
+ public:
+  virtual ~LayoutMetrics() = default;
+  // The size a control takes when the model gives it none; for a frame, the least that shows its
+  // title.
+  virtual QSize NaturalSize(const Control& control) const = 0;
+  // The border around the controls inside a frame or tab control: title or tab row, and edges.
+  virtual QMargins Chrome(const Control& container) const = 0;
+};
+
+// Where every control of a form goes. A control whose model gives its place and size (Left, Top,
+// Width, Height) keeps them; the others are laid out in columns within their area (the form's
+// client area, a frame, a tab page): top to bottom, a new column where the area's height runs out.
+// Only visible controls take room. A tab control without a size fills its area; a frame is as
+// large as its contents; a label named like a box ("lblMemo" and "txtMemo") sits beside it;
+// control arrays stand together in index order.
+struct FormLayout {
+  // In the coordinates of the area each control sits in.
+  std::map<const Control*, QRect> rects;
+  // The room the controls of each tab page take, by tab control and page; a page shows them in a
+  // scroll area when they need more than it has.
+  std::map<std::pair<const Control*, int>, QSize> pages;
+  // The form's client area: as the form gives it, else as its controls need.
+  QSize client;
+};
+
+FormLayout LayOutForm(const Form& form, const LayoutMetrics& metrics);
+
+}  // namespace virdal

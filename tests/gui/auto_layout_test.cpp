@@ -1,0 +1,154 @@
+#include "gui/auto_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/headless/headless_runtime.h"
+
+namespace virdal {
+namespace {
+
+// Sizes that do not depend on fonts, so that the expected places are plain numbers.
+class FixedMetrics : public LayoutMetrics {
+ public:
+  QSize NaturalSize(const Control& control) const override {
+    switch (control.Kind()) {
+      case ControlKind::ListBox:
+        return {150, 120};
+      case ControlKind::Grid:
+        return {200, 150};
+      case ControlKind::Frame:
+        return {60, 20};
+      default:
+        return {80, 20};
+    }
+  }
+  QMargins Chrome(const Control& /*container*/) const override { return {2, 16, 2, 2}; }
+};
+
+// A screen as the descriptions build it: no places or sizes but the list's height, a tab control
+// on a form of 400 x 300 pixels, a hidden notice on the form, a page that needs more room than
+// it has, and one button placed by the model.
+class SampleForm : public Form {
+ public:
+  explicit SampleForm(FormManager& forms) : Form(forms, "Sample") {
+    SetClientSize(6000, 4500);
+    auto& tabs = Add<TabControl>("Tabs");
+    tabs.SetTabs(2);
+    auto& fixed = Add<CommandButton>("cmdFixed");
+    fixed.PlaceIn(&tabs, 0);
+    fixed.Move(150, 150, 1200, 450);
+    Add<ListBox>("lst_Model").PlaceIn(&tabs, 0);
+    Get<ListBox>("lst_Model").SetHeight(1140);
+    Add<Label>("lbl_Model").PlaceIn(&tabs, 0);
+    for (int index : {3, 1, 2}) Add<TextBox>("Text", index).PlaceIn(&tabs, 0);
+    auto& frame = Add<Frame>("Frame", 0);
+    frame.PlaceIn(&tabs, 0);
+    for (int index = 0; index < 3; ++index) Add<OptionButton>("Opt", index).PlaceIn(&frame);
+    Add<Grid>("grid").PlaceIn(&tabs, 0);
+    for (int index = 0; index < 40; ++index) Add<Label>("lbl_Item", index).PlaceIn(&tabs, 1);
+    auto& notice = Add<Frame>("fraNotice");
+    notice.SetVisible(false);
+    Add<Label>("lblNotice").PlaceIn(&notice);
+    Add<TimerControl>("tmr");
+  }
+};
+
+struct LayoutFixture {
+  HeadlessRuntime runtime;
+  FormManager forms{runtime};
+  SampleForm& form = forms.Instance<SampleForm>(forms);
+  FixedMetrics metrics;
+
+  FormLayout LayOut() const { return LayOutForm(form, metrics); }
+  const Control& Get(const std::string& name, int index = Control::kNoIndex) const {
+    return form.Get<Control>(name, index);
+  }
+};
+
+// Visible controls that share an area never overlap; the controls in a frame lie below its title
+// and within its edges.
+void ExpectReadable(const Form& form, const FormLayout& layout) {
+  const auto& rects = layout.rects;
+  for (const Control* control : form.Controls()) {
+    if (!control->Visible() || control->Kind() == ControlKind::Timer) continue;
+    ASSERT_TRUE(rects.count(control)) << control->Name();
+    const QRect rect = rects.at(control);
+    for (const Control* other : form.Controls()) {
+      if (other == control || !other->Visible() || !rects.count(other)) continue;
+      if (other->Container() != control->Container() || other->TabPage() != control->TabPage()) continue;
+      EXPECT_FALSE(rect.intersects(rects.at(other))) << control->Name() << control->Index() << " on " << other->Name();
+    }
+    const Control* frame = control->Container();
+    if (!frame || frame->Kind() != ControlKind::Frame) continue;
+    const QRect inside = QRect(QPoint(0, 0), rects.at(frame).size()).marginsRemoved({2, 16, 2, 2});
+    EXPECT_TRUE(inside.contains(rect)) << control->Name() << control->Index();
+  }
+}
+
+TEST(AutoLayoutTest, LaysOutAScreenReadablyWithinTheFormsClientArea) {
+  LayoutFixture f;
+  const FormLayout layout = f.LayOut();
+  ExpectReadable(f.form, layout);
+  EXPECT_EQ(layout.client, QSize(400, 300));
+  // The tab control fills the client area within the margins.
+  EXPECT_EQ(layout.rects.at(&f.Get("Tabs")), QRect(8, 8, 384, 284));
+  // The model's place is kept, and the other controls start below it.
+  EXPECT_EQ(layout.rects.at(&f.Get("cmdFixed")), QRect(10, 10, 80, 30));
+  const QRect list = layout.rects.at(&f.Get("lst_Model"));
+  EXPECT_EQ(list.height(), 76);
+  EXPECT_GT(list.top(), 40);
+  // The label that names the list stands beside it.
+  const QRect label = layout.rects.at(&f.Get("lbl_Model"));
+  EXPECT_LT(label.right(), list.left());
+  EXPECT_TRUE(label.top() >= list.top() && label.bottom() <= list.bottom());
+  // An array stands together in index order.
+  const int text1 = layout.rects.at(&f.Get("Text", 1)).top();
+  EXPECT_EQ(layout.rects.at(&f.Get("Text", 2)).top(), text1 + 26);
+  EXPECT_EQ(layout.rects.at(&f.Get("Text", 3)).top(), text1 + 52);
+  // The frame is as large as its options: edges, margins, three options one above the other.
+  EXPECT_EQ(layout.rects.at(&f.Get("Frame", 0)).size(), QSize(2 + 8 + 80 + 8 + 2, 16 + 8 + 3 * 20 + 2 * 6 + 8 + 2));
+}
+
+TEST(AutoLayoutTest, APageThatNeedsMoreRoomThanItHasScrolls) {
+  LayoutFixture f;
+  const FormLayout layout = f.LayOut();
+  const QSize room = layout.rects.at(&f.Get("Tabs")).size().shrunkBy({2, 16, 2, 2});
+  const QSize page = layout.pages.at({&f.Get("Tabs"), 1});
+  EXPECT_GT(page.width(), room.width());
+  // Its columns end above the scroll bar.
+  EXPECT_LE(page.height(), room.height() - 20);
+  EXPECT_LE(layout.pages.at({&f.Get("Tabs"), 0}).height(), room.height());
+}
+
+TEST(AutoLayoutTest, AControlShownLaterTakesRoomOfItsOwn) {
+  LayoutFixture f;
+  f.form.Get<Frame>("fraNotice").SetVisible(true);
+  const FormLayout layout = f.LayOut();
+  ExpectReadable(f.form, layout);
+  const QRect tabs = layout.rects.at(&f.Get("Tabs"));
+  const QRect notice = layout.rects.at(&f.Get("fraNotice"));
+  EXPECT_EQ(notice.bottom(), 300 - 8 - 1);
+  EXPECT_EQ(tabs.bottom() + 1 + 6, notice.top());
+  EXPECT_TRUE(QRect(0, 0, 400, 300).contains(notice));
+}
+
+TEST(AutoLayoutTest, AFormWithoutAClientAreaIsAsLargeAsItsControls) {
+  HeadlessRuntime runtime;
+  FormManager forms{runtime};
+  struct Small : Form {
+    explicit Small(FormManager& manager) : Form(manager, "Small") {
+      Add<ProgressBar>("bar");
+      Add<Label>("lbl");
+    }
+  };
+  const FormLayout layout = LayOutForm(forms.Instance<Small>(forms), FixedMetrics());
+  EXPECT_EQ(layout.client, QSize(8 + 80 + 8, 8 + 20 + 6 + 20 + 8));
+}
+
+}  // namespace
+}  // namespace virdal
