@@ -9,72 +9,72 @@ namespace virdal {
 
 using Place = ScreenDescription::Place;
 
-ControlSpec& Place::Add(ControlKind kind, const std::string& name, int index) {
+ControlDesign& Place::Add(ControlKind kind, const std::string& name, int index) {
   if (description_.Contains(name, index)) throw std::logic_error("control described twice: " + name);
-  ControlSpec spec;
-  spec.kind = kind;
-  spec.name = name;
-  spec.index = index;
-  spec.container = container_;
-  spec.container_index = container_index_;
-  spec.tab_page = tab_page_;
-  description_.specs_.push_back(std::move(spec));
-  return description_.specs_.back();
+  ControlDesign design;
+  design.kind = kind;
+  design.name = name;
+  design.index = index;
+  design.container = container_;
+  design.container_index = container_index_;
+  design.tab_page = tab_page_;
+  description_.designs_.push_back(std::move(design));
+  return description_.designs_.back();
 }
 
-ControlSpec& Place::Label(const std::string& name, int index, const std::string& caption) {
-  ControlSpec& spec = Add(ControlKind::Label, name, index);
-  spec.caption = caption;
-  return spec;
+ControlDesign& Place::Label(const std::string& name, int index, const std::string& caption) {
+  ControlDesign& design = Add(ControlKind::Label, name, index);
+  design.caption = caption;
+  return design;
 }
 
-ControlSpec& Place::TextBox(const std::string& name, int index) { return Add(ControlKind::TextBox, name, index); }
+ControlDesign& Place::TextBox(const std::string& name, int index) { return Add(ControlKind::TextBox, name, index); }
 
-ControlSpec& Place::ComboBox(const std::string& name, int index) { return Add(ControlKind::ComboBox, name, index); }
+ControlDesign& Place::ComboBox(const std::string& name, int index) { return Add(ControlKind::ComboBox, name, index); }
 
-ControlSpec& Place::ListBox(const std::string& name) { return Add(ControlKind::ListBox, name); }
+ControlDesign& Place::ListBox(const std::string& name) { return Add(ControlKind::ListBox, name); }
 
-ControlSpec& Place::Option(const std::string& name, int index, const std::string& caption) {
-  ControlSpec& spec = Add(ControlKind::OptionButton, name, index);
-  spec.caption = caption;
-  return spec;
+ControlDesign& Place::Option(const std::string& name, int index, const std::string& caption) {
+  ControlDesign& design = Add(ControlKind::OptionButton, name, index);
+  design.caption = caption;
+  return design;
 }
 
-ControlSpec& Place::Button(const std::string& name, const std::string& caption, int index) {
-  ControlSpec& spec = Add(ControlKind::CommandButton, name, index);
-  spec.caption = caption;
-  return spec;
+ControlDesign& Place::Button(const std::string& name, const std::string& caption, int index) {
+  ControlDesign& design = Add(ControlKind::CommandButton, name, index);
+  design.caption = caption;
+  return design;
 }
 
-ControlSpec& Place::Frame(const std::string& name, int index, const std::string& caption) {
-  ControlSpec& spec = Add(ControlKind::Frame, name, index);
-  spec.caption = caption;
-  return spec;
+ControlDesign& Place::Frame(const std::string& name, int index, const std::string& caption) {
+  ControlDesign& design = Add(ControlKind::Frame, name, index);
+  design.caption = caption;
+  return design;
 }
 
-ControlSpec& Place::Image(const std::string& name, int index) { return Add(ControlKind::Image, name, index); }
+ControlDesign& Place::Image(const std::string& name, int index) { return Add(ControlKind::Image, name, index); }
 
-ControlSpec& Place::ProgressBar(const std::string& name) { return Add(ControlKind::ProgressBar, name); }
+ControlDesign& Place::ProgressBar(const std::string& name) { return Add(ControlKind::ProgressBar, name); }
 
-ControlSpec& Place::Grid(const std::string& name, int rows, int cols) {
-  ControlSpec& spec = Add(ControlKind::Grid, name);
-  spec.rows = rows;
-  spec.cols = cols;
-  return spec;
+ControlDesign& Place::Grid(const std::string& name, int rows, int cols) {
+  ControlDesign& design = Add(ControlKind::Grid, name);
+  design.rows = rows;
+  design.cols = cols;
+  return design;
 }
 
-ControlSpec& Place::Timer(const std::string& name, int interval) {
-  ControlSpec& spec = Add(ControlKind::Timer, name);
-  spec.interval = interval;
-  spec.enabled = false;
-  return spec;
+ControlDesign& Place::Timer(const std::string& name, int interval) {
+  ControlDesign& design = Add(ControlKind::Timer, name);
+  design.interval = interval;
+  design.enabled = false;
+  return design;
 }
 
-ControlSpec& Place::Tabs(const std::string& name, std::vector<std::string> design_captions) {
-  ControlSpec& spec = Add(ControlKind::TabControl, name);
-  spec.tabs = static_cast<int>(design_captions.size());
-  spec.tab_captions = std::move(design_captions);
-  return spec;
+ControlDesign& Place::Tabs(const std::string& name, std::vector<std::string> design_captions) {
+  ControlDesign& design = Add(ControlKind::TabControl, name);
+  design.tabs = static_cast<int>(design_captions.size());
+  design.tab_captions = std::move(design_captions);
+  return design;
 }
 
 void Place::Labels(const std::string& name, int first, int last) {
@@ -99,57 +99,57 @@ Place Place::OnPage(const std::string& tabs, int page) const {
   return Place(description_, tabs, Control::kNoIndex, page);
 }
 
-ControlSpec& ScreenDescription::Spec(const std::string& name, int index) {
-  for (auto& spec : specs_)
-    if (spec.name == name && spec.index == index) return spec;
+ControlDesign& ScreenDescription::Design(const std::string& name, int index) {
+  for (auto& design : designs_)
+    if (design.name == name && design.index == index) return design;
   throw std::out_of_range("no described control " + name);
 }
 
 bool ScreenDescription::Contains(const std::string& name, int index) const {
-  for (const auto& spec : specs_)
-    if (spec.name == name && spec.index == index) return true;
+  for (const auto& design : designs_)
+    if (design.name == name && design.index == index) return true;
   return false;
 }
 
 namespace {
 
-Control& Create(Form& form, const ControlSpec& spec) {
-  switch (spec.kind) {
-    case ControlKind::Label: return form.Add<Label>(spec.name, spec.index);
-    case ControlKind::TextBox: return form.Add<TextBox>(spec.name, spec.index);
-    case ControlKind::ComboBox: return form.Add<ComboBox>(spec.name, spec.index);
-    case ControlKind::ListBox: return form.Add<ListBox>(spec.name, spec.index);
-    case ControlKind::OptionButton: return form.Add<OptionButton>(spec.name, spec.index);
-    case ControlKind::CheckBox: return form.Add<CheckBox>(spec.name, spec.index);
-    case ControlKind::CommandButton: return form.Add<CommandButton>(spec.name, spec.index);
-    case ControlKind::Frame: return form.Add<Frame>(spec.name, spec.index);
-    case ControlKind::Image: return form.Add<Image>(spec.name, spec.index);
-    case ControlKind::ProgressBar: return form.Add<ProgressBar>(spec.name, spec.index);
-    case ControlKind::TabControl: return form.Add<TabControl>(spec.name, spec.index);
-    case ControlKind::Grid: return form.Add<Grid>(spec.name, spec.index);
-    case ControlKind::Timer: return form.Add<TimerControl>(spec.name, spec.index);
+Control& Create(Form& form, const ControlDesign& design) {
+  switch (design.kind) {
+    case ControlKind::Label: return form.Add<Label>(design.name, design.index);
+    case ControlKind::TextBox: return form.Add<TextBox>(design.name, design.index);
+    case ControlKind::ComboBox: return form.Add<ComboBox>(design.name, design.index);
+    case ControlKind::ListBox: return form.Add<ListBox>(design.name, design.index);
+    case ControlKind::OptionButton: return form.Add<OptionButton>(design.name, design.index);
+    case ControlKind::CheckBox: return form.Add<CheckBox>(design.name, design.index);
+    case ControlKind::CommandButton: return form.Add<CommandButton>(design.name, design.index);
+    case ControlKind::Frame: return form.Add<Frame>(design.name, design.index);
+    case ControlKind::Image: return form.Add<Image>(design.name, design.index);
+    case ControlKind::ProgressBar: return form.Add<ProgressBar>(design.name, design.index);
+    case ControlKind::TabControl: return form.Add<TabControl>(design.name, design.index);
+    case ControlKind::Grid: return form.Add<Grid>(design.name, design.index);
+    case ControlKind::Timer: return form.Add<TimerControl>(design.name, design.index);
   }
   throw std::logic_error("unknown control kind");
 }
 
-void ApplyKindProperties(Control& control, const ControlSpec& spec) {
+void ApplyKindProperties(Control& control, const ControlDesign& design) {
   if (auto* text = dynamic_cast<TextBox*>(&control)) {
-    text->SetLocked(spec.locked);
-    text->SetMaxLength(spec.max_length);
-    text->SetMultiLine(spec.multi_line);
+    text->SetLocked(design.locked);
+    text->SetMaxLength(design.max_length);
+    text->SetMultiLine(design.multi_line);
   } else if (auto* combo = dynamic_cast<ComboBox*>(&control)) {
-    combo->SetLocked(spec.locked);
-    for (const auto& item : spec.items) combo->AddItem(item);
+    combo->SetLocked(design.locked);
+    for (const auto& item : design.items) combo->AddItem(item);
   } else if (auto* tabs = dynamic_cast<TabControl*>(&control)) {
-    tabs->SetTabs(spec.tabs);
-    for (int page = 0; page < spec.tabs; ++page) tabs->SetTabCaption(page, spec.tab_captions[page]);
+    tabs->SetTabs(design.tabs);
+    for (int page = 0; page < design.tabs; ++page) tabs->SetTabCaption(page, design.tab_captions[page]);
   } else if (auto* grid = dynamic_cast<Grid*>(&control)) {
-    grid->SetRows(spec.rows);
-    grid->SetCols(spec.cols);
+    grid->SetRows(design.rows);
+    grid->SetCols(design.cols);
   } else if (auto* timer = dynamic_cast<TimerControl*>(&control)) {
-    timer->SetInterval(spec.interval);
+    timer->SetInterval(design.interval);
   } else if (auto* option = dynamic_cast<OptionButton*>(&control)) {
-    if (spec.value) option->SetValue(true);
+    if (design.value) option->SetValue(true);
   }
 }
 
@@ -157,16 +157,16 @@ void ApplyKindProperties(Control& control, const ControlSpec& spec) {
 
 void ScreenDescription::BuildOn(Form& form) const {
   form.SetClientSize(client_width, client_height);
-  for (const auto& spec : specs_) {
-    Control& control = Create(form, spec);
-    if (!spec.container.empty()) control.PlaceIn(&form.Get<Control>(spec.container, spec.container_index), spec.tab_page);
-    control.SetCaption(spec.caption);
-    control.SetVisible(spec.visible);
-    if (!spec.font_name.empty()) control.SetFontName(spec.font_name);
-    if (spec.font_size > 0) control.SetFontSize(spec.font_size);
-    if (spec.back_color) control.SetBackColor(*spec.back_color);
-    ApplyKindProperties(control, spec);
-    control.SetEnabled(spec.enabled);
+  for (const auto& design : designs_) {
+    Control& control = Create(form, design);
+    if (!design.container.empty()) control.PlaceIn(&form.Get<Control>(design.container, design.container_index), design.tab_page);
+    control.SetCaption(design.caption);
+    control.SetVisible(design.visible);
+    if (!design.font_name.empty()) control.SetFontName(design.font_name);
+    if (design.font_size > 0) control.SetFontSize(design.font_size);
+    if (design.back_color) control.SetBackColor(*design.back_color);
+    ApplyKindProperties(control, design);
+    control.SetEnabled(design.enabled);
   }
 }
 

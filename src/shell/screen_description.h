@@ -13,7 +13,7 @@ class Form;
 
 // What one control of a screen is at design time: kind, name and array index, where it sits
 // (form, frame or tab page) and the design properties that differ from the control's defaults.
-struct ControlSpec {
+struct ControlDesign {
   ControlKind kind = ControlKind::Label;
   std::string name;
   int index = Control::kNoIndex;
@@ -49,19 +49,19 @@ class ScreenDescription {
         : description_(description), container_(std::move(container)), container_index_(container_index),
           tab_page_(tab_page) {}
 
-    ControlSpec& Add(ControlKind kind, const std::string& name, int index = Control::kNoIndex);
-    ControlSpec& Label(const std::string& name, int index = Control::kNoIndex, const std::string& caption = "");
-    ControlSpec& TextBox(const std::string& name, int index = Control::kNoIndex);
-    ControlSpec& ComboBox(const std::string& name, int index = Control::kNoIndex);
-    ControlSpec& ListBox(const std::string& name);
-    ControlSpec& Option(const std::string& name, int index, const std::string& caption);
-    ControlSpec& Button(const std::string& name, const std::string& caption, int index = Control::kNoIndex);
-    ControlSpec& Frame(const std::string& name, int index, const std::string& caption);
-    ControlSpec& Image(const std::string& name, int index = Control::kNoIndex);
-    ControlSpec& ProgressBar(const std::string& name);
-    ControlSpec& Grid(const std::string& name, int rows, int cols);
-    ControlSpec& Timer(const std::string& name, int interval = 0);
-    ControlSpec& Tabs(const std::string& name, std::vector<std::string> design_captions);
+    ControlDesign& Add(ControlKind kind, const std::string& name, int index = Control::kNoIndex);
+    ControlDesign& Label(const std::string& name, int index = Control::kNoIndex, const std::string& caption = "");
+    ControlDesign& TextBox(const std::string& name, int index = Control::kNoIndex);
+    ControlDesign& ComboBox(const std::string& name, int index = Control::kNoIndex);
+    ControlDesign& ListBox(const std::string& name);
+    ControlDesign& Option(const std::string& name, int index, const std::string& caption);
+    ControlDesign& Button(const std::string& name, const std::string& caption, int index = Control::kNoIndex);
+    ControlDesign& Frame(const std::string& name, int index, const std::string& caption);
+    ControlDesign& Image(const std::string& name, int index = Control::kNoIndex);
+    ControlDesign& ProgressBar(const std::string& name);
+    ControlDesign& Grid(const std::string& name, int rows, int cols);
+    ControlDesign& Timer(const std::string& name, int interval = 0);
+    ControlDesign& Tabs(const std::string& name, std::vector<std::string> design_captions);
 
     // Elements first..last of a control array of labels, text boxes or the like.
     void Labels(const std::string& name, int first, int last);
@@ -89,16 +89,16 @@ class ScreenDescription {
   Place InFrame(const std::string& frame, int index = Control::kNoIndex) { return OnForm().InFrame(frame, index); }
   Place OnPage(const std::string& tabs, int page) { return OnForm().OnPage(tabs, page); }
 
-  // The spec of an added control, to change a design property after a shared block added it.
-  ControlSpec& Spec(const std::string& name, int index = Control::kNoIndex);
+  // The description of an added control, to change a design property after a shared block added it.
+  ControlDesign& Design(const std::string& name, int index = Control::kNoIndex);
   bool Contains(const std::string& name, int index = Control::kNoIndex) const;
-  const std::vector<ControlSpec>& Specs() const { return specs_; }
+  const std::vector<ControlDesign>& Designs() const { return designs_; }
 
   // Sizes the form and creates every control on it, in order, with its design properties.
   void BuildOn(Form& form) const;
 
  private:
-  std::vector<ControlSpec> specs_;
+  std::vector<ControlDesign> designs_;
 };
 
 }  // namespace virdal

@@ -22,10 +22,10 @@ constexpr std::pair<const char*, const char*> kCjmButtons[] = {
 
 void AddCjmTab(ScreenDescription::Place page, const CjmItemIndices& items) {
   page.Button("cmdChangeCJM", "CJM change");
-  ControlSpec& frame_spec = page.Frame("fraCJM", Control::kNoIndex, "CJM");
-  frame_spec.visible = false;
-  frame_spec.font_name = "ＭＳ ゴシック";
-  frame_spec.font_size = 15.75;
+  ControlDesign& frame_design = page.Frame("fraCJM", Control::kNoIndex, "CJM");
+  frame_design.visible = false;
+  frame_design.font_name = "ＭＳ ゴシック";
+  frame_design.font_size = 15.75;
   auto frame = page.InFrame("fraCJM");
   for (const auto& [name, caption] : kCjmButtons) frame.Button(name, caption);
   frame.ProgressBar("CJM_ProgressBar");
@@ -56,7 +56,7 @@ void AddThresholdFrame(ScreenDescription::Place page, const ThresholdItemIndices
   for (const auto& [suffix, caption] : kThresholdSteps) frame.Button(std::string("cmdThreshold") + suffix, caption);
   frame.TextBox("txtMeasFreq").visible = false;
   frame.Label("lblMeasFreq");
-  ControlSpec& unit = frame.Label("unitMeasFreq", Control::kNoIndex, "Hz");
+  ControlDesign& unit = frame.Label("unitMeasFreq", Control::kNoIndex, "Hz");
   unit.font_name = "Arial";
   unit.font_size = 9;
 }

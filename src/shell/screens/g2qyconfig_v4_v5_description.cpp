@@ -40,10 +40,10 @@ void AddTableTab(ScreenDescription::Place tab, bool fourth) {
 }
 
 void HideInPlaceEditorControls(ScreenDescription& description) {
-  for (const char* name : {"txtLnrRow", "txtLnrCol", "lblLnrRow", "lblLnrCol"}) description.Spec(name).visible = false;
+  for (const char* name : {"txtLnrRow", "txtLnrCol", "lblLnrRow", "lblLnrCol"}) description.Design(name).visible = false;
   for (const char* name : {"cmdReadOutTable", "cmdWriteInTable"}) {
-    description.Spec(name).visible = false;
-    description.Spec(name).enabled = false;
+    description.Design(name).visible = false;
+    description.Design(name).enabled = false;
   }
 }
 

@@ -89,7 +89,7 @@ ScreenDescription DescribeG8QyConfig() {
                                                         PortTabPage(),
                                                         {"I/O check", AddIoCheckTab}},
                                                        NoticePlace::FileTab, "ＭＳ Ｐゴシック");
-  description.Spec("lbl_unit", 13).caption = "%";
+  description.Design("lbl_unit", 13).caption = "%";
   return description;
 }
 

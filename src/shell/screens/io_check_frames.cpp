@@ -18,7 +18,7 @@ void AddOutputSimulationFrame(ScreenDescription::Place frame, const OutputSimula
 void AddMonitoringControls(ScreenDescription::Place frame, const MonitoringCaptions& captions) {
   frame.Button("cmdMonitorON", captions.on);
   frame.Button("cmdMonitorOFF", captions.off);
-  ControlSpec& wait = frame.Label("lbl_Waitfor", Control::kNoIndex, captions.wait);
+  ControlDesign& wait = frame.Label("lbl_Waitfor", Control::kNoIndex, captions.wait);
   wait.visible = false;
   wait.font_name = "ＭＳ ゴシック";
   wait.font_size = 12;

@@ -20,10 +20,10 @@ void ForEachIndex(const IndexRanges& indices, const std::function<void(int)>& ad
 
 void AddItemNumberLabels(ScreenDescription::Place place, const IndexRanges& indices, bool hidden) {
   ForEachIndex(indices, [&](int i) {
-    ControlSpec& spec = place.Label("lbl_Item", i, "Item");
-    spec.font_name = "ＭＳ ゴシック";
-    spec.font_size = 8.25;
-    spec.visible = !hidden;
+    ControlDesign& design = place.Label("lbl_Item", i, "Item");
+    design.font_name = "ＭＳ ゴシック";
+    design.font_size = 8.25;
+    design.visible = !hidden;
   });
 }
 
@@ -34,18 +34,18 @@ void AddItemTitleLabels(ScreenDescription::Place place, const IndexRanges& indic
 void AddUnitLabels(ScreenDescription::Place place, const IndexRanges& indices, bool hidden,
                    const std::string& caption) {
   ForEachIndex(indices, [&](int i) {
-    ControlSpec& spec = place.Label("lbl_unit", i, caption);
-    spec.font_name = "Arial";
-    spec.font_size = 9;
-    spec.visible = !hidden;
+    ControlDesign& design = place.Label("lbl_unit", i, caption);
+    design.font_name = "Arial";
+    design.font_size = 9;
+    design.visible = !hidden;
   });
 }
 
 void AddValueBoxes(ScreenDescription::Place place, const IndexRanges& indices, bool hidden) {
   ForEachIndex(indices, [&](int i) {
-    ControlSpec& spec = place.TextBox("Text", i);
-    spec.max_length = kValueBoxLength;
-    spec.visible = !hidden;
+    ControlDesign& design = place.TextBox("Text", i);
+    design.max_length = kValueBoxLength;
+    design.visible = !hidden;
   });
 }
 
@@ -59,10 +59,10 @@ void AddUnitCombos(ScreenDescription::Place place, const IndexRanges& indices) {
 
 void AddMonitorBoxes(ScreenDescription::Place place, const IndexRanges& indices, bool hidden) {
   ForEachIndex(indices, [&](int i) {
-    ControlSpec& spec = place.TextBox("Text", i);
-    spec.max_length = kValueBoxLength;
-    spec.visible = !hidden;
-    MakeDisplayOnly(spec);
+    ControlDesign& design = place.TextBox("Text", i);
+    design.max_length = kValueBoxLength;
+    design.visible = !hidden;
+    MakeDisplayOnly(design);
   });
 }
 

@@ -58,11 +58,11 @@ ScreenDescription DescribeQyConfigV2() {
       NoticePlace::Window);
   description.client_width = 8865;
   // Value boxes 3 to 15 are read-only at design; the item screen unlocks those of editable rows.
-  for (int i = 3; i <= 15; ++i) description.Spec("Text", i).locked = true;
+  for (int i = 3; i <= 15; ++i) description.Design("Text", i).locked = true;
   // These unit labels have no design font of their own; the load gives every unit label Arial.
   for (int i : {1, 2, 3, 4, 14}) {
-    description.Spec("lbl_unit", i).font_name.clear();
-    description.Spec("lbl_unit", i).font_size = 0;
+    description.Design("lbl_unit", i).font_name.clear();
+    description.Design("lbl_unit", i).font_size = 0;
   }
   return description;
 }

@@ -6,9 +6,9 @@
 
 namespace virdal {
 
-void MakeDisplayOnly(ControlSpec& spec) {
-  spec.locked = true;
-  spec.back_color = SysColor::kButtonFace;
+void MakeDisplayOnly(ControlDesign& design) {
+  design.locked = true;
+  design.back_color = SysColor::kButtonFace;
 }
 
 void AddFileTab(ScreenDescription::Place page) {

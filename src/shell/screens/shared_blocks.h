@@ -36,7 +36,7 @@ void AddTableTransferControls(ScreenDescription::Place page);
 void AddSensorTableControls(ScreenDescription::Place page);
 
 // Marks a text box read-only with the button-face background, as the display-only boxes are.
-void MakeDisplayOnly(ControlSpec& spec);
+void MakeDisplayOnly(ControlDesign& design);
 
 // One page of a screen's tab control: its design caption and what it holds.
 struct TabPage {

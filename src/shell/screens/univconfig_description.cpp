@@ -57,7 +57,7 @@ ScreenDescription DescribeUnivConfig() {
                                                         IoCheckPage(UniversalIoCheckLayout())},
                                                        NoticePlace::Window);
   const char* monitored[] = {"Output", "Input ", "Input", "Coldjunction compensation temperature"};
-  for (int i = 0; i < 4; ++i) description.Spec("Label", 10 + i).caption = monitored[i];
+  for (int i = 0; i < 4; ++i) description.Design("Label", 10 + i).caption = monitored[i];
   return description;
 }
 
