@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/texts/messages.h"
+#include "files/config_file_reader.h"
 #include "support/config_file_fixture.h"
 #include "support/shell_fixture.h"
 
@@ -84,7 +85,7 @@ TEST(ConfigScreenFileTest, TheUniversalCompactScreenSavesAndOpensItsValuesAndTab
 
   grid.SetTextMatrix(2, 2, "");
   screen.ActiveTable = ActiveTableKind::kNone;
-  screen.ReadConfigFile();
+  ReadConfigFile(f.app, screen.ConfigFile());
   EXPECT_EQ(screen.Image.Value(1, 25), "ON");
   EXPECT_EQ(screen.AuthorMemo, (AuthorMemoTexts{"技術", "ﾒﾓ"}));
   EXPECT_EQ(screen.ActiveTable, ActiveTableKind::kLinearizer);

@@ -220,7 +220,6 @@ void ConfigScreen::ClearConfigImageLinearizerOff() {
 
 bool ConfigScreen::WriteConfigFile() { return virdal::WriteConfigFile(app_, ConfigFile()); }
 
-void ConfigScreen::ReadConfigFile() { virdal::ReadConfigFile(app_, ConfigFile()); }
 
 void ConfigScreen::SelectModelOfConfigFile() {
   virdal::SelectModelOfConfigFile(app_.messages(), Models, DefFileName, [this](int row) {

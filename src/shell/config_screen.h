@@ -99,8 +99,6 @@ class ConfigScreen : public Form {
   virtual void ClearConfigImage();
   // Writes the configuration through the save dialog; false when nothing was written.
   virtual bool WriteConfigFile();
-  // Reads the file of ConfigFilePath into the screen.
-  void ReadConfigFile();
   // Selects the model of the file just read in the model list, which runs the list's click; the
   // click keeps the values just read.
   void SelectModelOfConfigFile();
