@@ -363,11 +363,21 @@ TEST(OpenTest, AFileOfAnotherFamilyIsShownOnThatFamilysScreen) {
     EXPECT_FALSE(origin.Visible());
     EXPECT_EQ(target.DefFileName, model);
     ExpectFileShown(f, target, "family.cfg");
-    // The start screen's own reader knows no "$Table" section.
-    const std::vector<ShownBox> expected_boxes =
-        c.to == ScreenId::g2UnivConfig ? std::vector<ShownBox>{BoxOf(MsgCfgFormatError)} : std::vector<ShownBox>{};
-    EXPECT_EQ(f.headless.messages.Log(), expected_boxes);
+    // Read once, by the screen whose sections the file has: no message about them.
+    EXPECT_TRUE(f.headless.messages.Log().empty());
+    EXPECT_NE(origin.DefFileName, model) << "the starting screen keeps its own model";
   }
+}
+
+TEST(OpenTest, AFaultInAnotherFamilysFileIsReportedOnce) {
+  OpenFixture f;
+  ConfigScreen& origin = f.StartOn(OpenFixture::FirstModelOf(ScreenId::QyConfig));
+  const std::string model = OpenFixture::FirstModelOf(ScreenId::g8QyConfig);
+  WriteCp932File(f.DataPath("bad.cfg"), ConfigLines(model, {"\"1\",\"20\",\"x\"", "\"9\",\"x\",\"y\""}, "著者", {"メモ"}));
+  f.ClickOpen(origin, f.DataPath("bad.cfg"));
+  EXPECT_EQ(f.ShownScreen(), &f.Screen(ScreenId::g8QyConfig));
+  EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(MsgCfgGroupItemFormatError)}));
+  EXPECT_EQ(f.Screen(ScreenId::g8QyConfig).Image.Value(1, 20), "x");
 }
 
 TEST(OpenTest, AFileWhoseModelTheListLacksSelectsTheNoModelRow) {

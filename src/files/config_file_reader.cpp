@@ -137,6 +137,14 @@ void ReadConfigFile(Application& app, const ConfigFileContext& screen) {
   }
 }
 
+std::string ConfigFileModelName(TextReaderState& reader, const std::filesystem::path& path) {
+  const ScopedTextInput input(reader, path, kFile);
+  if (!input.opened()) return "";
+  while (const std::optional<std::string> line = ReadLineUnlessAtEnd(reader, kFile))
+    if (*line == kCfgKeyDefFile) return ReadLinesToKey(reader);
+  return "";
+}
+
 void SelectModelOfConfigFile(MessageBoxHost& host, const ModelTable& models, std::string_view def_file_name,
                              const std::function<void(int row)>& select_row) {
   for (int row = 0; row < kModelRows; ++row) {

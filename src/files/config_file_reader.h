@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "files/config_file_context.h"
@@ -9,6 +11,7 @@ namespace virdal {
 
 class Application;
 class MessageBoxHost;
+struct TextReaderState;
 
 // Reads the configuration file named by ConfigFilePath into the screen. The value image and the
 // author and memo are cleared first (and the table size text); then, section by section, "$DefFile"
@@ -23,6 +26,10 @@ class MessageBoxHost;
 // line after the first comma, and every line after the memo record belongs to the memo), and a
 // memo line that begins with "$" belongs to the memo unless it is "$End" or a key of the screen.
 void ReadConfigFile(Application& app, const ConfigFileContext& screen);
+
+// The definition name a configuration file's "$DefFile" section gives, read without any message;
+// "" when the file cannot be read or names none.
+std::string ConfigFileModelName(TextReaderState& reader, const std::filesystem::path& path);
 
 // Selects the first model-list row whose definition name is the given one (through `select_row`,
 // which sets the list and so runs its click); the model-type message when no row has it.

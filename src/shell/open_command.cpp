@@ -1,9 +1,12 @@
 #include "shell/open_command.h"
 
+#include <optional>
 #include <span>
+#include <string>
 
 #include "common/texts/messages.h"
 #include "files/config_file_reader.h"
+#include "files/model_list.h"
 #include "files/table_controls.h"
 #include "platform/controls.h"
 #include "shell/config_file_dialogs.h"
@@ -88,15 +91,35 @@ void SelectListRow(ConfigScreen& screen, int row) {
     list.SetListIndex(row);
 }
 
+// The screen of another family that owns a listed model row; none for this screen's own family.
+std::optional<ScreenId> OtherFamilyOf(const ConfigScreen& screen, int model_row) {
+  const auto family = ScreenForFamilyTag(screen.Models.FamilyTag(model_row));
+  if (model_row == 0 || !family || *family == screen.id()) return std::nullopt;
+  return family;
+}
+
 // The screen that the model selection showed in place of this one, when it now holds the file's
 // model and no unsaved changes (the user may have kept its changes at its own prompt); nullptr
 // when this screen kept the model.
-ConfigScreen* ScreenShowingOpenedModel(ConfigScreen& screen, int model_row) {
-  const auto family = ScreenForFamilyTag(screen.Models.FamilyTag(model_row));
-  if (!family || *family == screen.id()) return nullptr;
+ConfigScreen* ScreenShowingOpenedModel(ConfigScreen& screen, int model_row, const std::string& def_file_name) {
+  const auto family = OtherFamilyOf(screen, model_row);
+  if (!family) return nullptr;
   ConfigScreen* shown = ExistingScreen(screen.app(), *family);
-  if (!shown || !shown->Visible() || shown->DataModified || shown->DefFileName != screen.DefFileName) return nullptr;
+  if (!shown || !shown->Visible() || shown->DataModified || shown->DefFileName != def_file_name) return nullptr;
   return shown;
+}
+
+// A file of another family's model is read once, by that family's screen: this screen only selects
+// the model, which shows that screen, and keeps its own model and values. Reading it here first
+// would show this screen's format messages for sections that belong to the other screen.
+ConfigScreen* HandOverToItsFamily(ConfigScreen& screen) {
+  Application& app = screen.app();
+  const std::string name = ConfigFileModelName(app.text_reader(), app.globals().ConfigFilePath);
+  const int model_row = FindModelRowByDef(screen.Models, name);
+  if (!OtherFamilyOf(screen, model_row)) return nullptr;
+  app.globals().SavedListIndex = model_row;
+  SelectListRow(screen, model_row);
+  return ScreenShowingOpenedModel(screen, model_row, name);
 }
 
 // Reads the file of ConfigFilePath into the screen, selects its model and shows what was read.
@@ -114,7 +137,7 @@ ConfigScreen* LoadChosenFile(ConfigScreen& screen) {
   // a file whose model the list does not hold.
   if (listed_model == ShellProfileOf(screen.id()).fixed_definition) {
     SelectListRow(screen, model_row);
-    return ScreenShowingOpenedModel(screen, model_row);
+    return ScreenShowingOpenedModel(screen, model_row, screen.DefFileName);
   }
   if (listed_model) screen.SelectModelOfConfigFile();
   screen.RunStep(S::BuildItemControls);
@@ -128,7 +151,7 @@ ConfigScreen* LoadChosenFile(ConfigScreen& screen) {
     screen.ActiveTable = read_table;
   }
   screen.DataModified = profile.modified_after_open;
-  return ScreenShowingOpenedModel(screen, model_row);
+  return ScreenShowingOpenedModel(screen, model_row, screen.DefFileName);
 }
 
 // Rebuilds the item screen from the value image; the rebuild is no edit of the configuration.
@@ -145,7 +168,9 @@ void OpenConfigFile(ConfigScreen& screen) {
   if (prompt == ConfigScreen::SavePromptOutcome::kCancel) return;
   const FileChoice choice = ChooseConfigFile(screen);
   if (choice == FileChoice::kFound) {
-    if (ConfigScreen* shown = LoadChosenFile(screen)) {
+    ConfigScreen* shown = HandOverToItsFamily(screen);
+    if (!shown) shown = LoadChosenFile(screen);
+    if (shown) {
       ShowFilePathInFields(*shown);
       LoadChosenFile(*shown);
     }
