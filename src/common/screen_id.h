@@ -2,6 +2,8 @@
 
 #include <array>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace virdal {
@@ -58,6 +60,15 @@ constexpr std::optional<ScreenId> ScreenForFamilyTag(std::string_view tag) {
   for (const auto& screen : kScreens)
     if (screen.family_tag == tag) return screen.id;
   return std::nullopt;
+}
+
+// The row of a per-screen table (rows with a `screen` member). Every such table has a row for each
+// screen, so a missing one is a programming error, never a silent fallback to another screen's row.
+template <class Rows>
+const auto& RowForScreen(const Rows& rows, ScreenId screen) {
+  for (const auto& row : rows)
+    if (row.screen == screen) return row;
+  throw std::logic_error("no row for screen " + std::string(IdentityOf(screen).name));
 }
 
 }  // namespace virdal

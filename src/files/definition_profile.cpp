@@ -1,7 +1,6 @@
 #include "files/definition_profile.h"
 
 #include <array>
-#include <stdexcept>
 
 namespace virdal {
 
@@ -188,9 +187,7 @@ constexpr std::array<DefinitionProfile, kScreenCount> kProfiles = {{
 }  // namespace
 
 const DefinitionProfile& DefinitionProfileOf(ScreenId screen) {
-  for (const auto& profile : kProfiles)
-    if (profile.screen == screen) return profile;
-  throw std::out_of_range("no definition profile for this screen");
+  return RowForScreen(kProfiles, screen);
 }
 
 }  // namespace virdal

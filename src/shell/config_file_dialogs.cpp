@@ -34,9 +34,7 @@ constexpr ConfigDialogUse kDialogUses[] = {
 };
 
 const ConfigDialogUse& DialogUseOf(ScreenId screen) {
-  for (const auto& use : kDialogUses)
-    if (use.screen == screen) return use;
-  return kDialogUses[0];
+  return RowForScreen(kDialogUses, screen);
 }
 
 enum class DialogKind { kOpen, kSave };

@@ -64,9 +64,7 @@ constexpr OpenProfile kOpenProfiles[] = {
 };
 
 const OpenProfile& OpenProfileOf(ScreenId screen) {
-  for (const auto& profile : kOpenProfiles)
-    if (profile.screen == screen) return profile;
-  return kOpenProfiles[0];
+  return RowForScreen(kOpenProfiles, screen);
 }
 
 void RunSteps(ConfigScreen& screen, std::span<const ScreenStep> steps) {

@@ -176,9 +176,7 @@ bool ReplacesConfiguration(ScreenStep step) {
 }
 
 const ShellProfile& ShellProfileOf(ScreenId screen) {
-  for (const auto& profile : kProfiles)
-    if (profile.screen == screen) return profile;
-  return kProfiles[0];
+  return RowForScreen(kProfiles, screen);
 }
 
 }  // namespace virdal

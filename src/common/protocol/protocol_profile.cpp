@@ -1,7 +1,6 @@
 #include "common/protocol/protocol_profile.h"
 
 #include <array>
-#include <stdexcept>
 
 namespace virdal {
 
@@ -24,9 +23,7 @@ constexpr std::array<ProtocolProfile, kScreenCount> kProfiles = {{
 }  // namespace
 
 const ProtocolProfile& ProtocolProfileOf(ScreenId screen) {
-  for (const auto& profile : kProfiles)
-    if (profile.screen == screen) return profile;
-  throw std::out_of_range("no protocol profile for this screen");
+  return RowForScreen(kProfiles, screen);
 }
 
 }  // namespace virdal
