@@ -1,17 +1,30 @@
 #include "shell/screen_registry.h"
 
+#include <stdexcept>
+#include <type_traits>
+
 namespace virdal {
 
 namespace {
 
-template <ScreenId Id>
-ConfigScreen& Instance(Application& app) {
-  return app.forms().Instance<ScreenOf<Id>>(app);
-}
-
-template <ScreenId Id>
-ConfigScreen* Existing(Application& app) {
-  return app.forms().Existing<ScreenOf<Id>>();
+// Calls `visit` with the screen class of an id (as std::type_identity), the one place that maps
+// ids to classes.
+template <class Visit>
+decltype(auto) WithScreenClass(ScreenId id, Visit&& visit) {
+  switch (id) {
+    case ScreenId::QyConfig: return visit(std::type_identity<QyConfig>{});
+    case ScreenId::UnivConfig: return visit(std::type_identity<UnivConfig>{});
+    case ScreenId::QyConfig_V2: return visit(std::type_identity<QyConfig_V2>{});
+    case ScreenId::QyConfig_V3: return visit(std::type_identity<QyConfig_V3>{});
+    case ScreenId::g2QyConfig: return visit(std::type_identity<g2QyConfig>{});
+    case ScreenId::g2UnivConfig: return visit(std::type_identity<g2UnivConfig>{});
+    case ScreenId::g2QyConfig_V2: return visit(std::type_identity<g2QyConfig_V2>{});
+    case ScreenId::g2QyConfig_V3: return visit(std::type_identity<g2QyConfig_V3>{});
+    case ScreenId::g2QyConfig_V4: return visit(std::type_identity<g2QyConfig_V4>{});
+    case ScreenId::g2QyConfig_V5: return visit(std::type_identity<g2QyConfig_V5>{});
+    case ScreenId::g8QyConfig: return visit(std::type_identity<g8QyConfig>{});
+  }
+  throw std::logic_error("unknown screen id");
 }
 
 }  // namespace
@@ -26,37 +39,15 @@ bool SavePromptsCancelled(Application& app, ConfigScreen* first) {
 }
 
 ConfigScreen& ScreenInstance(Application& app, ScreenId id) {
-  switch (id) {
-    case ScreenId::QyConfig: return Instance<ScreenId::QyConfig>(app);
-    case ScreenId::UnivConfig: return Instance<ScreenId::UnivConfig>(app);
-    case ScreenId::QyConfig_V2: return Instance<ScreenId::QyConfig_V2>(app);
-    case ScreenId::QyConfig_V3: return Instance<ScreenId::QyConfig_V3>(app);
-    case ScreenId::g2QyConfig: return Instance<ScreenId::g2QyConfig>(app);
-    case ScreenId::g2UnivConfig: return Instance<ScreenId::g2UnivConfig>(app);
-    case ScreenId::g2QyConfig_V2: return Instance<ScreenId::g2QyConfig_V2>(app);
-    case ScreenId::g2QyConfig_V3: return Instance<ScreenId::g2QyConfig_V3>(app);
-    case ScreenId::g2QyConfig_V4: return Instance<ScreenId::g2QyConfig_V4>(app);
-    case ScreenId::g2QyConfig_V5: return Instance<ScreenId::g2QyConfig_V5>(app);
-    case ScreenId::g8QyConfig: return Instance<ScreenId::g8QyConfig>(app);
-  }
-  return Instance<ScreenId::QyConfig>(app);
+  return WithScreenClass(id, [&app](auto screen_class) -> ConfigScreen& {
+    return app.forms().Instance<typename decltype(screen_class)::type>(app);
+  });
 }
 
 ConfigScreen* ExistingScreen(Application& app, ScreenId id) {
-  switch (id) {
-    case ScreenId::QyConfig: return Existing<ScreenId::QyConfig>(app);
-    case ScreenId::UnivConfig: return Existing<ScreenId::UnivConfig>(app);
-    case ScreenId::QyConfig_V2: return Existing<ScreenId::QyConfig_V2>(app);
-    case ScreenId::QyConfig_V3: return Existing<ScreenId::QyConfig_V3>(app);
-    case ScreenId::g2QyConfig: return Existing<ScreenId::g2QyConfig>(app);
-    case ScreenId::g2UnivConfig: return Existing<ScreenId::g2UnivConfig>(app);
-    case ScreenId::g2QyConfig_V2: return Existing<ScreenId::g2QyConfig_V2>(app);
-    case ScreenId::g2QyConfig_V3: return Existing<ScreenId::g2QyConfig_V3>(app);
-    case ScreenId::g2QyConfig_V4: return Existing<ScreenId::g2QyConfig_V4>(app);
-    case ScreenId::g2QyConfig_V5: return Existing<ScreenId::g2QyConfig_V5>(app);
-    case ScreenId::g8QyConfig: return Existing<ScreenId::g8QyConfig>(app);
-  }
-  return nullptr;
+  return WithScreenClass(id, [&app](auto screen_class) -> ConfigScreen* {
+    return app.forms().Existing<typename decltype(screen_class)::type>();
+  });
 }
 
 void StartProgram(Application& app) {
