@@ -14,14 +14,8 @@
 namespace virdal {
 namespace {
 
+using test_support::FileBytes;
 using test_support::ScratchFolder;
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -68,14 +62,14 @@ TEST(TextFileTest, Cp932FileRoundTripsByteForByte) {
   ScratchFolder folder;
   WriteBytes(folder / "in.cfg", kCp932File);
   ASSERT_TRUE(WriteTextFile(folder / "out.cfg", CopyThroughReaderAndWriter(folder / "in.cfg")));
-  EXPECT_EQ(ReadBytes(folder / "out.cfg"), kCp932File);
+  EXPECT_EQ(FileBytes(folder / "out.cfg"), kCp932File);
 }
 
 TEST(TextFileTest, WriteTextFileReplacesContentAndReportsFailure) {
   ScratchFolder folder;
   WriteBytes(folder / "old.cfg", "a much longer old content\r\n");
   ASSERT_TRUE(WriteTextFile(folder / "old.cfg", "ｱé\r\n"));
-  EXPECT_EQ(ReadBytes(folder / "old.cfg"), "\xB1?\r\n");
+  EXPECT_EQ(FileBytes(folder / "old.cfg"), "\xB1?\r\n");
 
   EXPECT_FALSE(WriteTextFile(folder / "no such folder" / "x.cfg", "x"));
   EXPECT_FALSE(WriteTextFile(folder.path(), "x")) << "a folder is no file";

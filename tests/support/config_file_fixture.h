@@ -31,6 +31,8 @@ inline void PrintTo(const AuthorMemoTexts& texts, std::ostream* out) {
 
 }  // namespace virdal
 
+#include "support/scratch_folder.h"
+
 namespace virdal::test_support {
 
 // A screen's table-tab fields, item controls and grids without the screen: texts by name and index,
@@ -147,16 +149,6 @@ struct ConfigFileFixture : FilesFixture {
 // The boxes of the two format messages of configuration files.
 inline ShownBox CfgFormatBox() { return BoxOf(MsgCfgFormatError); }
 inline ShownBox CfgGroupItemBox() { return BoxOf(MsgCfgGroupItemFormatError); }
-
-// The bytes of a file; "" when it cannot be read.
-inline std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Every non-empty value of the image as (group, item, value), by group and item.
 inline std::vector<std::tuple<int, int, std::string>> ImageValues(const ConfigImage& image) {
