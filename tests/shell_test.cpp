@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "shell/tab_setup.h"
 #include "support/shell_fixture.h"
 
 namespace virdal {
@@ -116,6 +118,20 @@ TEST(FamilySwitchTest, TheQyConfigClickRunsItsSetUpSequenceInOrder) {
   const auto& tabs = start.Get<TabControl>("QyCfg_Tab");
   EXPECT_FALSE(tabs.TabEnabled(3)) << "no linearizer flag: the linearizer tab is disabled";
   EXPECT_FALSE(tabs.TabEnabled(4)) << "an empty flag leaves the filter tab disabled";
+}
+
+TEST(TabFlagsTest, ApplyTabFlagsDisablesOnlyTabsWhoseFlagIsExactlyFalse) {
+  ShellFixture f;
+  f.Start();
+  ConfigScreen& screen = f.StartScreen();
+  const std::array<const char*, 7> flags{"True", "False", "", "false", "FALSE", "x", "False"};
+  for (int tab = 0; tab < 7; ++tab) {
+    screen.Definition.TabFlags.SetCell(0, tab, flags[tab]);
+    screen.Tabs().SetTabEnabled(tab, tab % 2 == 1);
+  }
+  ApplyTabFlags(screen);
+  for (int tab = 0; tab < 7; ++tab)
+    EXPECT_EQ(screen.Tabs().TabEnabled(tab), std::string(flags[tab]) != "False") << "flag \"" << flags[tab] << '"';
 }
 
 }  // namespace

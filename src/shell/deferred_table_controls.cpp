@@ -1,16 +1,14 @@
 #include "shell/deferred_table_controls.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace virdal {
 
 const DeferredTableControls::Write* DeferredTableControls::LastWrite(std::string_view control,
                                                                      std::optional<std::pair<int, int>> cell) const {
-  const auto reversed = writes_ | std::views::reverse;
-  const auto found =
-      std::ranges::find_if(reversed, [&](const Write& w) { return w.control == control && w.cell == cell; });
-  return found == reversed.end() ? nullptr : &*found;
+  const auto found = std::find_if(writes_.rbegin(), writes_.rend(),
+                                  [&](const Write& w) { return w.control == control && w.cell == cell; });
+  return found == writes_.rend() ? nullptr : &*found;
 }
 
 std::string DeferredTableControls::Text(std::string_view name, int index) const {

@@ -50,6 +50,12 @@ void PrepareMicroTableTab(ConfigScreen& screen) {
 
 void EnableTabByFlag(ConfigScreen& screen, int tab) { screen.Tabs().SetTabEnabled(tab, FlagIsTrue(screen, tab)); }
 
+void ApplyTabFlags(ConfigScreen& screen) {
+  const int count = screen.Definition.Profile.tab_flag_count;
+  for (int tab = 0; tab < count; ++tab)
+    screen.Tabs().SetTabEnabled(tab, screen.Definition.TabFlags.Cell(0, tab) != "False");
+}
+
 void SetupLinearizerTab(ConfigScreen& screen) {
   const int tab = TabsOf(screen).linearizer;
   if (!FlagIsTrue(screen, tab)) {
