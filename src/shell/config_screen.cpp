@@ -30,10 +30,7 @@ constexpr int kListHeightTwips = 1140;
 }  // namespace
 
 ConfigScreen::ConfigScreen(Application& app, ScreenId id)
-    : Form(app.forms(), std::string(IdentityOf(id).name)),
-      Definition(DefinitionProfileOf(id)),
-      app_(app),
-      id_(id) {
+    : Form(app.forms(), std::string(IdentityOf(id).name)), ScreenState(app, id, *this) {
   SetCaption("VIRDAL");
   DescribeScreen(id).BuildOn(*this);
   if (HasOwnConfigDialog(id)) OwnConfigDialog.emplace(app.platform().files);
@@ -53,10 +50,10 @@ void ConfigScreen::WireHandlers() {
 }
 
 void ConfigScreen::Form_Load() {
-  const ShellProfile& profile = ShellProfileOf(id_);
-  AppGlobals& globals = app_.globals();
+  const ShellProfile& profile = ShellProfileOf(id());
+  AppGlobals& globals = app().globals();
   if (profile.load_clears_busy_flags) globals.CommBusy = globals.DownloadRunning = globals.ExitRequested = false;
-  AppFolder = app_.app_folder();
+  AppFolder = app().app_folder();
   DataFolder = AppFolder / "data";
   Get<TextBox>("txtDirName").SetText(DataFolder.string());
   auto& version = Get<Label>("lbl_FrmVersion");
@@ -66,7 +63,7 @@ void ConfigScreen::Form_Load() {
   FillModelList();
   for (ScreenStep step : profile.after_list) RunStep(step);
   if (profile.sets_unit_label_font) SetUnitLabelFont(*this);
-  SetScreenCaptions(*this, id_);
+  SetScreenCaptions(*this, id());
   for (ScreenStep step : profile.after_captions) RunStep(step);
   DataModified = false;
 }
@@ -82,25 +79,25 @@ void ConfigScreen::FillModelList() {
 void ConfigScreen::Form_Activate() {
   auto& list = Get<ListBox>("lst_TypeSelect");
   list.Refresh();
-  list.SetTopIndex(app_.globals().SavedTopIndex);
-  list.SetListIndex(app_.globals().SavedListIndex);
-  SerialPort& port = app_.port();
-  ScreenInstance(app_, ScreenId::QyConfig).EnsureLoaded();
+  list.SetTopIndex(app().globals().SavedTopIndex);
+  list.SetListIndex(app().globals().SavedListIndex);
+  SerialPort& port = app().port();
+  ScreenInstance(app(), ScreenId::QyConfig).EnsureLoaded();
   const int n = port.CommPort();
   if (n >= 1 && n <= 4) Get<OptionButton>("OptCom" + std::to_string(n)).SetValue(true);
   if (port.PortOpen()) port.SetPortOpen(false);
-  port.SetSettings(std::string(IdentityOf(id_).line_settings));
+  port.SetSettings(std::string(IdentityOf(id()).line_settings));
   port.SetPortOpen(true);
 }
 
 void ConfigScreen::OptCom_Click(int port_number) {
   Get<OptionButton>("OptCom" + std::to_string(port_number)).SetValue(true);
-  app_.link().ReopenOnPort(port_number);
+  app().link().ReopenOnPort(port_number);
 }
 
 void ConfigScreen::lst_TypeSelect_Click() {
   if (restoring_list_) return;
-  const ShellProfile& profile = ShellProfileOf(id_);
+  const ShellProfile& profile = ShellProfileOf(id());
   if (CheckUnsavedChanges()) {
     RestoreListToShownModel();
     return;
@@ -130,10 +127,10 @@ bool ConfigScreen::SwitchFormForModel() {
   const auto& list = Get<ListBox>("lst_TypeSelect");
   const auto target = ScreenForFamilyTag(GetModelFamilyTag(list.ListIndex()));
   if (!target) return true;
-  if (*target == id_) return false;
-  app_.globals().SavedTopIndex = list.TopIndex();
-  app_.globals().SavedListIndex = list.ListIndex();
-  ScreenInstance(app_, *target).Show();
+  if (*target == id()) return false;
+  app().globals().SavedTopIndex = list.TopIndex();
+  app().globals().SavedListIndex = list.ListIndex();
+  ScreenInstance(app(), *target).Show();
   Hide();
   return true;
 }
@@ -142,7 +139,7 @@ bool ConfigScreen::LookupModelDefFile() {
   const auto& list = Get<ListBox>("lst_TypeSelect");
   const int row = list.ListIndex();
   if (row < 0 || Models.DisplayName(row) != list.List(row)) {
-    MsgModelComboVerifyError(app_.messages());
+    MsgModelComboVerifyError(app().messages());
     return false;
   }
   DefFileName = Models.DefFileName(row);
@@ -161,11 +158,11 @@ void ConfigScreen::ShowCannotEndNotice() {
 }
 
 ConfigScreen::SavePromptOutcome ConfigScreen::SavePrompt() {
-  const int answer = AskSaveChangesBox(app_.messages());
+  const int answer = AskSaveChangesBox(app().messages());
   if (answer == MsgAnswer::kYes) return WriteConfigFile() ? SavePromptOutcome::kGoOn : SavePromptOutcome::kCancel;
   if (answer != MsgAnswer::kNo) return SavePromptOutcome::kCancel;
   DataModified = false;
-  const ShellProfile& profile = ShellProfileOf(id_);
+  const ShellProfile& profile = ShellProfileOf(id());
   if (!profile.no_clears_image) return SavePromptOutcome::kGoOn;
   if (profile.clearing_resets_linearizer) ClearConfigImageLinearizerOff();
   else ClearConfigImage();
@@ -173,37 +170,37 @@ ConfigScreen::SavePromptOutcome ConfigScreen::SavePrompt() {
 }
 
 void ConfigScreen::Form_Unload(bool& cancel) {
-  AppGlobals& globals = app_.globals();
+  AppGlobals& globals = app().globals();
   if (globals.CommBusy) {
     cancel = true;
     globals.ExitRequested = true;
     if (globals.DownloadRunning) ShowCannotEndNotice();
     return;
   }
-  if (!app_.ExitInProgress) {
-    if (SavePromptsCancelled(app_, this)) {
+  if (!app().ExitInProgress) {
+    if (SavePromptsCancelled(app(), this)) {
       cancel = true;
-      if (ShellProfileOf(id_).reactivates_after_cancelled_exit) Form_Activate();
+      if (ShellProfileOf(id()).reactivates_after_cancelled_exit) Form_Activate();
       return;
     }
   }
-  if (app_.port().PortOpen()) app_.port().SetPortOpen(false);
+  if (app().port().PortOpen()) app().port().SetPortOpen(false);
   UnloadOtherScreens();
 }
 
 void ConfigScreen::UnloadOtherScreens() {
-  app_.ExitInProgress = true;
+  app().ExitInProgress = true;
   for (const auto& screen : kScreens) {
-    ConfigScreen* other = ExistingScreen(app_, screen.id);
+    ConfigScreen* other = ExistingScreen(app(), screen.id);
     if (other && other != this && other->Loaded()) other->Unload();
   }
 }
 
-void ConfigScreen::LoadModelList() { virdal::LoadModelList(app_, Models); }
+void ConfigScreen::LoadModelList() { virdal::LoadModelList(app(), Models); }
 
-void ConfigScreen::ReadDefinitionFile() { virdal::ReadDefinitionFile(app_, DefFileName, Definition); }
+void ConfigScreen::ReadDefinitionFile() { virdal::ReadDefinitionFile(app(), DefFileName, Definition); }
 
-void ConfigScreen::PublishItemNames() { virdal::PublishItemNames(Definition, app_.device_item_names()); }
+void ConfigScreen::PublishItemNames() { virdal::PublishItemNames(Definition, app().device_item_names()); }
 
 void ConfigScreen::ClearConfigImage() {
   RecordService("ClearConfigImage");
@@ -218,11 +215,11 @@ void ConfigScreen::ClearConfigImageLinearizerOff() {
   if (auto* off = Find<OptionButton>("Opt_Lnr", 0)) off->SetValue(true);
 }
 
-bool ConfigScreen::WriteConfigFile() { return virdal::WriteConfigFile(app_, ConfigFile()); }
+bool ConfigScreen::WriteConfigFile() { return virdal::WriteConfigFile(app(), ConfigFile()); }
 
 
 void ConfigScreen::SelectModelOfConfigFile() {
-  virdal::SelectModelOfConfigFile(app_.messages(), Models, DefFileName, [this](int row) {
+  virdal::SelectModelOfConfigFile(app().messages(), Models, DefFileName, [this](int row) {
     OpenInProgress = true;
     Get<ListBox>("lst_TypeSelect").SetListIndex(row);
     OpenInProgress = false;
@@ -263,7 +260,7 @@ void ConfigScreen::RunStep(ScreenStep step) {
     case ScreenStep::SetupLinearizerTab: SetupLinearizerTab(*this); break;
     case ScreenStep::EnableTabFromFlag: EnableTabFromFlag(*this); break;
     case ScreenStep::TableAndCompensationTabs: SetupMicroTableAndCompensationTabs(*this); break;
-    case ScreenStep::FillUnitNames: UnitNameTable = UnitNameTableOf(id_); break;
+    case ScreenStep::FillUnitNames: UnitNameTable = UnitNameTableOf(id()); break;
     case ScreenStep::DisableFineAdjustButtons:
       for (const char* row : {"cmdOut1Zero", "cmdOut1Span", "cmdOut2Zero", "cmdOut2Span"})
         DisableButtons(FineAdjustStepButtons(row));
@@ -283,7 +280,7 @@ void ConfigScreen::RunStep(ScreenStep step) {
 void ConfigScreen::RunService(ScreenStep step) { RecordService(std::string(StepName(step))); }
 
 void ConfigScreen::OpenPortAtStartSettings() {
-  SerialPort& port = app_.port();
+  SerialPort& port = app().port();
   port.SetSettings("1200,n,8,1");
   port.SetPortOpen(true);
 }
@@ -292,7 +289,7 @@ void ConfigScreen::HideLinearizerEditor() {
   Get<Frame>("fraLnrChange").SetVisible(false);
   Get<TextBox>("txtLnrRow").SetText("");
   Get<TextBox>("txtLnrCol").SetText("");
-  const auto& widths = ShellProfileOf(id_).grid_column_widths;
+  const auto& widths = ShellProfileOf(id()).grid_column_widths;
   if (widths[0] == 0) return;
   for (int col = 0; col < 3; ++col) Get<Grid>("LnrFlexGrid").SetColWidth(col, widths[col]);
   // The sensor table grids, where the screen has them, take the first two widths.
@@ -321,6 +318,6 @@ void ConfigScreen::ShowDetailInfo(bool open) {
   Get<CommandButton>("cmdDetailInfo").SetVisible(!open);
 }
 
-TabControl& ConfigScreen::Tabs() const { return Get<TabControl>(TabControlName(id_)); }
+TabControl& ConfigScreen::Tabs() const { return Get<TabControl>(TabControlName(id())); }
 
 }  // namespace virdal

@@ -11,6 +11,7 @@
 #include "files/config_image.h"
 #include "files/definition_data.h"
 #include "files/model_list.h"
+#include "files/screen_state.h"
 #include "files/table_controls.h"
 #include "platform/controls.h"
 #include "platform/file_dialog.h"
@@ -27,30 +28,10 @@ namespace virdal {
 // are the steps that RunService receives. Until those parts fill them, each records its name in
 // `ServiceCalls`, so the order of calls can be checked. The File tab's commands live in
 // open_command, config_file_dialogs and modified_rules.
-class ConfigScreen : public Form {
+class ConfigScreen : public Form, public ScreenState {
  public:
   ConfigScreen(Application& app, ScreenId id);
 
-  ScreenId id() const { return id_; }
-  Application& app() const { return app_; }
-
-  // The screen's own state.
-  std::filesystem::path AppFolder;
-  std::filesystem::path DataFolder;
-  ModelTable Models;
-  DefinitionData Definition;
-  std::string DefFileName;
-  bool DataModified = false;
-  // True while OPEN selects the model of the file it has just read.
-  bool OpenInProgress = false;
-  std::vector<std::string> UnitNameTable;
-  // The configuration: values by device address, author and memo; what the files save and open.
-  ConfigImage Image{Definition.Profile.image_groups};
-  AuthorMemoTexts AuthorMemo;
-  // The table that the table tab holds, where the screen has one.
-  ActiveTableKind ActiveTable = ActiveTableKind::kNone;
-  // The table size read from a configuration file, where the screen's files carry one.
-  std::string TableSizeText;
   // The file dialog of SAVE and OPEN, where the screen has one of its own (the others use the
   // application's).
   std::optional<CommonDialog> OwnConfigDialog;
@@ -87,12 +68,9 @@ class ConfigScreen : public Form {
   // cmdCloseInfo closes it.
   void ShowDetailInfo(bool open);
 
-  // The screen's tab control.
-  TabControl& Tabs() const;
+  TabControl& Tabs() const override;
 
   // Services of later parts.
-  std::vector<std::string> ServiceCalls;
-  void RecordService(const std::string& name) { ServiceCalls.push_back(name); }
   virtual void LoadModelList();
   virtual void ReadDefinitionFile();
   virtual void PublishItemNames();
@@ -108,7 +86,7 @@ class ConfigScreen : public Form {
   // Runs one load, set-up or after-open step: the shell's own, or a service of a later part. While
   // OPEN selects the model of the file it has read, the steps that would replace the configuration
   // are skipped.
-  void RunStep(ScreenStep step);
+  void RunStep(ScreenStep step) override;
   virtual void RunService(ScreenStep step);
 
  protected:
@@ -132,8 +110,6 @@ class ConfigScreen : public Form {
   // choice goes back to off with it.
   void ClearConfigImageLinearizerOff();
 
-  Application& app_;
-  ScreenId id_;
   int shown_model_row_ = -1;
   bool restoring_list_ = false;
   FormTableControls table_controls_{*this};

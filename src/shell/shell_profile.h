@@ -7,59 +7,10 @@
 #include <vector>
 
 #include "common/screen_id.h"
+#include "files/screen_step.h"
 
 namespace virdal {
 
-// Steps of a screen's load, of its model-list click and of OPEN that differ between the screens. The
-// shell runs the ones it owns; the others are services of later parts (ConfigScreen::RunService).
-enum class ScreenStep {
-  // Load, after the model list is filled.
-  OpenPortAtStartSettings,
-  HideLinearizerEditor,
-  SelectFirstModelRow,
-  FillUnitNames,
-  // Load, after the captions.
-  NewConfiguration,
-  DisableFineAdjustButtons,
-  DisableOutputSpanSteps,
-  DisableOutputZeroSteps,
-  DisableThresholdSteps,
-  HideDetailFrame,
-  // Model-list click.
-  GridRowsByModel,
-  GridRows17,
-  GridRows101,
-  ResetItemControls,
-  HideItemControls,
-  ResetOptionGroups,
-  ResetLinearizerGrid,
-  ResetLinearizerGridFully,
-  ReadDefinitionFile,
-  PublishItemNames,
-  BuildItemControls,
-  SetupLinearizerTab,
-  EnableTabFromFlag,
-  ApplyDefaultValues,
-  ClearConfigImage,
-  ClearConfigImageLinearizerOff,
-  ClearFileFields,
-  CjmTabByFlag,
-  TableAndCompensationTabs,
-  ShowOutputScaleLabels,
-  HideCjmFrame,
-  ProgressToZero,
-  // After OPEN has read a file and rebuilt the item screen.
-  ShowFilePathInFields,
-  LinearizerTabAfterOpen,
-  ShowLinearizerGrid16,
-  ShowLinearizerGrid100,
-  UploadLinearizerHelper,
-  ApplyLinearizerMode,
-  FillLinearizerGrid,
-  ApplyInputTypeAfterOpen,
-  ShowTableTabForInputType,
-  RefreshTypeCombo,
-};
 
 std::string_view StepName(ScreenStep step);
 

@@ -1,0 +1,10 @@
+#include "files/screen_state.h"
+
+#include "files/definition_profile.h"
+
+namespace virdal {
+
+ScreenState::ScreenState(Application& app, ScreenId id, Form& form)
+    : Definition(DefinitionProfileOf(id)), app_(app), id_(id), form_(form) {}
+
+}  // namespace virdal

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/application.h"
+#include "common/screen_id.h"
+#include "files/config_file_context.h"
+#include "files/config_image.h"
+#include "files/definition_data.h"
+#include "files/model_list.h"
+#include "files/screen_step.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+
+namespace virdal {
+
+// A configuration screen as the subsystems below the shell (item screens, transfers, monitoring,
+// linearizer, tables) see it: its form and controls, the model's definition, the value image and
+// the flags the operations share. The shell's ConfigScreen is one; it runs the named steps.
+class ScreenState {
+ public:
+  ScreenState(Application& app, ScreenId id, Form& form);
+  virtual ~ScreenState() = default;
+  ScreenState(const ScreenState&) = delete;
+  ScreenState& operator=(const ScreenState&) = delete;
+
+  ScreenId id() const { return id_; }
+  Application& app() const { return app_; }
+  Form& form() const { return form_; }
+
+  // The screen's tab control.
+  virtual TabControl& Tabs() const = 0;
+  // Runs one of the screen's named steps (the shell's own, or a service of a later part).
+  virtual void RunStep(ScreenStep step) = 0;
+
+  std::filesystem::path AppFolder;
+  std::filesystem::path DataFolder;
+  ModelTable Models;
+  DefinitionData Definition;
+  std::string DefFileName;
+  bool DataModified = false;
+  // True while OPEN selects the model of the file it has just read.
+  bool OpenInProgress = false;
+  std::vector<std::string> UnitNameTable;
+  // The configuration: values by device address, author and memo; what the files save and open.
+  ConfigImage Image{Definition.Profile.image_groups};
+  AuthorMemoTexts AuthorMemo;
+  // The table that the table tab holds, where the screen has one.
+  ActiveTableKind ActiveTable = ActiveTableKind::kNone;
+  // The table size read from a configuration file, where the screen's files carry one.
+  std::string TableSizeText;
+
+  // Steps of later parts that are not built yet record their names here, in the order they ran.
+  std::vector<std::string> ServiceCalls;
+  void RecordService(const std::string& name) { ServiceCalls.push_back(name); }
+
+ private:
+  Application& app_;
+  ScreenId id_;
+  Form& form_;
+};
+
+}  // namespace virdal
