@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/texts/messages.h"
 #include "support/open_fixture.h"
@@ -111,6 +112,44 @@ TEST(DataModifiedTest, WhatSetsAndClearsTheFlag) {
     c.act(f, screen);
     EXPECT_EQ(screen.DataModified, c.after);
     EXPECT_TRUE(f.headless.messages.AllAnswersUsed());
+  }
+}
+
+// A screen that gives its item options and unit lists their own Click handlers after the screen
+// was wired keeps the rule: the user's choice marks the data modified, the program's does not, and
+// the screen's handler runs for both.
+TEST(DataModifiedTest, AClickHandlerInstalledLaterKeepsTheRule) {
+  const struct {
+    const char* name;
+    const char* model;
+    std::function<EventHandler&(ConfigScreen&)> click_handler;
+    Action by_code;
+    Action by_user;
+  } cases[] = {
+      {"a linearizer option", "K1H.def",
+       [](ConfigScreen& s) -> EventHandler& { return s.Get<OptionButton>("Opt_Lnr", 1).OnClick; },
+       [](OpenFixture&, ConfigScreen& s) { s.Get<OptionButton>("Opt_Lnr", 1).SetValue(true); },
+       [](OpenFixture&, ConfigScreen& s) { UserClickOption(s, "Opt_Lnr", 1); }},
+      {"an alarm option", "QEKD.def",
+       [](ConfigScreen& s) -> EventHandler& { return s.Get<OptionButton>("optAlarm", 1).OnClick; },
+       [](OpenFixture&, ConfigScreen& s) { s.Get<OptionButton>("optAlarm", 1).SetValue(true); },
+       [](OpenFixture&, ConfigScreen& s) { UserClickOption(s, "optAlarm", 1); }},
+      {"a frequency unit list", "QEKD.def",
+       [](ConfigScreen& s) -> EventHandler& { return s.Get<ComboBox>("cbo_unit", 0).OnClick; },
+       [](OpenFixture&, ConfigScreen& s) { s.Get<ComboBox>("cbo_unit", 0).SetListIndex(2); },
+       [](OpenFixture&, ConfigScreen& s) { UserChooseUnit(s, 1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenFixture f;
+    ConfigScreen& screen = f.StartOn(c.model);
+    std::vector<Cause> handled;
+    c.click_handler(screen) = [&handled](Cause cause) { handled.push_back(cause); };
+    c.by_code(f, screen);
+    EXPECT_FALSE(screen.DataModified);
+    c.by_user(f, screen);
+    EXPECT_TRUE(screen.DataModified);
+    EXPECT_EQ(handled, (std::vector<Cause>{Cause::Code, Cause::User}));
   }
 }
 

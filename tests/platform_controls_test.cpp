@@ -152,6 +152,40 @@ TEST(ControlEventRulesTest, EachRuleRaisesExactlyTheEventsItShould) {
   }
 }
 
+// A choice control tells its listeners of the user's choices only, after the Click handler, and
+// keeps them when a screen gives it another Click handler.
+TEST(ControlEventRulesTest, UserChoiceListenersHearEveryUserChoiceWhateverTheClickHandler) {
+  const std::vector<EventRuleCase> cases = {
+      {"user clicking an option", Nothing, [](auto& f) { f.opt_a0.UserClick(); },
+       {"optA0.Click(user)", "optA0.UserChoice"}},
+      {"user clicking the option already chosen", [](auto& f) { f.opt_a0.SetValue(true); },
+       [](auto& f) { f.opt_a0.UserClick(); }, {"optA0.Click(user)", "optA0.UserChoice"}},
+      {"option chosen in code", Nothing, [](auto& f) { f.opt_a0.SetValue(true); }, {"optA0.Click(code)"}},
+      {"user choosing in a combo", Nothing, [](auto& f) { f.combo.UserChoose(1); },
+       {"combo.Click(user)", "combo.UserChoice"}},
+      {"combo row set in code", Nothing, [](auto& f) { f.combo.SetListIndex(1); }, {"combo.Click(code)"}},
+      {"user typing into a combo is no choice", Nothing, [](auto& f) { f.combo.UserType("z"); },
+       {"combo.Change(user)"}},
+      {"user choosing in a list", Nothing, [](auto& f) { f.list.UserChoose(2); },
+       {"list.Click(user)", "list.UserChoice"}},
+      {"a Click handler assigned after the listener",
+       [](auto& f) { f.opt_a0.OnClick = [&f](Cause) { f.events.push_back("new handler"); }; },
+       [](auto& f) { f.opt_a0.UserClick(); }, {"new handler", "optA0.UserChoice"}},
+      {"no Click handler at all", [](auto& f) { f.combo.OnClick = nullptr; },
+       [](auto& f) { f.combo.UserChoose(2); }, {"combo.UserChoice"}},
+  };
+  for (const auto& test : cases) {
+    ControlsFixture fixture;
+    fixture.opt_a0.ListenToUserChoice([&fixture] { fixture.events.push_back("optA0.UserChoice"); });
+    fixture.combo.ListenToUserChoice([&fixture] { fixture.events.push_back("combo.UserChoice"); });
+    fixture.list.ListenToUserChoice([&fixture] { fixture.events.push_back("list.UserChoice"); });
+    test.arrange(fixture);
+    fixture.events.clear();
+    test.act(fixture);
+    EXPECT_EQ(fixture.events, test.expected) << test.rule;
+  }
+}
+
 TEST(ControlEventRulesTest, OptionGroupsFollowTheirContainer) {
   ControlsFixture f;
   f.opt_a0.SetValue(true);

@@ -50,6 +50,12 @@ void Raise(const EventHandler& handler, Cause cause) {
 
 }  // namespace
 
+void UserChoiceSource::RaiseClick(const EventHandler& on_click, Cause cause) const {
+  Raise(on_click, cause);
+  if (cause != Cause::User) return;
+  for (const auto& listener : listeners_) listener();
+}
+
 bool Label::UserClick() {
   if (!Reachable()) return false;
   Raise(OnClick, Cause::User);
@@ -137,7 +143,7 @@ void ListBox::SetListIndex(int row, Cause cause) {
   if (row < -1 || row >= ListCount() || row == list_index_) return;
   list_index_ = row;
   Changed();
-  Raise(OnClick, cause);
+  RaiseClick(OnClick, cause);
 }
 
 void ListBox::SetTopIndex(int row) {
@@ -149,7 +155,7 @@ bool ListBox::UserChoose(int row) {
   if (!Reachable() || row < 0 || row >= ListCount()) return false;
   list_index_ = row;
   Changed();
-  Raise(OnClick, Cause::User);
+  RaiseClick(OnClick, Cause::User);
   return true;
 }
 
@@ -165,7 +171,7 @@ void ComboBox::SetListIndex(int row, Cause cause) {
   list_index_ = row;
   text_ = List(row);
   Changed();
-  Raise(OnClick, cause);
+  RaiseClick(OnClick, cause);
 }
 
 void ComboBox::SetText(const std::string& text) {
@@ -185,7 +191,7 @@ bool ComboBox::UserChoose(int row) {
   list_index_ = row;
   text_ = List(row);
   Changed();
-  Raise(OnClick, Cause::User);
+  RaiseClick(OnClick, Cause::User);
   return true;
 }
 
@@ -209,13 +215,13 @@ void OptionButton::SetValue(bool value, Cause cause) {
   Owner().ClearOptionSiblings(*this);
   value_ = true;
   Changed();
-  Raise(OnClick, cause);
+  RaiseClick(OnClick, cause);
 }
 
 bool OptionButton::UserClick() {
   if (!Reachable()) return false;
   if (value_) {
-    Raise(OnClick, Cause::User);
+    RaiseClick(OnClick, Cause::User);
   } else {
     SetValue(true, Cause::User);
   }

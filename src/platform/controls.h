@@ -20,8 +20,26 @@ namespace virdal {
 // User actions follow the same rules, plus the events a user causes (a click on the row already
 // chosen still raises Click). A user action on a control the user cannot reach does nothing and
 // returns false.
+// - a choice control (list, combo, option button) also tells its user-choice listeners of every
+//   Click a user causes, after the Click handler has run.
 
 using EventHandler = std::function<void(Cause)>;
+
+// The listeners of a choice control that hear of every choice its user makes. A screen assigns the
+// control one Click handler and may replace it at any time; listeners can only be added, so a rule
+// that must hold for every user choice (such as marking the data modified) cannot be dropped by a
+// handler installed after it. Each listener runs after the Click handler, so no handler undoes it.
+class UserChoiceSource {
+ public:
+  void ListenToUserChoice(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+
+ protected:
+  // Raises the Click event and, when the user caused it, the listeners.
+  void RaiseClick(const EventHandler& on_click, Cause cause) const;
+
+ private:
+  std::vector<std::function<void()>> listeners_;
+};
 
 class Label : public Control {
  public:
@@ -65,7 +83,7 @@ class TextBox : public Control {
 };
 
 // Items shared by list and combo boxes.
-class ListControl : public Control {
+class ListControl : public Control, public UserChoiceSource {
  public:
   using Control::Control;
 
@@ -133,7 +151,7 @@ class ComboBox : public ListControl {
 };
 
 // Option buttons form a group with the other option buttons in the same container (and page).
-class OptionButton : public Control {
+class OptionButton : public Control, public UserChoiceSource {
  public:
   using Control::Control;
   ControlKind Kind() const override { return ControlKind::OptionButton; }

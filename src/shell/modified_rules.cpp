@@ -31,12 +31,13 @@ void WireModifiedRules(ConfigScreen& screen) {
     screen.AuthorMemo.Memo = memo.Text();
     screen.DataModified = true;
   };
-  const auto mark_user_choice = [&screen](Cause cause) {
-    if (cause == Cause::User) screen.DataModified = true;
-  };
+  // The choices listen to the controls' user-choice notice rather than taking their Click: the
+  // item screens own those Click handlers and may assign them at any time, and the rule must
+  // still hold after they do. The notice never comes from a choice made in code.
+  const auto mark_user_choice = [&screen] { screen.DataModified = true; };
   for (Control* control : screen.Controls()) {
-    if (IsItemOption(*control)) static_cast<OptionButton*>(control)->OnClick = mark_user_choice;
-    if (IsUnitList(*control)) static_cast<ComboBox*>(control)->OnClick = mark_user_choice;
+    if (IsItemOption(*control)) static_cast<OptionButton*>(control)->ListenToUserChoice(mark_user_choice);
+    if (IsUnitList(*control)) static_cast<ComboBox*>(control)->ListenToUserChoice(mark_user_choice);
   }
 }
 

@@ -10,7 +10,8 @@ class ConfigScreen;
 //   AuthorMemo and marks the configuration modified;
 // - the option groups of the item screen and the frequency unit lists: a choice the user makes
 //   marks it modified, while a choice made by the program (building the screen, applying
-//   defaults) does not.
+//   defaults) does not. This rule listens to the controls' user-choice notice, so it holds
+//   whatever Click handler a screen gives those controls, before or after it is wired.
 void WireModifiedRules(ConfigScreen& screen);
 
 }  // namespace virdal
