@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/waiting/frm_waiting.h"
 #include "shell/tab_setup.h"
+#include "support/open_fixture.h"
 #include "support/shell_fixture.h"
 
 namespace virdal {
 namespace {
 
 using test_support::FixtureModels;
+using test_support::OpenFixture;
 using test_support::ShellFixture;
 
 TEST(StartUpTest, StartScreenShowsTitleVersionAndTheModelListAndOpensThePort) {
@@ -254,6 +258,44 @@ TEST(ModelChoiceTest, CancelAtTheSavePromptPutsTheListBackOnTheShownModel) {
   EXPECT_EQ(f.app.forms().Existing<g8QyConfig>(), nullptr) << "no other screen was created";
   EXPECT_TRUE(start.ServiceCalls.empty()) << "the restore runs no click";
   EXPECT_TRUE(start.DataModified);
+}
+
+// The user picks a second model of the screen's family in the screen's own list and changes it;
+// an activation that follows (a cancelled exit, the close of the reset's wait dialog) finds the
+// list where the user left it: no second prompt, the model and the changed values stay.
+TEST(ModelChoiceTest, AnActivationAfterAChoiceInTheScreensOwnListKeepsThatModel) {
+  const struct {
+    const char* name;
+    const char* first_model;
+    const char* second_model;
+    std::function<void(OpenFixture&, ConfigScreen&)> activate;
+  } cases[] = {
+      {"a cancelled exit", "G8YM2.def", "G8YT2.def",
+       [](OpenFixture& f, ConfigScreen& s) {
+         f.headless.messages.Answer(MsgAnswer::kCancel);
+         OpenFixture::Click(s, "cmdExit");
+       }},
+      {"the wait dialog closing", "KUH.def", "KUH2.def",
+       [](OpenFixture& f, ConfigScreen&) { WaitingDialog(f.app).ShowModal(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenFixture f;
+    ConfigScreen& screen = f.ChooseModel(f.StartOn(c.first_model), c.second_model);
+    auto& author = screen.Get<TextBox>("txtAuthor");
+    OpenFixture::Show(author);
+    ASSERT_TRUE(author.UserType("a"));
+    screen.Image.SetValue(1, 10, "5");
+    c.activate(f, screen);
+    EXPECT_TRUE(screen.Loaded());
+    EXPECT_TRUE(f.headless.messages.AllAnswersUsed());
+    EXPECT_LE(f.headless.messages.Log().size(), 1u) << "no second save prompt";
+    EXPECT_EQ(screen.DefFileName, c.second_model);
+    EXPECT_EQ(screen.Get<ListBox>("lst_TypeSelect").ListIndex(), f.RowOfModel(c.second_model));
+    EXPECT_TRUE(screen.DataModified);
+    EXPECT_EQ(screen.AuthorMemo.Author, "a");
+    EXPECT_EQ(screen.Image.Value(1, 10), "5");
+  }
 }
 
 }  // namespace

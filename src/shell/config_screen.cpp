@@ -38,7 +38,7 @@ ConfigScreen::ConfigScreen(Application& app, ScreenId id)
 }
 
 void ConfigScreen::WireHandlers() {
-  Get<ListBox>("lst_TypeSelect").OnClick = [this](Cause) { lst_TypeSelect_Click(); };
+  Get<ListBox>("lst_TypeSelect").OnClick = [this](Cause cause) { ModelList_Click(cause); };
   Get<CommandButton>("cmdExit").OnClick = [this](Cause) { cmdExit_Click(); };
   Get<CommandButton>("cmdSave").OnClick = [this](Cause) { cmdSave_Click(); };
   Get<CommandButton>("cmdOpen").OnClick = [this](Cause) { cmdOpen_Click(); };
@@ -95,6 +95,22 @@ void ConfigScreen::OptCom_Click(int port_number) {
   app().link().ReopenOnPort(port_number);
 }
 
+void ConfigScreen::ModelList_Click(Cause cause) {
+  lst_TypeSelect_Click();
+  // An activation puts the list on the saved position, and a row other than the one shown runs
+  // the click again, which would replace the model and its unsaved changes. So the user's choice
+  // in a screen that stays shown saves the position where the list now stands. (A screen that
+  // handed the model over is hidden and saved it already; OPEN's selections keep what the file
+  // reader saved.)
+  if (cause == Cause::User && Visible()) SaveListPosition();
+}
+
+void ConfigScreen::SaveListPosition() {
+  const auto& list = Get<ListBox>("lst_TypeSelect");
+  app().globals().SavedTopIndex = list.TopIndex();
+  app().globals().SavedListIndex = list.ListIndex();
+}
+
 void ConfigScreen::lst_TypeSelect_Click() {
   if (restoring_list_) return;
   const ShellProfile& profile = ShellProfileOf(id());
@@ -128,8 +144,7 @@ bool ConfigScreen::SwitchFormForModel() {
   const auto target = ScreenForFamilyTag(GetModelFamilyTag(list.ListIndex()));
   if (!target) return true;
   if (*target == id()) return false;
-  app().globals().SavedTopIndex = list.TopIndex();
-  app().globals().SavedListIndex = list.ListIndex();
+  SaveListPosition();
   ScreenInstance(app(), *target).Show();
   Hide();
   return true;

@@ -97,6 +97,10 @@ class ConfigScreen : public Form, public ScreenState {
  private:
   void FillModelList();
   void WireHandlers();
+  // The model list's Click event: the click, then the list position saved after a user's choice.
+  void ModelList_Click(Cause cause);
+  // The list's first visible and selected rows into AppGlobals, for the next activation.
+  void SaveListPosition();
   // After a cancelled save prompt the list goes back, without a click, to the model shown.
   void RestoreListToShownModel();
   void UnloadOtherScreens();
