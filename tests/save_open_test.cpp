@@ -617,6 +617,31 @@ void ChangeConfiguration(ConfigScreen& screen) {
   screen.ActiveTable = ActiveTableKind::kNone;
 }
 
+// The user's TC table overrides the linearization choice when the file is written, and so when it
+// is read back: its points return to the TC grid one to a row, not to the linearizer grid.
+TEST(SaveOpenTest, AUserTableFileWithLinearizationOnReopensIntoTheUserGrid) {
+  OpenFixture f;
+  ConfigScreen& screen = f.StartOn("KUH.def");
+  screen.Image.SetValue(1, 10, "User's TC");
+  screen.Image.SetValue(1, 25, "ON");
+  auto& tc_grid = screen.Get<Grid>("TCFlexGrid");
+  tc_grid.SetRows(1002);
+  const std::vector<std::string> points = {"-1.5", "0.0", "2.25"};
+  for (int row = 1; row <= std::ssize(points); ++row) tc_grid.SetTextMatrix(row, 1, points[row - 1]);
+  screen.ActiveTable = ActiveTableKind::kUserTc;
+  const std::string path = f.DataPath("user_tc.cfg");
+  f.ClickSave(screen, path);
+
+  for (int row = 1; row <= std::ssize(points); ++row) tc_grid.SetTextMatrix(row, 1, "");
+  screen.ActiveTable = ActiveTableKind::kNone;
+  f.ClickOpen(screen, path);
+  EXPECT_EQ(screen.ActiveTable, ActiveTableKind::kUserTc);
+  for (int row = 1; row <= std::ssize(points); ++row) EXPECT_EQ(tc_grid.TextMatrix(row, 1), points[row - 1]) << row;
+  const auto& linearizer = screen.Get<Grid>("LnrFlexGrid");
+  for (int row = 1; row < linearizer.Rows(); ++row)
+    for (int col = 1; col < linearizer.Cols(); ++col) EXPECT_EQ(linearizer.TextMatrix(row, col), "") << row;
+}
+
 TEST(SaveOpenTest, AFileWrittenBySaveReopensToTheSameScreenStateOnEveryScreen) {
   for (const auto& entry : kScreens) {
     SCOPED_TRACE(entry.name);

@@ -219,13 +219,13 @@ TEST(TableSectionReaderTest, RecordsLandWhereTheValuesReadBeforeThemSay) {
     std::string author;  // "A" when the memo section was reached
   };
   const Case cases[] = {
-      {"TC points of a file whose linearizer is ON fill the linearizer, two to a row",
+      {"a user TC file whose linearizer is also ON fills the TC grid, one point to a row",
        ScreenId::g2UnivConfig,
        "KUH.def",
        {"\"1\",\"25\",\"ON\"", "\"1\",\"10\",\"User's TC\""},
        {"\"6\",\"0\",\"a\"", "\"6\",\"1\",\"b\"", "\"6\",\"2\",\"c\""},
-       ActiveTableKind::kLinearizer,
-       {{"LnrFlexGrid", 1, 1, "a"}, {"LnrFlexGrid", 1, 2, "b"}, {"LnrFlexGrid", 2, 1, "c"}},
+       ActiveTableKind::kUserTc,
+       {{"TCFlexGrid", 1, 1, "a"}, {"TCFlexGrid", 2, 1, "b"}, {"TCFlexGrid", 3, 1, "c"}},
        {},
        "A"},
       {"a user RTD file fills the RTD grid",

@@ -42,7 +42,7 @@ constexpr PointTable kSecondCompactLinearizer{"LnrFlexGrid", 100, 2};
 
 // How the reader tells the active table from the values just read.
 enum class ActiveTableRule {
-  kByInputType,  // item 01-25 "ON", else item 01-10 "User's TC" or "User's RTD"
+  kByInputType,  // item 01-10 "User's TC" or "User's RTD", else item 01-25 "ON"
   kByModel,      // the user-table models by their input type, every other model by item 01-25 "1"
 };
 
@@ -189,9 +189,11 @@ ActiveTableKind ActiveTableFromImage(const ConfigFileContext& screen, ActiveTabl
   const std::string& input_type = screen.Image.Value(kItemGroup, kInputTypeItem);
   const std::string& linearizer = screen.Image.Value(kItemGroup, kLinearizerItem);
   if (rule == ActiveTableRule::kByInputType) {
-    if (linearizer == "ON") return ActiveTableKind::kLinearizer;
+    // A user table input type overrides the linearization choice, as on the table tab and in the
+    // writer, so a user table saved with linearization on comes back as that user table.
     if (input_type == "User's TC") return ActiveTableKind::kUserTc;
     if (input_type == "User's RTD") return ActiveTableKind::kUserRtd;
+    if (linearizer == "ON") return ActiveTableKind::kLinearizer;
     return ActiveTableKind::kNone;
   }
   if (screen.DefFileName == "G8YT2.def")
