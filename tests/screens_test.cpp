@@ -283,6 +283,29 @@ TEST(ScreensTest, LoadDisablesTheStepButtonsAndFillsTheUnitNames) {
   }
 }
 
+TEST(ScreensTest, EachScreensFrequencyUnitListsOfferItsOwnOrder) {
+  const struct {
+    ScreenId screen;
+    std::vector<int> indices;
+    std::vector<std::string> units;
+  } screens[] = {
+      {ScreenId::QyConfig_V2, {0, 1, 2, 3, 4}, {"Hz", "kHz", "mHz"}},
+      {ScreenId::g2QyConfig_V3, {0, 1}, {"mHz", "Hz", "kHz"}},
+  };
+  ShellFixture f;
+  f.Start();
+  for (const auto& s : screens) {
+    ConfigScreen& screen = LoadedScreen(f, s.screen);
+    EXPECT_EQ(screen.Indices("cbo_unit"), s.indices) << IdentityOf(s.screen).name;
+    for (int index : s.indices) {
+      const auto& list = screen.Get<ComboBox>("cbo_unit", index);
+      std::vector<std::string> units;
+      for (int row = 0; row < list.ListCount(); ++row) units.push_back(list.List(row));
+      EXPECT_EQ(units, s.units) << IdentityOf(s.screen).name << " " << index;
+    }
+  }
+}
+
 TEST(ScreensTest, TheDetailFrameOpensAndClosesWithItsButtons) {
   ShellFixture f;
   f.Start();

@@ -23,7 +23,7 @@ void AddInputTab(ScreenDescription::Place tab) {
 void AddOutputTab(ScreenDescription::Place tab) {
   AddValueBoxes(tab, {{5, 10}}, kShown);
   AddItemCombos(tab, {1}, kShown);
-  AddUnitCombos(tab, {{0, 1}});
+  AddUnitCombos(tab, {{0, 1}}, {"mHz", "Hz", "kHz"});
   AddItemNumberLabels(tab, {{12, 18}}, kHidden);
   AddItemTitleLabels(tab, {{8, 14}}, kHidden);
   AddUnitLabels(tab, {{4, 7}}, kHidden);

@@ -53,8 +53,8 @@ void AddItemCombos(ScreenDescription::Place place, const IndexRanges& indices, b
   ForEachIndex(indices, [&](int i) { place.ComboBox("Combo", i).visible = !hidden; });
 }
 
-void AddUnitCombos(ScreenDescription::Place place, const IndexRanges& indices) {
-  ForEachIndex(indices, [&](int i) { place.ComboBox("cbo_unit", i).items = {"mHz", "Hz", "kHz"}; });
+void AddUnitCombos(ScreenDescription::Place place, const IndexRanges& indices, const std::vector<std::string>& units) {
+  ForEachIndex(indices, [&](int i) { place.ComboBox("cbo_unit", i).items = units; });
 }
 
 void AddMonitorBoxes(ScreenDescription::Place place, const IndexRanges& indices, bool hidden) {

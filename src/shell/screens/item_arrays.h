@@ -29,8 +29,9 @@ void AddUnitLabels(ScreenDescription::Place place, const IndexRanges& indices, b
                    const std::string& caption = "UNIT");
 void AddValueBoxes(ScreenDescription::Place place, const IndexRanges& indices, bool hidden);
 void AddItemCombos(ScreenDescription::Place place, const IndexRanges& indices, bool hidden);
-// The frequency unit lists `cbo_unit` beside value boxes.
-void AddUnitCombos(ScreenDescription::Place place, const IndexRanges& indices);
+// The frequency unit lists `cbo_unit` beside value boxes, each offering the screen's units in the
+// screen's own order.
+void AddUnitCombos(ScreenDescription::Place place, const IndexRanges& indices, const std::vector<std::string>& units);
 // Monitor boxes: read-only, button-face background.
 void AddMonitorBoxes(ScreenDescription::Place place, const IndexRanges& indices, bool hidden = kShown);
 

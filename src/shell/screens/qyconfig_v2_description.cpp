@@ -7,6 +7,9 @@ namespace virdal {
 
 namespace {
 
+// The units of every frequency unit list of this screen, in its order.
+const std::vector<std::string> kFrequencyUnits = {"Hz", "kHz", "mHz"};
+
 void AddInputTab(ScreenDescription::Place tab) {
   AddValueBoxes(tab, {{11, 12}}, kShown);
   AddItemCombos(tab, {0, {2, 3}}, kShown);
@@ -17,7 +20,7 @@ void AddInputTab(ScreenDescription::Place tab) {
 
 void AddFirstOutputTab(ScreenDescription::Place tab) {
   AddValueBoxes(tab, {{3, 10}}, kShown);
-  AddUnitCombos(tab, {{0, 3}});
+  AddUnitCombos(tab, {{0, 3}}, kFrequencyUnits);
   AddItemNumberLabels(tab, {{3, 10}}, kHidden);
   AddItemTitleLabels(tab, {{2, 9}}, kHidden);
   AddUnitLabels(tab, {{1, 8}}, kHidden);
@@ -26,7 +29,7 @@ void AddFirstOutputTab(ScreenDescription::Place tab) {
 void AddSecondOutputTab(ScreenDescription::Place tab) {
   AddValueBoxes(tab, {{13, 16}}, kShown);
   AddItemCombos(tab, {1}, kShown);
-  AddUnitCombos(tab, {4});
+  AddUnitCombos(tab, {4}, kFrequencyUnits);
   AddItemNumberLabels(tab, {13, {15, 18}, 21}, kHidden);
   AddItemTitleLabels(tab, {12, {14, 16}, 19}, kHidden);
   AddUnitLabels(tab, {{11, 14}}, kHidden);
