@@ -19,6 +19,10 @@ QColor SystemColor(std::uint32_t index) {
   switch (index) {
     case 2: case 13: return palette.color(QPalette::Highlight);           // active caption, highlight
     case 9: case 14: return palette.color(QPalette::HighlightedText);     // caption text, highlighted text
+    // The desktop background is what the program paints behind an item that failed a check, with
+    // the window colour (5) as its text: the window text colour makes that the normal look
+    // inverted, dark on the usual palette and readable on any.
+    case 1: return palette.color(QPalette::Text);
     case 5: return palette.color(QPalette::Base);                         // window background
     case 7: case 8: return palette.color(QPalette::Text);                 // menu text, window text
     case 15: case 4: return palette.color(QPalette::Button);              // button face, menu
@@ -29,7 +33,7 @@ QColor SystemColor(std::uint32_t index) {
     case 21: return palette.color(QPalette::Shadow);                      // 3D dark shadow
     case 23: return palette.color(QPalette::ToolTipText);                 // info text
     case 24: return palette.color(QPalette::ToolTipBase);                 // info background
-    default: return palette.color(QPalette::Window);                      // desktop, workspace, frames
+    default: return palette.color(QPalette::Window);                      // workspace, frames and the rest
   }
 }
 
