@@ -23,7 +23,9 @@ DialogOutcome QtFileDialogs::Choose(Kind kind, const CommonDialog& dialog, std::
   QFileDialog chooser(PrepareOwner ? PrepareOwner() : nullptr);
   chooser.setWindowTitle(QString::fromStdString(dialog.DialogTitle));
   chooser.setAcceptMode(kind == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-  chooser.setFileMode(kind == Kind::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  // No flag the program uses asks for an existing file: the open dialog takes a typed name of a
+  // missing file too, and the command that opens it reports it as not found.
+  chooser.setFileMode(QFileDialog::AnyFile);
   // The descriptions already show their patterns.
   chooser.setOption(QFileDialog::HideNameFilterDetails);
   if (kind == Kind::Save && !(dialog.Flags & CommonDialog::kOverwritePrompt))

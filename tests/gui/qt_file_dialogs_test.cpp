@@ -58,6 +58,25 @@ TEST(QtFileDialogsTest, AChosenFileFillsTheDialogsProperties) {
   EXPECT_EQ(f.dialog.FileTitle, "a.cfg");
 }
 
+// The open dialog asks for no existing file: a typed name of a missing file is chosen, and OPEN
+// reports it as not found.
+TEST(QtFileDialogsTest, TheOpenDialogTakesATypedNameOfAMissingFile) {
+  DialogFixture f;
+  f.dialog.Flags = CommonDialog::kHideReadOnly;
+  f.WhenShown([](QFileDialog& chooser) {
+    chooser.selectFile("missing.cfg");
+    // A dialog that refuses the name warns and stays up: the user then closes both.
+    QTimer::singleShot(0, &chooser, [&chooser] {
+      if (QWidget* warning = QApplication::activeModalWidget(); warning && warning != &chooser) warning->close();
+      chooser.reject();
+    });
+    static_cast<QDialog&>(chooser).accept();
+  });
+  EXPECT_EQ(f.dialog.ShowOpen(), DialogOutcome::Chosen);
+  EXPECT_EQ(f.dialog.FileName, f.scratch.filePath("missing.cfg").toStdString());
+  EXPECT_EQ(f.dialog.FileTitle, "missing.cfg");
+}
+
 TEST(QtFileDialogsTest, ACancelledDialogLeavesTheFileNameAsItWas) {
   DialogFixture f;
   f.dialog.FileName = "/earlier/b.cfg";
