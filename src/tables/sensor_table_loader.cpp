@@ -1,0 +1,57 @@
+#include "tables/sensor_table_loader.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+#include "common/application.h"
+#include "common/screen_id.h"
+#include "files/definition_profile.h"
+
+namespace virdal {
+namespace {
+
+using TableBytes = std::array<unsigned char, kSensorTableFileBytes>;
+
+// The first 10180 bytes of the file; false when it cannot be opened or is shorter.
+bool ReadTableBytes(const std::filesystem::path& path, TableBytes& bytes) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return file.gcount() == static_cast<std::streamsize>(bytes.size());
+}
+
+void DecodeEntries(const TableBytes& bytes, SensorTable& points) {
+  for (int i = 0; i < kSensorTableEntries; ++i) {
+    const unsigned char* entry = &bytes[4 * i];
+    const std::uint32_t value = std::uint32_t{entry[0]} | std::uint32_t{entry[1]} << 8 | std::uint32_t{entry[2]} << 16 |
+                                std::uint32_t{entry[3]} << 24;
+    points[i] = static_cast<std::int32_t>(value);
+  }
+}
+
+}  // namespace
+
+std::int16_t LoadSensorTableFile(const Application& app, SensorKind kind, int number, SensorTable& points,
+                                 TableHeader& header) {
+  const SensorTableEntry* table = FindSensorTable(kind, number);
+  if (!table) return 0;
+  header.pitch = kSensorTablePitch;
+  header.lowest = table->lowest;
+  const std::filesystem::path path =
+      app.app_folder() / DefinitionProfileOf(ScreenId::g2QyConfig).folder / table->file_name;
+  TableBytes bytes;
+  if (!ReadTableBytes(path, bytes)) return 0;
+  DecodeEntries(bytes, points);
+  return table->size;
+}
+
+std::int16_t LoadTcTableFile(const Application& app, int number, SensorTable& points, TableHeader& header) {
+  return LoadSensorTableFile(app, SensorKind::kThermocouple, number, points, header);
+}
+
+std::int16_t LoadRtdTableFile(const Application& app, int number, SensorTable& points, TableHeader& header) {
+  return LoadSensorTableFile(app, SensorKind::kRtd, number, points, header);
+}
+
+}  // namespace virdal
