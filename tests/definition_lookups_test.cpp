@@ -103,6 +103,30 @@ TEST(DefinitionLookupsTest, FindDataRowByColumnFindsTheControlIndex) {
     EXPECT_EQ(FindDataRowByColumn(data.Data, c.text, c.field), c.row) << '[' << c.text << "] in " << c.field;
 }
 
+// The value-box lookups: the first row of the key decides, column 9 by its leading number; the
+// second lookup never gives the item of row 0.
+TEST(DefinitionLookupsTest, FindItemTextIndexAndGetItemTextIndex) {
+  DefinitionData data(DefinitionProfileOf(ScreenId::QyConfig));
+  const char* kRows[][3] = {{"00", "99", "0"}, {"01", "02", "12abc"}, {"01", "10", ""},
+                            {"01", "14", "7"}, {"01", "14", "8"},     {"01", "15", "x"}};
+  for (int row = 0; row < 6; ++row)
+    for (int field : {0, 1}) data.Data.SetCell(row, field, kRows[row][field]);
+  for (int row = 0; row < 6; ++row) data.Data.SetCell(row, 9, kRows[row][2]);
+  const struct {
+    const char* group;
+    const char* item;
+    int find;  // FindItemTextIndex
+    int get;   // GetItemTextIndex
+  } kCases[] = {
+      {"00", "99", 0, -1},  {"01", "02", 12, 12}, {"01", "10", -1, -1}, {"01", "14", 7, 7},
+      {"01", "15", 0, 0},   {"01", "20", -1, -1}, {"1", "14", -1, -1},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(FindItemTextIndex(data.Data, c.group, c.item), c.find) << c.group << ' ' << c.item;
+    EXPECT_EQ(GetItemTextIndex(data.Data, c.group, c.item), c.get) << c.group << ' ' << c.item;
+  }
+}
+
 // A definition table whose every row names its item "<prefix><row>" in the screen's name column.
 DefinitionData DataWithNames(ScreenId screen, const std::string& prefix) {
   DefinitionData data(DefinitionProfileOf(screen));

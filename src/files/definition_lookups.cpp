@@ -1,12 +1,16 @@
 #include "files/definition_lookups.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "common/text/numbers.h"
 
 namespace virdal {
 
 namespace {
 
 constexpr int kNotFound = -1;
+constexpr int kTextBoxField = static_cast<int>(DefinitionColumn::kTextIndex);
 
 int FindRowHolding(const TextTable& table, std::string_view text, int field) {
   if (text.empty()) return kNotFound;
@@ -16,6 +20,14 @@ int FindRowHolding(const TextTable& table, std::string_view text, int field) {
 }
 
 }  // namespace
+
+int ControlIndexAt(const TextTable& definition_table, int row, int field) {
+  const std::string& text = definition_table.Cell(row, field);
+  if (text.empty()) return kNotFound;
+  const std::optional<long long> index = LeadingInteger(text);
+  if (!index || *index < 0 || *index > std::numeric_limits<int>::max()) return kNotFound;
+  return static_cast<int>(*index);
+}
 
 int FindOptionRow(const TextTable& option_table, std::string_view text, int field) {
   return FindRowHolding(option_table, text, field);
@@ -37,6 +49,17 @@ int FindItemRow(const TextTable& definition_table, std::string_view group, std::
 int FindItemRowOrRowCount(const TextTable& definition_table, std::string_view group, std::string_view item) {
   const int row = FindItemRow(definition_table, group, item);
   return row == kNotFound ? definition_table.rows() : row;
+}
+
+// The text-box column is the same field in both layouts.
+int FindItemTextIndex(const TextTable& definition_table, std::string_view group, std::string_view item) {
+  const int row = FindItemRow(definition_table, group, item);
+  return row == kNotFound ? kNotFound : ControlIndexAt(definition_table, row, kTextBoxField);
+}
+
+int GetItemTextIndex(const TextTable& definition_table, std::string_view group, std::string_view item) {
+  const int row = FindItemRow(definition_table, group, item);
+  return row < 1 ? kNotFound : ControlIndexAt(definition_table, row, kTextBoxField);
 }
 
 void PublishItemNames(const DefinitionData& data, DeviceItemNames& names) {

@@ -23,6 +23,19 @@ int FindItemRow(const TextTable& definition_table, std::string_view group, std::
 // The same, but the table's row count when absent, for the callers that test "row < count".
 int FindItemRowOrRowCount(const TextTable& definition_table, std::string_view group, std::string_view item);
 
+// The control a definition row names in one of its index fields: the number the field begins with
+// as a whole number (a text that begins with no number names element 0); -1 for an empty field,
+// which means the row has no such control, and for a number no control can have.
+int ControlIndexAt(const TextTable& definition_table, int row, int field);
+
+// The value box of an item: the leading number of the text-box column (9) of the first row of the
+// group and item code; -1 when no row has them or that column is empty. Row 0 counts like any other.
+int FindItemTextIndex(const TextTable& definition_table, std::string_view group, std::string_view item);
+
+// The same, but -1 also for an item in row 0: the lookup of the screens whose first definition row
+// is never an item with a value box.
+int GetItemTextIndex(const TextTable& definition_table, std::string_view group, std::string_view item);
+
 // The first definition row whose field holds the text; -1 for "" or when no row does.
 int FindDataRowByColumn(const TextTable& definition_table, std::string_view text, int field);
 
