@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/waiting/frm_waiting.h"
-#include "shell/tab_setup.h"
+#include "files/tab_flags.h"
 #include "support/open_fixture.h"
 #include "support/shell_fixture.h"
 

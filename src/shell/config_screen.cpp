@@ -5,7 +5,9 @@
 #include "files/config_file_reader.h"
 #include "files/config_file_writer.h"
 #include "files/definition_file.h"
+#include "files/definition_lookups.h"
 #include "files/model_list.h"
+#include "files/tab_flags.h"
 #include "shell/caption_pass.h"
 #include "shell/config_file_dialogs.h"
 #include "shell/linearizer_tab_after_open.h"
@@ -16,7 +18,6 @@
 #include "shell/screens/screen_descriptions.h"
 #include "shell/shell_profile.h"
 #include "shell/tab_setup.h"
-#include "files/definition_lookups.h"
 
 namespace virdal {
 

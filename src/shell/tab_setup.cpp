@@ -2,14 +2,13 @@
 
 #include <string>
 
+#include "files/tab_flags.h"
 #include "platform/controls.h"
 #include "shell/config_screen.h"
 
 namespace virdal {
 
 namespace {
-
-bool FlagIsTrue(const ConfigScreen& screen, int tab) { return screen.Definition.TabFlags.Cell(0, tab) == "True"; }
 
 // The linearizer tab and the flag tab of the two first-series screens that have them.
 struct FirstSeriesTabs {
@@ -48,17 +47,9 @@ void PrepareMicroTableTab(ConfigScreen& screen) {
 
 }  // namespace
 
-void EnableTabByFlag(ConfigScreen& screen, int tab) { screen.Tabs().SetTabEnabled(tab, FlagIsTrue(screen, tab)); }
-
-void ApplyTabFlags(ConfigScreen& screen) {
-  const int count = screen.Definition.Profile.tab_flag_count;
-  for (int tab = 0; tab < count; ++tab)
-    screen.Tabs().SetTabEnabled(tab, screen.Definition.TabFlags.Cell(0, tab) != "False");
-}
-
 void SetupLinearizerTab(ConfigScreen& screen) {
   const int tab = TabsOf(screen).linearizer;
-  if (!FlagIsTrue(screen, tab)) {
+  if (!TabFlagIsTrue(screen, tab)) {
     if (screen.id() == ScreenId::QyConfig) screen.RecordService("ShowLinearizerGrid16");
     screen.Tabs().SetTabEnabled(tab, false);
     return;
@@ -72,10 +63,10 @@ void EnableTabFromFlag(ConfigScreen& screen) { EnableTabByFlag(screen, TabsOf(sc
 
 void SetupMicroTableAndCompensationTabs(ConfigScreen& screen) {
   auto& tabs = screen.Tabs();
-  if (FlagIsTrue(screen, 3)) PrepareMicroTableTab(screen);
+  if (TabFlagIsTrue(screen, 3)) PrepareMicroTableTab(screen);
   tabs.SetTabEnabled(3, false);
   EnableTabByFlag(screen, 4);
-  if (!FlagIsTrue(screen, 5)) {
+  if (!TabFlagIsTrue(screen, 5)) {
     tabs.SetTabEnabled(5, false);
     return;
   }

@@ -20,11 +20,4 @@ void EnableTabFromFlag(ConfigScreen& screen);
 // otherwise) and its compensation tab with the controls the model uses.
 void SetupMicroTableAndCompensationTabs(ConfigScreen& screen);
 
-// A tab enabled exactly when the model's flag for it is "True".
-void EnableTabByFlag(ConfigScreen& screen, int tab);
-
-// Every tab the model has a flag for enabled unless its flag is exactly "False" (an empty flag or
-// any other text enables it): the item build's and the transfers' way of giving the tabs back.
-void ApplyTabFlags(ConfigScreen& screen);
-
 }  // namespace virdal
