@@ -46,6 +46,12 @@ TEST_P(ValueRoutinesTest, UnitAndPrefixAreCutOffWholeCharacters) {
       {"温度 -3.5", "-3.5"}, {"ﾚﾝｼﾞ\t7 ", "7"}, {"E5", "5"},
   };
   for (const TextCase& c : kRemoveLeft) EXPECT_EQ(StripNonNumericLeft(c.text), c.expected) << c.text;
+
+  const TextCase kNumericHead[] = {
+      {"12.5mV", "12.5"}, {" 7 ", "7"}, {" abc ", " abc "}, {"   ", ""},      {"", ""},
+      {"-5mA", "-5"},     {"-x", "-x"}, {".5V", ".5"},      {"1e3x", "1e3"}, {"7℃", "7"},
+  };
+  for (const TextCase& c : kNumericHead) EXPECT_EQ(StripNonNumericTail(c.text), c.expected) << '[' << c.text << ']';
 }
 
 TEST_P(ValueRoutinesTest, NumericCharsAreKeptOnlyWhenTogetherNumeric) {

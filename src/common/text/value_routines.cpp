@@ -42,6 +42,14 @@ std::string GetOnlyVal_RmvRight(std::string_view text) { return LongestNumericPa
 
 std::string StripNonNumericLeft(std::string_view text) { return LongestNumericPart(text, CutEnd::kFront); }
 
+std::string StripNonNumericTail(std::string_view text) {
+  std::string_view head = TrimChars(text, " ");
+  if (head.empty()) return {};
+  if (!IsNumeric(Utf8Left(head, 1)) && !IsNumeric(Utf8Left(head, 2))) return std::string(text);
+  while (!IsNumeric(head)) head = Utf8DropLast(head);
+  return std::string(head);
+}
+
 std::string KeepNumericChars(std::string_view text) {
   std::string kept;
   std::copy_if(text.begin(), text.end(), std::back_inserter(kept), IsNumericChar);

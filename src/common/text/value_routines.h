@@ -24,6 +24,11 @@ std::string GetOnlyVal_RmvRight(std::string_view text);
 // "12.5"); "" when there is none.
 std::string StripNonNumericLeft(std::string_view text);
 
+// The numeric head of a value that carries a unit tail ("12.5mV" gives "12.5"), blanks at both ends
+// removed first; "" for a blank text. A text whose first one or two characters form no number
+// comes back unchanged, untrimmed.
+std::string StripNonNumericTail(std::string_view text);
+
 // The digits, signs and points of the text when together they are numeric, otherwise "".
 // Exponent letters are dropped with everything else: "1e5" gives "15".
 std::string KeepNumericChars(std::string_view text);
