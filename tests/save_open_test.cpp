@@ -20,13 +20,15 @@ namespace {
 using test_support::BoxOf;
 using test_support::ConfigLines;
 using test_support::FileBytes;
+using test_support::FixtureValueBox;
 using test_support::ImageValues;
 using test_support::OpenFixture;
+using test_support::RecordedSteps;
 using test_support::SavePromptBox;
 using test_support::WriteCp932File;
 
-const std::string& TextOf(const ConfigScreen& screen, const std::string& box) {
-  return screen.Get<TextBox>(box).Text();
+const std::string& TextOf(const ConfigScreen& screen, const std::string& box, int index = Control::kNoIndex) {
+  return screen.Get<TextBox>(box, index).Text();
 }
 
 bool Contains(const std::vector<std::string>& calls, const std::string& call) {
@@ -175,6 +177,8 @@ TEST(UnsavedChangesTest, NoClearsTheImageOnlyOnItsScreensAndACancelledOpenRebuil
     OpenFixture f;
     ConfigScreen& screen = f.StartOn(OpenFixture::FirstModelOf(entry.id));
     screen.Image.SetValue(1, 10, "v");
+    TextBox* value_box = FixtureValueBox(screen, entry.id);
+    if (value_box) value_box->SetText("shown");
     screen.Get<TextBox>("txtAuthor").SetText("a");
     ASSERT_TRUE(screen.DataModified);
     screen.ServiceCalls.clear();
@@ -187,9 +191,12 @@ TEST(UnsavedChangesTest, NoClearsTheImageOnlyOnItsScreensAndACancelledOpenRebuil
     EXPECT_EQ(screen.Image.Value(1, 10), cleared ? "" : "v");
     EXPECT_EQ(screen.AuthorMemo.Author, cleared ? "" : "a");
     EXPECT_FALSE(screen.DataModified);
-    const std::vector<std::string> rebuilt = {linearizer_off ? "ClearConfigImageLinearizerOff" : "ClearConfigImage",
-                                              "BuildItemControls"};
+    const std::vector<std::string> rebuilt = RecordedSteps(
+        entry.id, {linearizer_off ? "ClearConfigImageLinearizerOff" : "ClearConfigImage", "BuildItemControls"});
     EXPECT_EQ(screen.ServiceCalls, cleared ? rebuilt : std::vector<std::string>{});
+    if (value_box) {
+      EXPECT_EQ(value_box->Text(), cleared ? "" : "shown") << "rebuilt from the emptied image";
+    }
     EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{SavePromptBox()}));
   }
 }
@@ -272,18 +279,21 @@ TEST(OpenTest, AFileOfTheShownModelShowsItsValuesWithoutAModelChange) {
   OpenFixture f;
   ConfigScreen& screen = f.StartOn("QHY.def");
   const std::string path = (f.DataFolder() / "sub" / "qhy.cfg").string();
-  WriteCp932File(path, ConfigLines("QHY.def", {"\"1\",\"10\",\"K\"", "\"3\",\"99\",\"z\""}, "作者", {"一", "", "三"}));
+  WriteCp932File(path, ConfigLines("QHY.def", {"\"1\",\"10\",\"K\"", "\"1\",\"20\",\"12.5\"", "\"3\",\"99\",\"z\""},
+                                    "作者", {"一", "", "三"}));
   screen.Image.SetValue(0, 5, "before");
   screen.ServiceCalls.clear();
   f.ClickOpen(screen, path);
   EXPECT_TRUE(f.headless.messages.Log().empty());
-  EXPECT_EQ(ImageValues(screen.Image), (std::vector<std::tuple<int, int, std::string>>{{1, 10, "K"}, {3, 99, "z"}}));
+  EXPECT_EQ(ImageValues(screen.Image),
+            (std::vector<std::tuple<int, int, std::string>>{{1, 10, "K"}, {1, 20, "12.5"}, {3, 99, "z"}}));
+  EXPECT_EQ(TextOf(screen, "Text", test_support::kFixtureValueBox), "12.5");
   EXPECT_EQ(screen.AuthorMemo, (AuthorMemoTexts{"作者", "一\r\n\r\n三"}));
   EXPECT_EQ(TextOf(screen, "txtAuthor"), "作者");
   EXPECT_EQ(TextOf(screen, "txtMemo"), "一\r\n\r\n三");
   EXPECT_EQ(TextOf(screen, "txtDirName"), (f.DataFolder() / "sub").string());
   EXPECT_EQ(TextOf(screen, "txtFileTitle"), "qhy.cfg");
-  EXPECT_EQ(screen.ServiceCalls, (std::vector<std::string>{"BuildItemControls", "ResetLinearizerGrid"}));
+  EXPECT_EQ(screen.ServiceCalls, (std::vector<std::string>{"ResetLinearizerGrid"}));
   EXPECT_FALSE(screen.DataModified);
 
   f.headless.files.Cancel();
@@ -309,6 +319,9 @@ void ExpectFileShown(const OpenFixture& f, const ConfigScreen& screen, const std
   EXPECT_EQ(TextOf(screen, "txtFileTitle"), name);
   EXPECT_EQ(screen.DataFolder, f.DataFolder());
   EXPECT_EQ(screen.DataModified, screen.id() == ScreenId::QyConfig_V3);
+  if (const TextBox* value_box = FixtureValueBox(screen, screen.id())) {
+    EXPECT_EQ(value_box->Text(), "x");
+  }
   if (screen.id() == ScreenId::g2UnivConfig) {
     EXPECT_EQ(TextOf(screen, "txtBase"), "-10");
     EXPECT_EQ(screen.Get<Grid>("LnrFlexGrid").TextMatrix(2, 2), "50");
@@ -336,7 +349,9 @@ TEST(OpenTest, AFileOfAnotherModelOfTheSameFamilyKeepsItsValues) {
     ExpectFileShown(f, screen, "other.cfg");
     for (const char* replacing : {"ClearConfigImage", "ClearConfigImageLinearizerOff", "ApplyDefaultValues"})
       EXPECT_FALSE(Contains(screen.ServiceCalls, replacing)) << replacing;
-    EXPECT_TRUE(Contains(screen.ServiceCalls, "BuildItemControls"));
+    if (!HasItemProfile(entry.id)) {
+      EXPECT_TRUE(Contains(screen.ServiceCalls, "BuildItemControls"));
+    }
   }
 }
 
@@ -432,11 +447,14 @@ TEST(OpenTest, EachScreensAfterOpenSteps) {
     OpenFixture f;
     ConfigScreen& screen = f.StartOn(OpenFixture::FirstModelOf(c.screen));
     const std::string def_file = c.screen == ScreenId::UnivConfig ? "Univ.def" : OpenFixture::FirstModelOf(c.screen);
-    WriteCp932File(f.DataPath("same.cfg"), ConfigLines(def_file, {}, "", {""}));
+    WriteCp932File(f.DataPath("same.cfg"), ConfigLines(def_file, {"\"1\",\"20\",\"7\""}, "", {""}));
     for (const auto& name : c.disabled_buttons) screen.Get<CommandButton>(name).SetEnabled(true);
     screen.ServiceCalls.clear();
     f.ClickOpen(screen, f.DataPath("same.cfg"));
-    EXPECT_EQ(screen.ServiceCalls, c.calls);
+    EXPECT_EQ(screen.ServiceCalls, RecordedSteps(c.screen, c.calls));
+    if (const TextBox* value_box = FixtureValueBox(screen, c.screen)) {
+      EXPECT_EQ(value_box->Text(), "7");
+    }
     for (const auto& name : c.disabled_buttons) EXPECT_FALSE(screen.Get<CommandButton>(name).Enabled()) << name;
     EXPECT_TRUE(f.headless.messages.Log().empty());
   }

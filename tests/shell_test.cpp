@@ -7,6 +7,7 @@
 
 #include "common/waiting/frm_waiting.h"
 #include "files/tab_flags.h"
+#include "support/definition_lines.h"
 #include "support/open_fixture.h"
 #include "support/shell_fixture.h"
 
@@ -109,15 +110,22 @@ TEST(FamilySwitchTest, SwitchingBackHandsThePortBackAtTheStartSpeed) {
   EXPECT_EQ(f.StartScreen().DefFileName, "QHY.def");
 }
 
+// The item screen is reset before the model's file is read and built from it afterwards.
 TEST(FamilySwitchTest, TheQyConfigClickRunsItsSetUpSequenceInOrder) {
   ShellFixture f;
+  test_support::WriteCp932File(
+      f.folder / "system/Qy_1/QHY.def",
+      test_support::DefinitionFile({{.item = "20", .title_label = "22", .title = "ｽｹｰﾙ", .text_box = "22"}}));
   f.Start();
   ConfigScreen& start = f.StartScreen();
+  start.Get<TextBox>("Text", 30).SetVisible(true);
   start.ServiceCalls.clear();
   ASSERT_TRUE(start.Get<ListBox>("lst_TypeSelect").UserChoose(ShellFixture::RowOf("First")));
-  EXPECT_EQ(start.ServiceCalls,
-            (std::vector<std::string>{"ClearConfigImage", "ResetItemControls", "ResetLinearizerGrid",
-                                      "BuildItemControls", "ShowLinearizerGrid16", "ApplyDefaultValues"}));
+  EXPECT_EQ(start.ServiceCalls, (std::vector<std::string>{"ClearConfigImage", "ResetLinearizerGrid",
+                                                          "ShowLinearizerGrid16", "ApplyDefaultValues"}));
+  EXPECT_FALSE(start.Get<TextBox>("Text", 30).Visible()) << "reset";
+  EXPECT_TRUE(start.Get<TextBox>("Text", 22).Visible()) << "built";
+  EXPECT_EQ(start.Get<Label>("Label", 22).Caption(), "ｽｹｰﾙ");
   EXPECT_EQ(start.Get<Grid>("LnrFlexGrid").Rows(), 17);
   const auto& tabs = start.Get<TabControl>("QyCfg_Tab");
   EXPECT_FALSE(tabs.TabEnabled(3)) << "no linearizer flag: the linearizer tab is disabled";

@@ -29,6 +29,14 @@ int ControlIndexAt(const TextTable& definition_table, int row, int field) {
   return static_cast<int>(*index);
 }
 
+ItemAddress ItemAddressOf(const TextTable& definition_table, int row) {
+  const auto number = [&](DefinitionColumn column) {
+    const std::optional<long long> value = LeadingInteger(definition_table.Cell(row, static_cast<int>(column)));
+    return value && *value >= 0 && *value <= std::numeric_limits<int>::max() ? static_cast<int>(*value) : -1;
+  };
+  return {number(DefinitionColumn::kGroup), number(DefinitionColumn::kItem)};
+}
+
 int FindOptionRow(const TextTable& option_table, std::string_view text, int field) {
   return FindRowHolding(option_table, text, field);
 }

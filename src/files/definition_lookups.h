@@ -28,6 +28,14 @@ int FindItemRowOrRowCount(const TextTable& definition_table, std::string_view gr
 // which means the row has no such control, and for a number no control can have.
 int ControlIndexAt(const TextTable& definition_table, int row, int field);
 
+// The value-image address a definition row names: its group and item fields as numbers (the item
+// "24_mon" is 24, an empty field 0); -1 for a number no address can have, which reads as "".
+struct ItemAddress {
+  int group;
+  int item;
+};
+ItemAddress ItemAddressOf(const TextTable& definition_table, int row);
+
 // The value box of an item: the leading number of the text-box column (9) of the first row of the
 // group and item code; -1 when no row has them or that column is empty. Row 0 counts like any other.
 int FindItemTextIndex(const TextTable& definition_table, std::string_view group, std::string_view item);

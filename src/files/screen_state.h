@@ -43,6 +43,9 @@ class ScreenState {
   bool DataModified = false;
   // True while OPEN selects the model of the file it has just read.
   bool OpenInProgress = false;
+  // True while the item screen is being built: the build shows stored values, so a choice it makes
+  // in code is no edit by the user.
+  bool ItemBuildRunning = false;
   std::vector<std::string> UnitNameTable;
   // The configuration: values by device address, author and memo; what the files save and open.
   ConfigImage Image{Definition.Profile.image_groups};

@@ -13,6 +13,7 @@ enum class Cause { Code, User };
 
 // System colour codes as the program keeps them; a front end maps them to real colours.
 namespace SysColor {
+constexpr std::uint32_t kDesktop = 0x80000001u;
 constexpr std::uint32_t kWindowBackground = 0x80000005u;
 constexpr std::uint32_t kWindowText = 0x80000008u;
 constexpr std::uint32_t kButtonFace = 0x8000000Fu;
@@ -20,6 +21,7 @@ constexpr std::uint32_t kButtonText = 0x80000012u;
 constexpr std::uint32_t kHighlight = 0x8000000Du;
 constexpr std::uint32_t kHighlightText = 0x8000000Eu;
 constexpr std::uint32_t kGrayText = 0x80000011u;
+constexpr std::uint32_t kInfoBackground = 0x80000018u;
 }  // namespace SysColor
 
 enum class ControlKind {

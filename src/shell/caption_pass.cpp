@@ -14,7 +14,6 @@ namespace virdal {
 
 namespace {
 
-constexpr const char* kCaptionFont = "ＭＳ Ｐゴシック";
 
 struct CaptionEntry {
   std::string control;
@@ -283,11 +282,11 @@ CaptionPass PassOf(ScreenId id) {
 void SetScreenCaptions(Form& screen, ScreenId id) {
   const CaptionPass pass = PassOf(id);
   auto& tabs = screen.Get<TabControl>(TabControlName(id));
-  tabs.SetFontName(kCaptionFont);
+  tabs.SetFontName(kCaptionFontName);
   for (int page = 0; page < static_cast<int>(pass.tabs.size()); ++page)
     if (pass.tabs[page]) tabs.SetTabCaption(page, *pass.tabs[page]);
   for (const CaptionGroup& group : pass.groups) {
-    for (const auto& name : group.fonts) screen.Get<Control>(name).SetFontName(kCaptionFont);
+    for (const auto& name : group.fonts) screen.Get<Control>(name).SetFontName(kCaptionFontName);
     for (const auto& entry : group.captions) screen.Get<Control>(entry.control).SetCaption(entry.caption);
     for (const auto& name : group.shown) screen.Get<Control>(name).SetVisible(true);
   }

@@ -8,6 +8,9 @@
 #include "files/definition_lookups.h"
 #include "files/model_list.h"
 #include "files/tab_flags.h"
+#include "items/item_events.h"
+#include "items/item_profile.h"
+#include "items/item_screen.h"
 #include "shell/caption_pass.h"
 #include "shell/config_file_dialogs.h"
 #include "shell/linearizer_tab_after_open.h"
@@ -24,7 +27,6 @@ namespace virdal {
 namespace {
 
 constexpr const char* kVersionCaption = "VIRDAL Ver12.09";
-constexpr const char* kListFont = "ＭＳ Ｐゴシック";
 constexpr int kListHeightTwips = 1140;
 
 
@@ -44,6 +46,7 @@ void ConfigScreen::WireHandlers() {
   Get<CommandButton>("cmdSave").OnClick = [this](Cause) { cmdSave_Click(); };
   Get<CommandButton>("cmdOpen").OnClick = [this](Cause) { cmdOpen_Click(); };
   WireModifiedRules(*this);
+  if (HasItemProfile(id())) WireItemEvents(*this);
   for (int n = 1; n <= 4; ++n)
     Get<OptionButton>("OptCom" + std::to_string(n)).OnClick = [this, n](Cause) { OptCom_Click(n); };
   if (auto* open = Find<CommandButton>("cmdDetailInfo")) open->OnClick = [this](Cause) { ShowDetailInfo(true); };
@@ -58,7 +61,7 @@ void ConfigScreen::Form_Load() {
   DataFolder = AppFolder / "data";
   Get<TextBox>("txtDirName").SetText(DataFolder.string());
   auto& version = Get<Label>("lbl_FrmVersion");
-  version.SetFontName(kListFont);
+  version.SetFontName(kCaptionFontName);
   version.SetCaption(kVersionCaption);
   LoadModelList();
   FillModelList();
@@ -72,7 +75,7 @@ void ConfigScreen::Form_Load() {
 void ConfigScreen::FillModelList() {
   auto& list = Get<ListBox>("lst_TypeSelect");
   list.Clear();
-  list.SetFontName(kListFont);
+  list.SetFontName(kCaptionFontName);
   list.SetHeight(kListHeightTwips);
   for (int row = 0; row < kModelRows; ++row) list.AddItem(Models.DisplayName(row));
 }
@@ -293,7 +296,10 @@ void ConfigScreen::RunStep(ScreenStep step) {
   }
 }
 
-void ConfigScreen::RunService(ScreenStep step) { RecordService(std::string(StepName(step))); }
+void ConfigScreen::RunService(ScreenStep step) {
+  if (RunItemStep(*this, step)) return;
+  RecordService(std::string(StepName(step)));
+}
 
 void ConfigScreen::OpenPortAtStartSettings() {
   SerialPort& port = app().port();

@@ -8,9 +8,11 @@
 
 #include "common/texts/messages.h"
 #include "files/definition_profile.h"
+#include "items/item_profile.h"
 #include "platform/controls.h"
 #include "platform/headless/scripted_dialogs.h"
 #include "shell/screen_registry.h"
+#include "support/definition_lines.h"
 #include "support/shell_fixture.h"
 
 namespace virdal::test_support {
@@ -26,6 +28,27 @@ inline std::vector<FixtureModel> SecondModels() {
           {"K5H2", "K5H2.def", "KiroFifth"},   {"G8YT2", "G8YT2.def", "Zett"}};
 }
 
+// The value box in which the item screen of the start screen's family shows item (1, 20): its
+// models' definitions have that one item line.
+inline constexpr int kFixtureValueBox = 22;
+inline std::vector<std::string> ValueBoxDefinition() {
+  return DefinitionFile({{.item = "20", .title_label = "22", .title = "値", .text_box = "22"}});
+}
+
+// The value box of item (1, 20) on a screen whose item screen is built; nullptr on the others.
+inline TextBox* FixtureValueBox(const Form& screen, ScreenId id) {
+  return HasItemProfile(id) ? &screen.Get<TextBox>("Text", kFixtureValueBox) : nullptr;
+}
+
+// The steps a screen records of these: the item-screen steps run on the screens that have one.
+inline std::vector<std::string> RecordedSteps(ScreenId screen, const std::vector<std::string>& steps) {
+  std::vector<std::string> recorded;
+  for (const std::string& step : steps)
+    if (!HasItemProfile(screen) || (step != "ResetItemControls" && step != "BuildItemControls"))
+      recorded.push_back(step);
+  return recorded;
+}
+
 // The shell fixture's program with the second models in its list and a data folder, driven through
 // the File tab: the model list, OPEN and SAVE, with the dialogs and the questions scripted by the
 // test and the OK-only boxes answered and logged.
@@ -39,6 +62,7 @@ struct OpenFixture : ShellFixture {
     list.push_back("$End");
     WriteCp932File(folder / "system/MdlVEDIFx.jpn", list);
     for (const auto& model : SecondModels()) WriteDefinition(model.def_file, {"$Data", "$End"});
+    for (const char* model : {"QHY.def", "QHY1.def"}) WriteDefinition(model, ValueBoxDefinition());
     std::filesystem::create_directories(DataFolder());
   }
 

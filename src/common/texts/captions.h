@@ -8,6 +8,10 @@ namespace virdal {
 // (and a few when a state changes). One routine per text, also where several controls share it.
 // Half-width and full-width katakana are kept exactly as shown to the user.
 
+// The font name the screens give the captions and values they set at run time; size and style
+// stay as designed.
+inline constexpr const char* kCaptionFontName = "ＭＳ Ｐゴシック";
+
 // Tab captions.
 std::string TextFile();
 std::string TextInput();

@@ -15,7 +15,7 @@ frmWaiting::frmWaiting(FormManager& manager, SerialLink& link)
 }
 
 void frmWaiting::Form_Load() {
-  message_.SetFontName("ＭＳ Ｐゴシック");
+  message_.SetFontName(kCaptionFontName);
   message_.SetCaption(TextSystemResetWait());
 }
 

@@ -1,0 +1,51 @@
+#include "items/item_events.h"
+
+#include <string>
+
+#include "items/item_rows.h"
+
+namespace virdal {
+
+namespace {
+
+// The first definition row whose index field names the control, written as a plain decimal number.
+int RowNaming(const ScreenState& screen, DefinitionColumn column, int index) {
+  return FindDataRowByColumn(screen.Definition.Data, std::to_string(index),
+                             ColumnIndex(screen.Definition.Profile.layout, column));
+}
+
+void StoreRowValue(ScreenState& screen, int row, const std::string& value) {
+  const ItemAddress address = ItemRow(screen, row).Address();
+  screen.Image.SetValue(address.group, address.item, value);
+  screen.DataModified = true;
+}
+
+}  // namespace
+
+void WireItemEvents(ScreenState& screen) {
+  Form& form = screen.form();
+  for (int index : form.Indices("Text"))
+    if (auto* box = form.Find<TextBox>("Text", index)) box->OnChange = [&screen, index](Cause) { Text_Change(screen, index); };
+  for (int index : form.Indices("Combo"))
+    if (auto* box = form.Find<ComboBox>("Combo", index)) box->OnClick = [&screen, index](Cause) { Combo_Click(screen, index); };
+}
+
+void Text_Change(ScreenState& screen, int text_box) {
+  const int row = RowNaming(screen, DefinitionColumn::kTextIndex, text_box);
+  const auto* box = ItemControl<TextBox>(screen, "Text", text_box);
+  if (row < 0 || !box) return;
+  StoreRowValue(screen, row, box->Text());
+}
+
+void Combo_Click(ScreenState& screen, int combo) {
+  const int row = FindComboRow(screen, combo);
+  const auto* box = ItemControl<ComboBox>(screen, "Combo", combo);
+  if (row < 0 || !box) return;
+  StoreRowValue(screen, row, box->Text());
+}
+
+int FindComboRow(const ScreenState& screen, int combo) {
+  return RowNaming(screen, DefinitionColumn::kComboIndex, combo);
+}
+
+}  // namespace virdal

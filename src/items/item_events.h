@@ -1,0 +1,23 @@
+#pragma once
+
+#include "files/screen_state.h"
+
+namespace virdal {
+
+// The edit events of the item lines: what a value box or a list box shows goes into the value
+// image at the address of the row that names the box, and the data count as modified. A box that
+// no definition row names changes nothing.
+
+// Connects the value boxes' change and the list boxes' click to the handlers below.
+void WireItemEvents(ScreenState& screen);
+
+// The text of value box `text_box` changed (typed, or set by the program).
+void Text_Change(ScreenState& screen, int text_box);
+
+// An entry of list box `combo` was chosen.
+void Combo_Click(ScreenState& screen, int combo);
+
+// The first definition row that names the list box; -1 when none does.
+int FindComboRow(const ScreenState& screen, int combo);
+
+}  // namespace virdal

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "files/screen_state.h"
+
+namespace virdal {
+
+// The list boxes (`Combo`) of the item lines: the stored value as the box's text (also when it is
+// not among the entries), the entries from the section the row names, and the lock.
+
+// Empties the list, then shows and fills it by the row's section key (the screen's list profile);
+// a key without a list leaves the box empty and its lock as it was.
+void FillItemCombo(ScreenState& screen, int row, int combo);
+
+// The row's stored value as the box's text; returns the text the box then holds.
+std::string ShowComboValue(ScreenState& screen, int row, int combo);
+
+// The input-type list by the row's read-only mode: "Y" locked and empty (the fixed-input models
+// show and list the first type), "N" every type and locked, "$I10" the offered types unless the
+// stored type is a fixed one (locked, empty); another mode leaves it editable and empty.
+void ApplyComboMode(ScreenState& screen, int row, int combo);
+
+// The range list of the stored input type: none found leaves the box editable and empty, list 0
+// locks it empty, another list offers its five entries.
+void AddRangeListItems(ScreenState& screen, int combo);
+
+// Adds one column of every row of the section, empty entries included.
+void FillComboFromTable(ScreenState& screen, int combo, std::string_view section, int column);
+
+}  // namespace virdal

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "common/screen_id.h"
+
+namespace virdal {
+
+// What the item screen does differently on each screen that has one. The engine (item_screen.h)
+// runs the same chain on every screen; a screen's rows, arrays, lists, option groups and unit
+// labels are read from its row here. Definition columns are read through the screen's definition
+// layout (ColumnIndex), row counts and tab flags through its definition profile.
+
+// A control array of the item lines and the highest index the screen's reset visits.
+struct ItemArray {
+  std::string_view name;
+  int last;
+  // Unit labels lose their caption before they are hidden.
+  bool clears_caption = false;
+};
+
+// An option-button array and its highest button index.
+struct OptionButtons {
+  std::string_view name;
+  int last;
+};
+
+// How a list box is filled from the section its row names (definition column 11).
+enum class ComboFill {
+  // The input types of "$I10": the row's read-only mode decides the list and the lock.
+  kInputTypes,
+  // The range list that the stored input type names in the "$I11" title and body.
+  kRangeList,
+  // One column of every row of the section, empty entries included.
+  kSectionColumn,
+};
+
+struct ComboSection {
+  std::string_view key;
+  ComboFill fill;
+  // The column of kSectionColumn.
+  int column = 1;
+};
+
+// Where an option group's button values stand: column 1 of its own section, or field 1 of the
+// "$I11" body lines.
+enum class OptionValues { kSectionColumn1, kRangeListColumn1 };
+
+// When the row whose value equals the stored one chooses its button.
+enum class ChosenWhen {
+  kAlways,
+  // Its device code (column 0) is not empty.
+  kCodeNotEmpty,
+  // Its value is not empty.
+  kValueNotEmpty,
+};
+
+// The button a read-only row leaves enabled: the matched row (the row count when none matched), or
+// the chosen button and button 0 when none was chosen.
+enum class ReadOnlyButton { kMatchedRow, kChosenOrFirst };
+
+enum class OptionCaptions {
+  kDesign,
+  // Buttons 0 and 1 read "without" and "with".
+  kWithoutWith,
+};
+
+// An option group and the section key of the rows that show it.
+struct OptionGroupProfile {
+  std::string_view key;
+  // The buttons the read-only rule and the captions act on, and that show the choice.
+  std::string_view buttons;
+  OptionValues values;
+  ChosenWhen chosen_when;
+  ReadOnlyButton read_only_button;
+  OptionCaptions captions;
+  // The chosen button's caption becomes the unit of the rows that show the temperature unit.
+  bool labels_temperature_units = false;
+  // On these models (definition names) the choice is shown in another group.
+  std::span<const std::string_view> other_group_models = {};
+  std::string_view other_group = {};
+};
+
+// A rule of the screen's model rules that locks or frees a block of items by one item's value. The
+// build runs it for every editable value box of the models it names.
+enum class ItemStateRule { kNone, kFilterItems };
+
+struct ItemStateRuleUse {
+  ItemStateRule rule = ItemStateRule::kNone;
+  // Definition names beginning with one of these.
+  std::span<const std::string_view> model_prefixes = {};
+  // The item whose value decides.
+  int group = 0;
+  int item = 0;
+};
+
+// How the unit label of a row gets its text from the unit column (14 in layout A).
+enum class UnitColumn {
+  kLiteral,
+  // "$in" stands for the caption of the chosen temperature-unit button.
+  kTemperatureMarker,
+};
+
+struct ItemProfile {
+  ScreenId screen;
+  // Hidden at a reset, array by array in this order.
+  std::span<const ItemArray> arrays;
+  // Not chosen (and enabled again) at a reset.
+  std::span<const OptionButtons> option_buttons;
+  // The build first sets the tabs from the model's tab flags.
+  bool build_applies_tab_flags;
+  // A stored "NEEDLESS" shows as an empty, locked box.
+  bool needless_locks_box;
+  ItemStateRuleUse item_state_rule;
+  // Controls shown by every built row, and the models on which they are hidden instead.
+  std::span<const std::string_view> row_shown_controls;
+  std::span<const std::string_view> row_shown_controls_hidden_on;
+  // The list boxes by section key.
+  std::span<const ComboSection> combos;
+  // The models whose input-type list shows only the first type, locked.
+  std::span<const std::string_view> fixed_input_models;
+  // The output-range list box that the "V"/"mV" unit follows.
+  int range_combo;
+  std::span<const OptionGroupProfile> option_groups;
+  UnitColumn unit_column;
+  // Every built row sets the unit labels of this output table's rows from the stored output
+  // ("" for none).
+  std::string_view output_unit_section;
+};
+
+// The screens whose item screen is built by the engine so far.
+bool HasItemProfile(ScreenId screen);
+const ItemProfile& ItemProfileOf(ScreenId screen);
+
+}  // namespace virdal

@@ -1,0 +1,56 @@
+#include "items/item_rows.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "common/text/numbers.h"
+#include "common/texts/captions.h"
+
+namespace virdal {
+
+namespace {
+
+int FieldNumber(const ScreenState& screen, DefinitionColumn column) {
+  return ColumnIndex(screen.Definition.Profile.layout, column);
+}
+
+}  // namespace
+
+const std::string& ItemRow::Field(DefinitionColumn column) const {
+  return screen_.Definition.Data.Cell(row_, FieldNumber(screen_, column));
+}
+
+int ItemRow::ControlIndex(DefinitionColumn column) const {
+  return ControlIndexAt(screen_.Definition.Data, row_, FieldNumber(screen_, column));
+}
+
+int ItemRow::Number(DefinitionColumn column) const {
+  const std::optional<long long> number = LeadingInteger(Field(column));
+  if (!number) return 0;
+  return static_cast<int>(
+      std::clamp<long long>(*number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+const std::string& ItemRow::Value() const {
+  const ItemAddress address = Address();
+  return screen_.Image.Value(address.group, address.item);
+}
+
+const ItemProfile& ItemProfileOf(const ScreenState& screen) { return ItemProfileOf(screen.id()); }
+
+bool ModelIsOneOf(const ScreenState& screen, std::span<const std::string_view> names) {
+  return std::find(names.begin(), names.end(), screen.DefFileName) != names.end();
+}
+
+bool ModelBeginsWithOneOf(const ScreenState& screen, std::span<const std::string_view> prefixes) {
+  return std::any_of(prefixes.begin(), prefixes.end(),
+                     [&](std::string_view prefix) { return screen.DefFileName.starts_with(prefix); });
+}
+
+void ShowWithCaption(Control& control, const std::string& caption) {
+  control.SetFontName(kCaptionFontName);
+  control.SetVisible(true);
+  control.SetCaption(caption);
+}
+
+}  // namespace virdal

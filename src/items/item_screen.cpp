@@ -1,0 +1,165 @@
+#include "items/item_screen.h"
+
+#include <string>
+
+#include "common/texts/captions.h"
+#include "files/tab_flags.h"
+#include "items/item_lists.h"
+#include "items/item_rows.h"
+#include "items/item_units.h"
+#include "items/option_groups.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr std::string_view kNeedless = "NEEDLESS";
+
+// Marks the screen's build for the handlers its choices raise; restores the mark it found.
+class ItemBuildScope {
+ public:
+  explicit ItemBuildScope(ScreenState& screen) : flag_(screen.ItemBuildRunning), before_(flag_) { flag_ = true; }
+  ~ItemBuildScope() { flag_ = before_; }
+  ItemBuildScope(const ItemBuildScope&) = delete;
+  ItemBuildScope& operator=(const ItemBuildScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool before_;
+};
+
+void ShowLabel(ScreenState& screen, std::string_view array, const ItemRow& row, DefinitionColumn index,
+               int caption_field) {
+  if (auto* label = ItemControl<Label>(screen, array, row.ControlIndex(index)))
+    ShowWithCaption(*label, screen.Definition.Data.Cell(row.number(), caption_field));
+}
+
+int TitleField(const ScreenState& screen) {
+  const DefinitionLayout layout = screen.Definition.Profile.layout;
+  return PickLanguage(ColumnIndex(layout, DefinitionColumn::kTitle),
+                      ColumnIndex(layout, DefinitionColumn::kTitleSecondLanguage));
+}
+
+// The model rule that locks or frees a block of items by one item's value, on the models it
+// names. It belongs to the edit events' model rules; until they are built the build records it.
+void RunItemStateRule(ScreenState& screen) {
+  const ItemStateRuleUse& use = ItemProfileOf(screen).item_state_rule;
+  if (use.rule == ItemStateRule::kNone || !ModelBeginsWithOneOf(screen, use.model_prefixes)) return;
+  screen.RecordService("ApplyFilterItemState");
+}
+
+// The controls every built row shows, hidden on the models that lack them.
+void ShowRowControls(ScreenState& screen) {
+  const ItemProfile& profile = ItemProfileOf(screen);
+  const bool shown = !ModelIsOneOf(screen, profile.row_shown_controls_hidden_on);
+  for (std::string_view name : profile.row_shown_controls)
+    if (Control* control = screen.form().FindControl(std::string(name))) control->SetVisible(shown);
+}
+
+void BuildRow(ScreenState& screen, int row) {
+  ShowItemNumberLabel(screen, row);
+  ShowItemTitleLabel(screen, row);
+  SetupItemText(screen, row);
+  SetupItemCombo(screen, row);
+  SetupItemFrame(screen, row);
+  SetItemUnitLabel(screen, row);
+}
+
+}  // namespace
+
+void ResetItemControls(ScreenState& screen) {
+  HideItemControls(screen);
+  ResetOptionGroups(screen);
+}
+
+void HideItemControls(ScreenState& screen) {
+  for (const ItemArray& array : ItemProfileOf(screen).arrays)
+    for (int index = 0; index <= array.last; ++index)
+      if (Control* control = ItemControl<Control>(screen, array.name, index)) {
+        if (array.clears_caption) control->SetCaption("");
+        control->SetVisible(false);
+      }
+}
+
+void ResetOptionGroups(ScreenState& screen) {
+  for (const OptionButtons& group : ItemProfileOf(screen).option_buttons)
+    for (int index = 0; index <= group.last; ++index)
+      if (auto* button = ItemControl<OptionButton>(screen, group.name, index)) {
+        button->SetValue(false);
+        button->SetEnabled(true);
+      }
+}
+
+void BuildItemControls(ScreenState& screen) {
+  const ItemBuildScope build(screen);
+  if (ItemProfileOf(screen).build_applies_tab_flags) ApplyTabFlags(screen);
+  for (int row = 0; row < DefinitionRows(screen); ++row)
+    if (ItemRow(screen, row).Shown()) BuildRow(screen, row);
+}
+
+void ShowItemNumberLabel(ScreenState& screen, int row) {
+  ShowLabel(screen, "lbl_Item", ItemRow(screen, row), DefinitionColumn::kItemLabelIndex,
+            ColumnIndex(screen.Definition.Profile.layout, DefinitionColumn::kItemLabelCaption));
+}
+
+void ShowItemTitleLabel(ScreenState& screen, int row) {
+  ShowLabel(screen, "Label", ItemRow(screen, row), DefinitionColumn::kTitleIndex, TitleField(screen));
+}
+
+void SetupItemText(ScreenState& screen, int number) {
+  const ItemRow row(screen, number);
+  const int index = row.ControlIndex(DefinitionColumn::kTextIndex);
+  if (auto* box = ItemControl<TextBox>(screen, "Text", index)) {
+    box->SetFontName(kCaptionFontName);
+    box->SetVisible(true);
+    ShowEditable(*box);
+    box->SetForeColor(ItemColors::kNormalFore);
+    ShowItemTextValue(screen, number, index);
+    if (row.ReadOnly())
+      ShowLocked(*box);
+    else
+      RunItemStateRule(screen);
+  }
+  ShowRowControls(screen);
+}
+
+void ShowItemTextValue(ScreenState& screen, int row, int text_box) {
+  auto* box = ItemControl<TextBox>(screen, "Text", text_box);
+  if (!box) return;
+  const std::string value = ItemRow(screen, row).Value();
+  if (ItemProfileOf(screen).needless_locks_box && value == kNeedless) {
+    box->SetText("");
+    ShowLocked(*box);
+    return;
+  }
+  box->SetText(value);
+}
+
+void SetupItemCombo(ScreenState& screen, int row) {
+  const int index = ItemRow(screen, row).ControlIndex(DefinitionColumn::kComboIndex);
+  auto* box = ItemControl<ComboBox>(screen, "Combo", index);
+  if (!box) return;
+  box->SetVisible(true);
+  FillItemCombo(screen, row, index);
+}
+
+void SetupItemFrame(ScreenState& screen, int number) {
+  const ItemRow row(screen, number);
+  auto* frame = ItemControl<Frame>(screen, "Frame", row.ControlIndex(DefinitionColumn::kFrameIndex));
+  if (!frame) return;
+  ShowWithCaption(*frame, screen.Definition.Data.Cell(number, TitleField(screen)));
+  SetupOptionGroup(screen, number);
+}
+
+bool RunItemStep(ScreenState& screen, ScreenStep step) {
+  if (!HasItemProfile(screen.id())) return false;
+  switch (step) {
+    case ScreenStep::ResetItemControls: ResetItemControls(screen); return true;
+    case ScreenStep::HideItemControls: HideItemControls(screen); return true;
+    case ScreenStep::ResetOptionGroups: ResetOptionGroups(screen); return true;
+    case ScreenStep::BuildItemControls: BuildItemControls(screen); return true;
+    default: return false;
+  }
+}
+
+}  // namespace virdal

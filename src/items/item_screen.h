@@ -1,0 +1,49 @@
+#pragma once
+
+#include "files/screen_state.h"
+#include "files/screen_step.h"
+
+namespace virdal {
+
+// The item screen: the lines of a configuration screen that show the chosen model's parameters.
+// Nothing of it is fixed in the screen design: each definition row marked as shown switches on,
+// captions, fills and locks the controls it names (item-number label, title, value box, list box,
+// frame with option buttons, unit label) and shows the item's value from the value image. One
+// engine serves every screen; what differs is the screen's item profile (item_profile.h).
+//
+// A row naming a control the screen does not have skips that control. Setting a value box's text
+// raises its change event, so a build can update the value image and mark the data as modified;
+// the callers that must not count the build as an edit clear the flag afterwards.
+
+// HideItemControls, then ResetOptionGroups: where the set of shown rows may change.
+void ResetItemControls(ScreenState& screen);
+
+// Hides every element of the item arrays the screen's profile lists (unit labels lose their
+// caption first).
+void HideItemControls(ScreenState& screen);
+
+// Every button of the screen's option groups not chosen and enabled: a new model starts with no
+// button left disabled by the read-only rows of the one before.
+void ResetOptionGroups(ScreenState& screen);
+
+// Builds every shown row in ascending order (after the tab flags, where the screen applies them).
+// It does not hide what an earlier build showed: only the reset does.
+void BuildItemControls(ScreenState& screen);
+
+// The per-row steps of the build, in the order it runs them.
+void ShowItemNumberLabel(ScreenState& screen, int row);
+void ShowItemTitleLabel(ScreenState& screen, int row);
+void SetupItemText(ScreenState& screen, int row);
+void SetupItemCombo(ScreenState& screen, int row);
+void SetupItemFrame(ScreenState& screen, int row);
+// (SetItemUnitLabel: item_units.h.)
+
+// Puts the row's stored value into value box `text_box`; on the screens that mark unused items,
+// "NEEDLESS" shows as an empty, locked box.
+void ShowItemTextValue(ScreenState& screen, int row, int text_box);
+
+// Runs an item-screen step (reset, hide, option reset, build) on a screen that has an item
+// profile; false when the step is none of these or the screen has no profile yet.
+bool RunItemStep(ScreenState& screen, ScreenStep step);
+
+}  // namespace virdal

@@ -1,0 +1,30 @@
+#include "items/item_sections.h"
+
+namespace virdal {
+
+const TextTable& InputTypes(const ScreenState& screen) { return screen.Definition.Option(kInputTypeSection); }
+
+int FirstRowHolding(const TextTable& table, std::string_view text, int field) {
+  for (int row = table.first_row(); row < table.end_row(); ++row)
+    if (table.Cell(row, field) == text) return row;
+  return table.end_row();
+}
+
+int InputTypeRowWithCode(const ScreenState& screen, std::string_view name) {
+  const TextTable& types = InputTypes(screen);
+  const int row = FirstRowHolding(types, name, InputTypeField::kName);
+  return row < types.end_row() && !types.Cell(row, InputTypeField::kCode).empty() ? row : -1;
+}
+
+int RangeListOfInputType(const ScreenState& screen, std::string_view name) {
+  const std::string& key = InputTypes(screen).Cell(InputTypeRowWithCode(screen, name), InputTypeField::kRangeKey);
+  for (int list = 0; list < kRangeLists; ++list)
+    if (screen.Definition.I11Title.Cell(0, list) == key) return list;
+  return kRangeLists;
+}
+
+const std::string& RangeEntry(const ScreenState& screen, int list, int entry) {
+  return screen.Definition.I11Body.Cell(entry, list);
+}
+
+}  // namespace virdal

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "files/screen_state.h"
+#include "files/text_table.h"
+
+namespace virdal {
+
+// The sections the first-series item screens share: the input types ("$I10") and the range lists
+// of the output ("$I11" title and body), and the two items they belong to.
+
+inline constexpr std::string_view kInputTypeSection = "$I10";
+inline constexpr std::string_view kRangeListKey = "$I11";
+
+// Fields of an input-type row.
+namespace InputTypeField {
+constexpr int kCode = 0;
+constexpr int kName = 1;
+// "N": offered by the list of a row in the "$I10" mode; "Y": a stored type of this kind locks it.
+constexpr int kOfferFlag = 5;
+// The title of the type's range list.
+constexpr int kRangeKey = 7;
+constexpr int kUnit = 8;
+}  // namespace InputTypeField
+
+// The input type (group 1, item 10) and the output or range (group 1, item 11) in the value image.
+inline constexpr int kItemGroup = 1;
+inline constexpr int kInputTypeItem = 10;
+inline constexpr int kOutputItem = 11;
+
+// Range lists: ten titles, five entries each.
+inline constexpr int kRangeLists = 10;
+inline constexpr int kRangeEntries = 5;
+
+const TextTable& InputTypes(const ScreenState& screen);
+
+// The row of the first input type of that name, when its code is not empty; -1 otherwise.
+int InputTypeRowWithCode(const ScreenState& screen, std::string_view name);
+
+// The range list of an input type: the first title equal to the type's range key (the key is ""
+// for a type that InputTypeRowWithCode does not find, and matches an empty title); kRangeLists
+// when no title matches.
+int RangeListOfInputType(const ScreenState& screen, std::string_view name);
+
+// Entry `entry` of range list `list`.
+const std::string& RangeEntry(const ScreenState& screen, int list, int entry);
+
+// The first row of a table whose field holds exactly the text ("" included); the table's end row
+// (one past its last) when none does.
+int FirstRowHolding(const TextTable& table, std::string_view text, int field);
+
+}  // namespace virdal

@@ -1,0 +1,103 @@
+#include "items/item_units.h"
+
+#include <functional>
+#include <string>
+
+#include "items/item_rows.h"
+#include "items/item_sections.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr std::string_view kTemperatureUnitGroup = "optTempUnit";
+constexpr int kTemperatureUnitButtons = 3;
+constexpr std::string_view kTemperatureUnitMark = "Item21";
+constexpr std::string_view kTemperatureUnitMarker = "$in";
+// The column that marks the rows showing the temperature unit.
+constexpr DefinitionColumn kTemperatureMarkColumn = DefinitionColumn::kValueForm;
+// The range list whose last entry is in volts.
+constexpr int kVoltRangeList = 2;
+constexpr int kOutputUnitField = 2;
+
+// Runs `label_of` on the unit label of every definition row whose column holds the mark.
+void ForEachMarkedLabel(ScreenState& screen, DefinitionColumn column, std::string_view mark,
+                        const std::function<void(Label&)>& label_of) {
+  for (int number = 0; number < DefinitionRows(screen); ++number) {
+    const ItemRow row(screen, number);
+    if (!row.FieldIs(column, mark)) continue;
+    if (auto* label = ItemControl<Label>(screen, "lbl_unit", row.ControlIndex(DefinitionColumn::kUnitLabelIndex)))
+      label_of(*label);
+  }
+}
+
+void ShowUnit(Label& label, const std::string& unit) {
+  label.SetVisible(true);
+  label.SetCaption(unit);
+}
+
+std::string TemperatureUnitCaption(const ScreenState& screen, int index) {
+  const auto* button = ItemControl<OptionButton>(screen, kTemperatureUnitGroup, index);
+  return button ? button->Caption() : std::string();
+}
+
+// The caption of the first chosen temperature-unit button; "" when none is chosen.
+std::string ChosenTemperatureUnit(const ScreenState& screen) {
+  for (int index = 0; index < kTemperatureUnitButtons; ++index) {
+    const auto* button = ItemControl<OptionButton>(screen, kTemperatureUnitGroup, index);
+    if (button && button->Value()) return button->Caption();
+  }
+  return "";
+}
+
+// True when the range list box lists exactly the entries of the volt range list.
+bool RangeBoxListsVoltRanges(const ScreenState& screen) {
+  const auto* box = ItemControl<ComboBox>(screen, "Combo", ItemProfileOf(screen).range_combo);
+  if (!box) return false;
+  for (int entry = 0; entry < kRangeEntries; ++entry)
+    if (box->List(entry) != RangeEntry(screen, kVoltRangeList, entry)) return false;
+  return true;
+}
+
+std::string RowUnit(const ScreenState& screen, const ItemRow& row) {
+  const std::string& unit = row.Field(DefinitionColumn::kUnit);
+  const bool marker = ItemProfileOf(screen).unit_column == UnitColumn::kTemperatureMarker;
+  return marker && unit == kTemperatureUnitMarker ? ChosenTemperatureUnit(screen) : unit;
+}
+
+}  // namespace
+
+void ShowInputTypeUnit(ScreenState& screen, std::string_view type_text) {
+  const std::string unit = InputTypes(screen).Cell(InputTypeRowWithCode(screen, type_text), InputTypeField::kUnit);
+  ForEachMarkedLabel(screen, DefinitionColumn::kUnitOptionKey, kInputTypeSection,
+                     [&](Label& label) { ShowUnit(label, unit); });
+}
+
+void ShowOutputUnitByType(ScreenState& screen, std::string_view range_text) {
+  if (!RangeBoxListsVoltRanges(screen)) return;
+  const std::string unit = range_text == RangeEntry(screen, kVoltRangeList, kRangeEntries - 1) ? "V" : "mV";
+  ForEachMarkedLabel(screen, DefinitionColumn::kUnitOptionKey, kInputTypeSection,
+                     [&](Label& label) { label.SetCaption(unit); });
+}
+
+void ShowOutputUnitFromTable(ScreenState& screen, std::string_view section, std::string_view output_text) {
+  const TextTable& outputs = screen.Definition.Option(section);
+  const std::string unit = outputs.Cell(FirstRowHolding(outputs, output_text, 1), kOutputUnitField);
+  ForEachMarkedLabel(screen, DefinitionColumn::kUnitOptionKey, section,
+                     [&](Label& label) { label.SetCaption(unit); });
+}
+
+void ShowTempUnitOptions(ScreenState& screen, int chosen_index) {
+  const std::string unit = TemperatureUnitCaption(screen, chosen_index);
+  ForEachMarkedLabel(screen, kTemperatureMarkColumn, kTemperatureUnitMark, [&](Label& label) { ShowUnit(label, unit); });
+}
+
+void SetItemUnitLabel(ScreenState& screen, int number) {
+  const ItemRow row(screen, number);
+  if (auto* label = ItemControl<Label>(screen, "lbl_unit", row.ControlIndex(DefinitionColumn::kUnitLabelIndex)))
+    ShowUnit(*label, RowUnit(screen, row));
+  const std::string_view section = ItemProfileOf(screen).output_unit_section;
+  if (!section.empty()) ShowOutputUnitFromTable(screen, section, screen.Image.Value(kItemGroup, kOutputItem));
+}
+
+}  // namespace virdal

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+#include "files/screen_state.h"
+
+namespace virdal {
+
+// The unit labels (`lbl_unit`) of the item lines. A row's own label shows its unit column; rows
+// marked in their unit-source column follow the chosen input type, output range or output, and
+// rows marked "Item21" the chosen temperature unit. Later writes win, so a build leaves each label
+// as the last row in build order set it.
+
+// The rows whose unit follows the input type: the unit text of the type, shown.
+void ShowInputTypeUnit(ScreenState& screen, std::string_view type_text);
+
+// The same rows read "V" when the range list box holds the range list of title 2 and `range_text`
+// is its fifth entry, "mV" for another entry of that list; under any other list they stay.
+void ShowOutputUnitByType(ScreenState& screen, std::string_view range_text);
+
+// The rows marked with an output table: the unit (field 2) of the output named `output_text`.
+void ShowOutputUnitFromTable(ScreenState& screen, std::string_view section, std::string_view output_text);
+
+// The rows marked "Item21": the caption of the temperature-unit button, shown.
+void ShowTempUnitOptions(ScreenState& screen, int chosen_index);
+
+// The row's own unit label, then (where the screen has one) the output table's pass.
+void SetItemUnitLabel(ScreenState& screen, int row);
+
+}  // namespace virdal

@@ -1,0 +1,106 @@
+#include "items/item_validation.h"
+
+#include <cstdio>
+#include <string>
+
+#include "common/text/cp932.h"
+#include "common/text/utf8_chars.h"
+#include "common/text/value_routines.h"
+#include "items/item_colors.h"
+#include "items/item_rows.h"
+#include "items/item_sections.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr int kTagItem = 2;
+constexpr std::size_t kTagLength = 10;
+constexpr unsigned char kHighestTagCode = 225;
+
+std::string TwoDigits(int number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", number);
+  return text;
+}
+
+void PaintItem(ScreenState& screen, int group, int item, bool valid) {
+  if (valid)
+    SetItemColors(screen, group, item, ItemColors::kNormalBack, ItemColors::kNormalFore);
+  else
+    SetItemColors(screen, group, item, ItemColors::kInvalidBack, ItemColors::kInvalidFore);
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A character the device takes in a tag: one byte of its code page, not a control character. A
+// character the code page cannot hold would reach the device as "?".
+bool IsTagCharacter(std::string_view character) {
+  const std::string code = Utf8ToCp932(character);
+  if (code.size() != 1) return false;
+  const auto byte = static_cast<unsigned char>(code[0]);
+  if (byte == '?' && character != "?") return false;
+  return byte >= 32 && byte != 127 && byte <= kHighestTagCode;
+}
+
+bool HoldsOnlyTagCharacters(std::string_view value) {
+  for (std::size_t at = 0; at < value.size();) {
+    const std::size_t size = Utf8CharSizeAt(value, at);
+    if (!IsTagCharacter(value.substr(at, size))) return false;
+    at += size;
+  }
+  return true;
+}
+
+}  // namespace
+
+int FindInputTypeRow(const ScreenState& screen, std::string_view type_name) {
+  return FindOptionRow(InputTypes(screen), type_name, InputTypeField::kName);
+}
+
+bool IsItemLocked(const ScreenState& screen, std::string_view group, std::string_view item) {
+  const auto* box = ItemControl<TextBox>(screen, "Text", FindItemTextIndex(screen.Definition.Data, group, item));
+  return !box || box->Locked();
+}
+
+int ItemTextIndexByNumber(const ScreenState& screen, int group, int item) {
+  return FindItemTextIndex(screen.Definition.Data, TwoDigits(group), TwoDigits(item));
+}
+
+void SetItemColors(ScreenState& screen, int group, int item, std::uint32_t back, std::uint32_t fore) {
+  if (auto* box = ItemControl<TextBox>(screen, "Text", ItemTextIndexByNumber(screen, group, item))) {
+    box->SetBackColor(back);
+    box->SetForeColor(fore);
+  }
+}
+
+void MarkTextInvalid(ScreenState& screen, int text_box, int flag) {
+  auto* box = ItemControl<TextBox>(screen, "Text", text_box);
+  if (!box) return;
+  box->SetBackColor(flag == 1 ? ItemColors::kInvalidBack : ItemColors::kNormalBack);
+  box->SetForeColor(flag == 1 ? ItemColors::kInvalidFore : ItemColors::kNormalFore);
+}
+
+bool ValidateTagItem(ScreenState& screen) {
+  if (IsItemLocked(screen, TwoDigits(kItemGroup), TwoDigits(kTagItem))) return true;
+  const std::string value = screen.Image.Value(kItemGroup, kTagItem);
+  const bool valid = Utf8Length(TrimBlanks(value)) <= kTagLength && HoldsOnlyTagCharacters(value);
+  PaintItem(screen, kItemGroup, kTagItem, valid);
+  return valid;
+}
+
+bool CheckItemRange(ScreenState& screen, double high, double low, int group, int item, double value) {
+  const bool valid = IsInRange(high, low, value);
+  PaintItem(screen, group, item, valid);
+  return valid;
+}
+
+bool CheckItemRange(ScreenState& screen, double high, double low, int item, double value) {
+  return CheckItemRange(screen, high, low, kItemGroup, item, value);
+}
+
+}  // namespace virdal

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "files/screen_state.h"
+
+namespace virdal {
+
+// What the CHECK rules of the item screens share: the lookups of an item's value box and lock, the
+// colours of a judged item, the tag rule and the range rule. A rule reads the value image, paints
+// every item it judges (inverted when invalid, normal when valid) and returns true when all of
+// them are valid; items it does not judge keep their colours.
+
+// The first input type ("$I10") of that name; -1 when none, or for the empty name.
+int FindInputTypeRow(const ScreenState& screen, std::string_view type_name);
+
+// True when the definition has no row of the group and item (exact texts), when that row has no
+// value box, or when its box is locked.
+bool IsItemLocked(const ScreenState& screen, std::string_view group, std::string_view item);
+
+// The value box of the item, the numbers written as two digits ("01"); -1 when it has none.
+int ItemTextIndexByNumber(const ScreenState& screen, int group, int item);
+
+// Paints the item's value box; nothing for an item without one.
+void SetItemColors(ScreenState& screen, int group, int item, std::uint32_t back, std::uint32_t fore);
+
+// Paints value box `text_box` inverted for flag 1, normal for any other flag.
+void MarkTextInvalid(ScreenState& screen, int text_box, int flag);
+
+// The tag (group 1, item 2): valid when its box is locked, or when it holds at most ten characters
+// besides blanks at its ends and every character is a printable single byte of the device's code
+// page (letters, digits, signs, blanks, half-width katakana).
+bool ValidateTagItem(ScreenState& screen);
+
+// The item is valid when low <= value <= high (both bounds included); painted either way. The
+// short form judges an item of group 1.
+bool CheckItemRange(ScreenState& screen, double high, double low, int group, int item, double value);
+bool CheckItemRange(ScreenState& screen, double high, double low, int item, double value);
+
+// Runs every rule, also after one has failed, so that one run paints every invalid item; true when
+// all passed.
+template <class... Rules>
+bool RunEveryRule(Rules&&... rules) {
+  bool all_valid = true;
+  ((all_valid = rules() && all_valid), ...);
+  return all_valid;
+}
+
+}  // namespace virdal

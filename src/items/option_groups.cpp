@@ -1,0 +1,92 @@
+#include "items/option_groups.h"
+
+#include <algorithm>
+
+#include "common/texts/captions.h"
+#include "items/item_rows.h"
+#include "items/item_sections.h"
+#include "items/item_units.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr int kValueField = 1;
+constexpr int kCodeField = 0;
+
+const OptionGroupProfile* GroupOf(const ScreenState& screen, std::string_view key) {
+  const auto& groups = ItemProfileOf(screen).option_groups;
+  const auto found =
+      std::find_if(groups.begin(), groups.end(), [&](const OptionGroupProfile& g) { return g.key == key; });
+  return found == groups.end() ? nullptr : &*found;
+}
+
+// The stored value's place in the group: the button it names (the button count when none), and
+// whether that button is chosen.
+struct OptionMatch {
+  int button;
+  bool chosen;
+};
+
+OptionMatch MatchInRangeList(const ScreenState& screen, const std::string& value) {
+  for (int line = 0; line < kRangeEntries; ++line)
+    if (RangeEntry(screen, kValueField, line) == value) return {line, !value.empty()};
+  return {kRangeEntries, false};
+}
+
+OptionMatch MatchInSection(const ScreenState& screen, const OptionGroupProfile& group, const std::string& value) {
+  const TextTable& section = screen.Definition.Option(group.key);
+  const int row = FirstRowHolding(section, value, kValueField);
+  const int button = row - section.first_row();
+  if (row == section.end_row()) return {button, false};
+  const bool counts = group.chosen_when == ChosenWhen::kAlways ||
+                      (group.chosen_when == ChosenWhen::kCodeNotEmpty && !section.Cell(row, kCodeField).empty()) ||
+                      (group.chosen_when == ChosenWhen::kValueNotEmpty && !value.empty());
+  return {button, counts};
+}
+
+std::string_view ChoosingGroup(const ScreenState& screen, const OptionGroupProfile& group) {
+  return ModelIsOneOf(screen, group.other_group_models) ? group.other_group : group.buttons;
+}
+
+void ShowOptionGroup(ScreenState& screen, int number, const OptionGroupProfile& group) {
+  const ItemRow row(screen, number);
+  const OptionMatch match = group.values == OptionValues::kRangeListColumn1
+                                ? MatchInRangeList(screen, row.Value())
+                                : MatchInSection(screen, group, row.Value());
+  if (match.chosen) {
+    if (auto* button = ItemControl<OptionButton>(screen, ChoosingGroup(screen, group), match.button))
+      button->SetValue(true);
+    if (group.labels_temperature_units) ShowTempUnitOptions(screen, match.button);
+  }
+  const bool keep_matched = group.read_only_button == ReadOnlyButton::kMatchedRow;
+  SelectOptionByValue(screen, number, group.buttons, keep_matched || match.chosen ? match.button : 0);
+  if (group.captions == OptionCaptions::kWithoutWith) SetOptionCaptions(screen, group.buttons);
+}
+
+}  // namespace
+
+void SetupOptionGroup(ScreenState& screen, int row) {
+  if (const OptionGroupProfile* group = GroupOf(screen, ItemRow(screen, row).Field(DefinitionColumn::kOptionKey)))
+    ShowOptionGroup(screen, row, *group);
+}
+
+void SelectOptionByValue(ScreenState& screen, int number, std::string_view buttons, int chosen) {
+  const ItemRow row(screen, number);
+  if (!row.ReadOnly()) return;
+  const int last = row.Number(DefinitionColumn::kLastOptionButton);
+  for (int index : screen.form().Indices(std::string(buttons)))
+    if (index <= last)
+      if (auto* button = ItemControl<OptionButton>(screen, buttons, index)) button->SetEnabled(index == chosen);
+}
+
+void SetOptionCaptions(ScreenState& screen, std::string_view buttons) {
+  const std::string captions[] = {TextWithout(), TextWith()};
+  for (int index = 0; index < 2; ++index)
+    if (auto* button = ItemControl<OptionButton>(screen, buttons, index)) {
+      button->SetFontName(kCaptionFontName);
+      button->SetCaption(captions[index]);
+    }
+}
+
+}  // namespace virdal
