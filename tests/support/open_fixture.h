@@ -57,13 +57,23 @@ struct OpenFixture : ShellFixture {
     headless.messages.AcceptOkBoxes(true);
     models = FixtureModels();
     for (const auto& model : SecondModels()) models.push_back(model);
+    WriteModelList();
+    for (const auto& model : SecondModels()) WriteDefinition(model.def_file, {"$Data", "$End"});
+    for (const char* model : {"QHY.def", "QHY1.def"}) WriteDefinition(model, ValueBoxDefinition());
+    std::filesystem::create_directories(DataFolder());
+  }
+
+  // Adds a model of the start screen's family to the list; before the program starts.
+  void AddFirstSeriesModel(const std::string& def_file) {
+    models.push_back({def_file.substr(0, def_file.find('.')), def_file, "First"});
+    WriteModelList();
+  }
+
+  void WriteModelList() {
     std::vector<std::string> list = {"model list", "$Type"};
     for (const auto& model : models) list.push_back(model.display_name + "," + model.def_file + "," + model.family_tag);
     list.push_back("$End");
     WriteCp932File(folder / "system/MdlVEDIFx.jpn", list);
-    for (const auto& model : SecondModels()) WriteDefinition(model.def_file, {"$Data", "$End"});
-    for (const char* model : {"QHY.def", "QHY1.def"}) WriteDefinition(model, ValueBoxDefinition());
-    std::filesystem::create_directories(DataFolder());
   }
 
   // Writes the definition file of a model into the folder of its family's screen.

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "items/item_screen.h"
+#include "support/definition_lines.h"
+#include "support/open_fixture.h"
+
+namespace virdal::test_support {
+
+// The program on a first-series model whose definition file the test writes.
+struct ItemFixture : OpenFixture {
+  // Starts the program and chooses the model (listed for the test when the fixture lacks it).
+  ConfigScreen& StartOnModel(const std::string& def_file, const std::vector<std::string>& definition) {
+    if (RowOfModel(def_file) < 0) AddFirstSeriesModel(def_file);
+    WriteDefinition(def_file, definition);
+    return StartOn(def_file);
+  }
+
+  // Stores the values and builds the item screen again, as after a transfer.
+  static void BuildWith(ConfigScreen& screen, const std::vector<std::pair<int, std::string>>& group1_values) {
+    for (const auto& [item, value] : group1_values) screen.Image.SetValue(1, item, value);
+    BuildItemControls(screen);
+  }
+};
+
+// The "$I10" section: the input types, one line each (code, name, limits, span, offer flag, -,
+// range key, unit); the rest of its 17 rows stay empty.
+inline std::vector<std::string> InputTypeSection(const std::vector<std::string>& types) {
+  std::vector<std::string> lines = {"$I10"};
+  lines.insert(lines.end(), types.begin(), types.end());
+  return lines;
+}
+
+// The "$I11" title line and its five body lines.
+inline std::vector<std::string> RangeSection(const std::string& titles, const std::vector<std::string>& body) {
+  std::vector<std::string> lines = {"$I11", "$I11Title", titles, "$I11Body"};
+  lines.insert(lines.end(), body.begin(), body.end());
+  return lines;
+}
+
+inline std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> lines;
+  for (auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
+  return lines;
+}
+
+}  // namespace virdal::test_support
