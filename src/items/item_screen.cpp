@@ -44,8 +44,11 @@ int TitleField(const ScreenState& screen) {
 // names. It belongs to the edit events' model rules; until they are built the build records it.
 void RunItemStateRule(ScreenState& screen) {
   const ItemStateRuleUse& use = ItemProfileOf(screen).item_state_rule;
-  if (use.rule == ItemStateRule::kNone || !ModelBeginsWithOneOf(screen, use.model_prefixes)) return;
-  screen.RecordService("ApplyFilterItemState");
+  if (!ModelBeginsWithOneOf(screen, use.model_prefixes)) return;
+  switch (use.rule) {
+    case ItemStateRule::kNone: break;
+    case ItemStateRule::kFilterItems: screen.RecordService("ApplyFilterItemState"); break;
+  }
 }
 
 // The controls every built row shows, hidden on the models that lack them.
