@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/app_globals.h"
+#include "common/eeprom/table_header.h"
 #include "common/link/serial_link.h"
 #include "common/protocol/device_item_names.h"
 #include "common/text/text_reader.h"
@@ -39,6 +40,9 @@ class Application {
   CommonDialog& shared_dialog() { return shared_dialog_; }
   // The folder of the running program; system/ and data/ lie beside it.
   const std::filesystem::path& app_folder() const { return app_folder_; }
+  // The one record of the EEPROM table header's values, filled while a sensor table or the user
+  // linearizer is written into a compact first-generation device.
+  TableHeader& table_header() { return table_header_; }
 
   // Set once an exit has passed every save prompt and is unloading the screens.
   bool ExitInProgress = false;
@@ -52,6 +56,7 @@ class Application {
   TextReaderState text_reader_;
   CommonDialog shared_dialog_;
   std::filesystem::path app_folder_;
+  TableHeader table_header_;
 };
 
 }  // namespace virdal

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "common/eeprom/table_header.h"
 #include "tables/sensor_table_list.h"
-#include "tables/table_header.h"
 
 namespace virdal {
 

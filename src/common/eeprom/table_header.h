@@ -6,7 +6,7 @@ namespace virdal {
 
 // The values of the table header in the device EEPROM while a table is written: the table loader
 // sets pitch and lowest, the download computes the rest. The user-linearizer download fills the
-// same record.
+// same record. The program keeps one (`Application::table_header`).
 struct TableHeader {
   std::int16_t pitch = 0;
   std::int16_t lowest = 0;
