@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "common/application.h"
@@ -27,11 +28,11 @@ struct ProgramFixture {
   static constexpr std::int64_t kTurnaround = 20;
 
   HeadlessPlatform headless;
-  Application app{headless.platform, "/nonexistent"};
+  Application app;
   devsim::SimDevice device{headless.port, 1200};
   Personality personality;
 
-  ProgramFixture() {
+  explicit ProgramFixture(std::filesystem::path app_folder = "/nonexistent") : app(headless.platform, app_folder) {
     headless.port.SetSettings("1200,n,8,1");
     headless.port.SetPortOpen(true);
     headless.port.SetRThreshold(1);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/texts/messages.h"
@@ -23,7 +24,10 @@ struct WithEeprom : Base {
   devsim::Eeprom eeprom;
   devsim::EepromDialogue dialogue{eeprom};
 
-  WithEeprom() { dialogue.AttachTo(this->personality); }
+  template <class... Args>
+  explicit WithEeprom(Args&&... args) : Base(std::forward<Args>(args)...) {
+    dialogue.AttachTo(this->personality);
+  }
   // Puts the device into EEPROM access without any traffic on the line.
   void EnterAccessQuietly() {
     dialogue.Take("G99");

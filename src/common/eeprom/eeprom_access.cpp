@@ -15,8 +15,6 @@ constexpr const char* kGroupPrompt = "D      enter item";
 constexpr const char* kAccessAnswer = "D   EEPROM Access";
 constexpr const char* kAccepted = "COK";
 constexpr int kAccessRetries = 3;
-constexpr const char* kAccessGroup = "99";
-constexpr const char* kAccessItem = "10";
 constexpr int kLastAddress = 0xFFFF;
 
 bool SpanFits(int address, int count) { return address >= 0 && count > 0 && address + count - 1 <= kLastAddress; }

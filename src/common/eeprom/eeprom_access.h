@@ -26,6 +26,9 @@ class EepromAccess {
   // Texts are read in pieces of this many bytes.
   static constexpr int kTextPiece = 8;
   static constexpr const char* kFailedRead = "-1";
+  // The group and item of the access dialogue.
+  static constexpr const char* kAccessGroup = "99";
+  static constexpr const char* kAccessItem = "10";
 
   explicit EepromAccess(SerialLink& link) : link_(link) {}
 
