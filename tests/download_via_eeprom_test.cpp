@@ -9,6 +9,8 @@
 
 #include "common/texts/messages.h"
 #include "support/eeprom_fixture.h"
+#include "support/pending_sensor_tables.h"
+#include "support/sensor_table_folder.h"
 
 namespace virdal {
 namespace {
@@ -21,7 +23,7 @@ using test_support::ItemInvalid;
 using test_support::LittleEndian;
 using test_support::Transcript;
 using Writes = std::vector<std::string>;
-using Progress = std::vector<int>;
+using Progress = std::vector<double>;
 
 const Transcript kMonitorMode = {"G01", "I01", "D0"};
 
@@ -35,17 +37,19 @@ const std::string kActiveOutput = LittleEndian(3000, 2) + LittleEndian(1000, 2) 
                                   LittleEndian(80000, 3) + LittleEndian(60000, 3) + LittleEndian(20000, 3);
 const std::string kErased(24, '\xFF');
 
-// A compact first-generation device in programming mode, its model data in the EEPROM, and the
-// screen's type tables and choices.
-struct StageFixture : test_support::EepromProgramFixture, test_support::TypeTables {
+// A compact first-generation device in programming mode, its model data in the EEPROM, the
+// screen's type tables and choices, and the built sensor tables in the program's folder.
+struct StageFixture : test_support::SensorTableFolder, test_support::EepromProgramFixture, test_support::TypeTables {
   std::string input_choice = "0-10V";
   std::string output_choice = "1-5V";
   std::string def_file_name = "G2YV.def";
   bool output_type_mismatch = true;
   Progress progress;
-  PendingSensorTables tables;
+  test_support::PendingSensorTables tables;
+  // The program's own table downloads in place of the recording ones.
+  bool standard_tables = false;
 
-  StageFixture() {
+  StageFixture() : test_support::EepromProgramFixture(folder.path()) {
     headless.messages.AcceptOkBoxes(true);
     personality.store().Define("01", "01", {"maintenance sw", "1"});
     personality.store().Define("01", "10", {"Input Type", "K"});
@@ -57,6 +61,9 @@ struct StageFixture : test_support::EepromProgramFixture, test_support::TypeTabl
     InputRow(4, "5", "Seventeen chars!!", "S", "0");
     InputRow(5, "6", "No part", "", "0");
     InputRow(6, "7", "Long part", "LONGPARTX", "0");
+    InputRow(7, "10", "U", "U", "0");
+    InputRow(8, "3", "Pt50", "Q", "1");
+    InputRow(9, "13", "User's Define", "X", "0");
     OutputRow(0, "0", "4-20mA", "A");
     OutputRow(1, "1", "0-10V", "B");
     OutputRow(2, "2", "1-5V", "C");
@@ -75,16 +82,17 @@ struct StageFixture : test_support::EepromProgramFixture, test_support::TypeTabl
   }
 
   bool Run(int adc_type_before = 0, const std::string& item10_before = "K") {
+    const auto show_progress = [this](double percent) { progress.push_back(percent); };
     const EepromStageContext context{
         .app = app,
         .screen = {inputs, outputs, input_choice, output_choice, def_file_name},
         .output_type_mismatch = output_type_mismatch,
-        .show_progress = [this](int percent) { progress.push_back(percent); },
+        .show_progress = show_progress,
         .today =
             [] {
               return CalendarDate{2013, 7, 5};
             },
-        .tables = tables.Downloads(),
+        .tables = standard_tables ? StandardSensorTableDownloads(app, show_progress) : tables.Downloads(),
     };
     return DownloadViaEeprom(context, adc_type_before, item10_before);
   }
@@ -302,7 +310,7 @@ TEST(DownloadViaEepromTest, FailuresStepByStep) {
 }
 
 TEST(DownloadViaEepromTest, SensorTablesGoDownOnlyWhenNeeded) {
-  using Call = PendingSensorTables::Call;
+  using Call = test_support::PendingSensorTables::Call;
   const struct {
     const char* name;
     const char* def_file_name;
@@ -376,6 +384,127 @@ TEST(DownloadViaEepromTest, TheStoredTableNumberIsReadUnderAccessEnteredAgain) {
   ASSERT_GE(all.size(), 10u);
   EXPECT_EQ(Transcript(all.end() - 10, all.end()),
             (Transcript{"G01", "I10", "D", "G99", "I10", "DS0201-1", "D", "G01", "I01", "D0"}));
+}
+
+// True when the transcript reads the stored table number (an address command and "D" alone).
+bool ReadsTableNumber(const Transcript& all) {
+  for (std::size_t n = 0; n + 1 < all.size(); ++n)
+    if (all[n] == "DS0201-1" && all[n + 1] == "D") return true;
+  return false;
+}
+
+// The table area of the EEPROM: the header and the points of the largest table.
+std::string TableArea(const StageFixture& f) { return f.eeprom.Peek(0x200, 8192 - 0x200); }
+
+TEST(DownloadViaEepromTest, TheStandardTableGoesDownWhenTheDeviceLacksIt) {
+  constexpr char kBeingWritten = 99;
+  const struct {
+    const char* name;
+    const char* device_item10;
+    char stored_table;
+    bool written;
+    bool reads_table_number;
+  } cases[] = {
+      {"the table is in place", "K", 1, false, true},
+      {"a download was cut short", "K", kBeingWritten, true, true},
+      {"the device names another input type", "J", 1, true, false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    StageFixture f;
+    ThermocoupleModel(f);
+    f.standard_tables = true;
+    f.eeprom.Seed(0x201, std::string(1, test.stored_table));
+    f.personality.store().Find("01", "10")->value = test.device_item10;
+    const std::string area_before = TableArea(f);
+    EXPECT_TRUE(f.Run(0, "K"));
+    const Transcript& all = f.Commands();
+    EXPECT_EQ(ReadsTableNumber(all), test.reads_table_number);
+    if (!test.written) {
+      EXPECT_EQ(TableArea(f), area_before);
+      EXPECT_EQ(std::find(all.begin(), all.end(), "D63"), all.end());
+      continue;
+    }
+    EXPECT_EQ(f.eeprom.Peek(0x200, 23), f.EepromHeader(SensorKind::kThermocouple, 1));
+    EXPECT_EQ(f.eeprom.Peek(2960, 5232), f.EepromPoints(SensorKind::kThermocouple, 1));
+    EXPECT_TRUE(f.EndsInMonitorMode());
+    EXPECT_TRUE(f.headless.messages.Log().empty());
+  }
+}
+
+TEST(DownloadViaEepromTest, ASecondRunSendsNoTable) {
+  StageFixture f;
+  ThermocoupleModel(f);
+  f.standard_tables = true;
+  f.eeprom.Seed(0x201, "\x04");
+  ASSERT_TRUE(f.Run(0, "K"));
+  ASSERT_EQ(f.eeprom.Peek(0x201, 1), "\x01");
+  const Progress first_run = f.progress;
+  ASSERT_EQ(first_run.size(), 5u + 1 + 654 + 1 + 1);
+  EXPECT_EQ(Progress(first_run.begin(), first_run.begin() + 7), (Progress{0, 20, 40, 60, 80, 0, 0}))
+      << "the table starts the bar again";
+  EXPECT_DOUBLE_EQ(first_run[7], 100.0 / 653);
+  EXPECT_EQ(Progress(first_run.end() - 3, first_run.end()), (Progress{100, 0, 100}));
+
+  f.device.ClearTranscript();
+  f.progress.clear();
+  const std::string area_before = TableArea(f);
+  EXPECT_TRUE(f.Run(0, "K"));
+  EXPECT_EQ(TableArea(f), area_before);
+  EXPECT_EQ(f.progress, (Progress{0, 20, 40, 60, 80, 100}));
+}
+
+// A thermocouple or RTD model whose table cannot go down is stopped once the model text has been
+// read: the EEPROM keeps its model data and its old table, whatever table number it holds.
+TEST(DownloadViaEepromTest, ATableThatCannotGoDownStopsTheStageBeforeItsFirstWrite) {
+  const struct {
+    const char* name;
+    const char* def_file_name;
+    const char* model_text;
+    const char* input_choice;
+    char stored_table;
+    std::function<void(StageFixture&)> arrange;
+  } cases[] = {
+      {"type U, table 10 not shipped", "G2YT.def", "       G2YT-AB-R", "U", 10, [](StageFixture&) {}},
+      {"type U over a cut-short table", "G2YT.def", "       G2YT-AB-R", "U", 99, [](StageFixture&) {}},
+      {"Pt50, RTD table 3 not shipped", "G2YR.def", "       G2YR-AB-R", "Pt50", 3, [](StageFixture&) {}},
+      {"Pt50 over another table", "G8YR.def", "       G8YR-AB-R", "Pt50", 1, [](StageFixture&) {}},
+      {"a point of table 1 over 24 bits", "G2YT.def", "       G2YT-AB-R", "K", 4,
+       [](StageFixture& f) { f.SetEntry(SensorKind::kThermocouple, 1, 7, 1 << 23); }},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    StageFixture f;
+    f.def_file_name = test.def_file_name;
+    f.input_choice = test.input_choice;
+    f.output_type_mismatch = false;
+    f.standard_tables = true;
+    f.Model(test.model_text);
+    f.eeprom.Seed(0x201, std::string(1, test.stored_table));
+    test.arrange(f);
+    const std::string eeprom_before = f.eeprom.Peek(0, 8192);
+    EXPECT_FALSE(f.Run());
+    EXPECT_EQ(f.Commands(), (Transcript{"G99", "I10", "DS0030-8", "D", "DS0038-8", "D", "G01", "I01", "D0"}));
+    EXPECT_EQ(f.headless.messages.Log(), Boxes({MsgEepromWriteError}));
+    EXPECT_EQ(f.progress, (Progress{0, 0}));
+    EXPECT_EQ(f.eeprom.Peek(0, 8192), eeprom_before);
+  }
+}
+
+// A code that names no standard table (a user's table) is not refused early: the model data go
+// down and the table download itself fails.
+TEST(DownloadViaEepromTest, ACodeWithoutAStandardTableFailsAtTheTable) {
+  StageFixture f;
+  ThermocoupleModel(f);
+  f.input_choice = "User's Define";
+  f.standard_tables = true;
+  f.eeprom.Seed(0x201, "\x01");
+  EXPECT_FALSE(f.Run(0, "K"));
+  EXPECT_EQ(f.eeprom.Peek(48, 16), "       G2YT-XC-R");
+  EXPECT_EQ(f.eeprom.Peek(0x201, 1), "\x01");
+  EXPECT_EQ(f.headless.messages.Log(), Boxes({MsgEepromWriteError}));
+  EXPECT_EQ(f.progress, (Progress{0, 20, 40, 60, 80, 0}));
+  EXPECT_TRUE(f.EndsInMonitorMode());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "transfer/download_via_eeprom.h"
 
+#include <optional>
+
 #include "common/application.h"
 #include "common/eeprom/eeprom_access.h"
 #include "common/eeprom/hex_fields.h"
@@ -8,16 +10,25 @@
 #include "common/protocol/prompt_dialect.h"
 #include "common/protocol/reply_filters.h"
 #include "common/texts/messages.h"
+#include "tables/eeprom_table_header.h"
+#include "tables/sensor_table_download.h"
+#include "tables/sensor_table_list.h"
 
 namespace virdal {
 
 namespace {
 
-constexpr int kTableNumberAddress = 513;
 constexpr int kItemRetries = 3;
 constexpr int kFixedOutputSet = 2;
 
 using Message = void (*)(MessageBoxHost&);
+
+// The kind of standard table a model family keeps, if any.
+std::optional<SensorKind> TableKindOf(HeadFamily family) {
+  if (family == HeadFamily::kThermocouple) return SensorKind::kThermocouple;
+  if (family == HeadFamily::kRtd) return SensorKind::kRtd;
+  return std::nullopt;
+}
 
 class EepromStage {
  public:
@@ -30,14 +41,15 @@ class EepromStage {
 
  private:
   bool Plan();
+  bool TableFitsDevice() const;
   bool WriteModelData();
   bool HeadWork(int adc_type_before, const std::string& item10_before);
   bool InputCalibration(int adc_type_before);
-  bool SensorTable(const TableDownload& download, const std::string& item10_before);
+  bool DownloadTableIfNeeded(const TableDownload& download, const std::string& item10_before);
   bool OutputCalibration();
   bool AccessFailed();
   bool Fail(Message message = MsgEepromWriteError);
-  void Progress(int percent) { context_.show_progress(percent); }
+  void Progress(double percent) { context_.show_progress(percent); }
   const std::string& DefFileName() const { return context_.screen.def_file_name; }
 
   const EepromStageContext& context_;
@@ -65,7 +77,7 @@ bool EepromStage::Plan() {
   input_code_ = model_.FindInputTypeIndex();
   if (input_code_.empty()) return Fail(MsgBadInputTypeNumber);
   const auto input_part = model_.CheckInputType(input_code_);
-  if (!input_part) return Fail();
+  if (!input_part || !TableFitsDevice()) return Fail();
   output_code_ = model_.FindOutputTypeIndex();
   if (output_code_.empty()) return Fail(MsgBadOutputTypeNumber);
   std::string output_part;
@@ -77,6 +89,15 @@ bool EepromStage::Plan() {
   model_text_ = head_ + "-" + *input_part + output_part + "-" + model_text.tail;
   if (model_text.tail.empty() || !TextFitsField(model_text_, EepromModelData::kTextWidth)) return Fail();
   return true;
+}
+
+// A table that cannot go down would fail only after the model data named the new sensor, leaving the
+// old table behind it. An input code that names no standard table goes the usual way.
+bool EepromStage::TableFitsDevice() const {
+  const auto kind = TableKindOf(FamilyOfHead(head_));
+  if (!kind) return true;
+  const int number = *EepromNumberOf(input_code_);
+  return !FindSensorTable(*kind, number) || SensorTableFitsDevice(context_.app, *kind, number);
 }
 
 bool EepromStage::WriteModelData() {
@@ -96,9 +117,9 @@ bool EepromStage::HeadWork(int adc_type_before, const std::string& item10_before
     case HeadFamily::kCalibration:
       return InputCalibration(adc_type_before);
     case HeadFamily::kRtd:
-      return SensorTable(context_.tables.RunRtdTableDownload, item10_before);
+      return DownloadTableIfNeeded(context_.tables.RunRtdTableDownload, item10_before);
     case HeadFamily::kThermocouple:
-      return SensorTable(context_.tables.RunTcTableDownload, item10_before);
+      return DownloadTableIfNeeded(context_.tables.RunTcTableDownload, item10_before);
     case HeadFamily::kOther:
       return true;
   }
@@ -114,12 +135,13 @@ bool EepromStage::InputCalibration(int adc_type_before) {
 
 // The table goes down when the device now names another input type, or when the table it holds is
 // not the one of the input type.
-bool EepromStage::SensorTable(const TableDownload& download, const std::string& item10_before) {
+bool EepromStage::DownloadTableIfNeeded(const TableDownload& download, const std::string& item10_before) {
   PromptDialect prompts(context_.app.link(), context_.app.device_item_names());
   const std::string device = TrimBlanks(prompts.PromptReadItemRetry(kItemRetries, "01", "10"));
   if (device == item10_before) {
     if (!eeprom_.EnterAccess()) return AccessFailed();
-    if (eeprom_.ReadEepromNumber(kTableNumberAddress, 1) == input_code_) return true;
+    constexpr EepromNumberField kStored = EepromTableHeader::kTableNumber;
+    if (eeprom_.ReadEepromNumber(kStored.address, kStored.width) == input_code_) return true;
   }
   const int table_number = *EepromNumberOf(input_code_);
   if (!download || !download(table_number, device)) return Fail();

@@ -18,7 +18,7 @@ struct EepromStageContext {
   // True when the chosen output type differs from the device's, or the device's is not known.
   bool output_type_mismatch = false;
   // Puts the stage's progress (0 to 100) into the screen's progress bar; must be set.
-  std::function<void(int percent)> show_progress;
+  std::function<void(double percent)> show_progress;
   DateSource today = TodayFromSystemClock;
   // Unset downloads count as tables not written.
   SensorTableDownloads tables;
@@ -32,7 +32,8 @@ struct EepromStageContext {
 // makes its output calibration set active. It ends in monitor mode and gives true.
 //
 // Before its first write it reads the model text once and checks that every code, text and the new
-// model text fit their fields; what does not fit is reported with nothing written. On a failure
+// model text fit their fields, and that a thermocouple or RTD model's standard table loads and fits
+// the device; what does not is reported with nothing written. On a failure
 // it returns the device to monitor mode, shows the failure's message and sets the progress to 0;
 // when EEPROM access itself cannot be entered it leaves the device as it is (the caller's ending
 // of the download returns it to monitor mode). Nothing written before a failure is undone.

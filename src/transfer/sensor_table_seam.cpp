@@ -1,15 +1,16 @@
 #include "transfer/sensor_table_seam.h"
 
+#include <utility>
+
+#include "tables/sensor_table_download.h"
+
 namespace virdal {
 
-SensorTableDownloads PendingSensorTables::Downloads() {
-  return {Recorder("RunTcTableDownload"), Recorder("RunRtdTableDownload")};
-}
-
-TableDownload PendingSensorTables::Recorder(const char* routine) {
-  return [this, routine](int table_number, const std::string& item10) {
-    Calls.push_back({routine, table_number, item10});
-    return Result;
+SensorTableDownloads StandardSensorTableDownloads(Application& app, std::function<void(double percent)> show_progress) {
+  const TableDownloadContext context{app, std::move(show_progress)};
+  return {
+      [context](int table_number, const std::string&) { return RunTcTableDownload(context, table_number); },
+      [context](int table_number, const std::string&) { return RunRtdTableDownload(context, table_number); },
   };
 }
 

@@ -2,9 +2,10 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace virdal {
+
+class Application;
 
 // One sensor-table download of the compact first generation: the table number (the input type's
 // device code) and the device's item 10 text; true when the table was written.
@@ -16,26 +17,8 @@ struct SensorTableDownloads {
   TableDownload RunRtdTableDownload;
 };
 
-// Stands in for the sensor-table downloads until the table subsystem provides them: it records
-// every call and reports the table as not written (or as `Result` says), so that no DOWNLOAD
-// claims a table that nobody wrote.
-class PendingSensorTables {
- public:
-  struct Call {
-    std::string routine;
-    int table_number;
-    std::string item10;
-    bool operator==(const Call&) const = default;
-  };
-
-  // The two downloads, recording into this object; it must outlive them.
-  SensorTableDownloads Downloads();
-
-  std::vector<Call> Calls;
-  bool Result = false;
-
- private:
-  TableDownload Recorder(const char* routine);
-};
+// The standard table downloads over the program's link, moving the given progress bar (0 to 100).
+// The item 10 text plays no part: the table number alone names the table.
+SensorTableDownloads StandardSensorTableDownloads(Application& app, std::function<void(double percent)> show_progress);
 
 }  // namespace virdal
