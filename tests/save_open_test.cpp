@@ -226,19 +226,26 @@ TEST(OpenTest, CancellingTheDialogChangesNothing) {
 }
 
 // A chosen name that is no file of exactly that name: the message, the fields name it, and the
-// screen keeps its values.
+// screen keeps its values; the universal-input screen shows its linearizer table again.
 TEST(OpenTest, AMissingFileIsReportedAndShownInTheFields) {
   const struct {
     ScreenId screen;
     const char* chosen;
     std::vector<std::string> extra_steps;
+    bool fills_grid = false;
   } cases[] = {
-      {ScreenId::QyConfig, "saved.cfg", {}},      {ScreenId::QyConfig, "folder.cfg", {}},
-      {ScreenId::QyConfig, "設定.cfg", {}},       {ScreenId::UnivConfig, "saved.cfg", {"FillLinearizerGrid"}},
-      {ScreenId::QyConfig_V2, "saved.cfg", {}},   {ScreenId::QyConfig_V3, "saved.cfg", {"RefreshTypeCombo"}},
-      {ScreenId::g2QyConfig, "saved.cfg", {}},    {ScreenId::g2UnivConfig, "saved.cfg", {}},
-      {ScreenId::g2QyConfig_V2, "saved.cfg", {}}, {ScreenId::g2QyConfig_V3, "saved.cfg", {}},
-      {ScreenId::g2QyConfig_V4, "saved.cfg", {}}, {ScreenId::g2QyConfig_V5, "saved.cfg", {}},
+      {ScreenId::QyConfig, "saved.cfg", {}},
+      {ScreenId::QyConfig, "folder.cfg", {}},
+      {ScreenId::QyConfig, "設定.cfg", {}},
+      {ScreenId::UnivConfig, "saved.cfg", {}, true},
+      {ScreenId::QyConfig_V2, "saved.cfg", {}},
+      {ScreenId::QyConfig_V3, "saved.cfg", {"RefreshTypeCombo"}},
+      {ScreenId::g2QyConfig, "saved.cfg", {}},
+      {ScreenId::g2UnivConfig, "saved.cfg", {}},
+      {ScreenId::g2QyConfig_V2, "saved.cfg", {}},
+      {ScreenId::g2QyConfig_V3, "saved.cfg", {}},
+      {ScreenId::g2QyConfig_V4, "saved.cfg", {}},
+      {ScreenId::g2QyConfig_V5, "saved.cfg", {}},
       {ScreenId::g8QyConfig, "saved.cfg", {}},
   };
   for (const auto& c : cases) {
@@ -248,9 +255,13 @@ TEST(OpenTest, AMissingFileIsReportedAndShownInTheFields) {
     WriteCp932File(f.DataPath("Saved.cfg"), ConfigLines(OpenFixture::FirstModelOf(c.screen), {}, "", {""}));
     std::filesystem::create_directories(f.DataFolder() / "folder.cfg");
     screen.Image.SetValue(1, 10, "v");
+    screen.Image.SetValue(2, 0, "12.5%");
     screen.ServiceCalls.clear();
     f.ClickOpen(screen, f.DataPath(c.chosen));
     EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(MsgFileNotFound)}));
+    if (const auto* grid = screen.Find<Grid>("LnrFlexGrid")) {
+      EXPECT_EQ(grid->TextMatrix(1, 1), c.fills_grid ? "12.5" : "");
+    }
     EXPECT_EQ(TextOf(screen, "txtFileTitle"), c.chosen);
     EXPECT_EQ(TextOf(screen, "txtDirName"), f.DataFolder().string());
     EXPECT_EQ(f.app.globals().ConfigFilePath, f.DataPath(c.chosen));
@@ -293,7 +304,8 @@ TEST(OpenTest, AFileOfTheShownModelShowsItsValuesWithoutAModelChange) {
   EXPECT_EQ(TextOf(screen, "txtMemo"), "一\r\n\r\n三");
   EXPECT_EQ(TextOf(screen, "txtDirName"), (f.DataFolder() / "sub").string());
   EXPECT_EQ(TextOf(screen, "txtFileTitle"), "qhy.cfg");
-  EXPECT_EQ(screen.ServiceCalls, (std::vector<std::string>{"ResetLinearizerGrid"}));
+  EXPECT_TRUE(screen.ServiceCalls.empty());
+  EXPECT_EQ(screen.Get<Grid>("LnrFlexGrid").TextMatrix(0, 1), "") << "the grid was reset";
   EXPECT_FALSE(screen.DataModified);
 
   f.headless.files.Cancel();
@@ -409,30 +421,31 @@ TEST(OpenTest, AFileWhoseModelTheListLacksSelectsTheNoModelRow) {
   EXPECT_EQ(f.ShownScreen(), &screen);
 }
 
-// OPEN of a file of the shown model runs the screen's after-open steps in this order.
+// OPEN of a file of the shown model runs the screen's after-open steps of the item screens and
+// tables in this order (what the linearizer grid shows is tested with the grid).
 TEST(OpenTest, EachScreensAfterOpenSteps) {
   const struct {
     ScreenId screen;
     std::vector<std::string> calls;
     std::vector<std::string> disabled_buttons;
   } cases[] = {
-      {ScreenId::QyConfig, {"BuildItemControls", "ResetLinearizerGrid"}, {}},
-      {ScreenId::UnivConfig, {"BuildItemControls", "ApplyLinearizerMode", "FillLinearizerGrid"}, {}},
+      {ScreenId::QyConfig, {"BuildItemControls"}, {}},
+      {ScreenId::UnivConfig, {"BuildItemControls", "ApplyLinearizerMode"}, {}},
       {ScreenId::QyConfig_V2, {"BuildItemControls"}, {}},
-      {ScreenId::QyConfig_V3, {"BuildItemControls", "ResetLinearizerGrid", "RefreshTypeCombo"}, {}},
+      {ScreenId::QyConfig_V3, {"BuildItemControls", "RefreshTypeCombo"}, {}},
       {ScreenId::g2QyConfig, {"BuildItemControls"}, {}},
       {ScreenId::g2UnivConfig, {"BuildItemControls", "ApplyInputTypeAfterOpen", "ShowTableTabForInputType"}, {}},
       {ScreenId::g2QyConfig_V2,
-       {"BuildItemControls", "ResetLinearizerGrid"},
+       {"BuildItemControls"},
        [] {
          std::vector<std::string> buttons = FineAdjustStepButtons("cmdOutZero");
          for (const auto& name : FineAdjustStepButtons("cmdOutSpan")) buttons.push_back(name);
          for (const auto& name : ThresholdStepButtons()) buttons.push_back(name);
          return buttons;
        }()},
-      {ScreenId::g2QyConfig_V3, {"BuildItemControls", "ResetLinearizerGrid"}, {}},
-      {ScreenId::g2QyConfig_V4, {"BuildItemControls", "ShowLinearizerGrid16"}, {}},
-      {ScreenId::g2QyConfig_V5, {"BuildItemControls", "ShowLinearizerGrid100"}, {}},
+      {ScreenId::g2QyConfig_V3, {"BuildItemControls"}, {}},
+      {ScreenId::g2QyConfig_V4, {"BuildItemControls"}, {}},
+      {ScreenId::g2QyConfig_V5, {"BuildItemControls"}, {}},
       {ScreenId::g8QyConfig,
        {"BuildItemControls", "ShowTableTabForInputType"},
        [] {
@@ -464,39 +477,42 @@ TEST(OpenTest, EachScreensAfterOpenSteps) {
 // its linearizer option and the linearizer function item.
 TEST(OpenTest, TheLinearizerTabAfterOpen) {
   enum Tab { kKept, kEnabled, kDisabled };
+  // What fills the grid: the 16-point table, the 100-point table, the compact first generation's
+  // own step, or nothing.
+  enum Fill { k16, k100, kHelper, kNone };
   const struct {
     ScreenId screen;
     const char* def_file;
     bool flag;
     const char* off_button;  // selected before; "" for none
     const char* function;    // item 01-10
-    const char* fill;        // "" for none
+    Fill fill;
     Tab tab;
   } cases[] = {
-      {ScreenId::QyConfig, "QHY1.def", true, "", "", "ShowLinearizerGrid100", kEnabled},
-      {ScreenId::QyConfig, "QHY1.def", true, "Opt_Lnr", "", "ShowLinearizerGrid100", kDisabled},
-      {ScreenId::QyConfig, "QHY.def", true, "Opt_Table", "", "ShowLinearizerGrid16", kEnabled},
-      {ScreenId::QyConfig, "QZ.def", true, "Opt_Table", "", "ShowLinearizerGrid16", kDisabled},
-      {ScreenId::QyConfig, "QZ.def", false, "", "", "ShowLinearizerGrid16", kEnabled},
-      {ScreenId::QyConfig, "QZ.def", false, "Opt_Table", "", "ShowLinearizerGrid16", kDisabled},
-      {ScreenId::QyConfig, "QLB.def", false, "", "FX: Linearizer", "ShowLinearizerGrid16", kEnabled},
-      {ScreenId::QyConfig, "QLB.def", false, "", "Fx:linearizer", "ShowLinearizerGrid16", kEnabled},
-      {ScreenId::QyConfig, "QLB.def", false, "", "FX:Linearizer", "ShowLinearizerGrid16", kDisabled},
-      {ScreenId::QyConfig, "QHY.def", false, "", "", "", kDisabled},
-      {ScreenId::QyConfig_V3, "Q3H.def", true, "", "", "ShowLinearizerGrid16", kEnabled},
-      {ScreenId::QyConfig_V3, "Q3H.def", true, "Opt_Table", "", "ShowLinearizerGrid16", kDisabled},
-      {ScreenId::QyConfig_V3, "Q3H.def", false, "", "", "", kDisabled},
-      {ScreenId::g2QyConfig, "K1H.def", true, "", "", "UploadLinearizerHelper", kEnabled},
-      {ScreenId::g2QyConfig, "K1H.def", true, "Opt_Lnr", "", "UploadLinearizerHelper", kDisabled},
-      {ScreenId::g2QyConfig, "K1H.def", false, "", "", "", kDisabled},
-      {ScreenId::g2QyConfig_V2, "G2YPA2.def", true, "", "", "ShowLinearizerGrid100", kEnabled},
-      {ScreenId::g2QyConfig_V2, "G2YPA2.def", true, "Opt_Lnr", "", "ShowLinearizerGrid100", kDisabled},
-      {ScreenId::g2QyConfig_V2, "K2H.def", true, "", "", "", kKept},
-      {ScreenId::g2QyConfig_V2, "G2YPA2.def", false, "", "", "", kDisabled},
-      {ScreenId::g2QyConfig_V3, "G2YPA.def", true, "", "", "ShowLinearizerGrid100", kEnabled},
-      {ScreenId::g2QyConfig_V3, "G2YPA2.def", true, "", "", "", kKept},
-      {ScreenId::g2QyConfig_V5, "K5H.def", false, "", "", "ShowLinearizerGrid100", kEnabled},
-      {ScreenId::g2QyConfig_V5, "K5H.def", false, "Opt_Lnr", "", "ShowLinearizerGrid100", kDisabled},
+      {ScreenId::QyConfig, "QHY1.def", true, "", "", k100, kEnabled},
+      {ScreenId::QyConfig, "QHY1.def", true, "Opt_Lnr", "", k100, kDisabled},
+      {ScreenId::QyConfig, "QHY.def", true, "Opt_Table", "", k16, kEnabled},
+      {ScreenId::QyConfig, "QZ.def", true, "Opt_Table", "", k16, kDisabled},
+      {ScreenId::QyConfig, "QZ.def", false, "", "", k16, kEnabled},
+      {ScreenId::QyConfig, "QZ.def", false, "Opt_Table", "", k16, kDisabled},
+      {ScreenId::QyConfig, "QLB.def", false, "", "FX: Linearizer", k16, kEnabled},
+      {ScreenId::QyConfig, "QLB.def", false, "", "Fx:linearizer", k16, kEnabled},
+      {ScreenId::QyConfig, "QLB.def", false, "", "FX:Linearizer", k16, kDisabled},
+      {ScreenId::QyConfig, "QHY.def", false, "", "", kNone, kDisabled},
+      {ScreenId::QyConfig_V3, "Q3H.def", true, "", "", k16, kEnabled},
+      {ScreenId::QyConfig_V3, "Q3H.def", true, "Opt_Table", "", k16, kDisabled},
+      {ScreenId::QyConfig_V3, "Q3H.def", false, "", "", kNone, kDisabled},
+      {ScreenId::g2QyConfig, "K1H.def", true, "", "", kHelper, kEnabled},
+      {ScreenId::g2QyConfig, "K1H.def", true, "Opt_Lnr", "", kHelper, kDisabled},
+      {ScreenId::g2QyConfig, "K1H.def", false, "", "", kNone, kDisabled},
+      {ScreenId::g2QyConfig_V2, "G2YPA2.def", true, "", "", k100, kEnabled},
+      {ScreenId::g2QyConfig_V2, "G2YPA2.def", true, "Opt_Lnr", "", k100, kDisabled},
+      {ScreenId::g2QyConfig_V2, "K2H.def", true, "", "", kNone, kKept},
+      {ScreenId::g2QyConfig_V2, "G2YPA2.def", false, "", "", kNone, kDisabled},
+      {ScreenId::g2QyConfig_V3, "G2YPA.def", true, "", "", k100, kEnabled},
+      {ScreenId::g2QyConfig_V3, "G2YPA2.def", true, "", "", kNone, kKept},
+      {ScreenId::g2QyConfig_V5, "K5H.def", false, "", "", k100, kEnabled},
+      {ScreenId::g2QyConfig_V5, "K5H.def", false, "Opt_Lnr", "", k100, kDisabled},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(IdentityOf(c.screen).name) + " " + c.def_file + (c.flag ? " flag" : "") + " " +
@@ -510,11 +526,16 @@ TEST(OpenTest, TheLinearizerTabAfterOpen) {
     for (const char* group : {"Opt_Lnr", "Opt_Table"})
       if (auto* off = screen.Find<OptionButton>(group, 0)) off->SetValue(std::string(group) == c.off_button);
     screen.Image.SetValue(1, 10, c.function);
+    screen.Image.SetValue(1, 60, "x16");
+    screen.Image.SetValue(2, 0, "x100");
     // Enabled before when the rule is to disable it, and the other way round; kept: enabled.
     screen.Tabs().SetTabEnabled(tab, c.tab != kEnabled);
     screen.ServiceCalls.clear();
     screen.RunStep(ScreenStep::LinearizerTabAfterOpen);
-    EXPECT_EQ(screen.ServiceCalls, *c.fill ? std::vector<std::string>{c.fill} : std::vector<std::string>{});
+    const std::string shown[] = {"x16", "x100", "", ""};
+    EXPECT_EQ(screen.Get<Grid>("LnrFlexGrid").TextMatrix(1, 1), shown[c.fill]);
+    EXPECT_EQ(screen.ServiceCalls,
+              c.fill == kHelper ? std::vector<std::string>{"UploadLinearizerHelper"} : std::vector<std::string>{});
     EXPECT_EQ(screen.Tabs().TabEnabled(tab), c.tab != kDisabled);
   }
 }

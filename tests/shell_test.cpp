@@ -121,12 +121,14 @@ TEST(FamilySwitchTest, TheQyConfigClickRunsItsSetUpSequenceInOrder) {
   start.Get<TextBox>("Text", 30).SetVisible(true);
   start.ServiceCalls.clear();
   ASSERT_TRUE(start.Get<ListBox>("lst_TypeSelect").UserChoose(ShellFixture::RowOf("First")));
-  EXPECT_EQ(start.ServiceCalls, (std::vector<std::string>{"ClearConfigImage", "ResetLinearizerGrid",
-                                                          "ShowLinearizerGrid16", "ApplyDefaultValues"}));
+  EXPECT_EQ(start.ServiceCalls, (std::vector<std::string>{"ClearConfigImage", "ApplyDefaultValues"}));
   EXPECT_FALSE(start.Get<TextBox>("Text", 30).Visible()) << "reset";
   EXPECT_TRUE(start.Get<TextBox>("Text", 22).Visible()) << "built";
   EXPECT_EQ(start.Get<Label>("Label", 22).Caption(), "ｽｹｰﾙ");
-  EXPECT_EQ(start.Get<Grid>("LnrFlexGrid").Rows(), 17);
+  const auto& grid = start.Get<Grid>("LnrFlexGrid");
+  EXPECT_EQ(grid.Rows(), 17);
+  EXPECT_EQ(grid.TextMatrix(0, 1), "X(k)") << "the 16-point table is shown";
+  EXPECT_EQ(grid.TextMatrix(16, 0), "16");
   const auto& tabs = start.Get<TabControl>("QyCfg_Tab");
   EXPECT_FALSE(tabs.TabEnabled(3)) << "no linearizer flag: the linearizer tab is disabled";
   EXPECT_FALSE(tabs.TabEnabled(4)) << "an empty flag leaves the filter tab disabled";

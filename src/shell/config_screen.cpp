@@ -11,6 +11,9 @@
 #include "items/item_events.h"
 #include "items/item_profile.h"
 #include "items/item_screen.h"
+#include "linearizer/linearization_option.h"
+#include "linearizer/linearizer_grid.h"
+#include "linearizer/linearizer_reset.h"
 #include "shell/caption_pass.h"
 #include "shell/config_file_dialogs.h"
 #include "shell/linearizer_tab_after_open.h"
@@ -47,6 +50,7 @@ void ConfigScreen::WireHandlers() {
   Get<CommandButton>("cmdOpen").OnClick = [this](Cause) { cmdOpen_Click(); };
   WireModifiedRules(*this);
   if (HasItemProfile(id())) WireItemEvents(*this);
+  WireLinearizationOption(*this);
   for (int n = 1; n <= 4; ++n)
     Get<OptionButton>("OptCom" + std::to_string(n)).OnClick = [this, n](Cause) { OptCom_Click(n); };
   if (auto* open = Find<CommandButton>("cmdDetailInfo")) open->OnClick = [this](Cause) { ShowDetailInfo(true); };
@@ -292,6 +296,12 @@ void ConfigScreen::RunStep(ScreenStep step) {
     case ScreenStep::CjmTabByFlag: EnableTabByFlag(*this, 4); break;
     case ScreenStep::ShowFilePathInFields: ShowFilePathInFields(*this); break;
     case ScreenStep::LinearizerTabAfterOpen: SetLinearizerTabAfterOpen(*this); break;
+    // Every step's reset empties the cells; only the table tab's set-up after OPEN keeps them.
+    case ScreenStep::ResetLinearizerGrid:
+    case ScreenStep::ResetLinearizerGridFully: ResetLinearizerGrid(*this); break;
+    case ScreenStep::ShowLinearizerGrid16: ShowLinearizerGrid(*this, 16); break;
+    case ScreenStep::ShowLinearizerGrid100: ShowLinearizerGrid(*this, 100); break;
+    case ScreenStep::FillLinearizerGrid: FillLinearizerGrid(*this); break;
     default: RunService(step); break;
   }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "files/tab_flags.h"
+#include "linearizer/linearizer_grid.h"
 #include "platform/controls.h"
 #include "shell/config_screen.h"
 
@@ -50,13 +51,13 @@ void PrepareMicroTableTab(ConfigScreen& screen) {
 void SetupLinearizerTab(ConfigScreen& screen) {
   const int tab = TabsOf(screen).linearizer;
   if (!TabFlagIsTrue(screen, tab)) {
-    if (screen.id() == ScreenId::QyConfig) screen.RecordService("ShowLinearizerGrid16");
+    if (screen.id() == ScreenId::QyConfig) ShowLinearizerGrid(screen, 16);
     screen.Tabs().SetTabEnabled(tab, false);
     return;
   }
   // The third-generation screen's grid holds 16 points whatever the model's name says.
   const bool hundred = screen.id() == ScreenId::QyConfig && IsHundredPointLinearizerModel(screen.DefFileName);
-  screen.RecordService(hundred ? "ShowLinearizerGrid100" : "ShowLinearizerGrid16");
+  ShowLinearizerGrid(screen, hundred ? 100 : 16);
 }
 
 void EnableTabFromFlag(ConfigScreen& screen) { EnableTabByFlag(screen, TabsOf(screen).flagged); }

@@ -31,7 +31,7 @@ void AddOutputTab(ScreenDescription::Place tab) {
 // The fifth generation edits a cell in place: its new value box and OK button sit on the tab, and
 // the editor's row and column fields and the table transfer buttons are hidden at design.
 void AddTableTab(ScreenDescription::Place tab, bool fourth) {
-  AddLinearizerTab(tab, {.csv_export = true, .value_box_in_editor = fourth});
+  AddLinearizerTab(tab, {.csv_export = true, .value_box_in_editor = fourth, .grid_rows = 33});
   tab.Label("lblCheck", Control::kNoIndex, "-32000 <= X(k), Y(k) <= 32000");
   AddTableTransferControls(tab);
   if (fourth) return;

@@ -39,7 +39,7 @@ void AddPortTab(ScreenDescription::Place page) {
 }
 
 void AddLinearizerTab(ScreenDescription::Place page, LinearizerTabLayout layout) {
-  page.Grid("LnrFlexGrid", 101, 3);
+  page.Grid("LnrFlexGrid", layout.grid_rows, 3);
   page.Button("cmd_csvFileOpen", "csv file open");
   if (layout.csv_export) page.Button("cmd_csvFileSave", "SAVE *.csv");
   page.Frame("fraLnrChange", Control::kNoIndex, "Modification of value");

@@ -25,6 +25,8 @@ struct LinearizerTabLayout {
   bool csv_export = false;
   // The new value box `txtLnrNewValue` sits in the cell editor frame (false: the screen places it).
   bool value_box_in_editor = true;
+  // Rows of the grid at design, the header row included.
+  int grid_rows = 101;
 };
 void AddLinearizerTab(ScreenDescription::Place page, LinearizerTabLayout layout = {});
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "files/screen_state.h"
+
+namespace virdal {
+
+// The linearization option: a pair of option buttons (0 off, 1 on) that is a parameter item of the
+// device and decides whether the linearizer tab can be used.
+
+// A button of the option chosen, by the user or by code (the item screen selecting the stored
+// value): the button's row of the option section goes into the value image, and the linearizer tab
+// is enabled exactly when the off button is not selected. Whether the data counts as modified is
+// the unsaved-changes rule's to say, not this routine's.
+void Opt_Lnr_Click(ScreenState& screen, int index);
+
+// Gives the option buttons of the screens whose option is stored by a click their Click handler.
+void WireLinearizationOption(ScreenState& screen);
+
+// After an UPLOAD on the universal compact screen: the linearizer tab follows the option again,
+// unless the option's item frame is hidden (the input type does not use it), which leaves the tab.
+void EnableLinearizerTab(ScreenState& screen);
+
+// True exactly when the on button of the screen's option pair is selected.
+bool GetLinearizationOption(const ScreenState& screen);
+
+}  // namespace virdal

@@ -1,0 +1,34 @@
+#include "linearizer/linearizer_cells.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr int kSixteenPointGroup = 1;
+constexpr int kSixteenPointFirstItem = 60;
+constexpr int kTableFirstGroup = 2;
+constexpr int kItemsPerGroup = 100;
+
+}  // namespace
+
+LinearizerItem ItemAtRunningIndex(LinearizerLayout layout, int n) {
+  if (layout == LinearizerLayout::kSixteenPoint) return {kSixteenPointGroup, kSixteenPointFirstItem + n};
+  return {kTableFirstGroup + n / kItemsPerGroup, n % kItemsPerGroup};
+}
+
+LinearizerCell CellOfItem(LinearizerItem item) {
+  const int n = item.group == kSixteenPointGroup ? item.item - kSixteenPointFirstItem
+                                                 : (item.group - kTableFirstGroup) * kItemsPerGroup + item.item;
+  return {n / 2 + 1, n % 2 + 1};
+}
+
+std::vector<LinearizerItem> TableItems(const LinearizerTable& table) {
+  std::vector<LinearizerItem> items;
+  if (table.layout == LinearizerLayout::kGridOnly) return items;
+  for (int n = 0; n < 2 * table.points; ++n) items.push_back(ItemAtRunningIndex(table.layout, n));
+  return items;
+}
+
+std::string PointLabel(int k) { return (k < 10 ? "0" : "") + std::to_string(k); }
+
+}  // namespace virdal

@@ -1,0 +1,133 @@
+#include "linearizer/linearizer_grid.h"
+
+#include <stdexcept>
+
+#include "common/text/value_routines.h"
+#include "files/definition_lookups.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr const char* kCheckLabelCaption = "-15.00% =< X(k),Y(k) =< 115.00%";
+
+struct HeaderTexts {
+  std::string k;
+  std::string x;
+  std::string y;
+};
+
+HeaderTexts ModeHeaders(const std::string& mode) {
+  if (mode == "L") return {"  k", "  X(k)     %", "  Y(k)     %"};
+  if (mode == "T") return {"  k", "  X(k)    ｰC", "  Y(k)    uV"};
+  if (mode == "R") return {"  k", "  X(k)    ｰC", "  Y(k)   Ohm"};
+  return {"  k", "  X(k)", "  Y(k)"};
+}
+
+HeaderTexts HeaderTextsOf(const ScreenState& screen, LinearizerHeaders headers) {
+  switch (headers) {
+    case LinearizerHeaders::kShort: return {"k", "X(k)", "Y(k)"};
+    case LinearizerHeaders::kPercent: return {"  k", "  X(k)        %", "  Y(k)        %"};
+    case LinearizerHeaders::kPercentWide: return {"   k", "  X(k)        %", "  Y(k)        %"};
+    case LinearizerHeaders::kInputOutput: return {"   k", "  Input(k)    %", "  Output(k)   %"};
+    case LinearizerHeaders::kByMode: return ModeHeaders(GetLinearizerMode(screen));
+  }
+  return {};
+}
+
+void WriteCell(Grid& grid, LinearizerCell cell, const std::string& text) {
+  if (MakeLinearizerCellCurrent(grid, cell)) grid.SetText(text);
+}
+
+void WriteHeaders(ScreenState& screen, LinearizerHeaders headers) {
+  const HeaderTexts texts = HeaderTextsOf(screen, headers);
+  Grid& grid = LinearizerGrid(screen);
+  WriteCell(grid, {0, 0}, texts.k);
+  WriteCell(grid, {0, 1}, texts.x);
+  WriteCell(grid, {0, 2}, texts.y);
+}
+
+bool IsX(LinearizerCell cell) { return cell.col == 1; }
+
+// A 16-point value (group 01) always shows as stored.
+std::string CellText(const ScreenState& screen, LinearizerItem item) {
+  const std::string& value = screen.Image.Value(item.group, item.item);
+  const bool numeric = LinearizerProfileOf(screen.id()).cells_show_numeric_part && item.group != 1;
+  return numeric ? StripNonNumericTail(value) : value;
+}
+
+void FillTable(ScreenState& screen, const LinearizerTable& table) {
+  for (const LinearizerItem& item : TableItems(table)) FillLinearizerGrid(screen, item);
+}
+
+}  // namespace
+
+Grid& LinearizerGrid(const ScreenState& screen) { return screen.form().Get<Grid>("LnrFlexGrid"); }
+
+bool MakeLinearizerCellCurrent(Grid& grid, LinearizerCell cell) {
+  if (cell.row < 0 || cell.row >= grid.Rows() || cell.col < 0 || cell.col >= grid.Cols()) return false;
+  grid.SetRow(cell.row);
+  grid.SetCol(cell.col);
+  return true;
+}
+
+void PaintCellNormal(Grid& grid) {
+  grid.SetCellBackColor(SysColor::kWindowBackground);
+  grid.SetCellForeColor(SysColor::kWindowText);
+}
+
+LinearizerTable LinearizerTableOf(const ScreenState& screen) {
+  const LinearizerProfile& profile = LinearizerProfileOf(screen.id());
+  if (profile.points_by_model) return LinearizerTableOf(screen, IsHundredPointLinearizerModel(screen.DefFileName) ? 100 : 16);
+  return LinearizerTableOf(screen, profile.hundred_points ? 100 : 16);
+}
+
+LinearizerTable LinearizerTableOf(const ScreenState& screen, int points) {
+  const LinearizerProfile& profile = LinearizerProfileOf(screen.id());
+  const auto& table = points == 100 ? profile.hundred_points : profile.sixteen_points;
+  if (!table) throw std::logic_error("no linearizer table of that size on this screen");
+  return *table;
+}
+
+void ShowLinearizerGrid(ScreenState& screen, int points) {
+  const LinearizerProfile& profile = LinearizerProfileOf(screen.id());
+  if (profile.show_sets_size_from_file) screen.form().Get<TextBox>("txtSize").SetText(screen.TableSizeText);
+  if (profile.show_writes_short_headers)
+    WriteHeaders(screen, LinearizerHeaders::kShort);
+  else
+    SetLinearizerGridHeaders(screen);
+  FillTable(screen, LinearizerTableOf(screen, points));
+}
+
+void SetLinearizerGridHeaders(ScreenState& screen) {
+  const LinearizerProfile& profile = LinearizerProfileOf(screen.id());
+  WriteHeaders(screen, profile.headers);
+  if (profile.check_label) screen.form().Get<Label>("lblCheck").SetCaption(kCheckLabelCaption);
+}
+
+void FillLinearizerGrid(ScreenState& screen, LinearizerItem item) {
+  const LinearizerCell cell = CellOfItem(item);
+  if (IsX(cell) && LinearizerProfileOf(screen.id()).fill_writes_labels) SetLinearizerRowLabel(screen, cell.row);
+  Grid& grid = LinearizerGrid(screen);
+  if (!MakeLinearizerCellCurrent(grid, cell)) return;
+  grid.SetText(CellText(screen, item));
+  PaintCellNormal(grid);
+}
+
+void FillLinearizerGrid(ScreenState& screen) { FillTable(screen, LinearizerTableOf(screen)); }
+
+void SetLinearizerRowLabel(ScreenState& screen, int k) { WriteCell(LinearizerGrid(screen), {k, 0}, PointLabel(k)); }
+
+void ShowLinearizerCell(ScreenState& screen, LinearizerItem item) {
+  const LinearizerCell cell = CellOfItem(item);
+  if (IsX(cell) && LinearizerProfileOf(screen.id()).current_cell_writes_labels) SetLinearizerRowLabel(screen, cell.row);
+  MakeLinearizerCellCurrent(LinearizerGrid(screen), cell);
+}
+
+std::string GetLinearizerMode(const ScreenState& screen) {
+  const TextTable& types = screen.Definition.Option("$I10");
+  const int row = FindOptionRow(types, screen.Image.Value(1, 10), 1);
+  return row < 0 ? "N" : types.Cell(row, 8);
+}
+
+}  // namespace virdal

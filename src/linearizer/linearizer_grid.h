@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "files/screen_state.h"
+#include "linearizer/linearizer_cells.h"
+#include "linearizer/linearizer_profile.h"
+#include "platform/controls.h"
+
+namespace virdal {
+
+// The user linearizer in the grid `LnrFlexGrid`: headers, point labels and cells filled from the
+// value image. Every routine makes a cell current before writing its text or colours and leaves
+// the last written cell current. No routine writes a row at or past the grid's row count, whatever
+// the table's size.
+
+// The screen's table for its current model.
+LinearizerTable LinearizerTableOf(const ScreenState& screen);
+// The screen's table of 16 or of 100 points; a programming error where the screen has none.
+LinearizerTable LinearizerTableOf(const ScreenState& screen, int points);
+
+// Headers, then every item of the table of that many points, empty ones included (on the screen
+// whose files carry the table size, `txtSize` first shows that size). Rows beyond the table keep
+// what they hold.
+void ShowLinearizerGrid(ScreenState& screen, int points);
+// The screen's header row, and `lblCheck` where the screen shows the allowed range there.
+void SetLinearizerGridHeaders(ScreenState& screen);
+// One item into its cell in the normal colours, as stored or as its numeric part; filling an X also
+// writes the row's label on the screens that label from their fill.
+void FillLinearizerGrid(ScreenState& screen, LinearizerItem item);
+// Every item of the screen's current table, without headers.
+void FillLinearizerGrid(ScreenState& screen);
+// The label of point k into column 0 of row k.
+void SetLinearizerRowLabel(ScreenState& screen, int k);
+// Makes the cell of an item current without changing its text or colours (the check paints it);
+// for an X it writes the row's label on the screens that do.
+void ShowLinearizerCell(ScreenState& screen, LinearizerItem item);
+
+// The universal-input screen's linearizer mode of the input type in the value image (group 01
+// item 10): field 8 of its "$I10" row, "N" (none) when no row names that type. "L" percent, "T" a
+// user thermocouple table (deg C against uV), "R" a user RTD table (deg C against Ohm).
+std::string GetLinearizerMode(const ScreenState& screen);
+
+// The screen's linearizer grid.
+Grid& LinearizerGrid(const ScreenState& screen);
+// Makes the cell current; false, with nothing changed, for a cell the grid does not have.
+bool MakeLinearizerCellCurrent(Grid& grid, LinearizerCell cell);
+// Gives the current cell the normal colours (window background and window text).
+void PaintCellNormal(Grid& grid);
+
+}  // namespace virdal
