@@ -1,9 +1,10 @@
+#include "linearizer/linearization_option.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "linearizer/linearization_option.h"
 #include "support/linearizer_fixture.h"
 #include "support/open_fixture.h"
 
@@ -12,8 +13,7 @@ namespace {
 
 using test_support::LinearizerFixture;
 using test_support::OpenFixture;
-
-std::string Name(ScreenId id) { return std::string(IdentityOf(id).name); }
+using test_support::ScreenName;
 
 // The option section of each screen whose option a click stores, with a name per button.
 struct OptionScreen {
@@ -30,8 +30,10 @@ constexpr OptionScreen kOptionScreens[] = {
     {ScreenId::g2QyConfig_V5, "K5H.def", "$I10", 10},
 };
 
-std::vector<std::string> DefinitionWithOption(const char* section) {
-  return {"$Data", section, "0,Lnr off,無,Without", "1,Lnr on,有,With", "$End"};
+// The screen shown with a model whose definition names the two buttons' rows.
+ConfigScreen& StartWithOption(OpenFixture& f, const OptionScreen& c) {
+  f.WriteDefinition(c.model, {"$Data", c.section, "0,Lnr off,無,Without", "1,Lnr on,有,With", "$End"});
+  return f.StartOn(c.model);
 }
 
 void UserClick(OptionButton& button) {
@@ -43,10 +45,9 @@ void UserClick(OptionButton& button) {
 // linearizer tab follows, and the user's choice marks the data modified.
 TEST(LinearizationOptionTest, AUsersChoiceStoresTheRowNameAndTheTabFollows) {
   for (const OptionScreen& c : kOptionScreens) {
-    SCOPED_TRACE(Name(c.screen));
+    SCOPED_TRACE(ScreenName(c.screen));
     OpenFixture f;
-    f.WriteDefinition(c.model, DefinitionWithOption(c.section));
-    ConfigScreen& screen = f.StartOn(c.model);
+    ConfigScreen& screen = StartWithOption(f, c);
     screen.Get<Frame>("Frame", screen.Get<OptionButton>("Opt_Lnr", 1).Container()->Index()).SetVisible(true);
     screen.Tabs().SetTabEnabled(3, false);
     ASSERT_FALSE(screen.DataModified);
@@ -67,10 +68,9 @@ TEST(LinearizationOptionTest, AUsersChoiceStoresTheRowNameAndTheTabFollows) {
 // The item screen selects the button of a loaded value: the same effect, and no modification.
 TEST(LinearizationOptionTest, ALoadedOnSelectsTheButtonAndEnablesTheTabWithoutModifying) {
   for (const OptionScreen& c : kOptionScreens) {
-    SCOPED_TRACE(Name(c.screen));
+    SCOPED_TRACE(ScreenName(c.screen));
     OpenFixture f;
-    f.WriteDefinition(c.model, DefinitionWithOption(c.section));
-    ConfigScreen& screen = f.StartOn(c.model);
+    ConfigScreen& screen = StartWithOption(f, c);
     screen.Tabs().SetTabEnabled(3, false);
     screen.Get<OptionButton>("Opt_Lnr", 1).SetValue(true);
     EXPECT_EQ(screen.Image.Value(1, c.item), "Lnr on");
@@ -83,10 +83,9 @@ TEST(LinearizationOptionTest, ALoadedOnSelectsTheButtonAndEnablesTheTabWithoutMo
 // clearing: the off row's name in item 10 and the linearizer tab disabled.
 TEST(LinearizationOptionTest, TheFourthAndFifthGenerationsModelChoiceTurnsTheOptionOff) {
   for (const OptionScreen& c : {kOptionScreens[2], kOptionScreens[3]}) {
-    SCOPED_TRACE(Name(c.screen));
+    SCOPED_TRACE(ScreenName(c.screen));
     OpenFixture f;
-    f.WriteDefinition(c.model, DefinitionWithOption(c.section));
-    ConfigScreen& screen = f.StartOn(c.model);
+    ConfigScreen& screen = StartWithOption(f, c);
     EXPECT_TRUE(screen.Get<OptionButton>("Opt_Lnr", 0).Value());
     EXPECT_EQ(screen.Image.Value(1, 10), "Lnr off");
     EXPECT_FALSE(screen.Tabs().TabEnabled(3));
@@ -141,7 +140,7 @@ TEST(LinearizationOptionTest, TheOptionIsOnExactlyWhenItsOnButtonIsSelected) {
     const char* buttons;
   } cases[] = {{ScreenId::g2QyConfig_V3, "Opt_Lnr"}, {ScreenId::QyConfig_V3, "Opt_Table"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(Name(c.screen));
+    SCOPED_TRACE(ScreenName(c.screen));
     LinearizerFixture f(c.screen);
     EXPECT_FALSE(GetLinearizationOption(f.screen)) << "neither button selected";
     f.screen.Get<OptionButton>(c.buttons, 1).SetValue(true);

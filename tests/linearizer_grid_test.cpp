@@ -1,10 +1,11 @@
+#include "linearizer/linearizer_grid.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "linearizer/linearizer_cells.h"
-#include "linearizer/linearizer_grid.h"
 #include "linearizer/linearizer_reset.h"
 #include "support/linearizer_fixture.h"
 
@@ -12,8 +13,7 @@ namespace virdal {
 namespace {
 
 using test_support::LinearizerFixture;
-
-std::string Name(ScreenId id) { return std::string(IdentityOf(id).name); }
+using test_support::ScreenName;
 
 // Filling one item: its value lands in its cell, which is left current; an X also labels its row
 // on the screens that label from their fill, a Y does not.
@@ -40,7 +40,7 @@ TEST(LinearizerGridTest, EachItemFillsItsCellAndAnXLabelsItsRow) {
       {ScreenId::UnivConfig, "", {3, 0}, 51, 1, ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(Name(c.screen) + " " + std::to_string(c.item.group) + "-" + std::to_string(c.item.item));
+    SCOPED_TRACE(ScreenName(c.screen) + " " + std::to_string(c.item.group) + "-" + std::to_string(c.item.item));
     LinearizerFixture f(c.screen);
     f.screen.DefFileName = c.def_file;
     f.grid().SetRows(101);
@@ -70,7 +70,7 @@ TEST(LinearizerGridTest, EachScreenWritesItsHeaders) {
       {ScreenId::g2QyConfig_V5, {"   k", "  X(k)        %", "  Y(k)        %"}, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(Name(c.screen));
+    SCOPED_TRACE(ScreenName(c.screen));
     LinearizerFixture f(c.screen);
     const Label* check = f.screen.Find<Label>("lblCheck");
     const std::string designed = check ? check->Caption() : "";
@@ -88,7 +88,7 @@ TEST(LinearizerGridTest, EachScreenWritesItsHeaders) {
 // label; their reset writes the long ones.
 TEST(LinearizerGridTest, TheFourthAndFifthGenerationsShowTheShortHeaders) {
   for (const ScreenId screen : {ScreenId::g2QyConfig_V4, ScreenId::g2QyConfig_V5}) {
-    SCOPED_TRACE(Name(screen));
+    SCOPED_TRACE(ScreenName(screen));
     LinearizerFixture f(screen);
     const std::string designed = f.screen.Get<Label>("lblCheck").Caption();
     ShowLinearizerGrid(f.screen, screen == ScreenId::g2QyConfig_V4 ? 16 : 100);
@@ -160,7 +160,7 @@ TEST(LinearizerGridTest, CellsShowTheValueAsStoredOrItsNumericPart) {
       {ScreenId::QyConfig, "QHY.def", 16, {1, 60}, "", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(Name(c.screen) + " \"" + c.stored + "\"");
+    SCOPED_TRACE(ScreenName(c.screen) + " \"" + c.stored + "\"");
     LinearizerFixture f(c.screen);
     f.screen.DefFileName = c.def_file;
     f.MarkCell(1, 1, "old");
@@ -211,7 +211,7 @@ TEST(LinearizerGridTest, ShowingACellMakesItCurrentAndKeepsItsLook) {
       {ScreenId::g2QyConfig, {2, 4}, 3, 1, ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(Name(c.screen));
+    SCOPED_TRACE(ScreenName(c.screen));
     LinearizerFixture f(c.screen);
     f.MarkCell(c.row, c.col, "bad");
     f.grid().SetRow(1);
@@ -240,10 +240,13 @@ TEST(LinearizerGridTest, NothingIsWrittenPastTheGridsLastRow) {
       {"reset", ScreenId::QyConfig, "QHY1.def", [](ConfigScreen& s) { ResetLinearizerGrid(s); }},
       {"reset", ScreenId::g2QyConfig_V3, "K3H.def", [](ConfigScreen& s) { ResetLinearizerGrid(s); }},
       {"label", ScreenId::g2QyConfig_V4, "K4H.def", [](ConfigScreen& s) { SetLinearizerRowLabel(s, 17); }},
-      {"cell", ScreenId::UnivConfig, "", [](ConfigScreen& s) { ShowLinearizerCell(s, {3, 98}); }},
+      {"cell", ScreenId::UnivConfig, "",
+       [](ConfigScreen& s) {
+         ShowLinearizerCell(s, {3, 98});
+       }},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(Name(c.screen) + " " + c.what);
+    SCOPED_TRACE(ScreenName(c.screen) + " " + c.what);
     LinearizerFixture f(c.screen);
     f.screen.DefFileName = c.def_file;
     f.grid().SetRows(17);

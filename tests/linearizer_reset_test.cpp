@@ -1,17 +1,17 @@
+#include "linearizer/linearizer_reset.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "linearizer/linearizer_grid.h"
-#include "linearizer/linearizer_reset.h"
 #include "support/linearizer_fixture.h"
 
 namespace virdal {
 namespace {
 
 using test_support::LinearizerFixture;
-
-std::string Name(ScreenId id) { return std::string(IdentityOf(id).name); }
+using test_support::ScreenName;
 
 // The reset on each screen, from a grid that held a table scrolled down with a bad cell and the
 // cell editor elsewhere: the grid's rows, the labels of its first and last data rows, the header,
@@ -41,7 +41,7 @@ TEST(LinearizerResetTest, EachScreenResetsItsGrid) {
       {ScreenId::g2QyConfig_V5, "K5H.def", 33, 101, "01", "100", "  X(k)        %", false, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(Name(c.screen) + " " + c.def_file);
+    SCOPED_TRACE(ScreenName(c.screen) + " " + c.def_file);
     LinearizerFixture f(c.screen);
     f.screen.DefFileName = c.def_file;
     Grid& grid = f.grid();
@@ -89,7 +89,7 @@ TEST(LinearizerResetTest, EachScreenResetsItsGrid) {
 // forward with its size field only.
 TEST(LinearizerResetTest, TheSharedTableAreaSwitchesToTheLinearizer) {
   for (const ScreenId screen : {ScreenId::g2UnivConfig, ScreenId::g8QyConfig}) {
-    SCOPED_TRACE(Name(screen));
+    SCOPED_TRACE(ScreenName(screen));
     LinearizerFixture f(screen);
     f.screen.ActiveTable = ActiveTableKind::kUserTc;
     f.grid().SetVisible(false);
@@ -99,8 +99,8 @@ TEST(LinearizerResetTest, TheSharedTableAreaSwitchesToTheLinearizer) {
     EXPECT_EQ(f.screen.ActiveTable, ActiveTableKind::kLinearizer);
     EXPECT_TRUE(f.grid().Visible());
     for (const char* name : {"txtSize", "lblSize"}) EXPECT_TRUE(f.screen.Get<Control>(name).Visible()) << name;
-    for (const char* name : {"TCFlexGrid", "RTDFlexGrid", "txtBase", "txtStep", "lblBase", "lblStep", "lblBaseUnit",
-                             "lblStepUnit"})
+    for (const char* name :
+         {"TCFlexGrid", "RTDFlexGrid", "txtBase", "txtStep", "lblBase", "lblStep", "lblBaseUnit", "lblStepUnit"})
       EXPECT_FALSE(f.screen.Get<Control>(name).Visible()) << name;
     if (screen == ScreenId::g2UnivConfig) {
       for (const char* name : {"lblRange", "cmbRange"}) EXPECT_FALSE(f.screen.Get<Control>(name).Visible()) << name;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/linearizer_fixture.h"
 #include "support/open_fixture.h"
 
 namespace virdal {
@@ -10,9 +11,8 @@ namespace {
 
 using test_support::ConfigLines;
 using test_support::OpenFixture;
+using test_support::ScreenName;
 using test_support::WriteCp932File;
-
-std::string Name(ScreenId id) { return std::string(IdentityOf(id).name); }
 
 const Grid& GridOf(const ConfigScreen& screen) { return screen.Get<Grid>("LnrFlexGrid"); }
 
@@ -37,7 +37,7 @@ TEST(LinearizerScreensTest, TheFourthAndFifthGenerationsGridsHave33RowsAtDesign)
   for (const ScreenId id : {ScreenId::g2QyConfig_V4, ScreenId::g2QyConfig_V5}) {
     test_support::ShellFixture f;
     f.Start();
-    EXPECT_EQ(GridOf(f.Screen(id)).Rows(), 33) << Name(id);
+    EXPECT_EQ(GridOf(f.Screen(id)).Rows(), 33) << ScreenName(id);
   }
 }
 
@@ -63,8 +63,15 @@ TEST(LinearizerScreensTest, OpenShowsTheOpenedTable) {
        1,
        "40.5",
        "51"},
-      {ScreenId::QyConfig, "QHY.def", {"$Data", "$SSTab", "True,True,True,True", "$End"}, {"\"1\",\"91\",\"9\""}, {},
-       16, 2, "9", "16"},
+      {ScreenId::QyConfig,
+       "QHY.def",
+       {"$Data", "$SSTab", "True,True,True,True", "$End"},
+       {"\"1\",\"91\",\"9\""},
+       {},
+       16,
+       2,
+       "9",
+       "16"},
       {ScreenId::UnivConfig, "Univ.def", {}, {"\"2\",\"1\",\"12.50%\""}, {}, 1, 2, "12.50", nullptr},
       {ScreenId::g2QyConfig_V2,
        "G2YPA2.def",
@@ -79,7 +86,7 @@ TEST(LinearizerScreensTest, OpenShowsTheOpenedTable) {
       {ScreenId::g2QyConfig_V5, "K5H.def", {}, {"\"3\",\"0\",\"8\""}, {}, 51, 1, "8", "51"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(Name(c.screen) + " " + c.def_file);
+    SCOPED_TRACE(ScreenName(c.screen) + " " + c.def_file);
     OpenFixture f;
     if (!c.definition.empty()) f.WriteDefinition(c.def_file, c.definition);
     const std::string model = c.screen == ScreenId::UnivConfig ? "QAE.def" : c.def_file;
@@ -102,12 +109,11 @@ TEST(LinearizerScreensTest, OpenShowsTheOpenedTable) {
 // just read while it selects the file's model.
 TEST(LinearizerScreensTest, OpeningAnotherModelsFileKeepsItsTable) {
   for (const ScreenId id : {ScreenId::g2QyConfig, ScreenId::g8QyConfig}) {
-    SCOPED_TRACE(Name(id));
+    SCOPED_TRACE(ScreenName(id));
     OpenFixture f;
     ConfigScreen& screen = f.StartOn(OpenFixture::FirstModelOf(id));
     const std::string model = OpenFixture::SecondModelOf(id);
-    WriteCp932File(f.DataPath("other.cfg"),
-                   ConfigLines(model, {"\"2\",\"0\",\"5\"", "\"3\",\"99\",\"95\""}, "", {""}));
+    WriteCp932File(f.DataPath("other.cfg"), ConfigLines(model, {"\"2\",\"0\",\"5\"", "\"3\",\"99\",\"95\""}, "", {""}));
     f.ClickOpen(screen, f.DataPath("other.cfg"));
     EXPECT_EQ(screen.DefFileName, model);
     EXPECT_EQ(screen.Image.Value(2, 0), "5");

@@ -15,8 +15,7 @@ constexpr int kOffButton = 0;
 constexpr int kOnButton = 1;
 
 bool ButtonSelected(const ScreenState& screen, int index) {
-  const auto* button =
-      screen.form().Find<OptionButton>(LinearizerProfileOf(screen.id()).option_buttons, index);
+  const auto* button = screen.form().Find<OptionButton>(LinearizerProfileOf(screen.id()).option.buttons, index);
   return button && button->Value();
 }
 
@@ -28,7 +27,7 @@ void LinearizerTabFollowsOption(ScreenState& screen) {
 const Frame* OptionItemFrame(const ScreenState& screen) {
   const DefinitionData& definition = screen.Definition;
   const DefinitionLayout layout = definition.Profile.layout;
-  const std::string item = std::to_string(LinearizerProfileOf(screen.id()).option_item);
+  const std::string item = std::to_string(LinearizerProfileOf(screen.id()).option.item);
   const int row = FindDataRowByColumn(definition.Data, item, ColumnIndex(layout, DefinitionColumn::kItem));
   if (row < 0) return nullptr;
   const int frame = ControlIndexAt(definition.Data, row, ColumnIndex(layout, DefinitionColumn::kFrameIndex));
@@ -39,15 +38,15 @@ const Frame* OptionItemFrame(const ScreenState& screen) {
 
 void Opt_Lnr_Click(ScreenState& screen, int index) {
   const LinearizerProfile& profile = LinearizerProfileOf(screen.id());
-  screen.Image.SetValue(1, profile.option_item, screen.Definition.Option(profile.option_section).Cell(index, 1));
+  screen.Image.SetValue(1, profile.option.item, screen.Definition.Option(profile.option.section).Cell(index, 1));
   LinearizerTabFollowsOption(screen);
 }
 
 void WireLinearizationOption(ScreenState& screen) {
   const LinearizerProfile& profile = LinearizerProfileOf(screen.id());
-  if (*profile.option_section == '\0') return;
+  if (*profile.option.section == '\0') return;
   for (int index : {kOffButton, kOnButton})
-    screen.form().Get<OptionButton>(profile.option_buttons, index).OnClick = [&screen, index](Cause) {
+    screen.form().Get<OptionButton>(profile.option.buttons, index).OnClick = [&screen, index](Cause) {
       Opt_Lnr_Click(screen, index);
     };
 }

@@ -26,11 +26,16 @@ HeaderTexts ModeHeaders(const std::string& mode) {
 
 HeaderTexts HeaderTextsOf(const ScreenState& screen, LinearizerHeaders headers) {
   switch (headers) {
-    case LinearizerHeaders::kShort: return {"k", "X(k)", "Y(k)"};
-    case LinearizerHeaders::kPercent: return {"  k", "  X(k)        %", "  Y(k)        %"};
-    case LinearizerHeaders::kPercentWide: return {"   k", "  X(k)        %", "  Y(k)        %"};
-    case LinearizerHeaders::kInputOutput: return {"   k", "  Input(k)    %", "  Output(k)   %"};
-    case LinearizerHeaders::kByMode: return ModeHeaders(GetLinearizerMode(screen));
+    case LinearizerHeaders::kShort:
+      return {"k", "X(k)", "Y(k)"};
+    case LinearizerHeaders::kPercent:
+      return {"  k", "  X(k)        %", "  Y(k)        %"};
+    case LinearizerHeaders::kPercentWide:
+      return {"   k", "  X(k)        %", "  Y(k)        %"};
+    case LinearizerHeaders::kInputOutput:
+      return {"   k", "  Input(k)    %", "  Output(k)   %"};
+    case LinearizerHeaders::kByMode:
+      return ModeHeaders(GetLinearizerMode(screen));
   }
   return {};
 }
@@ -52,7 +57,7 @@ bool IsX(LinearizerCell cell) { return cell.col == 1; }
 // A 16-point value (group 01) always shows as stored.
 std::string CellText(const ScreenState& screen, LinearizerItem item) {
   const std::string& value = screen.Image.Value(item.group, item.item);
-  const bool numeric = LinearizerProfileOf(screen.id()).cells_show_numeric_part && item.group != 1;
+  const bool numeric = LinearizerProfileOf(screen.id()).display.cells_show_numeric_part && item.group != 1;
   return numeric ? StripNonNumericTail(value) : value;
 }
 
@@ -78,7 +83,8 @@ void PaintCellNormal(Grid& grid) {
 
 LinearizerTable LinearizerTableOf(const ScreenState& screen) {
   const LinearizerProfile& profile = LinearizerProfileOf(screen.id());
-  if (profile.points_by_model) return LinearizerTableOf(screen, IsHundredPointLinearizerModel(screen.DefFileName) ? 100 : 16);
+  if (profile.points_by_model)
+    return LinearizerTableOf(screen, IsHundredPointLinearizerModel(screen.DefFileName) ? 100 : 16);
   return LinearizerTableOf(screen, profile.hundred_points ? 100 : 16);
 }
 
@@ -91,8 +97,8 @@ LinearizerTable LinearizerTableOf(const ScreenState& screen, int points) {
 
 void ShowLinearizerGrid(ScreenState& screen, int points) {
   const LinearizerProfile& profile = LinearizerProfileOf(screen.id());
-  if (profile.show_sets_size_from_file) screen.form().Get<TextBox>("txtSize").SetText(screen.TableSizeText);
-  if (profile.show_writes_short_headers)
+  if (profile.display.show_sets_size_from_file) screen.form().Get<TextBox>("txtSize").SetText(screen.TableSizeText);
+  if (profile.display.show_writes_short_headers)
     WriteHeaders(screen, LinearizerHeaders::kShort);
   else
     SetLinearizerGridHeaders(screen);
@@ -101,13 +107,13 @@ void ShowLinearizerGrid(ScreenState& screen, int points) {
 
 void SetLinearizerGridHeaders(ScreenState& screen) {
   const LinearizerProfile& profile = LinearizerProfileOf(screen.id());
-  WriteHeaders(screen, profile.headers);
-  if (profile.check_label) screen.form().Get<Label>("lblCheck").SetCaption(kCheckLabelCaption);
+  WriteHeaders(screen, profile.display.headers);
+  if (profile.display.check_label) screen.form().Get<Label>("lblCheck").SetCaption(kCheckLabelCaption);
 }
 
 void FillLinearizerGrid(ScreenState& screen, LinearizerItem item) {
   const LinearizerCell cell = CellOfItem(item);
-  if (IsX(cell) && LinearizerProfileOf(screen.id()).fill_writes_labels) SetLinearizerRowLabel(screen, cell.row);
+  if (IsX(cell) && LinearizerProfileOf(screen.id()).display.fill_writes_labels) SetLinearizerRowLabel(screen, cell.row);
   Grid& grid = LinearizerGrid(screen);
   if (!MakeLinearizerCellCurrent(grid, cell)) return;
   grid.SetText(CellText(screen, item));
@@ -120,7 +126,8 @@ void SetLinearizerRowLabel(ScreenState& screen, int k) { WriteCell(LinearizerGri
 
 void ShowLinearizerCell(ScreenState& screen, LinearizerItem item) {
   const LinearizerCell cell = CellOfItem(item);
-  if (IsX(cell) && LinearizerProfileOf(screen.id()).current_cell_writes_labels) SetLinearizerRowLabel(screen, cell.row);
+  if (IsX(cell) && LinearizerProfileOf(screen.id()).display.current_cell_writes_labels)
+    SetLinearizerRowLabel(screen, cell.row);
   MakeLinearizerCellCurrent(LinearizerGrid(screen), cell);
 }
 

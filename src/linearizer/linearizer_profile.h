@@ -47,6 +47,45 @@ enum class ResetLabels {
   kFromZero,  // "00" for row 1
 };
 
+// How a screen shows its table.
+struct LinearizerDisplay {
+  LinearizerHeaders headers = LinearizerHeaders::kShort;
+  // The headers also set `lblCheck` to the allowed range.
+  bool check_label = false;
+  // A show writes the short headers instead of the screen's own (and leaves `lblCheck`).
+  bool show_writes_short_headers = false;
+  // A show copies the table size of the configuration file into `txtSize`.
+  bool show_sets_size_from_file = false;
+  // Filling a point's X also writes its row label; making its cell current does so where marked.
+  bool fill_writes_labels = false;
+  bool current_cell_writes_labels = false;
+  // Cells show the numeric part of a value ("12.50%" as "12.50"); a 16-point value always shows as
+  // stored.
+  bool cells_show_numeric_part = false;
+};
+
+// What a screen's reset does besides emptying the cells.
+struct LinearizerResetRule {
+  ResetLabels labels = ResetLabels::kNone;
+  // The grid gets one row per point plus the header row, and 3 columns.
+  bool sizes_grid = false;
+  // The table part of the value image (groups 02 and 03) is emptied.
+  bool clears_image = false;
+  // `txtSize` is emptied (when the cells are).
+  bool clears_size = false;
+  // The table tab shares its area among the linearizer and the sensor table grids: the linearizer
+  // grid comes forward with its size field, the sensor tables' fields go.
+  bool shared_table_area = false;
+};
+
+// The linearization option: its pair of buttons (0 off, 1 on) and, where a click stores the choice,
+// the option section whose rows belong to the buttons and the item of group 01 it goes into.
+struct LinearizationOptionRule {
+  const char* buttons = "Opt_Lnr";
+  const char* section = "";
+  int item = 0;
+};
+
 // How one screen keeps, shows and resets its user linearizer and its linearization option. Every
 // routine of the linearizer reads the screen's row; later parts (transfers, check, CSV) add theirs.
 struct LinearizerProfile {
@@ -59,39 +98,9 @@ struct LinearizerProfile {
   // The chosen model decides between the two tables (the three 100-point models use the 100-point
   // table); otherwise the screen has one of them.
   bool points_by_model;
-
-  // Display.
-  LinearizerHeaders headers;
-  // The headers also set `lblCheck` to the allowed range.
-  bool check_label;
-  // A show writes the short headers instead of the screen's own (and leaves `lblCheck`).
-  bool show_writes_short_headers;
-  // A show copies the table size of the configuration file into `txtSize`.
-  bool show_sets_size_from_file;
-  // Filling a point's X also writes its row label; making a cell current does so where marked.
-  bool fill_writes_labels;
-  bool current_cell_writes_labels;
-  // Cells show the numeric part of a value ("12.50%" as "12.50"); a 16-point value always shows as
-  // stored.
-  bool cells_show_numeric_part;
-
-  // Reset.
-  ResetLabels reset_labels;
-  // The reset gives the grid one row per point plus the header row, and 3 columns.
-  bool reset_sizes_grid;
-  // The reset empties the table part of the value image (groups 02 and 03).
-  bool reset_clears_image;
-  // The reset empties `txtSize` (when it empties the cells).
-  bool reset_clears_size;
-  // The table tab shares its area among the linearizer and the sensor table grids: the reset
-  // brings the linearizer grid forward with its size field and hides the sensor table fields.
-  bool shared_table_area;
-
-  // The linearization option: its buttons (0 off, 1 on) and, where a click stores the choice, the
-  // option section whose rows belong to the buttons and the item of group 01 it is stored in.
-  const char* option_buttons;
-  const char* option_section;
-  int option_item;
+  LinearizerDisplay display;
+  LinearizerResetRule reset;
+  LinearizationOptionRule option;
 };
 
 const LinearizerProfile& LinearizerProfileOf(ScreenId screen);

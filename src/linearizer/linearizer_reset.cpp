@@ -73,29 +73,29 @@ void ResetCellEditor(ScreenState& screen, Grid& grid) {
 }  // namespace
 
 void ResetLinearizerGrid(ScreenState& screen, bool clear) {
-  const LinearizerProfile& profile = LinearizerProfileOf(screen.id());
+  const LinearizerResetRule& rule = LinearizerProfileOf(screen.id()).reset;
   const Form& form = screen.form();
-  if (profile.shared_table_area) BringLinearizerForward(screen);
-  if (profile.reset_clears_image && !screen.OpenInProgress) ClearImageTable(screen.Image);
+  if (rule.shared_table_area) BringLinearizerForward(screen);
+  if (rule.clears_image && !screen.OpenInProgress) ClearImageTable(screen.Image);
   const int rows = LinearizerTableOf(screen).points;
   Grid& grid = LinearizerGrid(screen);
-  if (profile.reset_sizes_grid) {
+  if (rule.sizes_grid) {
     grid.SetRows(rows + 1);
     grid.SetCols(kGridColumns);
   }
-  if (profile.reset_labels == ResetLabels::kNone) {
+  if (rule.labels == ResetLabels::kNone) {
     EmptyWholeTable(grid, rows);
   } else {
-    RelabelDataRows(grid, rows, profile.reset_labels, clear);
-    if (profile.shared_table_area) ShowLinearizerFields(form);
+    RelabelDataRows(grid, rows, rule.labels, clear);
+    if (rule.shared_table_area) ShowLinearizerFields(form);
     SetLinearizerGridHeaders(screen);
   }
   ResetCellEditor(screen, grid);
-  if (profile.shared_table_area) {
+  if (rule.shared_table_area) {
     form.Get<TextBox>("txtStep").SetText("");
     form.Get<TextBox>("txtBase").SetText("");
   }
-  if (profile.reset_clears_size && clear) form.Get<TextBox>("txtSize").SetText("");
+  if (rule.clears_size && clear) form.Get<TextBox>("txtSize").SetText("");
 }
 
 }  // namespace virdal

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/controls.h"
 #include "support/shell_fixture.h"
 
 namespace virdal::test_support {
+
+inline std::string ScreenName(ScreenId id) { return std::string(IdentityOf(id).name); }
 
 // A started program and one of its screens, driven through its linearizer routines.
 struct LinearizerFixture : ShellFixture {
