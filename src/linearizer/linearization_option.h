@@ -20,7 +20,8 @@ void WireLinearizationOption(ScreenState& screen);
 // unless the option's item frame is hidden (the input type does not use it), which leaves the tab.
 void EnableLinearizerTab(ScreenState& screen);
 
-// True exactly when the on button of the screen's option pair is selected.
+// True exactly when the on button of the screen's option pair is selected: the one query of the
+// option for the CHECK and DOWNLOAD steps that depend on it.
 bool GetLinearizationOption(const ScreenState& screen);
 
 }  // namespace virdal

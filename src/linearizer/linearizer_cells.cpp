@@ -11,14 +11,16 @@ constexpr int kItemsPerGroup = 100;
 
 }  // namespace
 
+bool IsSixteenPointItem(LinearizerItem item) { return item.group == kSixteenPointGroup; }
+
 LinearizerItem ItemAtRunningIndex(LinearizerLayout layout, int n) {
   if (layout == LinearizerLayout::kSixteenPoint) return {kSixteenPointGroup, kSixteenPointFirstItem + n};
   return {kTableFirstGroup + n / kItemsPerGroup, n % kItemsPerGroup};
 }
 
 LinearizerCell CellOfItem(LinearizerItem item) {
-  const int n = item.group == kSixteenPointGroup ? item.item - kSixteenPointFirstItem
-                                                 : (item.group - kTableFirstGroup) * kItemsPerGroup + item.item;
+  const int n = IsSixteenPointItem(item) ? item.item - kSixteenPointFirstItem
+                                         : (item.group - kTableFirstGroup) * kItemsPerGroup + item.item;
   return {n / 2 + 1, n % 2 + 1};
 }
 

@@ -19,6 +19,9 @@ struct LinearizerCell {
   int col;
 };
 
+// True for an item of the 16-point layout (group 01).
+bool IsSixteenPointItem(LinearizerItem item);
+
 // The item of the running index n of a table in the value image (see LinearizerLayout).
 LinearizerItem ItemAtRunningIndex(LinearizerLayout layout, int n);
 

@@ -54,10 +54,10 @@ void WriteHeaders(ScreenState& screen, LinearizerHeaders headers) {
 
 bool IsX(LinearizerCell cell) { return cell.col == 1; }
 
-// A 16-point value (group 01) always shows as stored.
+// A 16-point value always shows as stored.
 std::string CellText(const ScreenState& screen, LinearizerItem item) {
   const std::string& value = screen.Image.Value(item.group, item.item);
-  const bool numeric = LinearizerProfileOf(screen.id()).display.cells_show_numeric_part && item.group != 1;
+  const bool numeric = LinearizerProfileOf(screen.id()).display.cells_show_numeric_part && !IsSixteenPointItem(item);
   return numeric ? StripNonNumericTail(value) : value;
 }
 

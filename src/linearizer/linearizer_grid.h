@@ -38,7 +38,8 @@ void ShowLinearizerCell(ScreenState& screen, LinearizerItem item);
 
 // The universal-input screen's linearizer mode of the input type in the value image (group 01
 // item 10): field 8 of its "$I10" row, "N" (none) when no row names that type. "L" percent, "T" a
-// user thermocouple table (deg C against uV), "R" a user RTD table (deg C against Ohm).
+// user thermocouple table (deg C against uV), "R" a user RTD table (deg C against Ohm). The one
+// reading of the mode: the headers, the item screen, the table check and the transfers use it.
 std::string GetLinearizerMode(const ScreenState& screen);
 
 // The screen's linearizer grid.
