@@ -101,10 +101,9 @@ TEST(ConfigScreenFileTest, SelectingTheFilesModelRunsTheListClickWithTheOpenedVa
   ConfigScreen& start = f.StartScreen();
   start.DefFileName = "QHY.def";
   start.Image.SetValue(1, 10, "read from the file");
-  start.ServiceCalls.clear();
   start.SelectModelOfConfigFile();
   EXPECT_EQ(start.Get<ListBox>("lst_TypeSelect").ListIndex(), ShellFixture::RowOf("First"));
-  EXPECT_FALSE(start.ServiceCalls.empty()) << "the list's click set the model up";
+  EXPECT_EQ(start.Get<Grid>("LnrFlexGrid").TextMatrix(0, 1), "X(k)") << "the list's click set the model up";
   EXPECT_EQ(start.Image.Value(1, 10), "read from the file") << "the click ran inside OPEN";
   EXPECT_FALSE(start.OpenInProgress);
   EXPECT_TRUE(f.headless.messages.Log().empty());
