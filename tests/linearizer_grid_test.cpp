@@ -21,7 +21,7 @@ TEST(LinearizerGridTest, EachItemFillsItsCellAndAnXLabelsItsRow) {
   const struct {
     ScreenId screen;
     const char* def_file;
-    LinearizerItem item;
+    ItemAddress item;
     int row;
     int col;
     const char* label;
@@ -141,7 +141,7 @@ TEST(LinearizerGridTest, CellsShowTheValueAsStoredOrItsNumericPart) {
     ScreenId screen;
     const char* def_file;
     int points;  // the table shown; 0: the whole table filled without headers
-    LinearizerItem item;
+    ItemAddress item;
     const char* stored;
     const char* shown;
   } cases[] = {
@@ -200,7 +200,7 @@ TEST(LinearizerGridTest, AShowReplacesTheTableAndLeavesTheRowsBeyondIt) {
 TEST(LinearizerGridTest, ShowingACellMakesItCurrentAndKeepsItsLook) {
   const struct {
     ScreenId screen;
-    LinearizerItem item;
+    ItemAddress item;
     int row;
     int col;
     const char* label;

@@ -11,21 +11,21 @@ constexpr int kItemsPerGroup = 100;
 
 }  // namespace
 
-bool IsSixteenPointItem(LinearizerItem item) { return item.group == kSixteenPointGroup; }
+bool IsSixteenPointItem(ItemAddress item) { return item.group == kSixteenPointGroup; }
 
-LinearizerItem ItemAtRunningIndex(LinearizerLayout layout, int n) {
+ItemAddress ItemAtRunningIndex(LinearizerLayout layout, int n) {
   if (layout == LinearizerLayout::kSixteenPoint) return {kSixteenPointGroup, kSixteenPointFirstItem + n};
   return {kTableFirstGroup + n / kItemsPerGroup, n % kItemsPerGroup};
 }
 
-LinearizerCell CellOfItem(LinearizerItem item) {
+LinearizerCell CellOfItem(ItemAddress item) {
   const int n = IsSixteenPointItem(item) ? item.item - kSixteenPointFirstItem
                                          : (item.group - kTableFirstGroup) * kItemsPerGroup + item.item;
   return {n / 2 + 1, n % 2 + 1};
 }
 
-std::vector<LinearizerItem> TableItems(const LinearizerTable& table) {
-  std::vector<LinearizerItem> items;
+std::vector<ItemAddress> TableItems(const LinearizerTable& table) {
+  std::vector<ItemAddress> items;
   if (table.layout == LinearizerLayout::kGridOnly) return items;
   for (int n = 0; n < 2 * table.points; ++n) items.push_back(ItemAtRunningIndex(table.layout, n));
   return items;

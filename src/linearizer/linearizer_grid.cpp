@@ -55,14 +55,14 @@ void WriteHeaders(ScreenState& screen, LinearizerHeaders headers) {
 bool IsX(LinearizerCell cell) { return cell.col == 1; }
 
 // A 16-point value always shows as stored.
-std::string CellText(const ScreenState& screen, LinearizerItem item) {
+std::string CellText(const ScreenState& screen, ItemAddress item) {
   const std::string& value = screen.Image.Value(item.group, item.item);
   const bool numeric = LinearizerProfileOf(screen.id()).display.cells_show_numeric_part && !IsSixteenPointItem(item);
   return numeric ? StripNonNumericTail(value) : value;
 }
 
 void FillTable(ScreenState& screen, const LinearizerTable& table) {
-  for (const LinearizerItem& item : TableItems(table)) FillLinearizerGrid(screen, item);
+  for (const ItemAddress& item : TableItems(table)) FillLinearizerGrid(screen, item);
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ void SetLinearizerGridHeaders(ScreenState& screen) {
   if (profile.display.check_label) screen.form().Get<Label>("lblCheck").SetCaption(kCheckLabelCaption);
 }
 
-void FillLinearizerGrid(ScreenState& screen, LinearizerItem item) {
+void FillLinearizerGrid(ScreenState& screen, ItemAddress item) {
   const LinearizerCell cell = CellOfItem(item);
   if (IsX(cell) && LinearizerProfileOf(screen.id()).display.fill_writes_labels) SetLinearizerRowLabel(screen, cell.row);
   Grid& grid = LinearizerGrid(screen);
@@ -124,7 +124,7 @@ void FillLinearizerGrid(ScreenState& screen) { FillTable(screen, LinearizerTable
 
 void SetLinearizerRowLabel(ScreenState& screen, int k) { WriteCell(LinearizerGrid(screen), {k, 0}, PointLabel(k)); }
 
-void ShowLinearizerCell(ScreenState& screen, LinearizerItem item) {
+void ShowLinearizerCell(ScreenState& screen, ItemAddress item) {
   const LinearizerCell cell = CellOfItem(item);
   if (IsX(cell) && LinearizerProfileOf(screen.id()).display.current_cell_writes_labels)
     SetLinearizerRowLabel(screen, cell.row);

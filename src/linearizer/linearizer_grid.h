@@ -27,14 +27,14 @@ void ShowLinearizerGrid(ScreenState& screen, int points);
 void SetLinearizerGridHeaders(ScreenState& screen);
 // One item into its cell in the normal colours, as stored or as its numeric part; filling an X also
 // writes the row's label on the screens that label from their fill.
-void FillLinearizerGrid(ScreenState& screen, LinearizerItem item);
+void FillLinearizerGrid(ScreenState& screen, ItemAddress item);
 // Every item of the screen's current table, without headers.
 void FillLinearizerGrid(ScreenState& screen);
 // The label of point k into column 0 of row k.
 void SetLinearizerRowLabel(ScreenState& screen, int k);
 // Makes the cell of an item current without changing its text or colours (the check paints it);
 // for an X it writes the row's label on the screens that do.
-void ShowLinearizerCell(ScreenState& screen, LinearizerItem item);
+void ShowLinearizerCell(ScreenState& screen, ItemAddress item);
 
 // The universal-input screen's linearizer mode of the input type in the value image (group 01
 // item 10): field 8 of its "$I10" row, "N" (none) when no row names that type. "L" percent, "T" a
