@@ -121,11 +121,12 @@ TEST(WaitingDialogTest, AnExitDuringTheDialogEndsTheProgramAfterTheCallersMonito
   EXPECT_FALSE(f.headless.port.PortOpen());
 }
 
-TEST(WaitingDialogTest, WithoutACallersOperationAnExitEndsTheProgramAtTheNextStep) {
+TEST(WaitingDialogTest, TheDialogItselfNeverEndsTheProgram) {
   Fixture f;
   f.headless.runtime.At(1200, [&] { f.app.globals().ExitRequested = true; });
-  EXPECT_THROW(WaitingDialog(f.app).ShowModal(), ProgramEnd);
-  EXPECT_EQ(f.Now(), 1500);
+  EXPECT_NO_THROW(WaitingDialog(f.app).ShowModal());
+  EXPECT_EQ(f.Now(), 5500);
+  EXPECT_TRUE(f.headless.port.PortOpen());
 }
 
 }  // namespace

@@ -151,22 +151,17 @@ TEST(PausePollingTest, SlowDefinitionsLookAtThePortEvery500Ms) {
   }
 }
 
-TEST(ExitRuleTest, AWaitOutsideAnyOperationEndsTheProgramWhenExitIsRequested) {
-  LinkFixture f;
-  f.globals.ExitRequested = true;
-  f.globals.CommBusy = true;
-  EXPECT_THROW(f.link.WaitFor(500), ProgramEnd);
-  EXPECT_EQ(f.Now(), 500);
-  EXPECT_FALSE(f.globals.CommBusy);
-  EXPECT_FALSE(f.headless.port.PortOpen()) << "the port is released";
-}
-
-TEST(ExitRuleTest, AWaitDuringADownloadReturns) {
-  LinkFixture f;
-  f.globals.ExitRequested = true;
-  f.globals.DownloadRunning = true;
-  EXPECT_NO_THROW(f.link.WaitFor(500));
-  EXPECT_EQ(f.Now(), 500);
+TEST(ExitRuleTest, AWaitNeverEndsTheProgram) {
+  for (const bool writing : {false, true}) {
+    LinkFixture f;
+    f.globals.ExitRequested = true;
+    f.globals.CommBusy = true;
+    f.globals.DownloadRunning = writing;
+    EXPECT_NO_THROW(f.link.WaitFor(500)) << "writing " << writing;
+    EXPECT_EQ(f.Now(), 500);
+    EXPECT_TRUE(f.globals.ExitRequested) << "the request waits for the operation's end";
+    EXPECT_TRUE(f.headless.port.PortOpen());
+  }
 }
 
 TEST(ExitRuleTest, ARequestDuringAnOperationEndsTheProgramOnlyAfterItsCleanUp) {

@@ -121,7 +121,7 @@ TEST(FamilySwitchTest, TheQyConfigClickRunsItsSetUpSequenceInOrder) {
   start.Get<TextBox>("Text", 30).SetVisible(true);
   start.ServiceCalls.clear();
   ASSERT_TRUE(start.Get<ListBox>("lst_TypeSelect").UserChoose(ShellFixture::RowOf("First")));
-  EXPECT_EQ(start.ServiceCalls, (std::vector<std::string>{"ClearConfigImage", "ApplyDefaultValues"}));
+  EXPECT_EQ(start.ServiceCalls, std::vector<std::string>{"ClearConfigImage"});
   EXPECT_FALSE(start.Get<TextBox>("Text", 30).Visible()) << "reset";
   EXPECT_TRUE(start.Get<TextBox>("Text", 22).Visible()) << "built";
   EXPECT_EQ(start.Get<Label>("Label", 22).Caption(), "ｽｹｰﾙ");

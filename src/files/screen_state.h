@@ -54,6 +54,11 @@ class ScreenState {
   ActiveTableKind ActiveTable = ActiveTableKind::kNone;
   // The table size read from a configuration file, where the screen's files carry one.
   std::string TableSizeText;
+  // The screen's last communication test got no reply (or the device named another model): the
+  // end of a write then sends nothing.
+  bool CommTestFailed = false;
+  // The compact first generation's DOWNLOAD found the chosen output type differs from the device's.
+  bool OutputTypeMismatch = false;
 
   // Steps of later parts that are not built yet record their names here, in the order they ran.
   std::vector<std::string> ServiceCalls;

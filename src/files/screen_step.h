@@ -2,8 +2,9 @@
 
 namespace virdal {
 
-// Steps of a screen's load, of its model-list click and of OPEN that differ between the screens. The
-// shell runs the ones it owns; the others are services of later parts (ConfigScreen::RunService).
+// Steps of a screen's load, of its model-list click, of OPEN and of NEW that differ between the
+// screens, and the shell's steps that the transfers run. The shell runs the ones it owns; the others
+// are services of later parts (ConfigScreen::RunService).
 enum class ScreenStep {
   // Load, after the model list is filled.
   OpenPortAtStartSettings,
@@ -51,6 +52,12 @@ enum class ScreenStep {
   ApplyInputTypeAfterOpen,
   ShowTableTabForInputType,
   RefreshTypeCombo,
+  // NEW.
+  DisableLinearizerTab,
+  ClearDipSwitchPictures,
+  ClearDataModified,
+  // The tab restore after a transfer on the screens whose table tab follows the model.
+  ApplyTabFlagsAndTableTab,
 };
 
 }  // namespace virdal

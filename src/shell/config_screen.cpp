@@ -24,6 +24,8 @@
 #include "shell/screens/screen_descriptions.h"
 #include "shell/shell_profile.h"
 #include "shell/tab_setup.h"
+#include "transfer/busy_guard.h"
+#include "transfer/default_values.h"
 
 namespace virdal {
 
@@ -44,10 +46,13 @@ ConfigScreen::ConfigScreen(Application& app, ScreenId id)
 }
 
 void ConfigScreen::WireHandlers() {
-  Get<ListBox>("lst_TypeSelect").OnClick = [this](Cause cause) { ModelList_Click(cause); };
+  Get<ListBox>("lst_TypeSelect").OnClick = [this](Cause cause) {
+    if (!RefusedWhileBusy(app(), cause, [this] { RestoreListToShownModel(); })) ModelList_Click(cause);
+  };
   Get<CommandButton>("cmdExit").OnClick = [this](Cause) { cmdExit_Click(); };
-  Get<CommandButton>("cmdSave").OnClick = [this](Cause) { cmdSave_Click(); };
-  Get<CommandButton>("cmdOpen").OnClick = [this](Cause) { cmdOpen_Click(); };
+  Get<CommandButton>("cmdSave").OnClick = GuardedUserHandler(app(), [this] { cmdSave_Click(); });
+  Get<CommandButton>("cmdOpen").OnClick = GuardedUserHandler(app(), [this] { cmdOpen_Click(); });
+  Get<CommandButton>("cmdNew").OnClick = GuardedUserHandler(app(), [this] { cmdNew_Click(); });
   WireModifiedRules(*this);
   if (HasItemProfile(id())) WireItemEvents(*this);
   WireLinearizationOption(*this);
@@ -171,6 +176,11 @@ bool ConfigScreen::LookupModelDefFile() {
 
 void ConfigScreen::cmdOpen_Click() { OpenConfigFile(*this); }
 
+void ConfigScreen::cmdNew_Click() {
+  if (CheckUnsavedChanges()) return;
+  for (ScreenStep step : ShellProfileOf(id()).new_configuration) RunStep(step);
+}
+
 void ConfigScreen::cmdExit_Click() { Unload(); }
 
 void ConfigScreen::ShowCannotEndNotice() {
@@ -194,7 +204,7 @@ ConfigScreen::SavePromptOutcome ConfigScreen::SavePrompt() {
 
 void ConfigScreen::Form_Unload(bool& cancel) {
   AppGlobals& globals = app().globals();
-  if (globals.CommBusy) {
+  if (DeviceOperationRunning(app())) {
     cancel = true;
     globals.ExitRequested = true;
     if (globals.DownloadRunning) ShowCannotEndNotice();
@@ -302,6 +312,17 @@ void ConfigScreen::RunStep(ScreenStep step) {
     case ScreenStep::ShowLinearizerGrid16: ShowLinearizerGrid(*this, 16); break;
     case ScreenStep::ShowLinearizerGrid100: ShowLinearizerGrid(*this, 100); break;
     case ScreenStep::FillLinearizerGrid: FillLinearizerGrid(*this); break;
+    case ScreenStep::NewConfiguration: cmdNew_Click(); break;
+    case ScreenStep::ApplyDefaultValues: virdal::ApplyDefaultValues(*this); break;
+    case ScreenStep::DisableLinearizerTab: DisableLinearizerTab(*this); break;
+    case ScreenStep::ClearDipSwitchPictures: virdal::ClearDipSwitchPictures(*this); break;
+    case ScreenStep::ClearDataModified: DataModified = false; break;
+    case ScreenStep::ApplyTabFlagsAndTableTab:
+      // Until the compact item screens set the table tab by model and input type, the tabs come back
+      // as the lock found them.
+      RecordService("ApplyTabFlagsAndTableTab");
+      virdal::ApplyTabFlags(*this);
+      break;
     default: RunService(step); break;
   }
 }

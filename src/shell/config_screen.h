@@ -47,6 +47,8 @@ class ConfigScreen : public Form, public ScreenState {
   // The File tab's commands.
   void cmdSave_Click() { WriteConfigFile(); }
   void cmdOpen_Click();
+  // NEW: after the unsaved-changes prompt, an empty configuration with the model's default options.
+  void cmdNew_Click();
 
   // Exit.
   void cmdExit_Click();

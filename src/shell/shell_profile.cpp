@@ -60,6 +60,29 @@ constexpr ScreenStep kQyConfigV3Setup[] = {S::GridRows17,         S::ResetItemCo
                                            S::ReadDefinitionFile, S::BuildItemControls, S::SetupLinearizerTab,
                                            S::EnableTabFromFlag,  S::ApplyDefaultValues};
 
+// NEW sequences.
+constexpr ScreenStep kQyConfigNew[] = {S::ClearConfigImage,   S::BuildItemControls, S::DisableLinearizerTab,
+                                       S::ResetLinearizerGrid, S::SetupLinearizerTab, S::ClearFileFields,
+                                       S::ApplyDefaultValues,  S::ProgressToZero};
+constexpr ScreenStep kUnivNew[] = {S::ClearConfigImage,   S::BuildItemControls, S::ResetLinearizerGrid,
+                                   S::ClearFileFields,    S::ApplyDefaultValues, S::HideCjmFrame,
+                                   S::ClearDipSwitchPictures, S::ProgressToZero};
+constexpr ScreenStep kQyConfigV2New[] = {S::ClearConfigImage,   S::BuildItemControls, S::ClearFileFields,
+                                         S::ApplyDefaultValues, S::ProgressToZero,    S::ClearDataModified};
+constexpr ScreenStep kQyConfigV3New[] = {S::ClearConfigImage,   S::ResetItemControls,  S::BuildItemControls,
+                                         S::ResetLinearizerGrid, S::ClearFileFields,   S::SetupLinearizerTab,
+                                         S::ApplyDefaultValues, S::ProgressToZero};
+constexpr ScreenStep kG2QyConfigNew[] = {S::ClearConfigImage,   S::BuildItemControls, S::ResetLinearizerGrid,
+                                         S::ClearFileFields,    S::ApplyDefaultValues, S::HideCjmFrame,
+                                         S::ProgressToZero,     S::ClearDataModified};
+constexpr ScreenStep kCjmScreenNew[] = {S::ClearConfigImage, S::BuildItemControls,  S::ResetLinearizerGrid,
+                                        S::ClearFileFields,  S::ApplyDefaultValues, S::HideCjmFrame,
+                                        S::ProgressToZero};
+constexpr ScreenStep kCompactNew[] = {S::ClearConfigImage, S::BuildItemControls,  S::ResetLinearizerGrid,
+                                      S::ClearFileFields,  S::ApplyDefaultValues, S::ProgressToZero};
+constexpr ScreenStep kPulseNew[] = {S::ClearConfigImageLinearizerOff, S::BuildItemControls,  S::ResetLinearizerGrid,
+                                    S::ClearFileFields,               S::ApplyDefaultValues, S::ProgressToZero};
+
 constexpr std::array<int, 3> kNoWidths = {0, 0, 0};
 constexpr std::array<int, 3> kNarrowWidths = {500, 1200, 1200};
 constexpr std::array<int, 3> kWideWidths = {500, 1600, 1600};
@@ -67,27 +90,27 @@ constexpr std::array<int, 3> kMiddleWidths = {500, 1350, 1350};
 
 const ShellProfile kProfiles[] = {
     {ScreenId::QyConfig, true, kNoWidths, kStartScreenLoad, false, kNoSteps, kQyConfigSetup, false, true, false, false,
-     false},
+     false, kQyConfigNew},
     {ScreenId::UnivConfig, false, kNarrowWidths, kUnivLoad, false, kUnivAfterCaptions, kNoSteps, false, false, false,
-     false, true},
+     false, true, kUnivNew},
     {ScreenId::QyConfig_V2, false, kNoWidths, kNoSteps, true, kNoSteps, kQyConfigV2Setup, false, false, false, false,
-     false},
+     false, kQyConfigV2New},
     {ScreenId::QyConfig_V3, true, kNoWidths, kStartScreenLoad, false, kNoSteps, kQyConfigV3Setup, true, true, false,
-     false, false},
+     false, false, kQyConfigV3New},
     {ScreenId::g2QyConfig, false, kWideWidths, kEditorLoad, false, kNoSteps, kG2QyConfigSetup, false, false, false,
-     false, false},
+     false, false, kG2QyConfigNew},
     {ScreenId::g2UnivConfig, false, kMiddleWidths, kEditorLoad, false, kNoSteps, kG2UnivSetup, false, false, false,
-     false, false},
+     false, false, kCjmScreenNew},
     {ScreenId::g2QyConfig_V2, true, kMiddleWidths, kUnitNamesLoad, false, kSecondCompactAfterCaptions, kG2V2Setup,
-     false, true, false, false, false},
+     false, true, false, false, false, kCompactNew},
     {ScreenId::g2QyConfig_V3, true, kMiddleWidths, kEditorLoad, false, kNoSteps, kG2V3Setup, false, true, false, false,
-     false},
+     false, kCompactNew},
     {ScreenId::g2QyConfig_V4, true, kMiddleWidths, kEditorLoad, false, kThresholdAfterCaptions, kG2V4Setup, false, true,
-     true, false, false},
+     true, false, false, kPulseNew},
     {ScreenId::g2QyConfig_V5, true, kMiddleWidths, kEditorLoad, false, kThresholdAfterCaptions, kG2V4Setup, false, true,
-     true, false, false},
+     true, false, false, kPulseNew},
     {ScreenId::g8QyConfig, false, kMiddleWidths, kUnitNamesLoad, false, kMicroAfterCaptions, kG8Setup, false, false,
-     false, true, false},
+     false, true, false, kCjmScreenNew},
 };
 
 constexpr std::string_view kStepNames[] = {
@@ -133,8 +156,12 @@ constexpr std::string_view kStepNames[] = {
     "ApplyInputTypeAfterOpen",
     "ShowTableTabForInputType",
     "RefreshTypeCombo",
+    "DisableLinearizerTab",
+    "ClearDipSwitchPictures",
+    "ClearDataModified",
+    "ApplyTabFlagsAndTableTab",
 };
-static_assert(std::size(kStepNames) == static_cast<std::size_t>(ScreenStep::RefreshTypeCombo) + 1);
+static_assert(std::size(kStepNames) == static_cast<std::size_t>(ScreenStep::ApplyTabFlagsAndTableTab) + 1);
 
 struct UnitName {
   int code;

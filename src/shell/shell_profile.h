@@ -40,6 +40,8 @@ struct ShellProfile {
   bool reactivates_after_cancelled_exit;
   // The screen has one fixed definition: its click only clears the modified flag.
   bool fixed_definition;
+  // NEW's sequence after the unsaved-changes prompt.
+  std::span<const ScreenStep> new_configuration;
 };
 
 const ShellProfile& ShellProfileOf(ScreenId screen);

@@ -62,6 +62,8 @@ void SetupLinearizerTab(ConfigScreen& screen) {
 
 void EnableTabFromFlag(ConfigScreen& screen) { EnableTabByFlag(screen, TabsOf(screen).flagged); }
 
+void DisableLinearizerTab(ConfigScreen& screen) { screen.Tabs().SetTabEnabled(TabsOf(screen).linearizer, false); }
+
 void SetupMicroTableAndCompensationTabs(ConfigScreen& screen) {
   auto& tabs = screen.Tabs();
   if (TabFlagIsTrue(screen, 3)) PrepareMicroTableTab(screen);

@@ -87,14 +87,6 @@ void SerialLink::WaitFor(long milliseconds) {
   wait_for_timer_.SetEnabled(true);
   while (!wait_done_) runtime_.DoEvents();
   wait_for_timer_.SetEnabled(false);
-  ApplyExitRule();
-}
-
-void SerialLink::ApplyExitRule() {
-  if (!globals_.ExitRequested || globals_.DownloadRunning) return;
-  // Inside a device operation the request waits for the operation's own clean-up.
-  if (operation_depth_ > 0 || in_exchange_) return;
-  EndProgramForExit();
 }
 
 void SerialLink::EndProgramForExit() {

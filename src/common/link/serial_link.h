@@ -18,8 +18,8 @@ namespace virdal {
 // - characters already waiting when a command is sent are discarded, so a late reply to a timed-out
 //   attempt never becomes the reply to the retry;
 // - characters arriving between exchanges are drained and dropped;
-// - while a device operation runs (an OperationScope is open) an exit request is only recorded; it
-//   is honoured when the outermost scope closes, after that operation's own clean-up.
+// - a wait never ends the program: an exit requested during a device operation (an OperationScope
+//   is open) is honoured when the outermost scope closes, after that operation's last step.
 class SerialLink {
  public:
   static constexpr int kReplyTimeoutMs = 3000;
@@ -37,7 +37,7 @@ class SerialLink {
 
   // Waits 500 ms when the frequency screen's current definition calls for slow polling.
   void PausePolling();
-  // Cooperative wait; afterwards the exit rule may end the program.
+  // Cooperative wait: user, timer and port events run meanwhile.
   void WaitFor(long milliseconds);
 
   void IntervalTimerOn(int milliseconds);
@@ -56,15 +56,16 @@ class SerialLink {
   // there); the shell supplies it.
   std::function<std::string()> SlowPollingDefinitionName;
   // Runs just before a recorded exit ends the program (the shell's unsaved-changes prompt); false
-  // keeps the program running.
+  // keeps the program running and drops the request.
   std::function<bool()> BeforeDeferredExit;
 
   bool ExchangeRunning() const { return in_exchange_; }
   int OpenOperations() const { return operation_depth_; }
 
   // Marks a device operation (a transfer, a monitor or adjustment loop, a table, cold-junction or
-  // Modbus command, the wait dialog). Scopes nest; an exit requested inside them is honoured when
-  // the outermost one closes.
+  // Modbus command, the wait dialog). A user handler holds one from its first BeginTransfer,
+  // BeginDownload or exchange to its last step. Scopes nest; an exit requested inside them (still
+  // set when the outermost one closes) ends the program there, after BeforeDeferredExit.
   class OperationScope {
    public:
     explicit OperationScope(SerialLink& link);
@@ -81,7 +82,6 @@ class SerialLink {
   std::string RunExchange(const std::string& command);
   bool SendableCommand(const std::string& command) const;
   static std::string StripFinalCrs(std::string reply);
-  void ApplyExitRule();
   void EndProgramForExit();
   void CloseOperation(bool unwinding);
 

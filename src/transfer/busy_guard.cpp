@@ -1,0 +1,23 @@
+#include "transfer/busy_guard.h"
+
+#include "common/application.h"
+
+namespace virdal {
+
+bool DeviceOperationRunning(Application& app) {
+  return app.globals().CommBusy || app.link().OpenOperations() > 0;
+}
+
+bool RefusedWhileBusy(Application& app, Cause cause, const std::function<void()>& put_back) {
+  if (cause != Cause::User || !DeviceOperationRunning(app)) return false;
+  if (put_back) put_back();
+  return true;
+}
+
+EventHandler GuardedUserHandler(Application& app, std::function<void()> handler, std::function<void()> put_back) {
+  return [&app, handler = std::move(handler), put_back = std::move(put_back)](Cause cause) {
+    if (!RefusedWhileBusy(app, cause, put_back)) handler();
+  };
+}
+
+}  // namespace virdal

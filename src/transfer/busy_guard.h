@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/controls.h"
+
+namespace virdal {
+
+class Application;
+
+// The one busy guard of the user's commands. Buttons and tabs are disabled during a transfer, but
+// the model list stays enabled, and some operations (adjustment loops, the cold-junction and Modbus
+// writes) lock nothing; the guard keeps a user's click from starting a second operation or
+// changing the screen's model, values or line settings in the middle of one.
+
+// True while a device operation runs: a transfer's busy flag is set, or a handler holds an
+// operation scope on the link.
+bool DeviceOperationRunning(Application& app);
+
+// The guard at the top of a user handler: true tells the handler to return at once. That is so
+// when the user (not the program) caused the event while a device operation runs; `put_back`, when
+// given, has then restored the selection the click changed (the model list's row, the option button
+// chosen before). Nothing is shown. What an operation runs inside itself is never refused, since the program
+// raises those events or calls the routines directly.
+bool RefusedWhileBusy(Application& app, Cause cause, const std::function<void()>& put_back = {});
+
+// A click handler guarded as above, for wiring a control's OnClick or OnChange.
+EventHandler GuardedUserHandler(Application& app, std::function<void()> handler,
+                                std::function<void()> put_back = {});
+
+}  // namespace virdal

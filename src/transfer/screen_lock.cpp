@@ -1,0 +1,60 @@
+#include "transfer/screen_lock.h"
+
+#include <string>
+
+#include "files/definition_lookups.h"
+#include "files/screen_state.h"
+#include "files/tab_flags.h"
+#include "transfer/transfer_profile.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr std::string_view kLiveAdjustGroup = "01";
+
+int TabCount(const ScreenState& screen) { return screen.Definition.Profile.tab_flag_count; }
+
+}  // namespace
+
+void SetCommandButtonsEnabled(ScreenState& screen, bool enabled) {
+  const TransferProfile& profile = TransferProfileOf(screen.id());
+  for (auto names : {CommonCommandButtons(), profile.extra_buttons})
+    for (std::string_view name : names) screen.form().Get<CommandButton>(std::string(name)).SetEnabled(enabled);
+}
+
+void SaveTabStates(ScreenState& screen) {
+  for (int tab = 0; tab < TabCount(screen); ++tab)
+    screen.Definition.TabFlags.SetCell(0, tab, screen.Tabs().TabEnabled(tab) ? "True" : "False");
+}
+
+void DisableLiveAdjustBoxes(ScreenState& screen, bool locked) {
+  for (std::string_view item : TransferProfileOf(screen.id()).live_adjust_items) {
+    const int index = FindItemTextIndex(screen.Definition.Data, kLiveAdjustGroup, item);
+    if (index < 0) continue;
+    if (auto* box = screen.form().Find<TextBox>("Text", index)) box->SetLocked(locked);
+  }
+}
+
+void DisableTabsForTransfer(ScreenState& screen) {
+  SetCommandButtonsEnabled(screen, false);
+  DisableLiveAdjustBoxes(screen, true);
+  SaveTabStates(screen);
+  for (int tab = 0; tab < TabCount(screen); ++tab) screen.Tabs().SetTabEnabled(tab, false);
+}
+
+void RestoreTabsAfterTransfer(ScreenState& screen) {
+  const TransferProfile& profile = TransferProfileOf(screen.id());
+  SetCommandButtonsEnabled(screen, true);
+  DisableLiveAdjustBoxes(screen, false);
+  if (profile.table_tab_rule)
+    screen.RunStep(ScreenStep::ApplyTabFlagsAndTableTab);
+  else
+    ApplyTabFlags(screen);
+  if (profile.linearizer_tab_follows_option) {
+    const bool off = screen.form().Get<OptionButton>(std::string(kLinearizerOption), 0).Value();
+    screen.Tabs().SetTabEnabled(kLinearizerTab, !off);
+  }
+}
+
+}  // namespace virdal
