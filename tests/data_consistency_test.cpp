@@ -20,6 +20,7 @@
 #include "common/screen_id.h"
 #include "common/text/cp932.h"
 #include "common/text/text_reader.h"
+#include "common/text/numbers.h"
 #include "common/texts/file_filters.h"
 #include "files/definition_file.h"
 #include "files/definition_profile.h"
@@ -27,6 +28,8 @@
 #include "platform/controls.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/screen_registry.h"
+#include "transfer/default_values.h"
+#include "transfer/transfer_profile.h"
 
 namespace virdal {
 namespace {
@@ -100,6 +103,22 @@ void ExpectRowsFitScreen(const ConfigScreen& screen) {
       ASSERT_TRUE(IsDecimal(text)) << "row " << row << " " << index.control << " index \"" << text << "\"";
       EXPECT_TRUE(screen.Has(index.control, std::stoi(text)))
           << "row " << row << " names " << index.control << "(" << text << "), which the screen lacks";
+    }
+  }
+}
+
+// Every default of a row whose item key names option groups of the screen is a button of each.
+void ExpectDefaultsNameButtons(const ConfigScreen& screen) {
+  const DefinitionData& definition = screen.Definition;
+  const DefinitionLayout layout = definition.Profile.layout;
+  for (int row = NextRowWithDefault(screen, -1); row != -1; row = NextRowWithDefault(screen, row)) {
+    const std::string& key = definition.Data.Cell(row, ColumnIndex(layout, DefinitionColumn::kItem));
+    const std::string& text = definition.Data.Cell(row, ColumnIndex(layout, DefinitionColumn::kDefault));
+    const std::optional<long long> index = LeadingInteger(text);
+    for (const DefaultOptionGroup& entry : TransferProfileOf(screen.id()).default_options) {
+      if (entry.key != key) continue;
+      EXPECT_TRUE(index && screen.Has(std::string(entry.group), static_cast<int>(*index)))
+          << "row " << row << " key " << key << ": default \"" << text << "\" is no button of " << entry.group;
     }
   }
 }
@@ -290,6 +309,7 @@ TEST(DataConsistencyTest, EveryListedModelLoadsOnItsScreenWithoutAMessage) {
       }
     }
     ExpectRowsFitScreen(screen);
+    ExpectDefaultsNameButtons(screen);
   }
 }
 

@@ -20,6 +20,8 @@ struct FamilyFixture : ShellFixture {
 
   explicit FamilyFixture(ScreenId screen) : id(screen) { personality->AttachTo(device); }
 
+  std::int64_t Now() const { return headless.runtime.Now(); }
+
   // Replaces the "$Data" rows (and, when given, the "$SSTab" line) of the family's model's
   // definition file; to be called before Show.
   void WriteDefinition(const std::vector<std::string>& data_rows, const std::string& tab_flags = "") {
