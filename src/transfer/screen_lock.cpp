@@ -12,6 +12,9 @@ namespace virdal {
 namespace {
 
 constexpr std::string_view kLiveAdjustGroup = "01";
+// The linearizer tab, and the option group whose "OFF" button (0) turns linearization off.
+constexpr int kLinearizerTab = 3;
+constexpr const char* kLinearizerOption = "Opt_Lnr";
 
 int TabCount(const ScreenState& screen) { return screen.Definition.Profile.tab_flag_count; }
 
@@ -52,7 +55,7 @@ void RestoreTabsAfterTransfer(ScreenState& screen) {
   else
     ApplyTabFlags(screen);
   if (profile.linearizer_tab_follows_option) {
-    const bool off = screen.form().Get<OptionButton>(std::string(kLinearizerOption), 0).Value();
+    const bool off = screen.form().Get<OptionButton>(kLinearizerOption, 0).Value();
     screen.Tabs().SetTabEnabled(kLinearizerTab, !off);
   }
 }

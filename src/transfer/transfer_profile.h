@@ -49,8 +49,4 @@ const TransferProfile& TransferProfileOf(ScreenId screen);
 // The buttons every screen's lock switches, in order.
 std::span<const std::string_view> CommonCommandButtons();
 
-// The linearizer tab and the option group whose "OFF" button (0) turns linearization off.
-inline constexpr int kLinearizerTab = 3;
-inline constexpr std::string_view kLinearizerOption = "Opt_Lnr";
-
 }  // namespace virdal
