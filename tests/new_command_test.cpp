@@ -36,7 +36,7 @@ const NewCase kNewCases[] = {
       {"23", {"Opt_Updown"}},
       {"25", {"Opt_Alarm"}},
       {"31", {"Opt_Recovery"}}},
-     {"ClearConfigImage", "BuildItemControls", "ResetLinearizerGrid", "ShowLinearizerGrid16"},
+     {"ClearConfigImage", "ResetLinearizerGrid", "ShowLinearizerGrid16"},
      false},
     {ScreenId::UnivConfig,
      {{"21", {"optTempUnit"}},
