@@ -24,7 +24,8 @@ struct KeyGroups {
 struct NewCase {
   ScreenId screen;
   std::vector<KeyGroups> defaults;
-  std::vector<std::string> recorded;
+  // NEW's steps of later parts, in order; those not built yet record their calls.
+  std::vector<std::string> steps;
   bool hides_cjm_frame;
 };
 
@@ -36,7 +37,7 @@ const NewCase kNewCases[] = {
       {"23", {"Opt_Updown"}},
       {"25", {"Opt_Alarm"}},
       {"31", {"Opt_Recovery"}}},
-     {"ClearConfigImage", "ResetLinearizerGrid", "ShowLinearizerGrid16"},
+     {"ClearConfigImage", "BuildItemControls", "ResetLinearizerGrid", "ShowLinearizerGrid16"},
      false},
     {ScreenId::UnivConfig,
      {{"21", {"optTempUnit"}},
@@ -109,6 +110,17 @@ void ExpectChosenInEach(const ConfigScreen& screen, const std::vector<KeyGroups>
     for (const std::string& group : key.groups) EXPECT_EQ(Chosen(screen, group), index) << group;
 }
 
+// True when every recorded call is one of the steps, in the steps' order.
+bool RecordedInOrder(const ConfigScreen& screen, const std::vector<std::string>& steps) {
+  auto at = steps.begin();
+  for (const std::string& call : screen.ServiceCalls) {
+    at = std::find(at, steps.end(), call);
+    if (at == steps.end()) return false;
+    ++at;
+  }
+  return true;
+}
+
 bool Recorded(const ConfigScreen& screen, const std::string& name) {
   return std::find(screen.ServiceCalls.begin(), screen.ServiceCalls.end(), name) != screen.ServiceCalls.end();
 }
@@ -127,6 +139,8 @@ TEST(NewCommandTest, AModelChoiceAndNewSelectTheDefaultsOnEveryScreen) {
 
     ChooseInEach(screen, c.defaults, 0);
     screen.Image.SetValue(1, 50, "5");
+    auto* grid = screen.Find<Grid>("LnrFlexGrid");  // the frequency screen has none
+    if (grid) grid->SetTextMatrix(1, 1, "5");
     screen.Get<ProgressBar>("ProgressBar").SetValue(50);
     screen.Get<ProgressBar>("LnrProgressBar").SetValue(50);
     if (auto* cjm = screen.Find<Frame>("fraCJM")) cjm->SetVisible(true);
@@ -137,8 +151,11 @@ TEST(NewCommandTest, AModelChoiceAndNewSelectTheDefaultsOnEveryScreen) {
 
     ASSERT_TRUE(screen.Get<CommandButton>("cmdNew").UserClick());
     ExpectChosenInEach(screen, c.defaults, 1);
-    EXPECT_EQ(screen.ServiceCalls, c.recorded);
+    EXPECT_TRUE(RecordedInOrder(screen, c.steps)) << ::testing::PrintToString(screen.ServiceCalls);
     EXPECT_EQ(screen.Image.Value(1, 50), "");
+    if (grid) {
+      EXPECT_EQ(grid->TextMatrix(1, 1), "") << "the linearizer grid is emptied";
+    }
     EXPECT_EQ(screen.Get<ProgressBar>("ProgressBar").Value(), 0);
     EXPECT_EQ(screen.Get<ProgressBar>("LnrProgressBar").Value(), 0);
     if (auto* cjm = screen.Find<Frame>("fraCJM")) {
