@@ -1,13 +1,12 @@
 // Checks the model list and definition files that the build installs beside the program: the list
-// names only models a screen can load, every file reads without a message on its screen, and the
-// rows name only controls the screen has.
+// names only models a screen can load, every file reads without a message on its screen, and each
+// row names only controls the screen has, all on one tab, and only sections its file holds.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <set>
@@ -28,6 +27,8 @@
 #include "platform/controls.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/screen_registry.h"
+#include "shell/screens/screen_descriptions.h"
+#include "support/scratch_folder.h"
 #include "transfer/default_values.h"
 #include "transfer/transfer_profile.h"
 
@@ -70,6 +71,84 @@ std::string ShownMessages(const HeadlessPlatform& headless) {
   return text;
 }
 
+// One line of a definition source, numbered from 1, and its fields split at every comma.
+struct SourceLine {
+  int number;
+  std::string text;
+  std::vector<std::string> fields;
+};
+
+std::vector<std::string> SplitFields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  for (char c : line) {
+    if (c == ',')
+      fields.emplace_back();
+    else
+      fields.back() += c;
+  }
+  return fields;
+}
+
+std::vector<SourceLine> SourceLines(const std::string& text) {
+  std::vector<SourceLine> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.ends_with('\r')) line.pop_back();
+    lines.push_back({static_cast<int>(lines.size()) + 1, line, SplitFields(line)});
+  }
+  return lines;
+}
+
+// An installed definition file as UTF-8 text.
+std::string InstalledText(const fs::path& path) { return Cp932ToUtf8(test_support::FileBytes(path)); }
+
+// The installed definition file of a listed model.
+fs::path InstalledDefinition(const ListedModel& model) {
+  const std::optional<ScreenId> screen = ScreenForFamilyTag(model.family_tag);
+  if (!screen) throw std::invalid_argument("unknown family tag " + model.family_tag);
+  const std::optional<fs::path> path =
+      BuildDefinitionFilePath(kInstalledFolder, DefinitionProfileOf(*screen), model.def_file);
+  if (!path) throw std::invalid_argument("unsafe definition name " + model.def_file);
+  return *path;
+}
+
+// The data lines of each section by key; "$I11Title" and "$I11Body" count as sections of their own,
+// and the "$I11" container as a section without lines.
+std::map<std::string, std::vector<SourceLine>> SectionsOf(const std::vector<SourceLine>& lines) {
+  std::map<std::string, std::vector<SourceLine>> sections;
+  std::string key;
+  for (const SourceLine& line : lines) {
+    if (line.text.starts_with('$')) {
+      key = line.text;
+      sections[key];
+    } else if (!key.empty()) {
+      sections[key].push_back(line);
+    }
+  }
+  return sections;
+}
+
+// The tab page on which each element of the screen's control arrays stands, -1 for none.
+class ControlPages {
+ public:
+  explicit ControlPages(ScreenId screen) : description_(DescribeScreen(screen)) {}
+
+  bool Has(const std::string& name, int index) const { return description_.Contains(name, index); }
+
+  int PageOf(const std::string& name, int index) const {
+    for (const ControlDesign& design : description_.Designs()) {
+      if (design.name != name || design.index != index) continue;
+      if (design.tab_page >= 0 || design.container.empty()) return design.tab_page;
+      return PageOf(design.container, design.container_index);
+    }
+    return -1;
+  }
+
+ private:
+  ScreenDescription description_;
+};
+
 // The index columns of a definition row and the control array each one names.
 struct IndexColumn {
   DefinitionColumn column;
@@ -82,30 +161,107 @@ constexpr IndexColumn kIndexColumns[] = {
     {DefinitionColumn::kUnitComboIndex, "cbo_unit"},
 };
 
-// Every row the file filled has a group the screen's value image holds and a two-digit item; every
-// index it names is a decimal number of an existing control of the screen.
-void ExpectRowsFitScreen(const ConfigScreen& screen) {
-  const DefinitionData& definition = screen.Definition;
-  const DefinitionProfile& profile = definition.Profile;
-  for (int row = 0; row < definition.Data.rows(); ++row) {
-    const std::string& group = definition.Data.Cell(row, ColumnIndex(profile.layout, DefinitionColumn::kGroup));
-    const std::string& item = definition.Data.Cell(row, ColumnIndex(profile.layout, DefinitionColumn::kItem));
-    if (group.empty() && item.empty()) continue;
-    EXPECT_TRUE(IsDecimal(group) && group.size() == 2 && std::stoi(group) < profile.image_groups)
-        << "row " << row << " group \"" << group << "\"";
-    EXPECT_TRUE(item.size() >= 2 && IsDecimal(item.substr(0, 2)) && (item.size() == 2 || item[2] == '_'))
-        << "row " << row << " item \"" << item << "\"";
+// The columns that name an option section of the file.
+constexpr DefinitionColumn kSectionColumns[] = {DefinitionColumn::kOptionKey, DefinitionColumn::kUnitOptionKey};
+
+// The fields of "$I11Title" and the field of an "$I10" row that names the type's range list.
+constexpr size_t kI11Fields = 10;
+constexpr size_t kRangeKeyField = 7;
+
+// The first-generation models whose input types choose among the range lists of "$I11".
+bool HasRangeLists(ScreenId screen, const std::string& def_file) {
+  return screen == ScreenId::QyConfig && (def_file == "QHY.def" || def_file == "QN.def" || def_file.starts_with("QHW"));
+}
+
+// What a definition source gets wrong against its screen, beyond what the reader reports: each
+// problem names the file and the line.
+class DefinitionChecker {
+ public:
+  DefinitionChecker(ScreenId screen, std::string file, const std::vector<SourceLine>& lines)
+      : screen_(screen),
+        profile_(DefinitionProfileOf(screen)),
+        file_(std::move(file)),
+        sections_(SectionsOf(lines)),
+        pages_(screen) {}
+
+  std::vector<std::string> Problems() {
+    for (const SourceLine& line : Section("$Data")) CheckDataRow(line);
+    if (HasRangeLists(screen_, file_)) CheckRangeListKeys();
+    return problems_;
+  }
+
+ private:
+  const std::vector<SourceLine>& Section(const std::string& key) const {
+    static const std::vector<SourceLine> kNone;
+    const auto found = sections_.find(key);
+    return found == sections_.end() ? kNone : found->second;
+  }
+
+  bool HasSection(const std::string& key) const {
+    if (profile_.i11_title_and_body && key == "$I11")
+      return sections_.contains("$I11Title") && sections_.contains("$I11Body");
+    return sections_.contains(key);
+  }
+
+  const std::string& Field(const SourceLine& line, DefinitionColumn column) const {
+    static const std::string kEmpty;
+    const int field = ColumnIndex(profile_.layout, column);
+    return field >= 0 && field < static_cast<int>(line.fields.size()) ? line.fields[field] : kEmpty;
+  }
+
+  void Report(const SourceLine& line, const std::string& problem) {
+    problems_.push_back(file_ + ":" + std::to_string(line.number) + ": " + problem);
+  }
+
+  // A row's group lies in the screen's value image, its item is two digits with an optional
+  // qualifier, every index it names is a control of the screen, all on one tab page, and every
+  // section it names is in the file.
+  void CheckDataRow(const SourceLine& line) {
+    const std::string& group = Field(line, DefinitionColumn::kGroup);
+    const std::string& item = Field(line, DefinitionColumn::kItem);
+    if (group.empty() && item.empty()) return;
+    if (!IsDecimal(group) || group.size() != 2 || std::stoi(group) >= profile_.image_groups)
+      Report(line, "group \"" + group + "\"");
+    if (item.size() < 2 || !IsDecimal(item.substr(0, 2)) || (item.size() > 2 && item[2] != '_'))
+      Report(line, "item \"" + item + "\"");
+    std::set<int> pages;
     for (const IndexColumn& index : kIndexColumns) {
-      const int field = ColumnIndex(profile.layout, index.column);
-      if (field < 0) continue;
-      const std::string& text = definition.Data.Cell(row, field);
+      const std::string& text = Field(line, index.column);
       if (text.empty()) continue;
-      ASSERT_TRUE(IsDecimal(text)) << "row " << row << " " << index.control << " index \"" << text << "\"";
-      EXPECT_TRUE(screen.Has(index.control, std::stoi(text)))
-          << "row " << row << " names " << index.control << "(" << text << "), which the screen lacks";
+      const std::string control = std::string(index.control) + "(" + text + ")";
+      if (!IsDecimal(text) || !pages_.Has(index.control, std::stoi(text))) {
+        Report(line, "names " + control + ", which the screen lacks");
+        continue;
+      }
+      pages.insert(pages_.PageOf(index.control, std::stoi(text)));
+    }
+    if (pages.size() > 1) Report(line, "names controls on more than one tab");
+    for (DefinitionColumn column : kSectionColumns) {
+      const std::string& key = Field(line, column);
+      if (!key.empty() && !HasSection(key)) Report(line, "names section " + key + ", which the file lacks");
     }
   }
-}
+
+  // Every input type with a code names its range list by a title of "$I11Title".
+  void CheckRangeListKeys() {
+    std::vector<std::string> title(kI11Fields);
+    for (const SourceLine& line : Section("$I11Title"))
+      std::copy_n(line.fields.begin(), std::min(line.fields.size(), title.size()), title.begin());
+    for (const SourceLine& line : Section("$I10")) {
+      if (line.fields[0].empty()) continue;
+      const std::string key = line.fields.size() > kRangeKeyField ? line.fields[kRangeKeyField] : "";
+      if (std::find(title.begin(), title.end(), key) == title.end())
+        Report(line, "$I10 key \"" + key + "\" is no $I11Title title");
+    }
+  }
+
+  ScreenId screen_;
+  const DefinitionProfile& profile_;
+  std::string file_;
+  std::map<std::string, std::vector<SourceLine>> sections_;
+  ControlPages pages_;
+  std::vector<std::string> problems_;
+};
 
 // Every default of a row whose item key names option groups of the screen is a button of each.
 void ExpectDefaultsNameButtons(const ConfigScreen& screen) {
@@ -194,9 +350,7 @@ TEST(DataConsistencyTest, EveryDefinitionSourceIsListedUnderItsFamilysFolder) {
 // its table when it ends the file, extra fields) is an authoring error here: each key must be one
 // the screen accepts, each section must fit its table and the file must end with "$End".
 void ExpectFileFitsScreen(const fs::path& path, const DefinitionProfile& profile) {
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << path;
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes = test_support::FileBytes(path);
   ASSERT_TRUE(bytes.ends_with("\r\n")) << path << ": installed with CR LF line ends";
 
   struct Section {
@@ -209,16 +363,11 @@ void ExpectFileFitsScreen(const fs::path& path, const DefinitionProfile& profile
   int data_lines = 0;
   bool inside_i11 = false;
   bool ended = false;
-  std::istringstream lines(Cp932ToUtf8(bytes));
-  std::string line;
-  int line_number = 0;
-  while (std::getline(lines, line)) {
-    ++line_number;
-    if (line.ends_with('\r')) line.pop_back();
-    SCOPED_TRACE(path.filename().string() + ":" + std::to_string(line_number));
+  for (const SourceLine& line : SourceLines(Cp932ToUtf8(bytes))) {
+    SCOPED_TRACE(path.filename().string() + ":" + std::to_string(line.number));
     ASSERT_FALSE(ended) << "lines after $End";
-    if (line.starts_with('$')) {
-      key = line;
+    if (line.text.starts_with('$')) {
+      key = line.text;
       data_lines = 0;
       section.reset();
       if (key == "$End") {
@@ -232,10 +381,10 @@ void ExpectFileFitsScreen(const fs::path& path, const DefinitionProfile& profile
         inside_i11 = true;
         continue;
       } else if (inside_i11 && key == "$I11Title") {
-        section = Section{1, 10, true};
+        section = Section{1, static_cast<int>(kI11Fields), true};
         continue;
       } else if (inside_i11 && key == "$I11Body") {
-        section = Section{5, 10};
+        section = Section{5, static_cast<int>(kI11Fields)};
         continue;
       } else {
         const auto option = std::find_if(profile.option_sections.begin(), profile.option_sections.end(),
@@ -246,18 +395,17 @@ void ExpectFileFitsScreen(const fs::path& path, const DefinitionProfile& profile
       inside_i11 = false;
       continue;
     }
-    ASSERT_TRUE(section.has_value()) << "data line outside a section: " << line;
+    ASSERT_TRUE(section.has_value()) << "data line outside a section: " << line.text;
     ++data_lines;
-    const int fields = static_cast<int>(std::count(line.begin(), line.end(), ',')) + 1;
+    const int fields = static_cast<int>(line.fields.size());
     EXPECT_LE(data_lines, section->rows) << key << " has more lines than its table";
     if (section->line_section) {
-      EXPECT_EQ(fields, section->fields) << key << ": " << line;
+      EXPECT_EQ(fields, section->fields) << key << ": " << line.text;
     } else {
-      EXPECT_LE(fields, section->fields) << key << ": " << line;
+      EXPECT_LE(fields, section->fields) << key << ": " << line.text;
     }
     if (key == "$SSTab") {
-      std::istringstream flags(line);
-      for (std::string flag; std::getline(flags, flag, ',');)
+      for (const std::string& flag : line.fields)
         EXPECT_TRUE(flag == "True" || flag == "False") << "tab flag \"" << flag << "\"";
     }
   }
@@ -265,15 +413,44 @@ void ExpectFileFitsScreen(const fs::path& path, const DefinitionProfile& profile
 }
 
 TEST(DataConsistencyTest, EveryDefinitionFileUsesOnlyItsScreensKeysAndSizes) {
-  const std::vector<ListedModel> models = ListedModels(InstalledModelTable());
-  for (const ListedModel& model : models) {
-    const std::optional<ScreenId> screen = ScreenForFamilyTag(model.family_tag);
-    if (!screen) continue;
-    const DefinitionProfile& profile = DefinitionProfileOf(*screen);
-    const std::optional<fs::path> path = BuildDefinitionFilePath(kInstalledFolder, profile, model.def_file);
-    ASSERT_TRUE(path.has_value()) << model.def_file;
-    ExpectFileFitsScreen(*path, profile);
+  for (const ListedModel& model : ListedModels(InstalledModelTable()))
+    ExpectFileFitsScreen(InstalledDefinition(model), DefinitionProfileOf(*ScreenForFamilyTag(model.family_tag)));
+}
+
+TEST(DataConsistencyTest, EveryDefinitionRowFitsItsScreenAndNamesSectionsOfItsFile) {
+  for (const ListedModel& model : ListedModels(InstalledModelTable())) {
+    const std::vector<SourceLine> lines = SourceLines(InstalledText(InstalledDefinition(model)));
+    DefinitionChecker checker(*ScreenForFamilyTag(model.family_tag), model.def_file, lines);
+    EXPECT_EQ(checker.Problems(), std::vector<std::string>{});
   }
+}
+
+// The checks find what the reader passes silently: a section no row can fill from, a control the
+// screen lacks, a row split over two tabs and an input type whose range list has no title.
+TEST(DataConsistencyTest, CheckerNamesFileAndLineOfEachProblem) {
+  const std::vector<SourceLine> lines = SourceLines(
+      "$Data\n"
+      "01,10,2,10,Y,Y,4,入力種類,Input type,,0,$I10,,,,,,,,$I10,Y,,,1,,\n"
+      "01,11,3,11,Y,Y,5,入力レンジ,Input range,,1,$I11,,,,,,,,N,$I10_CNECTI11,,,2,,\n"
+      "01,23,14,23,Y,Y,1,フィルタ種類,Filter type,,2,$I23,,,,,,,,N,Y,,,3,,\n"
+      "01,14,4,14,Y,Y,6,入力スケール 0%,Input scale 0%,44,,,,0,,$I10,,,,N,Y,,IZ:,4,,\n"
+      "01,15,5,15,Y,Y,7,入力スケール 100%,Input scale 100%,11,,,,1,,$I10,,,,N,Y,,IS:,5,,\n"
+      "$I10\n"
+      "1,DC-1: mV,,,,N,Y,VOLTAGE,mV\n"
+      "2,DC-2: mA,,,,N,Y,AMPERE,mA\n"
+      "$I11\n"
+      "$I11Title\n"
+      ",CURRENT,VOLTAGE,,,,,,,\n"
+      "$I11Body\n"
+      "0,0-1mA,0-10mV\n"
+      "$End\n");
+  DefinitionChecker checker(ScreenId::QyConfig, "QN.def", lines);
+  EXPECT_EQ(checker.Problems(), (std::vector<std::string>{
+                                    "QN.def:4: names section $I23, which the file lacks",
+                                    "QN.def:5: names Text(44), which the screen lacks",
+                                    "QN.def:6: names controls on more than one tab",
+                                    "QN.def:9: $I10 key \"AMPERE\" is no $I11Title title",
+                                }));
 }
 
 TEST(DataConsistencyTest, EveryListedModelLoadsOnItsScreenWithoutAMessage) {
@@ -308,7 +485,6 @@ TEST(DataConsistencyTest, EveryListedModelLoadsOnItsScreenWithoutAMessage) {
         EXPECT_TRUE(flag == "True" || flag == "False") << "tab " << tab << " flag \"" << flag << "\"";
       }
     }
-    ExpectRowsFitScreen(screen);
     ExpectDefaultsNameButtons(screen);
   }
 }
