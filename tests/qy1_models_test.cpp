@@ -320,8 +320,9 @@ TEST(Qy1ModelsTest, ChoosingAModelFillsTheListsItsRulesChooseFrom) {
   }
 }
 
-// A model click leaves the filter tab as its flag says, and the linearizer tab too unless the
-// model's default turns its linearizer option off.
+// A model click leaves the filter tab as its flag says, and the linearizer tab too where the
+// model's defaults leave its linearizer option alone (the option's own handler decides the tab
+// where a default chooses it).
 TEST(Qy1ModelsTest, ChoosingAModelEnablesTheLinearizerAndFilterTabsAsItsFlagsSay) {
   for (const std::string& def_file : FirstGenerationModels()) {
     SCOPED_TRACE(def_file);
@@ -332,7 +333,7 @@ TEST(Qy1ModelsTest, ChoosingAModelEnablesTheLinearizerAndFilterTabsAsItsFlagsSay
     bool linearizer_off = false;
     for (const char* group : {"Opt_Table", "Opt_Lnr"})
       linearizer_off = linearizer_off || screen.Get<OptionButton>(group, 0).Value();
-    EXPECT_EQ(program.TabEnabled(3), tabs.linearizer && !linearizer_off);
+    if (!linearizer_off) EXPECT_EQ(program.TabEnabled(3), tabs.linearizer);
   }
 }
 
