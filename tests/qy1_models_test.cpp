@@ -333,7 +333,9 @@ TEST(Qy1ModelsTest, ChoosingAModelEnablesTheLinearizerAndFilterTabsAsItsFlagsSay
     bool linearizer_off = false;
     for (const char* group : {"Opt_Table", "Opt_Lnr"})
       linearizer_off = linearizer_off || screen.Get<OptionButton>(group, 0).Value();
-    if (!linearizer_off) EXPECT_EQ(program.TabEnabled(3), tabs.linearizer);
+    if (!linearizer_off) {
+      EXPECT_EQ(program.TabEnabled(3), tabs.linearizer);
+    }
   }
 }
 
