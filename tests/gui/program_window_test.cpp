@@ -13,11 +13,13 @@
 #include "shell/screen_registry.h"
 #include "support/front_end.h"
 #include "support/pseudo_terminal.h"
+#include "support/real_time.h"
 
 namespace virdal {
 namespace {
 
 using test_support::FrontEnd;
+using test_support::kLoadedMachineSlackMs;
 
 // COM1 is a pseudo-terminal that nobody answers on, so no real serial device is touched.
 struct QuietPort {
@@ -103,12 +105,22 @@ TEST(ProgramWindowTest, ChoosingAModelOfAnotherFamilyInTheListShowsThatFamilysWi
 TEST(ProgramWindowTest, RunsUntilTheExitButtonIsClicked) {
   ProgramFixture f;
   QPushButton* exit = nullptr;
-  // Clicked from inside the program's own event loop, once its window is up.
-  QTimer::singleShot(50, [&] {
+  // Clicked from inside the program's own event loop once its window is up, however long that
+  // takes; should it never come up, the program is ended after a long while and the checks fail.
+  QTimer look_for_exit;
+  QObject::connect(&look_for_exit, &QTimer::timeout, [&] {
     for (QWidget* top : QApplication::topLevelWidgets())
       if (!exit && top->isVisible()) exit = ChildWithText<QPushButton>(*top, QStringLiteral("終了"));
-    if (exit) QTest::mouseClick(exit, Qt::LeftButton);
+    if (!exit) return;
+    look_for_exit.stop();
+    QTest::mouseClick(exit, Qt::LeftButton);
   });
+  look_for_exit.start(50);
+  QTimer give_up;
+  give_up.setSingleShot(true);
+  QObject::connect(&give_up, &QTimer::timeout,
+                   [&] { f.platform.runtime.RunGuarded([&] { f.platform.runtime.EndProgram(); }); });
+  give_up.start(kLoadedMachineSlackMs);
   EXPECT_EQ(RunProgram(f.app, f.platform.runtime), 0);
   EXPECT_NE(exit, nullptr);
   EXPECT_FALSE(f.app.forms().AnyLoaded());

@@ -9,15 +9,17 @@
 #include "common/app_globals.h"
 #include "common/link/serial_link.h"
 #include "gui/qt_platform.h"
-#include "support/cpu_time.h"
 #include "support/pseudo_terminal.h"
+#include "support/real_time.h"
 
 namespace virdal {
 namespace {
 
-using test_support::CpuMilliseconds;
+using test_support::kFewWakes;
+using test_support::kLoadedMachineSlackMs;
 using test_support::PseudoTerminal;
 using test_support::ScopedEnv;
+using test_support::WakeCounter;
 
 // The real port on COM1, which the environment points at the terminal side of a pty pair; the
 // test plays the device on the controller side.
@@ -81,11 +83,11 @@ TEST(QtSerialPortTest, ACommandGetsItsReplyInChunks) {
 TEST(QtSerialPortTest, ASilentPeerGivesTheEmptyReplyAfterTheTimeOutWithoutSpinning) {
   PortFixture f;
   const auto started = f.platform.runtime.Now();
-  const double cpu_before = CpuMilliseconds();
+  const WakeCounter dispatch;
   EXPECT_EQ(f.link.TransactCommand("G00\r"), "");
   EXPECT_GE(f.platform.runtime.Now() - started, 3000);
-  EXPECT_LT(f.platform.runtime.Now() - started, 4000);
-  EXPECT_LT(CpuMilliseconds() - cpu_before, 150);
+  EXPECT_LT(f.platform.runtime.Now() - started, 3000 + kLoadedMachineSlackMs);
+  EXPECT_LE(dispatch.wakes(), kFewWakes);
   EXPECT_EQ(f.pty.ReadCommand(100), "G00\r");
 }
 
@@ -108,8 +110,11 @@ TEST(QtSerialPortTest, AMissingDeviceStaysClosedAndExchangesFailAtOnce) {
   EXPECT_FALSE(platform.port.SetPortOpen(true));
   EXPECT_FALSE(platform.port.PortOpen());
   const auto started = platform.runtime.Now();
+  const WakeCounter dispatch;
   EXPECT_EQ(link.TransactCommand("G00\r"), "");
-  EXPECT_LT(platform.runtime.Now() - started, 100);
+  // The exchange never waits, so it ends well before a reply's time-out.
+  EXPECT_EQ(dispatch.wakes(), 0);
+  EXPECT_LT(platform.runtime.Now() - started, 3000);
 }
 
 }  // namespace

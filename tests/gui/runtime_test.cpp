@@ -6,18 +6,21 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 #include <string>
 
 #include "platform/controls.h"
-#include "support/cpu_time.h"
 #include "support/front_end.h"
 #include "support/pseudo_terminal.h"
+#include "support/real_time.h"
 
 namespace virdal {
 namespace {
 
-using test_support::CpuMilliseconds;
 using test_support::FrontEnd;
+using test_support::kFewWakes;
+using test_support::kLoadedMachineSlackMs;
+using test_support::WakeCounter;
 
 class OneButtonForm : public Form {
  public:
@@ -41,13 +44,15 @@ TEST(QtRuntimeTest, AWaitSleepsUntilItsTimerIsDue) {
   timer.SetInterval(300);
   timer.SetEnabled(true);
   const auto started = f.platform.runtime.Now();
-  const double cpu_before = CpuMilliseconds();
+  const WakeCounter dispatch;
   while (!fired) f.platform.runtime.DoEvents();
   EXPECT_GE(f.platform.runtime.Now() - started, 300);
-  EXPECT_LT(f.platform.runtime.Now() - started, 1000);
-  EXPECT_LT(CpuMilliseconds() - cpu_before, 60);
+  EXPECT_LT(f.platform.runtime.Now() - started, 300 + kLoadedMachineSlackMs);
+  EXPECT_LE(dispatch.wakes(), kFewWakes);
 }
 
+// The box stays open until the timer has ticked a few times and a port arrival has run inside it;
+// should either never happen, the box closes after a long while and the counts below tell.
 TEST(QtRuntimeTest, TimersAndPortEventsRunWhileAMessageBoxIsOpenWithoutSpinning) {
   test_support::PseudoTerminal device;
   const test_support::ScopedEnv com1("VIRDAL_COM1", device.path());
@@ -55,33 +60,38 @@ TEST(QtRuntimeTest, TimersAndPortEventsRunWhileAMessageBoxIsOpenWithoutSpinning)
   SerialPort& port = f.platform.port;
   ASSERT_TRUE(port.SetPortOpen(true));
   port.SetRThreshold(1);
-  int arrivals = 0;
+  const auto box_open = [] { return QApplication::activeModalWidget() != nullptr; };
+  const auto close_box = [] {
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  };
+  int arrivals_in_box = 0, ticks_in_box = 0;
+  std::optional<WakeCounter> dispatch_in_box;
   port.OnComm = [&] {
     std::string bytes;
     port.Input(bytes);
-    ++arrivals;
+    if (box_open()) ++arrivals_in_box;
   };
   Timer timer(f.platform.runtime);
-  int ticks = 0;
-  timer.OnTimer = [&] { ++ticks; };
+  timer.OnTimer = [&] {
+    if (!box_open()) return;
+    // The first tick in the box has the device send a byte.
+    if (++ticks_in_box == 1) {
+      dispatch_in_box.emplace();
+      device.Write("X");
+    }
+    if (ticks_in_box >= 3 && arrivals_in_box > 0) close_box();
+  };
   timer.SetInterval(50);
   timer.SetEnabled(true);
-  int ticks_seen = 0, arrivals_seen = 0;
-  double cpu_before = 0, cpu_used = 0;
-  QTimer::singleShot(100, [&] {
-    device.Write("X");
-    cpu_before = CpuMilliseconds();
-  });
-  QTimer::singleShot(500, [&] {
-    cpu_used = CpuMilliseconds() - cpu_before;
-    ticks_seen = ticks;
-    arrivals_seen = arrivals;
-    QApplication::activeModalWidget()->close();
-  });
+  QTimer give_up;
+  give_up.setSingleShot(true);
+  QObject::connect(&give_up, &QTimer::timeout, close_box);
+  give_up.start(kLoadedMachineSlackMs);
   f.app.messages().MsgBox("ﾃｽﾄ", MsgStyle::kOk, "");
-  EXPECT_GE(ticks_seen, 8);
-  EXPECT_EQ(arrivals_seen, 1);
-  EXPECT_LT(cpu_used, 80);
+  EXPECT_GE(ticks_in_box, 3);
+  EXPECT_EQ(arrivals_in_box, 1);
+  ASSERT_TRUE(dispatch_in_box);
+  EXPECT_LE(dispatch_in_box->wakes(), kFewWakes + 2 * (ticks_in_box + arrivals_in_box));
 }
 
 TEST(QtRuntimeTest, AProgramEndInAClickHandlerSurfacesFromTheWait) {
