@@ -1,0 +1,54 @@
+#include "bench/summary.h"
+
+#include <algorithm>
+#include <iomanip>
+#include <sstream>
+
+namespace virdal::bench {
+
+namespace {
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void PrintRow(std::ostream& out, const std::string& scenario, const std::string& figure, const std::string& unit,
+              const std::string& min, const std::string& median, const std::string& max) {
+  out << std::left << std::setw(16) << scenario << std::setw(22) << figure << std::setw(6) << unit << std::right
+      << std::setw(10) << min << std::setw(10) << median << std::setw(10) << max << '\n';
+}
+
+std::string Fixed(double value) {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(2) << value;
+  return text.str();
+}
+
+}  // namespace
+
+std::vector<Spread> Summarise(const std::vector<std::vector<Figure>>& runs) {
+  std::vector<Spread> spreads;
+  if (runs.empty()) return spreads;
+  for (std::size_t i = 0; i < runs.front().size(); ++i) {
+    std::vector<double> values;
+    for (const auto& run : runs) values.push_back(run.at(i).value);
+    const Figure& first = runs.front()[i];
+    spreads.push_back({first.name, first.unit, *std::min_element(values.begin(), values.end()), Median(values),
+                       *std::max_element(values.begin(), values.end())});
+  }
+  return spreads;
+}
+
+void PrintHeader(std::ostream& out, int runs) {
+  out << runs << " runs of each scenario\n";
+  PrintRow(out, "scenario", "figure", "unit", "min", "median", "max");
+}
+
+void PrintSpreads(std::ostream& out, const std::string& scenario, const std::vector<Spread>& spreads) {
+  for (const Spread& spread : spreads)
+    PrintRow(out, scenario, spread.figure, spread.unit, Fixed(spread.min), Fixed(spread.median), Fixed(spread.max));
+}
+
+}  // namespace virdal::bench
