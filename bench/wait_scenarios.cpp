@@ -45,9 +45,9 @@ std::vector<Figure> TimerWait() {
   return {{"CPU used", "ms", CpuMilliseconds() - cpu_before}, {"ends late by", "ms", MillisecondsSince(started) - kDueMs}};
 }
 
-// COM1 is a terminal whose other side nobody reads or writes.
+// COM1 is a terminal whose other side is never served: nobody reads or answers.
 std::vector<Figure> SilentPeerWait() {
-  const devsim::PtyDevice silent(9600, [](const std::string&) { return std::nullopt; });
+  const devsim::PtyDevice silent(9600, {});
   ::setenv("VIRDAL_COM1", silent.TerminalPath().c_str(), 1);
   QtPlatform platform;
   AppGlobals globals;
