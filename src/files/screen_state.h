@@ -46,6 +46,9 @@ class ScreenState {
   // True while the item screen is being built: the build shows stored values, so a choice it makes
   // in code is no edit by the user.
   bool ItemBuildRunning = false;
+  // True from just before UPLOAD reads the items until the item screen shows them: the next
+  // temperature-unit click only clears it, so the unit the rebuild chooses converts nothing.
+  bool UploadRunning = false;
   std::vector<std::string> UnitNameTable;
   // The configuration: values by device address, author and memo; what the files save and open.
   ConfigImage Image{Definition.Profile.image_groups};

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "items/first_generation_rules.h"
 #include "items/item_rows.h"
+#include "items/option_events.h"
 
 namespace virdal {
 
@@ -14,10 +16,17 @@ int RowNaming(const ScreenState& screen, DefinitionColumn column, int index) {
                              ColumnIndex(screen.Definition.Profile.layout, column));
 }
 
-void StoreRowValue(ScreenState& screen, int row, const std::string& value) {
+ItemAddress StoreRowValue(ScreenState& screen, int row, const std::string& value) {
   const ItemAddress address = ItemRow(screen, row).Address();
   screen.Image.SetValue(address.group, address.item, value);
-  screen.DataModified = true;
+  return address;
+}
+
+void RunComboRules(ScreenState& screen, ItemAddress address, int combo) {
+  switch (ItemProfileOf(screen).combo_rules) {
+    case ComboRules::kNone: break;
+    case ComboRules::kFirstGeneration: ApplyComboRules(screen, address, combo); break;
+  }
 }
 
 }  // namespace
@@ -28,6 +37,7 @@ void WireItemEvents(ScreenState& screen) {
     if (auto* box = form.Find<TextBox>("Text", index)) box->OnChange = [&screen, index](Cause) { Text_Change(screen, index); };
   for (int index : form.Indices("Combo"))
     if (auto* box = form.Find<ComboBox>("Combo", index)) box->OnClick = [&screen, index](Cause) { Combo_Click(screen, index); };
+  WireOptionEvents(screen);
 }
 
 void Text_Change(ScreenState& screen, int text_box) {
@@ -35,13 +45,15 @@ void Text_Change(ScreenState& screen, int text_box) {
   const auto* box = ItemControl<TextBox>(screen, "Text", text_box);
   if (row < 0 || !box) return;
   StoreRowValue(screen, row, box->Text());
+  screen.DataModified = true;
 }
 
 void Combo_Click(ScreenState& screen, int combo) {
   const int row = FindComboRow(screen, combo);
   const auto* box = ItemControl<ComboBox>(screen, "Combo", combo);
   if (row < 0 || !box) return;
-  StoreRowValue(screen, row, box->Text());
+  RunComboRules(screen, StoreRowValue(screen, row, box->Text()), combo);
+  screen.DataModified = true;
 }
 
 int FindComboRow(const ScreenState& screen, int combo) {

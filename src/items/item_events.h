@@ -6,9 +6,11 @@ namespace virdal {
 
 // The edit events of the item lines: what a value box or a list box shows goes into the value
 // image at the address of the row that names the box, and the data count as modified. A box that
-// no definition row names changes nothing.
+// no definition row names changes nothing. A list choice then runs the screen's rules for the items
+// the chosen one steers (item_profile.h, ComboRules).
 
-// Connects the value boxes' change and the list boxes' click to the handlers below.
+// Connects the value boxes' change, the list boxes' click and the option groups' clicks
+// (option_events.h) to their handlers.
 void WireItemEvents(ScreenState& screen);
 
 // The text of value box `text_box` changed (typed, or set by the program).

@@ -10,6 +10,7 @@ using V = OptionValues;
 using W = ChosenWhen;
 using B = ReadOnlyButton;
 using C = OptionCaptions;
+using K = OptionClick;
 
 // The first series, first generation.
 constexpr ItemArray kQyConfigArrays[] = {
@@ -31,14 +32,16 @@ constexpr ComboSection kQyConfigCombos[] = {
 constexpr std::string_view kFixedInputModels[] = {"QHWZ1.def", "QHY1.def", "QHWZ2.def"};
 constexpr std::string_view kRootExtractionModels[] = {"QH.def", "QHC.def"};
 constexpr OptionGroupProfile kQyConfigGroups[] = {
-    {"$I10", "Opt_Table", V::kSectionColumn1, W::kCodeNotEmpty, B::kMatchedRow, C::kWithoutWith},
-    {"$I11", "Opt_Lnr", V::kRangeListColumn1, W::kValueNotEmpty, B::kChosenOrFirst, C::kWithoutWith, false,
-     kRootExtractionModels, "Opt_Root"},
-    {"$I21", "optTempUnit", V::kSectionColumn1, W::kAlways, B::kMatchedRow, C::kDesign, true},
-    {"$I21QR", "Opt_Backup", V::kSectionColumn1, W::kCodeNotEmpty, B::kMatchedRow, C::kDesign},
-    {"$I23QR", "Opt_Updown", V::kSectionColumn1, W::kCodeNotEmpty, B::kMatchedRow, C::kDesign},
-    {"$I25QR", "Opt_Alarm", V::kSectionColumn1, W::kCodeNotEmpty, B::kMatchedRow, C::kDesign},
-    {"$I31QR", "Opt_Recovery", V::kSectionColumn1, W::kCodeNotEmpty, B::kMatchedRow, C::kDesign},
+    {"$I10", "Opt_Table", V::kSectionColumn1, W::kCodeNotEmpty, B::kMatchedRow, C::kWithoutWith, 10,
+     K::kLinearizerTab},
+    {"$I11", "Opt_Lnr", V::kRangeListColumn1, W::kValueNotEmpty, B::kChosenOrFirst, C::kWithoutWith, 11,
+     K::kLinearizerTab, false, kRootExtractionModels, "Opt_Root"},
+    {"$I21", "optTempUnit", V::kSectionColumn1, W::kAlways, B::kMatchedRow, C::kDesign, 21,
+     K::kTemperatureUnitOfMarkedRows, true},
+    {"$I21QR", "Opt_Backup", V::kSectionColumn1, W::kCodeNotEmpty, B::kMatchedRow, C::kDesign, 21, K::kStoreOnly},
+    {"$I23QR", "Opt_Updown", V::kSectionColumn1, W::kCodeNotEmpty, B::kMatchedRow, C::kDesign, 23, K::kStoreOnly},
+    {"$I25QR", "Opt_Alarm", V::kSectionColumn1, W::kCodeNotEmpty, B::kMatchedRow, C::kDesign, 25, K::kStoreOnly},
+    {"$I31QR", "Opt_Recovery", V::kSectionColumn1, W::kCodeNotEmpty, B::kMatchedRow, C::kDesign, 31, K::kStoreOnly},
 };
 
 constexpr ItemProfile kProfiles[] = {
@@ -55,7 +58,9 @@ constexpr ItemProfile kProfiles[] = {
      .range_combo = 1,
      .option_groups = kQyConfigGroups,
      .unit_column = UnitColumn::kTemperatureMarker,
-     .output_unit_section = "$I11QDE"},
+     .output_unit_section = "$I11QDE",
+     .combo_rules = ComboRules::kFirstGeneration,
+     .linearizer_tab = 3},
 };
 
 }  // namespace

@@ -66,6 +66,16 @@ enum class OptionCaptions {
   kWithoutWith,
 };
 
+// What a click on a button of the group does besides storing the button's value text.
+enum class OptionClick {
+  kStoreOnly,
+  // The screen's linearizer tab is enabled exactly when button 0 ("without") is not chosen.
+  kLinearizerTab,
+  // The temperature unit of the rows marked "Item21" changes: they are relabelled and their values
+  // converted, written as whole numbers.
+  kTemperatureUnitOfMarkedRows,
+};
+
 // An option group and the section key of the rows that show it.
 struct OptionGroupProfile {
   std::string_view key;
@@ -75,6 +85,10 @@ struct OptionGroupProfile {
   ChosenWhen chosen_when;
   ReadOnlyButton read_only_button;
   OptionCaptions captions;
+  // The item of group 1 into which a click stores the button's value text, and what else it does
+  // (the other group below only stores).
+  int item;
+  OptionClick click;
   // The chosen button's caption becomes the unit of the rows that show the temperature unit.
   bool labels_temperature_units = false;
   // On these models (definition names) the choice is shown in another group.
@@ -93,6 +107,14 @@ struct ItemStateRuleUse {
   // The item whose value decides.
   int group = 0;
   int item = 0;
+};
+
+// What a list box choice does besides storing the chosen text.
+enum class ComboRules {
+  kNone,
+  // The first generation's: the unit passes, the filter block and the model rules of the input
+  // type and the output range.
+  kFirstGeneration,
 };
 
 // How the unit label of a row gets its text from the unit column (14 in layout A).
@@ -127,6 +149,9 @@ struct ItemProfile {
   // Every built row sets the unit labels of this output table's rows from the stored output
   // ("" for none).
   std::string_view output_unit_section;
+  ComboRules combo_rules;
+  // The tab of the linearizer table, which the linearization choices enable and disable.
+  int linearizer_tab;
 };
 
 // The screens whose item screen is built by the engine so far.

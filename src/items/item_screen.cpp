@@ -4,6 +4,7 @@
 
 #include "common/texts/captions.h"
 #include "files/tab_flags.h"
+#include "items/first_generation_rules.h"
 #include "items/item_lists.h"
 #include "items/item_rows.h"
 #include "items/item_units.h"
@@ -41,13 +42,13 @@ int TitleField(const ScreenState& screen) {
 }
 
 // The model rule that locks or frees a block of items by one item's value, on the models it
-// names. It belongs to the edit events' model rules; until they are built the build records it.
+// names: the edit events' rule, run again so that the built boxes follow the stored value.
 void RunItemStateRule(ScreenState& screen) {
   const ItemStateRuleUse& use = ItemProfileOf(screen).item_state_rule;
   if (!ModelBeginsWithOneOf(screen, use.model_prefixes)) return;
   switch (use.rule) {
     case ItemStateRule::kNone: break;
-    case ItemStateRule::kFilterItems: screen.RecordService("ApplyFilterItemState"); break;
+    case ItemStateRule::kFilterItems: ApplyFilterItemState(screen, screen.Image.Value(use.group, use.item)); break;
   }
 }
 

@@ -16,11 +16,15 @@ int InputTypeRowWithCode(const ScreenState& screen, std::string_view name) {
   return row < types.end_row() && !types.Cell(row, InputTypeField::kCode).empty() ? row : -1;
 }
 
-int RangeListOfInputType(const ScreenState& screen, std::string_view name) {
-  const std::string& key = InputTypes(screen).Cell(InputTypeRowWithCode(screen, name), InputTypeField::kRangeKey);
+int RangeListTitled(const ScreenState& screen, std::string_view key) {
   for (int list = 0; list < kRangeLists; ++list)
     if (screen.Definition.I11Title.Cell(0, list) == key) return list;
   return kRangeLists;
+}
+
+int RangeListOfInputType(const ScreenState& screen, std::string_view name) {
+  return RangeListTitled(screen,
+                         InputTypes(screen).Cell(InputTypeRowWithCode(screen, name), InputTypeField::kRangeKey));
 }
 
 const std::string& RangeEntry(const ScreenState& screen, int list, int entry) {

@@ -18,6 +18,9 @@ inline constexpr std::string_view kRangeListKey = "$I11";
 namespace InputTypeField {
 constexpr int kCode = 0;
 constexpr int kName = 1;
+// The input scale's limits in deg C.
+constexpr int kLowLimit = 2;
+constexpr int kHighLimit = 3;
 // "N": offered by the list of a row in the "$I10" mode; "Y": a stored type of this kind locks it.
 constexpr int kOfferFlag = 5;
 // The title of the type's range list.
@@ -38,6 +41,9 @@ const TextTable& InputTypes(const ScreenState& screen);
 
 // The row of the first input type of that name, when its code is not empty; -1 otherwise.
 int InputTypeRowWithCode(const ScreenState& screen, std::string_view name);
+
+// The first range list whose title is the key ("" matches an empty title); kRangeLists when none is.
+int RangeListTitled(const ScreenState& screen, std::string_view key);
 
 // The range list of an input type: the first title equal to the type's range key (the key is ""
 // for a type that InputTypeRowWithCode does not find, and matches an empty title); kRangeLists

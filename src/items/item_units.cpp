@@ -10,8 +10,6 @@ namespace virdal {
 
 namespace {
 
-constexpr std::string_view kTemperatureUnitGroup = "optTempUnit";
-constexpr int kTemperatureUnitButtons = 3;
 constexpr std::string_view kTemperatureUnitMark = "Item21";
 constexpr std::string_view kTemperatureUnitMarker = "$in";
 // The column that marks the rows showing the temperature unit.
@@ -31,25 +29,6 @@ void ForEachMarkedLabel(ScreenState& screen, DefinitionColumn column, std::strin
   }
 }
 
-void ShowUnit(Label& label, const std::string& unit) {
-  label.SetVisible(true);
-  label.SetCaption(unit);
-}
-
-std::string TemperatureUnitCaption(const ScreenState& screen, int index) {
-  const auto* button = ItemControl<OptionButton>(screen, kTemperatureUnitGroup, index);
-  return button ? button->Caption() : std::string();
-}
-
-// The caption of the first chosen temperature-unit button; "" when none is chosen.
-std::string ChosenTemperatureUnit(const ScreenState& screen) {
-  for (int index = 0; index < kTemperatureUnitButtons; ++index) {
-    const auto* button = ItemControl<OptionButton>(screen, kTemperatureUnitGroup, index);
-    if (button && button->Value()) return button->Caption();
-  }
-  return "";
-}
-
 // True when the range list box lists exactly the entries of the volt range list.
 bool RangeBoxListsVoltRanges(const ScreenState& screen) {
   const auto* box = ItemControl<ComboBox>(screen, "Combo", ItemProfileOf(screen).range_combo);
@@ -66,6 +45,26 @@ std::string RowUnit(const ScreenState& screen, const ItemRow& row) {
 }
 
 }  // namespace
+
+bool ShowsTemperatureUnit(const ItemRow& row) { return row.FieldIs(kTemperatureMarkColumn, kTemperatureUnitMark); }
+
+std::string TemperatureUnitCaption(const ScreenState& screen, int index) {
+  const auto* button = ItemControl<OptionButton>(screen, kTemperatureUnitGroup, index);
+  return button ? button->Caption() : std::string();
+}
+
+std::string ChosenTemperatureUnit(const ScreenState& screen) {
+  for (int index = 0; index < kTemperatureUnitButtons; ++index) {
+    const auto* button = ItemControl<OptionButton>(screen, kTemperatureUnitGroup, index);
+    if (button && button->Value()) return button->Caption();
+  }
+  return "";
+}
+
+void ShowUnit(Label& label, const std::string& unit) {
+  label.SetVisible(true);
+  label.SetCaption(unit);
+}
 
 void ShowInputTypeUnit(ScreenState& screen, std::string_view type_text) {
   const std::string unit = InputTypes(screen).Cell(InputTypeRowWithCode(screen, type_text), InputTypeField::kUnit);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "files/screen_state.h"
+#include "items/item_rows.h"
 
 namespace virdal {
 
@@ -10,6 +12,10 @@ namespace virdal {
 // marked in their unit-source column follow the chosen input type, output range or output, and
 // rows marked "Item21" the chosen temperature unit. Later writes win, so a build leaves each label
 // as the last row in build order set it.
+
+// The option group of the temperature unit, a button per unit.
+inline constexpr std::string_view kTemperatureUnitGroup = "optTempUnit";
+inline constexpr int kTemperatureUnitButtons = 3;
 
 // The rows whose unit follows the input type: the unit text of the type, shown.
 void ShowInputTypeUnit(ScreenState& screen, std::string_view type_text);
@@ -23,6 +29,18 @@ void ShowOutputUnitFromTable(ScreenState& screen, std::string_view section, std:
 
 // The rows marked "Item21": the caption of the temperature-unit button, shown.
 void ShowTempUnitOptions(ScreenState& screen, int chosen_index);
+
+// The row shows the temperature unit (it is marked "Item21").
+bool ShowsTemperatureUnit(const ItemRow& row);
+
+// The caption of temperature-unit button `index`; "" when the screen has no such button.
+std::string TemperatureUnitCaption(const ScreenState& screen, int index);
+
+// The caption of the first chosen temperature-unit button; "" when none is chosen.
+std::string ChosenTemperatureUnit(const ScreenState& screen);
+
+// Shows the label with the unit as its caption.
+void ShowUnit(Label& label, const std::string& unit);
 
 // The row's own unit label, then (where the screen has one) the output table's pass.
 void SetItemUnitLabel(ScreenState& screen, int row);

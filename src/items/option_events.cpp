@@ -1,0 +1,59 @@
+#include "items/option_events.h"
+
+#include <string>
+
+#include "items/item_rows.h"
+#include "items/item_sections.h"
+#include "items/temperature_unit_events.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr int kValueField = 1;
+constexpr int kWithoutButton = 0;
+
+const std::string& OptionValueText(const ScreenState& screen, const OptionGroupProfile& group, int index) {
+  if (group.values == OptionValues::kRangeListColumn1) return RangeEntry(screen, kValueField, index);
+  const TextTable& section = screen.Definition.Option(group.key);
+  return section.Cell(section.first_row() + index, kValueField);
+}
+
+// The linearizer tab is enabled exactly when the group's "without" button is not chosen.
+void SetLinearizerTabByOption(ScreenState& screen, std::string_view buttons) {
+  const auto* without = ItemControl<OptionButton>(screen, buttons, kWithoutButton);
+  screen.Tabs().SetTabEnabled(ItemProfileOf(screen).linearizer_tab, !(without && without->Value()));
+}
+
+void WireButtons(ScreenState& screen, const OptionGroupProfile& group, std::string_view buttons) {
+  const std::string name(buttons);
+  for (int index : screen.form().Indices(name))
+    if (auto* button = screen.form().Find<OptionButton>(name, index))
+      button->OnClick = [&screen, &group, buttons, index](Cause) { Option_Click(screen, group, buttons, index); };
+}
+
+}  // namespace
+
+void WireOptionEvents(ScreenState& screen) {
+  for (const OptionGroupProfile& group : ItemProfileOf(screen).option_groups) {
+    WireButtons(screen, group, group.buttons);
+    if (!group.other_group.empty()) WireButtons(screen, group, group.other_group);
+  }
+}
+
+void Option_Click(ScreenState& screen, const OptionGroupProfile& group, std::string_view buttons, int index) {
+  switch (group.click) {
+    case OptionClick::kStoreOnly: StoreOptionValue(screen, group, index); break;
+    case OptionClick::kLinearizerTab:
+      StoreOptionValue(screen, group, index);
+      if (buttons == group.buttons) SetLinearizerTabByOption(screen, buttons);
+      break;
+    case OptionClick::kTemperatureUnitOfMarkedRows: optTempUnit_Click(screen, group, index); break;
+  }
+}
+
+void StoreOptionValue(ScreenState& screen, const OptionGroupProfile& group, int index) {
+  screen.Image.SetValue(kItemGroup, group.item, OptionValueText(screen, group, index));
+}
+
+}  // namespace virdal
