@@ -10,6 +10,7 @@
 #include "items/item_colors.h"
 #include "items/item_events.h"
 #include "support/files_fixture.h"
+#include "support/first_generation_lines.h"
 #include "support/item_fixture.h"
 
 namespace virdal {
@@ -18,6 +19,7 @@ namespace {
 using test_support::BoxOf;
 using test_support::ConfigLines;
 using test_support::DefinitionFile;
+using test_support::FilterModel;
 using test_support::ItemFixture;
 using test_support::ItemLine;
 using test_support::OpenFixture;
@@ -153,23 +155,25 @@ TEST(ItemBuildTest, TheBuildEnablesEachTabUnlessItsFlagIsExactlyFalse) {
   for (int tab = 0; tab < 7; ++tab) EXPECT_EQ(screen.Tabs().TabEnabled(tab), enabled[tab]) << "tab " << tab;
 }
 
-// The filter rule of the "QHW" models runs for every editable value box the build shows.
-TEST(ItemBuildTest, TheFilterModelsRunTheFilterRuleForEditableBoxes) {
+// The build runs the filter rule on the "QHW" models for every editable box, so that the filtered
+// items follow the stored filter.
+TEST(ItemBuildTest, TheFilterModelsShowTheFilteredItemsByTheStoredFilter) {
   const struct {
     const char* model;
-    const char* read_only;
-    bool runs;
-  } kCases[] = {{"QHWZ2.def", "", true}, {"QHW.def", "Y", false}, {"QHY.def", "", false}};
+    const char* filter;
+    bool locked;
+  } kCases[] = {
+      {"QHWZ2.def", "0:NO FILTER", true}, {"QHW.def", "1:DIGITAL FILTER", false}, {"QHY.def", "0:NO FILTER", false}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.model);
     ItemFixture f;
-    ItemLine line = ScaleLine();
-    line.read_only = c.read_only;
-    ConfigScreen& screen = f.StartOnModel(c.model, DefinitionFile({line}));
-    screen.ServiceCalls.clear();
-    BuildItemControls(screen);
-    EXPECT_EQ(screen.ServiceCalls, c.runs ? std::vector<std::string>{"ApplyFilterItemState"}
-                                          : std::vector<std::string>{});
+    ConfigScreen& screen = f.StartOnModel(c.model, FilterModel());
+    ItemFixture::BuildWith(screen, {{23, c.filter}, {24, "5"}});
+    const TextBox& first = Box(screen, test_support::kFilteredBoxes[0]);
+    EXPECT_EQ(first.Locked(), c.locked);
+    EXPECT_EQ(first.BackColor(), c.locked ? ItemColors::kReadOnlyBack : ItemColors::kNormalBack);
+    EXPECT_EQ(first.Text(), c.locked ? "" : "5");
+    EXPECT_EQ(screen.Image.Value(1, 24), first.Text());
   }
 }
 

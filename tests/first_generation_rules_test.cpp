@@ -1,0 +1,208 @@
+#include "items/first_generation_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "items/item_colors.h"
+#include "support/first_generation_lines.h"
+
+namespace virdal {
+namespace {
+
+using test_support::ChosenUnitLine;
+using test_support::FilterModel;
+using test_support::ItemFixture;
+using test_support::kFilteredBoxes;
+using test_support::OpenFixture;
+using test_support::QhcModel;
+using test_support::QhModel;
+using test_support::RangeListModel;
+using test_support::TemperatureModel;
+
+constexpr int kLinearizerTab = 3;
+// The scale ends 14 and 15 of the fixtures: value boxes 5 and 6, unit labels 0 and 1.
+constexpr int kLowBox = 5;
+constexpr int kHighBox = 6;
+
+// The user chooses the entry that reads `text` in list box `combo`.
+void UserChooseEntry(ConfigScreen& screen, int combo, const std::string& text) {
+  auto& box = screen.Get<ComboBox>("Combo", combo);
+  OpenFixture::Show(box);
+  for (int row = 0; row < box.ListCount(); ++row)
+    if (box.List(row) == text) {
+      ASSERT_TRUE(box.UserChoose(row));
+      return;
+    }
+  FAIL() << "list box " << combo << " offers no \"" << text << '"';
+}
+
+void UserType(ConfigScreen& screen, int text_box, const std::string& text) {
+  auto& box = screen.Get<TextBox>("Text", text_box);
+  OpenFixture::Show(box);
+  ASSERT_TRUE(box.UserType(text));
+}
+
+// A value box's text, and whether it is locked in the locked colour or editable in the normal ones.
+void ExpectBox(const ConfigScreen& screen, int text_box, const std::string& text, bool locked) {
+  const TextBox& box = screen.Get<TextBox>("Text", text_box);
+  EXPECT_EQ(box.Text(), text) << "box " << text_box;
+  EXPECT_EQ(box.Locked(), locked) << "box " << text_box;
+  EXPECT_EQ(box.BackColor(), locked ? ItemColors::kReadOnlyBack : ItemColors::kNormalBack) << "box " << text_box;
+}
+
+const std::string& UnitOf(const ConfigScreen& screen, int label) {
+  return screen.Get<Label>("lbl_unit", label).Caption();
+}
+
+TEST(FirstGenerationRulesTest, TheFilterSwitchesTheItemsOfTheFilterTab) {
+  ItemFixture f;
+  ConfigScreen& screen = f.StartOnModel("QHW.def", FilterModel());
+  for (int box : kFilteredBoxes) UserType(screen, box, "7");
+  screen.DataModified = false;
+
+  UserChooseEntry(screen, 2, "0:NO FILTER");
+  for (int at = 0; at < 7; ++at) {
+    ExpectBox(screen, kFilteredBoxes[at], "", true);
+    EXPECT_EQ(screen.Image.Value(1, 24 + at), "") << "item " << 24 + at;
+  }
+  EXPECT_EQ(screen.Image.Value(1, 23), "0:NO FILTER");
+  EXPECT_TRUE(screen.DataModified);
+
+  screen.DataModified = false;
+  UserChooseEntry(screen, 2, "1:DIGITAL FILTER");
+  for (int box : kFilteredBoxes) ExpectBox(screen, box, "", false);
+  EXPECT_TRUE(screen.DataModified);
+}
+
+// A new input type on a temperature model: the unit goes back to deg C, converting every
+// temperature shown, then the scale takes the type's limits.
+TEST(FirstGenerationRulesTest, ATemperatureTypeChosenUnderDegFSetsDegCAndTheTypesLimits) {
+  ItemFixture f;
+  ConfigScreen& screen = f.StartOnModel("QK.def", TemperatureModel({ChosenUnitLine("16", "7", "2")}));
+  ItemFixture::BuildWith(screen, {{10, "Tc-1:  (PR)"}, {21, "deg F"}, {14, "32"}, {15, "3200"}, {16, "212"}});
+  auto& low = screen.Get<TextBox>("Text", kLowBox);
+  low.SetForeColor(ItemColors::kInvalidFore);
+  screen.Get<Frame>("Frame", 1).SetEnabled(false);
+  screen.DataModified = false;
+
+  UserChooseEntry(screen, 0, "Tc-2: K(CA)");
+  EXPECT_TRUE(screen.Get<OptionButton>("optTempUnit", 0).Value());
+  for (int label : {0, 1, 2}) EXPECT_EQ(UnitOf(screen, label), "deg C") << "label " << label;
+  ExpectBox(screen, kLowBox, "-200", false);
+  ExpectBox(screen, kHighBox, "1372", false);
+  EXPECT_EQ(low.ForeColor(), ItemColors::kNormalFore);
+  ExpectBox(screen, 7, "100", false);
+  EXPECT_TRUE(screen.Get<Frame>("Frame", 1).Enabled());
+  const std::vector<std::string> image = {screen.Image.Value(1, 10), screen.Image.Value(1, 14),
+                                          screen.Image.Value(1, 15), screen.Image.Value(1, 16),
+                                          screen.Image.Value(1, 21)};
+  EXPECT_EQ(image, (std::vector<std::string>{"Tc-2: K(CA)", "-200", "1372", "100", "deg C"}));
+  EXPECT_TRUE(screen.DataModified);
+}
+
+TEST(FirstGenerationRulesTest, OnQlbTheLinearizerFunctionLeavesScaleAndUnitUnusedAndUsesTheTable) {
+  ItemFixture f;
+  ConfigScreen& screen = f.StartOnModel("QLB.def", TemperatureModel());
+  ASSERT_FALSE(screen.Tabs().TabEnabled(kLinearizerTab));
+
+  UserChooseEntry(screen, 0, "FX: Linearizer");
+  ExpectBox(screen, kLowBox, "", true);
+  ExpectBox(screen, kHighBox, "", true);
+  for (int item : {14, 15, 21}) EXPECT_EQ(screen.Image.Value(1, item), "NEEDLESS") << "item " << item;
+  EXPECT_FALSE(screen.Get<Frame>("Frame", 1).Enabled());
+  EXPECT_TRUE(screen.Tabs().TabEnabled(kLinearizerTab));
+  EXPECT_TRUE(screen.DataModified);
+
+  UserChooseEntry(screen, 0, "RB-1: Pt100");
+  ExpectBox(screen, kLowBox, "-200", false);
+  ExpectBox(screen, kHighBox, "850", false);
+  EXPECT_EQ(screen.Image.Value(1, 14), "-200");
+  EXPECT_EQ(screen.Image.Value(1, 15), "850");
+  EXPECT_TRUE(screen.Get<Frame>("Frame", 1).Enabled());
+  EXPECT_FALSE(screen.Tabs().TabEnabled(kLinearizerTab));
+}
+
+// QH and QHC: some input types leave three items unused; any other type frees them empty, in the
+// boxes and in the image alike, so that the values the device needs are asked for.
+TEST(FirstGenerationRulesTest, TheComputingModelsMarkOrFreeTheItemsTheTypeUses) {
+  const struct {
+    const char* model;
+    std::vector<std::string> definition;
+    const char* free_type;
+    const char* other_free_type;
+    const char* unused_type;
+    std::vector<int> switched_items;
+    int kept_item;
+  } kCases[] = {
+      {"QH.def", QhModel(), "3:X1*X2", "4:X1/X2", "2:X1-X2", {21, 24, 25}, 26},
+      {"QHC.def", QhcModel(), "2:X1*X2", "3:X1/X2", "1:X1+X2+X3", {21, 25, 26}, 24},
+  };
+  // Items 21 and 24 to 26 stand in boxes 22 and 25 to 27.
+  const auto box_of = [](int item) { return item == 21 ? 22 : item + 1; };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.model);
+    ItemFixture f;
+    ConfigScreen& screen = f.StartOnModel(c.model, c.definition);
+    UserChooseEntry(screen, 0, c.free_type);
+    for (int item : {21, 24, 25, 26}) UserType(screen, box_of(item), "1.5");
+
+    UserChooseEntry(screen, 0, c.other_free_type);
+    for (int item : c.switched_items) {
+      ExpectBox(screen, box_of(item), "", false);
+      EXPECT_EQ(screen.Image.Value(1, item), "") << "item " << item;
+    }
+    ExpectBox(screen, box_of(c.kept_item), "1.5", false);
+    EXPECT_EQ(screen.Image.Value(1, c.kept_item), "1.5");
+
+    UserChooseEntry(screen, 0, c.unused_type);
+    for (int item : c.switched_items) {
+      ExpectBox(screen, box_of(item), "", true);
+      EXPECT_EQ(screen.Image.Value(1, item), "NEEDLESS") << "item " << item;
+    }
+    EXPECT_EQ(screen.Image.Value(1, c.kept_item), "1.5");
+
+    UserChooseEntry(screen, 0, c.free_type);
+    for (int item : c.switched_items) {
+      ExpectBox(screen, box_of(item), "", false);
+      EXPECT_EQ(screen.Image.Value(1, item), "") << "item " << item;
+    }
+  }
+}
+
+TEST(FirstGenerationRulesTest, TheRangeListFollowsTheInputTypeAndTheScaleTheRange) {
+  ItemFixture f;
+  ConfigScreen& screen = f.StartOnModel("QN.def", RangeListModel());
+  auto& ranges = screen.Get<ComboBox>("Combo", 1);
+
+  UserChooseEntry(screen, 0, "DC-1: mV");
+  EXPECT_FALSE(ranges.Locked());
+  ASSERT_EQ(ranges.ListCount(), 5);
+  EXPECT_EQ(ranges.List(0), "0-10mV");
+  EXPECT_EQ(ranges.List(4), "0-1V");
+  EXPECT_EQ(UnitOf(screen, 0), "mV");
+
+  UserChooseEntry(screen, 1, "0-20mV");
+  ExpectBox(screen, kLowBox, "0", false);
+  ExpectBox(screen, kHighBox, "20", false);
+  EXPECT_EQ(screen.Image.Value(1, 11), "0-20mV");
+  EXPECT_EQ(screen.Image.Value(1, 15), "20");
+
+  UserChooseEntry(screen, 1, "0-1V");
+  ExpectBox(screen, kLowBox, "0", false);
+  ExpectBox(screen, kHighBox, "1", false);
+  EXPECT_EQ(UnitOf(screen, 0), "V");
+  EXPECT_EQ(UnitOf(screen, 1), "V");
+
+  // A type whose range key is the first title has no range list.
+  UserChooseEntry(screen, 0, "DC-3: 0-10V");
+  EXPECT_TRUE(ranges.Locked());
+  EXPECT_EQ(ranges.BackColor(), ItemColors::kReadOnlyBack);
+  EXPECT_EQ(ranges.ListCount(), 0);
+  EXPECT_EQ(ranges.Text(), "");
+  EXPECT_EQ(screen.Image.Value(1, 11), "");
+}
+
+}  // namespace
+}  // namespace virdal
