@@ -13,6 +13,7 @@
 #include "items/item_units.h"
 #include "items/item_validation.h"
 #include "items/temperature_unit_events.h"
+#include "linearizer/linearizer_profile.h"
 
 namespace virdal {
 
@@ -235,7 +236,7 @@ void UpdateQLBItemStates(ScreenState& screen, int combo) {
     SetScaleFromInputType(screen, combo);
     RefreshInputScale(screen);
   }
-  screen.Tabs().SetTabEnabled(ItemProfileOf(screen).linearizer_tab, *code == kQlbLinearizerCode);
+  screen.Tabs().SetTabEnabled(LinearizerProfileOf(screen.id()).tab, *code == kQlbLinearizerCode);
 }
 
 void ApplyQLBRules(ScreenState& screen, ItemAddress address, int combo) {

@@ -59,8 +59,7 @@ constexpr ItemProfile kProfiles[] = {
      .option_groups = kQyConfigGroups,
      .unit_column = UnitColumn::kTemperatureMarker,
      .output_unit_section = "$I11QDE",
-     .combo_rules = ComboRules::kFirstGeneration,
-     .linearizer_tab = 3},
+     .combo_rules = ComboRules::kFirstGeneration},
 };
 
 }  // namespace

@@ -69,7 +69,8 @@ enum class OptionCaptions {
 // What a click on a button of the group does besides storing the button's value text.
 enum class OptionClick {
   kStoreOnly,
-  // The screen's linearizer tab is enabled exactly when button 0 ("without") is not chosen.
+  // The screen's linearizer tab (linearizer_profile.h) is enabled exactly when button 0 ("without")
+  // is not chosen.
   kLinearizerTab,
   // The temperature unit of the rows marked "Item21" changes: they are relabelled and their values
   // converted, written as whole numbers.
@@ -150,8 +151,6 @@ struct ItemProfile {
   // ("" for none).
   std::string_view output_unit_section;
   ComboRules combo_rules;
-  // The tab of the linearizer table, which the linearization choices enable and disable.
-  int linearizer_tab;
 };
 
 // The screens whose item screen is built by the engine so far.

@@ -5,6 +5,7 @@
 #include "items/item_rows.h"
 #include "items/item_sections.h"
 #include "items/temperature_unit_events.h"
+#include "linearizer/linearizer_profile.h"
 
 namespace virdal {
 
@@ -22,7 +23,7 @@ const std::string& OptionValueText(const ScreenState& screen, const OptionGroupP
 // The linearizer tab is enabled exactly when the group's "without" button is not chosen.
 void SetLinearizerTabByOption(ScreenState& screen, std::string_view buttons) {
   const auto* without = ItemControl<OptionButton>(screen, buttons, kWithoutButton);
-  screen.Tabs().SetTabEnabled(ItemProfileOf(screen).linearizer_tab, !(without && without->Value()));
+  screen.Tabs().SetTabEnabled(LinearizerProfileOf(screen.id()).tab, !(without && without->Value()));
 }
 
 void WireButtons(ScreenState& screen, const OptionGroupProfile& group, std::string_view buttons) {
