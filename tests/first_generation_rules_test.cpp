@@ -14,35 +14,19 @@ namespace {
 using test_support::ChosenUnitLine;
 using test_support::FilterModel;
 using test_support::ItemFixture;
+using test_support::kScaleHighBox;
+using test_support::kScaleLowBox;
 using test_support::kFilteredBoxes;
 using test_support::OpenFixture;
 using test_support::QhcModel;
 using test_support::QhModel;
 using test_support::RangeListModel;
 using test_support::TemperatureModel;
+using test_support::UnitCaption;
+using test_support::UserChooseEntry;
+using test_support::UserTypeInto;
 
 constexpr int kLinearizerTab = 3;
-// The scale ends 14 and 15 of the fixtures: value boxes 5 and 6, unit labels 0 and 1.
-constexpr int kLowBox = 5;
-constexpr int kHighBox = 6;
-
-// The user chooses the entry that reads `text` in list box `combo`.
-void UserChooseEntry(ConfigScreen& screen, int combo, const std::string& text) {
-  auto& box = screen.Get<ComboBox>("Combo", combo);
-  OpenFixture::Show(box);
-  for (int row = 0; row < box.ListCount(); ++row)
-    if (box.List(row) == text) {
-      ASSERT_TRUE(box.UserChoose(row));
-      return;
-    }
-  FAIL() << "list box " << combo << " offers no \"" << text << '"';
-}
-
-void UserType(ConfigScreen& screen, int text_box, const std::string& text) {
-  auto& box = screen.Get<TextBox>("Text", text_box);
-  OpenFixture::Show(box);
-  ASSERT_TRUE(box.UserType(text));
-}
 
 // A value box's text, and whether it is locked in the locked colour or editable in the normal ones.
 void ExpectBox(const ConfigScreen& screen, int text_box, const std::string& text, bool locked) {
@@ -52,14 +36,10 @@ void ExpectBox(const ConfigScreen& screen, int text_box, const std::string& text
   EXPECT_EQ(box.BackColor(), locked ? ItemColors::kReadOnlyBack : ItemColors::kNormalBack) << "box " << text_box;
 }
 
-const std::string& UnitOf(const ConfigScreen& screen, int label) {
-  return screen.Get<Label>("lbl_unit", label).Caption();
-}
-
 TEST(FirstGenerationRulesTest, TheFilterSwitchesTheItemsOfTheFilterTab) {
   ItemFixture f;
   ConfigScreen& screen = f.StartOnModel("QHW.def", FilterModel());
-  for (int box : kFilteredBoxes) UserType(screen, box, "7");
+  for (int box : kFilteredBoxes) UserTypeInto(screen, box, "7");
   screen.DataModified = false;
 
   UserChooseEntry(screen, 2, "0:NO FILTER");
@@ -82,16 +62,16 @@ TEST(FirstGenerationRulesTest, ATemperatureTypeChosenUnderDegFSetsDegCAndTheType
   ItemFixture f;
   ConfigScreen& screen = f.StartOnModel("QK.def", TemperatureModel({ChosenUnitLine("16", "7", "2")}));
   ItemFixture::BuildWith(screen, {{10, "Tc-1:  (PR)"}, {21, "deg F"}, {14, "32"}, {15, "3200"}, {16, "212"}});
-  auto& low = screen.Get<TextBox>("Text", kLowBox);
+  auto& low = screen.Get<TextBox>("Text", kScaleLowBox);
   low.SetForeColor(ItemColors::kInvalidFore);
   screen.Get<Frame>("Frame", 1).SetEnabled(false);
   screen.DataModified = false;
 
   UserChooseEntry(screen, 0, "Tc-2: K(CA)");
   EXPECT_TRUE(screen.Get<OptionButton>("optTempUnit", 0).Value());
-  for (int label : {0, 1, 2}) EXPECT_EQ(UnitOf(screen, label), "deg C") << "label " << label;
-  ExpectBox(screen, kLowBox, "-200", false);
-  ExpectBox(screen, kHighBox, "1372", false);
+  for (int label : {0, 1, 2}) EXPECT_EQ(UnitCaption(screen, label), "deg C") << "label " << label;
+  ExpectBox(screen, kScaleLowBox, "-200", false);
+  ExpectBox(screen, kScaleHighBox, "1372", false);
   EXPECT_EQ(low.ForeColor(), ItemColors::kNormalFore);
   ExpectBox(screen, 7, "100", false);
   EXPECT_TRUE(screen.Get<Frame>("Frame", 1).Enabled());
@@ -108,16 +88,16 @@ TEST(FirstGenerationRulesTest, OnQlbTheLinearizerFunctionLeavesScaleAndUnitUnuse
   ASSERT_FALSE(screen.Tabs().TabEnabled(kLinearizerTab));
 
   UserChooseEntry(screen, 0, "FX: Linearizer");
-  ExpectBox(screen, kLowBox, "", true);
-  ExpectBox(screen, kHighBox, "", true);
+  ExpectBox(screen, kScaleLowBox, "", true);
+  ExpectBox(screen, kScaleHighBox, "", true);
   for (int item : {14, 15, 21}) EXPECT_EQ(screen.Image.Value(1, item), "NEEDLESS") << "item " << item;
   EXPECT_FALSE(screen.Get<Frame>("Frame", 1).Enabled());
   EXPECT_TRUE(screen.Tabs().TabEnabled(kLinearizerTab));
   EXPECT_TRUE(screen.DataModified);
 
   UserChooseEntry(screen, 0, "RB-1: Pt100");
-  ExpectBox(screen, kLowBox, "-200", false);
-  ExpectBox(screen, kHighBox, "850", false);
+  ExpectBox(screen, kScaleLowBox, "-200", false);
+  ExpectBox(screen, kScaleHighBox, "850", false);
   EXPECT_EQ(screen.Image.Value(1, 14), "-200");
   EXPECT_EQ(screen.Image.Value(1, 15), "850");
   EXPECT_TRUE(screen.Get<Frame>("Frame", 1).Enabled());
@@ -146,7 +126,7 @@ TEST(FirstGenerationRulesTest, TheComputingModelsMarkOrFreeTheItemsTheTypeUses) 
     ItemFixture f;
     ConfigScreen& screen = f.StartOnModel(c.model, c.definition);
     UserChooseEntry(screen, 0, c.free_type);
-    for (int item : {21, 24, 25, 26}) UserType(screen, box_of(item), "1.5");
+    for (int item : {21, 24, 25, 26}) UserTypeInto(screen, box_of(item), "1.5");
 
     UserChooseEntry(screen, 0, c.other_free_type);
     for (int item : c.switched_items) {
@@ -181,19 +161,19 @@ TEST(FirstGenerationRulesTest, TheRangeListFollowsTheInputTypeAndTheScaleTheRang
   ASSERT_EQ(ranges.ListCount(), 5);
   EXPECT_EQ(ranges.List(0), "0-10mV");
   EXPECT_EQ(ranges.List(4), "0-1V");
-  EXPECT_EQ(UnitOf(screen, 0), "mV");
+  EXPECT_EQ(UnitCaption(screen, 0), "mV");
 
   UserChooseEntry(screen, 1, "0-20mV");
-  ExpectBox(screen, kLowBox, "0", false);
-  ExpectBox(screen, kHighBox, "20", false);
+  ExpectBox(screen, kScaleLowBox, "0", false);
+  ExpectBox(screen, kScaleHighBox, "20", false);
   EXPECT_EQ(screen.Image.Value(1, 11), "0-20mV");
   EXPECT_EQ(screen.Image.Value(1, 15), "20");
 
   UserChooseEntry(screen, 1, "0-1V");
-  ExpectBox(screen, kLowBox, "0", false);
-  ExpectBox(screen, kHighBox, "1", false);
-  EXPECT_EQ(UnitOf(screen, 0), "V");
-  EXPECT_EQ(UnitOf(screen, 1), "V");
+  ExpectBox(screen, kScaleLowBox, "0", false);
+  ExpectBox(screen, kScaleHighBox, "1", false);
+  EXPECT_EQ(UnitCaption(screen, 0), "V");
+  EXPECT_EQ(UnitCaption(screen, 1), "V");
 
   // A type whose range key is the first title has no range list.
   UserChooseEntry(screen, 0, "DC-3: 0-10V");

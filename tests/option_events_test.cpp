@@ -24,25 +24,10 @@ using test_support::SetterModel;
 using test_support::TableLinearizerModel;
 using test_support::TabFlags;
 using test_support::TemperatureModel;
+using test_support::UserChooseEntry;
+using test_support::UserClickOption;
 
 constexpr int kLinearizerTab = 3;
-
-void UserClickOption(ConfigScreen& screen, const std::string& group, int index) {
-  auto& option = screen.Get<OptionButton>(group, index);
-  OpenFixture::Show(option);
-  ASSERT_TRUE(option.UserClick());
-}
-
-void UserChooseType(ConfigScreen& screen, const std::string& type) {
-  auto& box = screen.Get<ComboBox>("Combo", 0);
-  OpenFixture::Show(box);
-  for (int row = 0; row < box.ListCount(); ++row)
-    if (box.List(row) == type) {
-      ASSERT_TRUE(box.UserChoose(row));
-      return;
-    }
-  FAIL() << "no input type \"" << type << '"';
-}
 
 // The user presses EXIT; true when the program ended.
 bool UserExits(ConfigScreen& screen) {
@@ -147,9 +132,9 @@ TEST(OptionEventsTest, TheLinearizerTabFollowsTheModelsLinearizationChoice) {
       UserClickOption(screen, c.options, 0);
       EXPECT_FALSE(tabs.TabEnabled(kLinearizerTab)) << "off";
     } else {
-      UserChooseType(screen, c.on_type);
+      UserChooseEntry(screen, 0, c.on_type);
       EXPECT_TRUE(tabs.TabEnabled(kLinearizerTab)) << "on";
-      UserChooseType(screen, c.off_type);
+      UserChooseEntry(screen, 0, c.off_type);
       EXPECT_EQ(tabs.TabEnabled(kLinearizerTab), always_on) << "off";
     }
   }

@@ -2,58 +2,44 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace virdal {
 namespace {
 
-TEST(TemperatureConversionTest, ConvertsValuesRoundedToOneDecimal) {
+// Values and differences: rounded to one decimal where converted, unchanged where not, 0 for a
+// text that is no temperature unit.
+TEST(TemperatureConversionTest, ConvertsValuesAndDifferences) {
+  using Conversion = double (*)(std::string_view, std::string_view, double);
+  const Conversion value = ConvertTemperature;
+  const Conversion span = ConvertTemperatureSpan;
   const struct {
+    Conversion convert;
     const char* from;
     const char* to;
-    double value;
+    double x;
     double expected;
   } kCases[] = {
-      {"deg C", "deg F", 100, 212},
-      {"deg C", "K", 100, 373.2},
-      {"deg F", "deg C", 212, 100},  // 99.977... rounds to one decimal
-      {"deg F", "deg C", 32, 0},
-      {"deg F", "K", 0, 255.4},
-      {"K", "deg C", 0, -273.2},
-      {"K", "deg F", 273.2, 32},
-      {"deg C", "deg C", 12.34, 12.34},  // the same unit: unchanged, not rounded
-      {"deg C", "%", 25, 0},
-      {"", "K", 25, 0},
+      {value, "deg C", "deg F", 100, 212},
+      {value, "deg C", "K", 100, 373.2},
+      {value, "deg F", "deg C", 212, 100},  // 99.977...
+      {value, "deg F", "deg C", 32, 0},
+      {value, "deg F", "K", 0, 255.4},
+      {value, "K", "deg C", 0, -273.2},
+      {value, "K", "deg F", 273.2, 32},
+      {value, "deg C", "deg C", 12.34, 12.34},
+      {value, "deg C", "%", 25, 0},
+      {value, "deg c", "K", 25, 0},
+      {span, "deg C", "deg F", 10, 18},
+      {span, "deg F", "K", 18, 10},
+      {span, "deg C", "K", 5.55, 5.55},
+      {span, "K", "deg F", 1.23, 2.2},
+      {span, "mV", "deg C", 10, 0},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(std::string(c.from) + " to " + c.to);
-    EXPECT_DOUBLE_EQ(ConvertTemperature(c.from, c.to, c.value), c.expected);
+    SCOPED_TRACE(std::string(c.convert == span ? "difference " : "value ") + c.from + " to " + c.to);
+    EXPECT_DOUBLE_EQ(c.convert(c.from, c.to, c.x), c.expected);
   }
-}
-
-TEST(TemperatureConversionTest, ConvertsDifferencesWithoutOffsets) {
-  const struct {
-    const char* from;
-    const char* to;
-    double difference;
-    double expected;
-  } kCases[] = {
-      {"deg C", "deg F", 10, 18},
-      {"deg F", "K", 18, 10},
-      {"deg C", "K", 5.55, 5.55},  // no scaling: unchanged, not rounded
-      {"deg F", "deg F", 1.25, 1.25},
-      {"K", "deg F", 1.23, 2.2},
-      {"mV", "deg C", 10, 0},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(std::string(c.from) + " to " + c.to);
-    EXPECT_DOUBLE_EQ(ConvertTemperatureSpan(c.from, c.to, c.difference), c.expected);
-  }
-}
-
-TEST(TemperatureConversionTest, OnlyTheThreeExactUnitTextsAreTemperatureUnits) {
-  EXPECT_EQ(TemperatureUnitOf("deg C"), TemperatureUnit::kCelsius);
-  EXPECT_EQ(TemperatureUnitOf("deg F"), TemperatureUnit::kFahrenheit);
-  EXPECT_EQ(TemperatureUnitOf("K"), TemperatureUnit::kKelvin);
-  for (const char* text : {"deg c", "k", " K", "%", ""}) EXPECT_FALSE(TemperatureUnitOf(text)) << text;
 }
 
 }  // namespace

@@ -19,26 +19,16 @@ using test_support::DefinitionFile;
 using test_support::FileBytes;
 using test_support::InputTypeLine;
 using test_support::ItemFixture;
+using test_support::kScaleHighBox;
+using test_support::kScaleLowBox;
 using test_support::OpenFixture;
 using test_support::TemperatureLine;
 using test_support::TemperatureModel;
+using test_support::UnitCaption;
 using test_support::TemperatureUnitLine;
-
-// The scale ends 14 and 15 of the temperature models: value boxes 5 and 6, unit labels 0 and 1.
-constexpr int kLowBox = 5;
-constexpr int kHighBox = 6;
+using test_support::UserClickOption;
 
 const std::string& BoxText(const ConfigScreen& screen, int box) { return screen.Get<TextBox>("Text", box).Text(); }
-const std::string& UnitOf(const ConfigScreen& screen, int label) {
-  return screen.Get<Label>("lbl_unit", label).Caption();
-}
-
-void UserClickUnit(ConfigScreen& screen, int button) {
-  auto& option = screen.Get<OptionButton>("optTempUnit", button);
-  OpenFixture::Show(option);
-  ASSERT_TRUE(option.UserClick());
-}
-
 // The model's item screen built from the stored values, as after an UPLOAD or an OPEN.
 ConfigScreen& ShowStored(ItemFixture& f, const std::string& model,
                          const std::vector<std::pair<int, std::string>>& values) {
@@ -77,12 +67,12 @@ TEST(TemperatureUnitTest, AUnitChoiceConvertsTheMarkedRowsToWholeNumbers) {
     SCOPED_TRACE(c.what);
     ItemFixture f;
     ConfigScreen& screen = ShowStored(f, c.model, {{10, c.type}, {21, c.shown_unit}, {14, c.low}, {15, c.high}});
-    UserClickUnit(screen, c.button);
+    UserClickOption(screen, "optTempUnit", c.button);
     const std::string unit = screen.Get<OptionButton>("optTempUnit", c.button).Caption();
-    EXPECT_EQ(BoxText(screen, kLowBox), c.low_after);
-    EXPECT_EQ(BoxText(screen, kHighBox), c.high_after);
-    EXPECT_EQ(UnitOf(screen, 0), unit);
-    EXPECT_EQ(UnitOf(screen, 1), unit);
+    EXPECT_EQ(BoxText(screen, kScaleLowBox), c.low_after);
+    EXPECT_EQ(BoxText(screen, kScaleHighBox), c.high_after);
+    EXPECT_EQ(UnitCaption(screen, 0), unit);
+    EXPECT_EQ(UnitCaption(screen, 1), unit);
     EXPECT_EQ(screen.Image.Value(1, 14), c.low_after);
     EXPECT_EQ(screen.Image.Value(1, 15), c.high_after);
     EXPECT_EQ(screen.Image.Value(1, 21), unit);
@@ -93,16 +83,16 @@ TEST(TemperatureUnitTest, TheFirstClickDuringAnUploadOnlyClearsTheFlag) {
   ItemFixture f;
   ConfigScreen& screen = ShowStored(f, "QN.def", {{21, "deg C"}, {14, "100"}, {15, "200"}});
   screen.UploadRunning = true;
-  UserClickUnit(screen, 2);
+  UserClickOption(screen, "optTempUnit", 2);
   EXPECT_FALSE(screen.UploadRunning);
-  EXPECT_EQ(BoxText(screen, kLowBox), "100");
-  EXPECT_EQ(UnitOf(screen, 0), "deg C");
+  EXPECT_EQ(BoxText(screen, kScaleLowBox), "100");
+  EXPECT_EQ(UnitCaption(screen, 0), "deg C");
   EXPECT_EQ(screen.Image.Value(1, 21), "deg C");
 
-  UserClickUnit(screen, 2);
-  EXPECT_EQ(BoxText(screen, kLowBox), "373");
-  EXPECT_EQ(BoxText(screen, kHighBox), "473");
-  EXPECT_EQ(UnitOf(screen, 0), "K");
+  UserClickOption(screen, "optTempUnit", 2);
+  EXPECT_EQ(BoxText(screen, kScaleLowBox), "373");
+  EXPECT_EQ(BoxText(screen, kScaleHighBox), "473");
+  EXPECT_EQ(UnitCaption(screen, 0), "K");
   EXPECT_EQ(screen.Image.Value(1, 21), "K");
 }
 
@@ -133,10 +123,10 @@ TEST(TemperatureUnitTest, OpenOfAFileSavedInAnotherUnitKeepsItsNumbers) {
                                                      "\"1\",\"15\",\"500\"", "\"1\",\"21\",\"deg F\""},
                                                     "", {""}));
     f.ClickOpen(screen, saved);
-    EXPECT_EQ(BoxText(screen, kLowBox), "-100");
-    EXPECT_EQ(BoxText(screen, kHighBox), "500");
-    EXPECT_EQ(UnitOf(screen, 0), "deg F");
-    EXPECT_EQ(UnitOf(screen, 1), "deg F");
+    EXPECT_EQ(BoxText(screen, kScaleLowBox), "-100");
+    EXPECT_EQ(BoxText(screen, kScaleHighBox), "500");
+    EXPECT_EQ(UnitCaption(screen, 0), "deg F");
+    EXPECT_EQ(UnitCaption(screen, 1), "deg F");
     EXPECT_FALSE(screen.DataModified);
 
     f.ClickSave(screen, f.DataPath("again.cfg"));

@@ -11,6 +11,14 @@ namespace virdal::test_support {
 // Small definitions of first-generation models, with the rows and sections their edit rules read,
 // on the controls the screen gives those items.
 
+// The scale ends 14 and 15 stand in value boxes 5 and 6 with unit labels 0 and 1.
+inline constexpr int kScaleLowBox = 5;
+inline constexpr int kScaleHighBox = 6;
+
+inline const std::string& UnitCaption(const Form& screen, int label) {
+  return screen.Get<Label>("lbl_unit", label).Caption();
+}
+
 // The temperature-unit group (item 21 in Frame 1) with its three units.
 inline ItemLine TemperatureUnitLine() { return {.item = "21", .key = "$I21", .frame = "1", .last_button = "2"}; }
 inline std::vector<std::string> TemperatureUnitSection() { return {"$I21", "0,deg C,deg C", "1,deg F,deg F", "2,K,K"}; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +27,28 @@ struct ItemFixture : OpenFixture {
     BuildItemControls(screen);
   }
 };
+
+// The user's actions on the item lines, each on the tab page that holds the control.
+inline void UserChooseEntry(ConfigScreen& screen, int combo, const std::string& text) {
+  auto& box = screen.Get<ComboBox>("Combo", combo);
+  OpenFixture::Show(box);
+  for (int row = 0; row < box.ListCount(); ++row)
+    if (box.List(row) == text) {
+      ASSERT_TRUE(box.UserChoose(row));
+      return;
+    }
+  FAIL() << "list box " << combo << " offers no \"" << text << '"';
+}
+inline void UserTypeInto(ConfigScreen& screen, int text_box, const std::string& text) {
+  auto& box = screen.Get<TextBox>("Text", text_box);
+  OpenFixture::Show(box);
+  ASSERT_TRUE(box.UserType(text));
+}
+inline void UserClickOption(ConfigScreen& screen, const std::string& group, int index) {
+  auto& option = screen.Get<OptionButton>(group, index);
+  OpenFixture::Show(option);
+  ASSERT_TRUE(option.UserClick());
+}
 
 // The "$I10" section: the input types, one line each (code, name, limits, span, offer flag, -,
 // range key, unit); the rest of its 17 rows stay empty.
