@@ -12,15 +12,11 @@ namespace virdal {
 namespace {
 
 using test_support::ChosenUnitLine;
-using test_support::FilterModel;
 using test_support::ItemFixture;
 using test_support::kScaleHighBox;
 using test_support::kScaleLowBox;
 using test_support::kFilteredBoxes;
 using test_support::OpenFixture;
-using test_support::QhcModel;
-using test_support::QhModel;
-using test_support::RangeListModel;
 using test_support::TemperatureModel;
 using test_support::UnitCaption;
 using test_support::UserChooseEntry;
@@ -38,7 +34,7 @@ void ExpectBox(const ConfigScreen& screen, int text_box, const std::string& text
 
 TEST(FirstGenerationRulesTest, TheFilterSwitchesTheItemsOfTheFilterTab) {
   ItemFixture f;
-  ConfigScreen& screen = f.StartOnModel("QHW.def", FilterModel());
+  ConfigScreen& screen = f.StartOnInstalledModel("QHW.def");
   for (int box : kFilteredBoxes) UserTypeInto(screen, box, "7");
   screen.DataModified = false;
 
@@ -57,34 +53,48 @@ TEST(FirstGenerationRulesTest, TheFilterSwitchesTheItemsOfTheFilterTab) {
 }
 
 // A new input type on a temperature model: the unit goes back to deg C, converting every
-// temperature shown, then the scale takes the type's limits.
+// temperature shown, then the scale takes the type's limits (trimmed).
 TEST(FirstGenerationRulesTest, ATemperatureTypeChosenUnderDegFSetsDegCAndTheTypesLimits) {
-  ItemFixture f;
-  ConfigScreen& screen = f.StartOnModel("QK.def", TemperatureModel({ChosenUnitLine("16", "7", "2")}));
-  ItemFixture::BuildWith(screen, {{10, "Tc-1:  (PR)"}, {21, "deg F"}, {14, "32"}, {15, "3200"}, {16, "212"}});
-  auto& low = screen.Get<TextBox>("Text", kScaleLowBox);
-  low.SetForeColor(ItemColors::kInvalidFore);
-  screen.Get<Frame>("Frame", 1).SetEnabled(false);
-  screen.DataModified = false;
+  const struct {
+    const char* what;
+    bool installed;
+    // Item 16, in box 7 with unit label 2, marked as a temperature: its value after the choice.
+    const char* further_row_after;
+  } kCases[] = {{"QK.def as installed", true, nullptr},
+                {"with a further temperature row and blanks around the limits", false, "100"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ItemFixture f;
+    ConfigScreen& screen = c.installed ? f.StartOnInstalledModel("QK.def")
+                                       : f.StartOnModel("QK.def", TemperatureModel({ChosenUnitLine("16", "7", "2")}));
+    ItemFixture::BuildWith(screen, {{10, "Tc-1:  (PR)"}, {21, "deg F"}, {14, "32"}, {15, "3200"}, {16, "212"}});
+    auto& low = screen.Get<TextBox>("Text", kScaleLowBox);
+    low.SetForeColor(ItemColors::kInvalidFore);
+    screen.Get<Frame>("Frame", 1).SetEnabled(false);
+    screen.DataModified = false;
 
-  UserChooseEntry(screen, 0, "Tc-2: K(CA)");
-  EXPECT_TRUE(screen.Get<OptionButton>("optTempUnit", 0).Value());
-  for (int label : {0, 1, 2}) EXPECT_EQ(UnitCaption(screen, label), "deg C") << "label " << label;
-  ExpectBox(screen, kScaleLowBox, "-200", false);
-  ExpectBox(screen, kScaleHighBox, "1372", false);
-  EXPECT_EQ(low.ForeColor(), ItemColors::kNormalFore);
-  ExpectBox(screen, 7, "100", false);
-  EXPECT_TRUE(screen.Get<Frame>("Frame", 1).Enabled());
-  const std::vector<std::string> image = {screen.Image.Value(1, 10), screen.Image.Value(1, 14),
-                                          screen.Image.Value(1, 15), screen.Image.Value(1, 16),
-                                          screen.Image.Value(1, 21)};
-  EXPECT_EQ(image, (std::vector<std::string>{"Tc-2: K(CA)", "-200", "1372", "100", "deg C"}));
-  EXPECT_TRUE(screen.DataModified);
+    UserChooseEntry(screen, 0, "Tc-2: K(CA)");
+    EXPECT_TRUE(screen.Get<OptionButton>("optTempUnit", 0).Value());
+    EXPECT_EQ(UnitCaption(screen, 0), "deg C");
+    EXPECT_EQ(UnitCaption(screen, 1), "deg C");
+    ExpectBox(screen, kScaleLowBox, "-200", false);
+    ExpectBox(screen, kScaleHighBox, "1372", false);
+    EXPECT_EQ(low.ForeColor(), ItemColors::kNormalFore);
+    EXPECT_TRUE(screen.Get<Frame>("Frame", 1).Enabled());
+    const std::vector<std::string> image = {screen.Image.Value(1, 10), screen.Image.Value(1, 14),
+                                            screen.Image.Value(1, 15), screen.Image.Value(1, 21)};
+    EXPECT_EQ(image, (std::vector<std::string>{"Tc-2: K(CA)", "-200", "1372", "deg C"}));
+    EXPECT_TRUE(screen.DataModified);
+    if (!c.further_row_after) continue;
+    EXPECT_EQ(UnitCaption(screen, 2), "deg C");
+    ExpectBox(screen, 7, c.further_row_after, false);
+    EXPECT_EQ(screen.Image.Value(1, 16), c.further_row_after);
+  }
 }
 
 TEST(FirstGenerationRulesTest, OnQlbTheLinearizerFunctionLeavesScaleAndUnitUnusedAndUsesTheTable) {
   ItemFixture f;
-  ConfigScreen& screen = f.StartOnModel("QLB.def", TemperatureModel());
+  ConfigScreen& screen = f.StartOnInstalledModel("QLB.def");
   ASSERT_FALSE(screen.Tabs().TabEnabled(kLinearizerTab));
 
   UserChooseEntry(screen, 0, "FX: Linearizer");
@@ -109,22 +119,21 @@ TEST(FirstGenerationRulesTest, OnQlbTheLinearizerFunctionLeavesScaleAndUnitUnuse
 TEST(FirstGenerationRulesTest, TheComputingModelsMarkOrFreeTheItemsTheTypeUses) {
   const struct {
     const char* model;
-    std::vector<std::string> definition;
     const char* free_type;
     const char* other_free_type;
     const char* unused_type;
     std::vector<int> switched_items;
     int kept_item;
   } kCases[] = {
-      {"QH.def", QhModel(), "3:X1*X2", "4:X1/X2", "2:X1-X2", {21, 24, 25}, 26},
-      {"QHC.def", QhcModel(), "2:X1*X2", "3:X1/X2", "1:X1+X2+X3", {21, 25, 26}, 24},
+      {"QH.def", "3:X1*X2", "4:X1/X2", "2:X1-X2", {21, 24, 25}, 26},
+      {"QHC.def", "2:X1*X2", "3:X1/X2", "1:X1+X2+X3", {21, 25, 26}, 24},
   };
   // Items 21 and 24 to 26 stand in boxes 22 and 25 to 27.
   const auto box_of = [](int item) { return item == 21 ? 22 : item + 1; };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.model);
     ItemFixture f;
-    ConfigScreen& screen = f.StartOnModel(c.model, c.definition);
+    ConfigScreen& screen = f.StartOnInstalledModel(c.model);
     UserChooseEntry(screen, 0, c.free_type);
     for (int item : {21, 24, 25, 26}) UserTypeInto(screen, box_of(item), "1.5");
 
@@ -153,7 +162,7 @@ TEST(FirstGenerationRulesTest, TheComputingModelsMarkOrFreeTheItemsTheTypeUses) 
 
 TEST(FirstGenerationRulesTest, TheRangeListFollowsTheInputTypeAndTheScaleTheRange) {
   ItemFixture f;
-  ConfigScreen& screen = f.StartOnModel("QN.def", RangeListModel());
+  ConfigScreen& screen = f.StartOnInstalledModel("QN.def");
   auto& ranges = screen.Get<ComboBox>("Combo", 1);
 
   UserChooseEntry(screen, 0, "DC-1: mV");

@@ -12,18 +12,8 @@
 namespace virdal {
 namespace {
 
-using test_support::DefinitionFile;
-using test_support::HundredPointModel;
-using test_support::InputTypeLine;
-using test_support::InputTypeSection;
 using test_support::ItemFixture;
-using test_support::Joined;
 using test_support::OpenFixture;
-using test_support::RootExtractionModel;
-using test_support::SetterModel;
-using test_support::TableLinearizerModel;
-using test_support::TabFlags;
-using test_support::TemperatureModel;
 using test_support::UserChooseEntry;
 using test_support::UserClickOption;
 
@@ -41,33 +31,26 @@ bool UserExits(ConfigScreen& screen) {
 
 struct OptionCase {
   const char* model;
-  std::vector<std::string> definition;
   const char* group;
   int button;
   int item;
   const char* stored;
 };
 
-std::vector<OptionCase> OptionCases() {
-  return {
-      {"QR2.def", SetterModel(), "Opt_Backup", 1, 21, "TRACE BACK"},
-      {"QR2.def", SetterModel(), "Opt_Updown", 2, 23, "ACCELERATED"},
-      {"QR2.def", SetterModel(), "Opt_Alarm", 3, 25, "ALL"},
-      {"QR2.def", SetterModel(), "Opt_Recovery", 1, 31, "FIXED"},
-      {"QZ.def", TableLinearizerModel(false), "Opt_Table", 1, 10, "ON"},
-      {"QHWZ1.def", HundredPointModel(), "Opt_Lnr", 1, 11, "ON"},
-      {"QH.def", RootExtractionModel(), "Opt_Root", 1, 11, "WITH"},
-      {"QK.def", TemperatureModel(), "optTempUnit", 2, 21, "K"},
-  };
-}
+constexpr OptionCase kOptionCases[] = {
+    {"QR2.def", "Opt_Backup", 1, 21, "TRACE BACK"}, {"QR2.def", "Opt_Updown", 2, 23, "ACCELERATED"},
+    {"QR2.def", "Opt_Alarm", 3, 25, "ALL"},         {"QR2.def", "Opt_Recovery", 1, 31, "FIXED"},
+    {"QZ.def", "Opt_Table", 1, 10, "ON"},           {"QHWZ1.def", "Opt_Lnr", 1, 11, "ON"},
+    {"QH.def", "Opt_Root", 1, 11, "WITH"},          {"QK.def", "optTempUnit", 2, 21, "K"},
+};
 
 // A button stores its row's value text into its group's item; the user's choice is an edit that
 // EXIT asks to save.
 TEST(OptionEventsTest, AUsersChoiceStoresTheValueTextAndAsksToSaveOnExit) {
-  for (const auto& c : OptionCases()) {
+  for (const auto& c : kOptionCases) {
     SCOPED_TRACE(c.group);
     ItemFixture f;
-    ConfigScreen& screen = f.StartOnModel(c.model, c.definition);
+    ConfigScreen& screen = f.StartOnInstalledModel(c.model);
     ASSERT_FALSE(screen.DataModified);
     UserClickOption(screen, c.group, c.button);
     EXPECT_EQ(screen.Image.Value(1, c.item), c.stored);
@@ -82,10 +65,10 @@ TEST(OptionEventsTest, AUsersChoiceStoresTheValueTextAndAsksToSaveOnExit) {
 
 // The build shows the stored choice by choosing its button, which is no edit.
 TEST(OptionEventsTest, TheSameChoiceMadeByABuildAsksNothingOnExit) {
-  for (const auto& c : OptionCases()) {
+  for (const auto& c : kOptionCases) {
     SCOPED_TRACE(c.group);
     ItemFixture f;
-    ConfigScreen& screen = f.StartOnModel(c.model, c.definition);
+    ConfigScreen& screen = f.StartOnInstalledModel(c.model);
     ItemFixture::BuildWith(screen, {{c.item, c.stored}});
     EXPECT_TRUE(screen.Get<OptionButton>(c.group, c.button).Value());
     EXPECT_EQ(screen.Image.Value(1, c.item), c.stored);
@@ -95,37 +78,34 @@ TEST(OptionEventsTest, TheSameChoiceMadeByABuildAsksNothingOnExit) {
   }
 }
 
-// After a model click and after the user's linearization choice the linearizer tab is enabled
-// exactly while the model's linearizer is in use: by its option, by QLB's input type, or always on
-// QHY.
+// After a model click, which chooses the default linearization "OFF", and after the user's choice
+// the linearizer tab is enabled exactly while the model's linearizer is in use: by its option, by
+// QLB's input type, or always on QHY.
 TEST(OptionEventsTest, TheLinearizerTabFollowsTheModelsLinearizationChoice) {
   const struct {
     const char* model;
-    std::vector<std::string> definition;
-    bool after_model_click;
+    // The option pair (0 off, 1 on), or else the input types that use the linearizer and not.
     const char* options;
     const char* on_type;
     const char* off_type;
   } kCases[] = {
-      {"QHY.def",
-       DefinitionFile({InputTypeLine()}, Joined({InputTypeSection({"1,DC-1: mV,,,,N,Y,,mV"}), TabFlags(true)})),
-       true, "", "DC-1: mV", "DC-1: mV"},
-      {"QHWZ1.def", HundredPointModel(), true, "Opt_Lnr", "", ""},
-      {"QHY1.def", HundredPointModel(), true, "Opt_Lnr", "", ""},
-      {"QHWZ2.def", HundredPointModel(), true, "Opt_Lnr", "", ""},
-      {"QG.def", TableLinearizerModel(true), true, "Opt_Table", "", ""},
-      {"10QKU.def", TableLinearizerModel(true), true, "Opt_Table", "", ""},
-      {"QDE.def", TableLinearizerModel(false), false, "Opt_Table", "", ""},
-      {"QZ.def", TableLinearizerModel(false), false, "Opt_Table", "", ""},
-      {"QLB.def", TemperatureModel(), false, "", "FX: Linearizer", "RB-1: Pt100"},
+      {"QHY.def", "", "DC-1: mV", "DC-2: mA"},
+      {"QHWZ1.def", "Opt_Lnr", "", ""},
+      {"QHY1.def", "Opt_Lnr", "", ""},
+      {"QHWZ2.def", "Opt_Lnr", "", ""},
+      {"QG.def", "Opt_Table", "", ""},
+      {"10QKU.def", "Opt_Table", "", ""},
+      {"QDE.def", "Opt_Table", "", ""},
+      {"QZ.def", "Opt_Table", "", ""},
+      {"QLB.def", "", "FX: Linearizer", "RB-1: Pt100"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.model);
     ItemFixture f;
-    ConfigScreen& screen = f.StartOnModel(c.model, c.definition);
+    ConfigScreen& screen = f.StartOnInstalledModel(c.model);
     const TabControl& tabs = screen.Tabs();
-    EXPECT_EQ(tabs.TabEnabled(kLinearizerTab), c.after_model_click);
     const bool always_on = std::string(c.model) == "QHY.def";
+    EXPECT_EQ(tabs.TabEnabled(kLinearizerTab), always_on) << "after the model click";
     if (*c.options) {
       UserClickOption(screen, c.options, 1);
       EXPECT_TRUE(tabs.TabEnabled(kLinearizerTab)) << "on";

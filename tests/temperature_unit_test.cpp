@@ -104,7 +104,7 @@ TEST(TemperatureUnitTest, OpenOfAFileSavedInAnotherUnitKeepsItsNumbers) {
     const char* what;
     std::vector<std::string> definition;
   } kCases[] = {
-      {"scale rows before the unit row", TemperatureModel()},
+      {"QK.def as installed", {}},
       {"scale rows after the unit row",
        DefinitionFile({TemperatureUnitLine(), InputTypeLine(), ChosenUnitLine("14", "5", "0"),
                        ChosenUnitLine("15", "6", "1")},
@@ -114,7 +114,8 @@ TEST(TemperatureUnitTest, OpenOfAFileSavedInAnotherUnitKeepsItsNumbers) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     ItemFixture f;
-    ConfigScreen& screen = f.StartOnModel("QK.def", c.definition);
+    ConfigScreen& screen =
+        c.definition.empty() ? f.StartOnInstalledModel("QK.def") : f.StartOnModel("QK.def", c.definition);
     ItemFixture::BuildWith(screen, {{10, "Tc-2: K(CA)"}, {21, "deg C"}, {14, "-200"}, {15, "1372"}});
     screen.DataModified = false;
     const std::string saved = f.DataPath("saved.cfg");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,16 @@ struct ItemFixture : OpenFixture {
   ConfigScreen& StartOnModel(const std::string& def_file, const std::vector<std::string>& definition) {
     if (RowOfModel(def_file) < 0) AddFirstSeriesModel(def_file);
     WriteDefinition(def_file, definition);
+    return StartOn(def_file);
+  }
+
+  // Starts the program and chooses the model with the definition file installed beside the program.
+  ConfigScreen& StartOnInstalledModel(const std::string& def_file) {
+    if (RowOfModel(def_file) < 0) AddFirstSeriesModel(def_file);
+    const std::filesystem::path folder_of_models(DefinitionProfileOf(ScreenId::QyConfig).folder);
+    std::filesystem::copy_file(std::filesystem::path(VIRDAL_BUILD_DIR) / folder_of_models / def_file,
+                               folder.path() / folder_of_models / def_file,
+                               std::filesystem::copy_options::overwrite_existing);
     return StartOn(def_file);
   }
 
