@@ -1,25 +1,44 @@
 #include "devsim/family_device.h"
 
 #include <charconv>
+#include <stdexcept>
 
 #include "common/protocol/protocol_profile.h"
 #include "common/screen_id.h"
+#include "devsim/model_items.h"
 #include "devsim/prompt_personality.h"
 #include "devsim/reply_code_personality.h"
 
 namespace devsim {
 
-std::unique_ptr<Personality> FamilyDevice(const std::string& family_tag) {
-  const auto screen = virdal::ScreenForFamilyTag(family_tag);
-  if (!screen) return nullptr;
-  const auto& profile = virdal::ProtocolProfileOf(*screen);
+namespace {
+
+std::unique_ptr<Personality> DialectDevice(virdal::ScreenId screen) {
+  const auto& profile = virdal::ProtocolProfileOf(screen);
   std::unique_ptr<Personality> device;
   if (profile.dialect == virdal::Dialect::ReplyCode) device = std::make_unique<ReplyCodePersonality>();
   else device = std::make_unique<PromptPersonality>();
-  const std::string mode_group(profile.mode_group), mode_item(profile.mode_item);
-  device->SetModeItem(mode_group, mode_item);
-  device->store().Define(mode_group, mode_item, {"MODE", "0"});
-  device->store().Define("00", "99", {"ROM VER", "1.00"});
+  device->SetModeItem(std::string(profile.mode_group), std::string(profile.mode_item));
+  return device;
+}
+
+}  // namespace
+
+std::unique_ptr<Personality> FamilyDevice(const std::string& family_tag) {
+  const auto screen = virdal::ScreenForFamilyTag(family_tag);
+  if (!screen) return nullptr;
+  auto device = DialectDevice(*screen);
+  AddFamilyItems(*device, *screen, "");
+  return device;
+}
+
+std::unique_ptr<Personality> FamilyDevice(const std::string& family_tag, const ModelSource& model) {
+  const auto screen = virdal::ScreenForFamilyTag(family_tag);
+  if (!screen) throw std::runtime_error("unknown family tag \"" + family_tag + "\"");
+  auto device = DialectDevice(*screen);
+  AddDefinitionItems(*device, ReadModelDefinition(*screen, model.app_folder, model.def_file));
+  AddFamilyItems(*device, *screen, std::filesystem::path(model.def_file).stem().string());
+  AddFamilyAnswers(*device, *screen);
   return device;
 }
 

@@ -1,14 +1,32 @@
 #include "devsim/item_store.h"
 
+#include <cctype>
+#include <stdexcept>
+
 namespace devsim {
+
+namespace {
+
+// "14_0" → "14"; any other text as it is.
+std::string AddressedItem(const std::string& item) {
+  const bool qualified = item.size() > 2 && item[2] == '_' && std::isdigit(static_cast<unsigned char>(item[0])) &&
+                         std::isdigit(static_cast<unsigned char>(item[1]));
+  return qualified ? item.substr(0, 2) : item;
+}
+
+}  // namespace
 
 void ItemStore::Define(const std::string& group, const std::string& item, StoredItem stored) {
   items_[{group, item}] = std::move(stored);
 }
 
 StoredItem* ItemStore::Find(const std::string& group, const std::string& item) {
-  auto found = items_.find({group, item});
+  auto found = items_.find({group, AddressedItem(item)});
   return found == items_.end() ? nullptr : &found->second;
+}
+
+bool ItemStore::Has(const std::string& group, const std::string& item) const {
+  return items_.contains({group, AddressedItem(item)});
 }
 
 bool ItemStore::HasGroup(const std::string& group) const {
@@ -17,8 +35,14 @@ bool ItemStore::HasGroup(const std::string& group) const {
 }
 
 std::string ItemStore::Value(const std::string& group, const std::string& item) const {
-  auto found = items_.find({group, item});
+  auto found = items_.find({group, AddressedItem(item)});
   return found == items_.end() ? "" : found->second.value;
+}
+
+void ItemStore::SetValue(const std::string& group, const std::string& item, std::string value) {
+  StoredItem* stored = Find(group, item);
+  if (!stored) throw std::out_of_range("the device has no item " + group + "/" + item);
+  stored->value = std::move(value);
 }
 
 }  // namespace devsim

@@ -11,19 +11,31 @@ struct StoredItem {
   // What the device answers to the item select in the prompt dialect.
   std::string name;
   std::string value;
-  // A tag item: the reply-code device shows it as "TG:" and a ten-character field, the prompt
+  // A tag item: the reply-code device shows its value as a field of ten characters, the prompt
   // device answers "TAG not entered!" while it is empty.
   bool tag = false;
+  // Text the device puts before the value in every answer ("TG:", "FINZER" ...).
+  std::string prefix;
+  // Text the device puts after the value (a unit it reports with the number).
+  std::string unit;
+  // Data texts that ask the item for one of its parts instead of writing it, with the answers
+  // ("2" and "5" of the tag item of some prompt devices).
+  std::map<std::string, std::string> part_reads;
 };
 
 // The device's parameters by (group, item), both as the two-digit texts of the commands.
 class ItemStore {
  public:
   void Define(const std::string& group, const std::string& item, StoredItem stored);
+  // The item of the group; an item text with a qualifier ("14_0", "15_Min") addresses the item of
+  // its two leading digits, as the device reads only those.
   StoredItem* Find(const std::string& group, const std::string& item);
+  bool Has(const std::string& group, const std::string& item) const;
   bool HasGroup(const std::string& group) const;
   // The item's value; "" for an item the device does not have.
   std::string Value(const std::string& group, const std::string& item) const;
+  // Sets the value of an item the device has; throws std::out_of_range for one it lacks.
+  void SetValue(const std::string& group, const std::string& item, std::string value);
 
  private:
   std::map<std::pair<std::string, std::string>, StoredItem> items_;

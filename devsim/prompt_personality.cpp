@@ -2,10 +2,21 @@
 
 namespace devsim {
 
+namespace {
+
+std::string ValueReply(const StoredItem& item) {
+  if (item.tag && item.value.empty()) return "DTAG not entered!";
+  std::string reply = "D";
+  reply += item.prefix + item.value + item.unit;
+  return reply;
+}
+
+}  // namespace
+
 std::optional<std::string> PromptPersonality::Data(StoredItem& item, const std::string& data) {
-  if (data.empty()) return item.tag && item.value.empty() ? "DTAG not entered!" : "D" + item.value;
-  item.value = data;
-  return "D" + data;
+  if (const auto part = item.part_reads.find(data); part != item.part_reads.end()) return "D" + part->second;
+  if (!data.empty()) item.value = data;
+  return ValueReply(item);
 }
 
 }  // namespace devsim

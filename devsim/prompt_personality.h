@@ -6,8 +6,9 @@ namespace devsim {
 
 // A device of the text-prompt dialect. Every answer starts with "D": the group select is answered
 // with blanks and the prompt, the item select with the item's name ("D" alone for an item it does
-// not have), "D" alone with the value ("TAG not entered!" for an empty tag) and "D" + value with
-// the value written. Commands it cannot place go unanswered.
+// not have), "D" alone with the value between the item's prefix and unit ("TAG not entered!" for an
+// empty tag), "D" + value with the value written, shown the same way, and "D" + a part the item
+// answers with that part. Commands it cannot place go unanswered.
 class PromptPersonality : public Personality {
  public:
   // The prompt as this device writes it ("enter item" unless set).

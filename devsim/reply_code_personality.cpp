@@ -6,12 +6,12 @@ namespace {
 
 constexpr std::size_t kTagField = 10;
 
-// A tag shows as "TG:" and a field of ten characters, blank when the tag is empty.
+// The value as the device shows it: its prefix, the value (a tag as a field of ten characters,
+// blank when the tag is empty) and its unit.
 std::string Shown(const StoredItem& item) {
-  if (!item.tag) return item.value;
-  std::string field = item.value;
-  if (field.size() < kTagField) field.resize(kTagField, ' ');
-  return "TG:" + field;
+  std::string value = item.value;
+  if (item.tag && value.size() < kTagField) value.resize(kTagField, ' ');
+  return item.prefix + value + item.unit;
 }
 
 // The data reply of an item. Appended rather than "D" + ..., which GCC 12 misreads as an

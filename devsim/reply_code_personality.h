@@ -5,8 +5,8 @@
 namespace devsim {
 
 // A device of the reply-code dialect: "COK" to a group it has, "CNG" to a command it refuses,
-// "CNU" to an item it does not have, "D" + value to an item select and "D" + value as the echo of
-// a write.
+// "CNU" to an item it does not have, "D" + value (between the item's prefix and unit) to an item
+// select and the same as the echo of a write.
 class ReplyCodePersonality : public Personality {
  protected:
   std::optional<std::string> GroupAccepted() override { return "COK"; }

@@ -1,15 +1,18 @@
 // virdal-devsim: serves the simulated device on a pseudo-terminal, so that VIRDAL can be run and
 // tested against it over a real tty. A test tool, not part of VIRDAL.
 //
-//   virdal-devsim [--family TAG] [--baud N] [--link PATH]
+//   virdal-devsim [--family TAG] [--model NAME] [--baud N] [--link PATH]
 //
-// Prints the terminal's path; with --link, also makes PATH a symbolic link to it (removed again at
-// the end). Runs until interrupted.
+// With --model, the device is that model of the family, seeded from its definition file in the
+// system/ folder beside this program (where the build installs it for VIRDAL). Prints the
+// terminal's path; with --link, also makes PATH a symbolic link to it (removed again at the end).
+// Runs until interrupted.
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -27,6 +30,7 @@ void RequestStop(int) { stop_requested = 1; }
 
 struct Options {
   std::string family = "First";
+  std::string model;
   std::optional<int> baud;
   std::string link;
 };
@@ -38,6 +42,7 @@ std::optional<Options> ParseOptions(int argc, char* argv[]) {
     if (i + 1 >= argc) return std::nullopt;
     const std::string value = argv[++i];
     if (name == "--family") options.family = value;
+    else if (name == "--model") options.model = value;
     else if (name == "--baud") options.baud = std::atoi(value.c_str());
     else if (name == "--link") options.link = value;
     else return std::nullopt;
@@ -68,6 +73,21 @@ class TerminalLink {
   fs::path target_;
 };
 
+// The folder of this program, where the build installs system/ beside it.
+fs::path ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+std::unique_ptr<devsim::Personality> Device(const Options& options) {
+  if (options.model.empty()) return devsim::FamilyDevice(options.family);
+  return devsim::FamilyDevice(options.family, {ProgramFolder(), options.model});
+}
+
+void PrintUsage() {
+  std::cerr << "usage: virdal-devsim [--family TAG] [--model NAME] [--baud N] [--link PATH]\n"
+               "TAG is a family tag of the model list: First, QAE, Second, Third, Kiro, KiroUniv,\n"
+               "KiroSecond, KiroThird, KiroForth, KiroFifth, Zett. NAME is a definition file of the\n"
+               "family (QK.def). N defaults to the family's speed.\n";
+}
+
 sigset_t BlockStopSignals() {
   struct sigaction action {};
   action.sa_handler = RequestStop;
@@ -86,14 +106,12 @@ sigset_t BlockStopSignals() {
 
 int main(int argc, char* argv[]) {
   const auto options = ParseOptions(argc, argv);
-  const auto family = options ? devsim::FamilyDevice(options->family) : nullptr;
-  if (!family) {
-    std::cerr << "usage: virdal-devsim [--family TAG] [--baud N] [--link PATH]\n"
-                 "TAG is a family tag of the model list: First, QAE, Second, Third, Kiro, KiroUniv,\n"
-                 "KiroSecond, KiroThird, KiroForth, KiroFifth, Zett. N defaults to the family's speed.\n";
+  if (!options || !devsim::FamilyBaud(options->family)) {
+    PrintUsage();
     return 2;
   }
   try {
+    const auto family = Device(*options);
     const sigset_t waiting_mask = BlockStopSignals();
     const int baud = options->baud.value_or(*devsim::FamilyBaud(options->family));
     devsim::PtyDevice device(baud, [&family](const std::string& command) { return family->Answer(command); });

@@ -50,7 +50,7 @@ void RunCases(const std::vector<ReplyCodeCase>& cases) {
     store.Define("01", "10", {"", "12.5"});
     store.Define("01", "11", {"", "  12.5 "});
     store.Define("01", "20", {"", ""});
-    store.Define("01", "50", {"", "", true});
+    store.Define("01", "50", {"", "", true, "TG:"});
     f.globals.LastErrorReply = "before";
     test.arrange(f);
     ReplyCodeDialect dialect(f.link, f.globals);

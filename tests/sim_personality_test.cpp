@@ -23,7 +23,7 @@ struct Conversation {
 void Prepare(Personality& device) {
   device.store().Define("01", "01", {"Prog/Monitor", "0"});
   device.store().Define("01", "10", {"Zero Adjust", "12.5"});
-  device.store().Define("01", "50", {"TAG", "", true});
+  device.store().Define("01", "50", {"TAG", "", true, "TG:"});
 }
 
 template <class P>

@@ -1,0 +1,179 @@
+#include "devsim/model_items.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <string_view>
+
+#include "common/application.h"
+#include "common/protocol/protocol_profile.h"
+#include "devsim/family_device.h"
+#include "files/definition_file.h"
+#include "files/definition_profile.h"
+#include "platform/headless/headless_platform.h"
+
+namespace devsim {
+
+namespace {
+
+using virdal::DefinitionColumn;
+using virdal::ScreenId;
+
+constexpr const char* kModeItemName = "maintenance sw";
+constexpr const char* kStatusItemName = "Status";
+constexpr const char* kTagPrefix = "TG:";
+
+// The item the communication test of these screens reads, other than the ROM version.
+struct StatusItem {
+  ScreenId screen;
+  const char* group;
+  const char* item;
+};
+constexpr StatusItem kStatusItems[] = {
+    {ScreenId::g2UnivConfig, "00", "01"},
+    {ScreenId::g8QyConfig, "00", "01"},
+    {ScreenId::g2QyConfig_V2, "01", "01"},
+};
+
+// Screens that read the name of group 00 item 99 as its value.
+constexpr ScreenId kRomNamedAfterModel[] = {ScreenId::g2QyConfig, ScreenId::g2UnivConfig, ScreenId::g8QyConfig};
+
+// One answer of a family's device; group "" stands for every group that has the item.
+struct FamilyAnswer {
+  ScreenId screen;
+  const char* group;
+  const char* item;
+  const char* value;
+  const char* unit = "";
+  // The item answers "D2" and "D5" with its two parts.
+  bool answers_parts = false;
+};
+constexpr FamilyAnswer kFamilyAnswers[] = {
+    {ScreenId::g2UnivConfig, "01", "90", "", "", true},
+    {ScreenId::g8QyConfig, "01", "90", "", "", true},
+    {ScreenId::g2QyConfig_V2, "01", "90", "", "", true},
+    {ScreenId::g2UnivConfig, "", "81", "01", " HEX"},
+    {ScreenId::g8QyConfig, "", "81", "01", " HEX"},
+    {ScreenId::g8QyConfig, "01", "10", "1 0"},
+    {ScreenId::g8QyConfig, "01", "11", "0 3"},
+    {ScreenId::g8QyConfig, "01", "41", "0 3"},
+    {ScreenId::g2QyConfig_V2, "01", "03", "1"},
+    {ScreenId::g2QyConfig_V2, "01", "20", "0 39"},
+};
+const std::map<std::string, std::string> kTagParts = {{"2", "1.00"}, {"5", "A0"}};
+
+const std::string& Column(const virdal::DefinitionData& definition, int row, DefinitionColumn column) {
+  return definition.Data.Cell(row, virdal::ColumnIndex(definition.Profile.layout, column));
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The device item a row addresses: its two leading digits; "" for a row that names none.
+std::string AddressedItem(const std::string& code) {
+  return code.size() >= 2 && IsDigit(code[0]) && IsDigit(code[1]) ? code.substr(0, 2) : "";
+}
+
+// The display text of the row's default option, else of its first; "" for a row without options.
+std::string OptionText(const virdal::DefinitionData& definition, int row) {
+  const virdal::TextTable& options = definition.Option(Column(definition, row, DefinitionColumn::kOptionKey));
+  const std::string& default_index = Column(definition, row, DefinitionColumn::kDefault);
+  int index = -1;
+  std::from_chars(default_index.data(), default_index.data() + default_index.size(), index);
+  if (index >= 0 && !options.Cell(options.first_row() + index, 1).empty())
+    return options.Cell(options.first_row() + index, 1);
+  for (int option = options.first_row(); option < options.end_row(); ++option)
+    if (!options.Cell(option, 1).empty()) return options.Cell(option, 1);
+  return "";
+}
+
+StoredItem RowItem(const virdal::DefinitionData& definition, int row) {
+  StoredItem item;
+  item.name = Column(definition, row, DefinitionColumn::kDeviceItemName);
+  item.prefix = Column(definition, row, DefinitionColumn::kReplyPrefix);
+  item.tag = item.prefix == kTagPrefix;
+  const std::string option = OptionText(definition, row);
+  item.value = item.tag ? "" : option.empty() ? "0" : option;
+  return item;
+}
+
+void AddRows(Personality& device, const virdal::DefinitionData& definition, bool flagged) {
+  for (int row = 0; row < definition.Data.rows(); ++row) {
+    if ((Column(definition, row, DefinitionColumn::kUpload) == "Y") != flagged) continue;
+    const std::string& group = Column(definition, row, DefinitionColumn::kGroup);
+    const std::string item = AddressedItem(Column(definition, row, DefinitionColumn::kItem));
+    if (group.empty() || item.empty() || device.store().Has(group, item)) continue;
+    device.store().Define(group, item, RowItem(definition, row));
+  }
+}
+
+// The item as the family has it: defined when the definition gave none, named when it gave no name.
+StoredItem& EnsureItem(Personality& device, const std::string& group, const std::string& item,
+                       const std::string& name, const std::string& value) {
+  if (!device.store().Has(group, item)) {
+    StoredItem added;
+    added.name = name;
+    added.value = value;
+    device.store().Define(group, item, std::move(added));
+  }
+  StoredItem& stored = *device.store().Find(group, item);
+  if (stored.name.empty()) stored.name = name;
+  return stored;
+}
+
+template <class Rows>
+bool ListsScreen(const Rows& rows, ScreenId screen) {
+  for (const auto& row : rows)
+    if (row == screen) return true;
+  return false;
+}
+
+void Apply(Personality& device, const FamilyAnswer& answer, const std::string& group) {
+  StoredItem* item = device.store().Find(group, answer.item);
+  if (!item) return;
+  item->value = answer.value;
+  item->unit = answer.unit;
+  if (answer.answers_parts) item->part_reads = kTagParts;
+}
+
+}  // namespace
+
+virdal::DefinitionData ReadModelDefinition(ScreenId screen, const std::filesystem::path& app_folder,
+                                           const std::string& def_file) {
+  virdal::HeadlessPlatform headless;
+  headless.messages.AcceptOkBoxes(true);
+  virdal::Application app(headless.platform, app_folder);
+  virdal::DefinitionData definition(virdal::DefinitionProfileOf(screen));
+  virdal::ReadDefinitionFile(app, def_file, definition);
+  if (!headless.messages.Log().empty())
+    throw std::runtime_error(def_file + ": " + headless.messages.Log().front().prompt);
+  return definition;
+}
+
+void AddDefinitionItems(Personality& device, const virdal::DefinitionData& definition) {
+  AddRows(device, definition, true);
+  AddRows(device, definition, false);
+}
+
+void AddFamilyItems(Personality& device, ScreenId screen, const std::string& model_name) {
+  const auto& protocol = virdal::ProtocolProfileOf(screen);
+  EnsureItem(device, std::string(protocol.mode_group), std::string(protocol.mode_item), kModeItemName, "0").value =
+      "0";
+  const bool named_after_model = !model_name.empty() && ListsScreen(kRomNamedAfterModel, screen);
+  StoredItem& rom = EnsureItem(device, "00", "99", "ROM VER", kRomText);
+  rom.value = kRomText;
+  if (named_after_model) rom.name = model_name;
+  for (const StatusItem& status : kStatusItems)
+    if (status.screen == screen) EnsureItem(device, status.group, status.item, kStatusItemName, "0");
+}
+
+void AddFamilyAnswers(Personality& device, ScreenId screen) {
+  for (const FamilyAnswer& answer : kFamilyAnswers) {
+    if (answer.screen != screen) continue;
+    if (*answer.group) {
+      Apply(device, answer, answer.group);
+    } else {
+      for (const char* group : {"00", "01", "02", "03"}) Apply(device, answer, group);
+    }
+  }
+}
+
+}  // namespace devsim

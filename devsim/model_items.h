@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "common/screen_id.h"
+#include "devsim/personality.h"
+#include "files/definition_data.h"
+
+namespace devsim {
+
+// The items of a model's device, gathered from the model's definition and from what the Parts say
+// the devices of its family answer.
+
+// The model's definition file read by the program's own reader, so that the device holds what the
+// program will look for. Throws std::runtime_error with the program's message when the program
+// would not read the file.
+virdal::DefinitionData ReadModelDefinition(virdal::ScreenId screen, const std::filesystem::path& app_folder,
+                                           const std::string& def_file);
+
+// Every item the definition's rows name, with the row's device name and reply prefix; an option
+// item holds the display text of its default option (else of its first), a tag (prefix "TG:") is
+// empty, any other item holds "0". The rows flagged for upload come first, so a device item that
+// several rows address ("14_0", "14_100") takes its name and prefix from the row that is read.
+void AddDefinitionItems(Personality& device, const virdal::DefinitionData& definition);
+
+// The items every device of the family has, added where the definition gave none: the mode item (in
+// monitor mode; a prompt device names it "maintenance sw"), the ROM version at group 00 item 99
+// (holding kRomText; the compact first generation, the universal compact and the micro devices name
+// it after the model, since their screens read that name) and the status item some screens read to
+// test the line.
+void AddFamilyItems(Personality& device, virdal::ScreenId screen, const std::string& model_name);
+
+// Answers only some families give, on items the definition gave: the tag item 90 answering its
+// parts to "D2" and "D5", item 81 reported with a unit of four characters, the micro device's type
+// items as "code unit-index", the pulse device's unit items.
+void AddFamilyAnswers(Personality& device, virdal::ScreenId screen);
+
+}  // namespace devsim

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/application.h"
+#include "common/protocol/mode_writer.h"
+#include "common/protocol/prompt_dialect.h"
+#include "devsim/family_device.h"
+#include "devsim/prompt_personality.h"
+#include "files/definition_file.h"
+#include "files/definition_lookups.h"
+#include "support/definition_rows.h"
+#include "support/device_fixture.h"
+#include "support/scratch_folder.h"
+
+namespace devsim {
+namespace {
+
+using virdal::DefinitionColumn;
+using virdal::ScreenId;
+using virdal::test_support::DefinitionRow;
+using virdal::test_support::ScratchFolder;
+using virdal::test_support::WriteDefinition;
+using C = DefinitionColumn;
+using Answers = std::vector<std::optional<std::string>>;
+
+struct Conversation {
+  const char* name;
+  std::vector<std::string> commands;
+  Answers answers;
+};
+
+void ExpectConversations(Personality& device, const std::vector<Conversation>& conversations) {
+  for (const auto& conversation : conversations) {
+    Answers answers;
+    for (const auto& command : conversation.commands) answers.push_back(device.Answer(command));
+    EXPECT_EQ(answers, conversation.answers) << conversation.name;
+  }
+}
+
+// A first-generation model: the ROM version, a tag, a prefixed scale, two option items (one with a
+// default), a row not read by UPLOAD and a pseudo item of a read one.
+void WriteFirstSeriesModel(const ScratchFolder& folder) {
+  const ScreenId s = ScreenId::QyConfig;
+  WriteDefinition(folder.path(), s, "QT.def",
+                  {"$Data", DefinitionRow(s, {{C::kGroup, "00"}, {C::kItem, "99"}, {C::kUpload, "Y"}}),
+                   DefinitionRow(s, {{C::kGroup, "01"}, {C::kItem, "02"}, {C::kUpload, "Y"}, {C::kReplyPrefix, "TG:"}}),
+                   DefinitionRow(s, {{C::kGroup, "01"}, {C::kItem, "14"}, {C::kUpload, "Y"}, {C::kReplyPrefix, "IZ:"}}),
+                   DefinitionRow(s, {{C::kGroup, "01"}, {C::kItem, "10"}, {C::kUpload, "Y"}, {C::kOptionKey, "$I10"}}),
+                   DefinitionRow(s, {{C::kGroup, "01"},
+                                     {C::kItem, "21"},
+                                     {C::kUpload, "Y"},
+                                     {C::kOptionKey, "$I21"},
+                                     {C::kDefault, "1"}}),
+                   DefinitionRow(s, {{C::kGroup, "01"}, {C::kItem, "03_set"}, {C::kUpload, "N"}}),
+                   DefinitionRow(s, {{C::kGroup, "01"}, {C::kItem, "04"}, {C::kUpload, "N"}}),
+                   "$I10", "01,Tc-1:  (PR)", "02,Tc-2: K(CA)", "$I21", "0,deg C,deg C", "1,deg F,deg F", "$End"});
+}
+
+TEST(ModelDeviceTest, AReplyCodeModelAnswersItsDefinitionsItemsWithTheirPrefixes) {
+  ScratchFolder folder;
+  WriteFirstSeriesModel(folder);
+  auto device = FamilyDevice("First", {folder.path(), "QT.def"});
+  device->store().SetValue("01", "04", "37.5");
+  const std::string blank_tag(10, ' ');
+  ExpectConversations(*device, {
+                                   {"ROM text", {"G00", "I99"}, {"COK", "DSYSVER   1.00"}},
+                                   {"empty tag", {"G01", "I02"}, {"COK", "DTG:" + blank_tag}},
+                                   {"prefixed value", {"G01", "I14"}, {"COK", "DIZ:0"}},
+                                   {"first option", {"I10"}, {"DTc-1:  (PR)"}},
+                                   {"default option", {"I21"}, {"Ddeg F"}},
+                                   {"row not read, value set by the test", {"I04"}, {"D37.5"}},
+                                   {"pseudo item", {"I03_set"}, {"D0"}},
+                                   {"mode item in monitor mode", {"I01"}, {"D0"}},
+                                   {"an item the model lacks", {"I40"}, {"CNU"}},
+                                   {"a group the model lacks", {"G02"}, {"CNG"}},
+                                   {"written with its prefix", {"G01", "I14", "D12.5"}, {"COK", "DIZ:0", "DIZ:12.5"}},
+                               });
+}
+
+// A micro model with the special items of its family; 34 rows in layout A.
+void WriteMicroModel(const ScratchFolder& folder) {
+  const ScreenId s = ScreenId::g8QyConfig;
+  auto row = [s](const char* item, const char* name, const char* upload = "Y") {
+    return DefinitionRow(s, {{C::kGroup, "01"}, {C::kItem, item}, {C::kUpload, upload}, {C::kDeviceItemName, name}});
+  };
+  WriteDefinition(folder.path(), s, "G8YT2.def",
+                  {"$Data", DefinitionRow(s, {{C::kGroup, "00"}, {C::kItem, "99"}, {C::kUpload, "Y"}}),
+                   row("10", "Input Type"), row("81", "Slave Address"), row("90", "Tag"), row("15_Min", "Input Range"),
+                   row("15_Max", "Other Name", "N"), row("14_0", "Input Scale"), "$End"});
+}
+
+TEST(ModelDeviceTest, APromptModelNamesItsItemsAndGivesItsFamilysAnswers) {
+  ScratchFolder folder;
+  WriteMicroModel(folder);
+  auto device = FamilyDevice("Zett", {folder.path(), "G8YT2.def"});
+  device->store().SetValue("01", "15", "125.6 225.6");
+  ExpectConversations(*device, {
+                                   {"ROM named after the model", {"G00", "I99"}, {"D      enter item", "DG8YT2"}},
+                                   {"status item", {"I01", "D"}, {"DStatus", "D0"}},
+                                   {"mode item", {"G01", "I01", "D"}, {"D      enter item", "Dmaintenance sw", "D0"}},
+                                   {"type as code and unit index", {"I10", "D"}, {"DInput Type", "D1 0"}},
+                                   {"address with a four-character unit", {"I81", "D"}, {"DSlave Address", "D01 HEX"}},
+                                   {"tag parts", {"I90", "D2", "D5"}, {"DTag", "D1.00", "DA0"}},
+                                   {"pair read through its first row", {"I15_Min", "D"}, {"DInput Range", "D125.6 225.6"}},
+                                   {"pseudo item of another item", {"I14_0"}, {"DInput Scale"}},
+                                   {"an item the model lacks", {"I42"}, {"D"}},
+                               });
+}
+
+TEST(ModelDeviceTest, ThePulseDevicesTagAndUnitItemsAndTheThirdGenerationsColumns) {
+  ScratchFolder folder;
+  const ScreenId pulse = ScreenId::g2QyConfig_V2;
+  WriteDefinition(folder.path(), pulse, "P2.def",
+                  {"$Data",
+                   DefinitionRow(pulse, {{C::kGroup, "01"}, {C::kItem, "90_tag"}, {C::kUpload, "Y"},
+                                         {C::kDeviceItemName, "Tag"}}),
+                   DefinitionRow(pulse, {{C::kGroup, "01"}, {C::kItem, "03"}, {C::kUpload, "Y"},
+                                         {C::kDeviceItemName, "Freq Unit"}}),
+                   DefinitionRow(pulse, {{C::kGroup, "01"}, {C::kItem, "20"}, {C::kUpload, "Y"},
+                                         {C::kDeviceItemName, "Output Type"}}),
+                   "$End"});
+  auto second = FamilyDevice("KiroSecond", {folder.path(), "P2.def"});
+  ExpectConversations(*second, {
+                                   {"tag parts", {"G01", "I90", "D2", "D5"}, {"D      enter item", "DTag", "D1.00", "DA0"}},
+                                   {"unit index", {"I03", "D"}, {"DFreq Unit", "D1"}},
+                                   {"type and unit index", {"I20", "D"}, {"DOutput Type", "D0 39"}},
+                                   {"status item", {"I01", "D"}, {"DStatus", "D0"}},
+                                   {"mode item", {"I22", "D"}, {"Dmaintenance sw", "D0"}},
+                               });
+
+  const ScreenId third = ScreenId::g2QyConfig_V3;
+  WriteDefinition(folder.path(), third, "P3.def",
+                  {"$Data",
+                   DefinitionRow(third, {{C::kGroup, "00"}, {C::kItem, "99"}, {C::kUpload, "Y"},
+                                         {C::kDeviceItemName, "ROM Version"}}),
+                   DefinitionRow(third, {{C::kGroup, "01"}, {C::kItem, "38"}, {C::kUpload, "Y"},
+                                         {C::kReplyPrefix, "SP1:"}, {C::kDeviceItemName, "Setpoint 1"}}),
+                   "$End"});
+  auto device = FamilyDevice("KiroThird", {folder.path(), "P3.def"});
+  ExpectConversations(*device, {
+                                   {"ROM keeps its published name", {"G00", "I99", "D"},
+                                    {"D      enter item", "DROM Version", "DSYSVER   1.00"}},
+                                   {"prefix and name of the shifted layout", {"G01", "I38", "D"},
+                                    {"D      enter item", "DSetpoint 1", "DSP1:0"}},
+                               });
+}
+
+TEST(ModelDeviceTest, ADefinitionTheProgramWouldNotReadIsRefused) {
+  ScratchFolder folder;
+  WriteDefinition(folder.path(), ScreenId::QyConfig, "Bad.def", {"$Data", "$I99", "$End"});
+  EXPECT_THROW(FamilyDevice("First", {folder.path(), "Missing.def"}), std::runtime_error);
+  EXPECT_THROW(FamilyDevice("First", {folder.path(), "Bad.def"}), std::runtime_error);
+  EXPECT_THROW(FamilyDevice("first", {folder.path(), "Bad.def"}), std::runtime_error);
+}
+
+// The program's own prompt routines reach the model device's items once the model's names are
+// published, and its mode writer switches it.
+TEST(ModelDeviceTest, TheProgramsPromptRoutinesReachTheModelDevice) {
+  ScratchFolder folder;
+  WriteMicroModel(folder);
+  virdal::test_support::ProgramFixture<PromptPersonality> f;
+  auto device = FamilyDevice("Zett", {folder.path(), "G8YT2.def"});
+  device->AttachTo(f.device);
+  virdal::DefinitionData definition = [&] {
+    virdal::Application reader_app(f.headless.platform, folder.path());
+    virdal::DefinitionData data(virdal::DefinitionProfileOf(ScreenId::g8QyConfig));
+    virdal::ReadDefinitionFile(reader_app, "G8YT2.def", data);
+    return data;
+  }();
+  virdal::PublishItemNames(definition, f.app.device_item_names());
+  virdal::PromptDialect dialect(f.app.link(), f.app.device_item_names());
+  EXPECT_EQ(dialect.PromptReadItemRetry(3, "01", "10"), "1 0");
+  EXPECT_EQ(dialect.PromptWriteItemRetry(3, "01", "90", "2"), "1.00");
+  EXPECT_EQ(dialect.PromptReadItemNameRetry(3, "00", "99"), "G8YT2");
+  EXPECT_TRUE(virdal::ModeWriter(f.app, ScreenId::g8QyConfig).EnterProgrammingMode());
+  EXPECT_EQ(device->Mode(), "1");
+}
+
+}  // namespace
+}  // namespace devsim
