@@ -8,6 +8,10 @@ namespace devsim {
 
 // One parameter item of the simulated device.
 struct StoredItem {
+  StoredItem() = default;
+  StoredItem(std::string name, std::string value, bool tag = false, std::string prefix = "")
+      : name(std::move(name)), value(std::move(value)), tag(tag), prefix(std::move(prefix)) {}
+
   // What the device answers to the item select in the prompt dialect.
   std::string name;
   std::string value;

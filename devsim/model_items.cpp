@@ -108,12 +108,7 @@ void AddRows(Personality& device, const virdal::DefinitionData& definition, bool
 // The item as the family has it: defined when the definition gave none, named when it gave no name.
 StoredItem& EnsureItem(Personality& device, const std::string& group, const std::string& item,
                        const std::string& name, const std::string& value) {
-  if (!device.store().Has(group, item)) {
-    StoredItem added;
-    added.name = name;
-    added.value = value;
-    device.store().Define(group, item, std::move(added));
-  }
+  if (!device.store().Has(group, item)) device.store().Define(group, item, {name, value});
   StoredItem& stored = *device.store().Find(group, item);
   if (stored.name.empty()) stored.name = name;
   return stored;
