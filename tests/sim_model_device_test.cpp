@@ -12,19 +12,19 @@
 #include "devsim/prompt_personality.h"
 #include "files/definition_file.h"
 #include "files/definition_lookups.h"
-#include "support/definition_rows.h"
+#include "support/definition_lines.h"
+#include "support/shell_fixture.h"
 #include "support/device_fixture.h"
 #include "support/scratch_folder.h"
 
 namespace devsim {
 namespace {
 
-using virdal::DefinitionColumn;
+using virdal::DefinitionLayout;
 using virdal::ScreenId;
-using virdal::test_support::DefinitionRow;
+using virdal::test_support::DefinitionFile;
+using virdal::test_support::ItemLine;
 using virdal::test_support::ScratchFolder;
-using virdal::test_support::WriteDefinition;
-using C = DefinitionColumn;
 using Answers = std::vector<std::optional<std::string>>;
 
 struct Conversation {
@@ -32,6 +32,12 @@ struct Conversation {
   std::vector<std::string> commands;
   Answers answers;
 };
+
+void WriteDefinition(const ScratchFolder& folder, ScreenId screen, const std::string& def_file,
+                     const std::vector<ItemLine>& items, const std::vector<std::string>& sections = {}) {
+  virdal::test_support::WriteCp932File(folder.path() / virdal::DefinitionProfileOf(screen).folder / def_file,
+                                       DefinitionFile(items, sections, virdal::DefinitionProfileOf(screen).layout));
+}
 
 void ExpectConversations(Personality& device, const std::vector<Conversation>& conversations) {
   for (const auto& conversation : conversations) {
@@ -44,20 +50,15 @@ void ExpectConversations(Personality& device, const std::vector<Conversation>& c
 // A first-generation model: the ROM version, a tag, a prefixed scale, two option items (one with a
 // default), a row not read by UPLOAD and a pseudo item of a read one.
 void WriteFirstSeriesModel(const ScratchFolder& folder) {
-  const ScreenId s = ScreenId::QyConfig;
-  WriteDefinition(folder.path(), s, "QT.def",
-                  {"$Data", DefinitionRow(s, {{C::kGroup, "00"}, {C::kItem, "99"}, {C::kUpload, "Y"}}),
-                   DefinitionRow(s, {{C::kGroup, "01"}, {C::kItem, "02"}, {C::kUpload, "Y"}, {C::kReplyPrefix, "TG:"}}),
-                   DefinitionRow(s, {{C::kGroup, "01"}, {C::kItem, "14"}, {C::kUpload, "Y"}, {C::kReplyPrefix, "IZ:"}}),
-                   DefinitionRow(s, {{C::kGroup, "01"}, {C::kItem, "10"}, {C::kUpload, "Y"}, {C::kOptionKey, "$I10"}}),
-                   DefinitionRow(s, {{C::kGroup, "01"},
-                                     {C::kItem, "21"},
-                                     {C::kUpload, "Y"},
-                                     {C::kOptionKey, "$I21"},
-                                     {C::kDefault, "1"}}),
-                   DefinitionRow(s, {{C::kGroup, "01"}, {C::kItem, "03_set"}, {C::kUpload, "N"}}),
-                   DefinitionRow(s, {{C::kGroup, "01"}, {C::kItem, "04"}, {C::kUpload, "N"}}),
-                   "$I10", "01,Tc-1:  (PR)", "02,Tc-2: K(CA)", "$I21", "0,deg C,deg C", "1,deg F,deg F", "$End"});
+  WriteDefinition(folder, ScreenId::QyConfig, "QT.def",
+                  {{.group = "00", .item = "99", .upload = "Y"},
+                   {.item = "02", .upload = "Y", .reply_prefix = "TG:"},
+                   {.item = "14", .upload = "Y", .reply_prefix = "IZ:"},
+                   {.item = "10", .upload = "Y", .key = "$I10"},
+                   {.item = "21", .upload = "Y", .key = "$I21", .default_option = "1"},
+                   {.item = "03_set", .upload = "N"},
+                   {.item = "04", .upload = "N"}},
+                  {"$I10", "01,Tc-1:  (PR)", "02,Tc-2: K(CA)", "$I21", "0,deg C,deg C", "1,deg F,deg F"});
 }
 
 TEST(ModelDeviceTest, AReplyCodeModelAnswersItsDefinitionsItemsWithTheirPrefixes) {
@@ -83,14 +84,14 @@ TEST(ModelDeviceTest, AReplyCodeModelAnswersItsDefinitionsItemsWithTheirPrefixes
 
 // A micro model with the special items of its family; 34 rows in layout A.
 void WriteMicroModel(const ScratchFolder& folder) {
-  const ScreenId s = ScreenId::g8QyConfig;
-  auto row = [s](const char* item, const char* name, const char* upload = "Y") {
-    return DefinitionRow(s, {{C::kGroup, "01"}, {C::kItem, item}, {C::kUpload, upload}, {C::kDeviceItemName, name}});
-  };
-  WriteDefinition(folder.path(), s, "G8YT2.def",
-                  {"$Data", DefinitionRow(s, {{C::kGroup, "00"}, {C::kItem, "99"}, {C::kUpload, "Y"}}),
-                   row("10", "Input Type"), row("81", "Slave Address"), row("90", "Tag"), row("15_Min", "Input Range"),
-                   row("15_Max", "Other Name", "N"), row("14_0", "Input Scale"), "$End"});
+  WriteDefinition(folder, ScreenId::g8QyConfig, "G8YT2.def",
+                  {{.group = "00", .item = "99", .upload = "Y"},
+                   {.item = "10", .upload = "Y", .device_name = "Input Type"},
+                   {.item = "81", .upload = "Y", .device_name = "Slave Address"},
+                   {.item = "90", .upload = "Y", .device_name = "Tag"},
+                   {.item = "15_Min", .upload = "Y", .device_name = "Input Range"},
+                   {.item = "15_Max", .upload = "N", .device_name = "Other Name"},
+                   {.item = "14_0", .upload = "Y", .device_name = "Input Scale"}});
 }
 
 TEST(ModelDeviceTest, APromptModelNamesItsItemsAndGivesItsFamilysAnswers) {
@@ -113,16 +114,10 @@ TEST(ModelDeviceTest, APromptModelNamesItsItemsAndGivesItsFamilysAnswers) {
 
 TEST(ModelDeviceTest, ThePulseDevicesTagAndUnitItemsAndTheThirdGenerationsColumns) {
   ScratchFolder folder;
-  const ScreenId pulse = ScreenId::g2QyConfig_V2;
-  WriteDefinition(folder.path(), pulse, "P2.def",
-                  {"$Data",
-                   DefinitionRow(pulse, {{C::kGroup, "01"}, {C::kItem, "90_tag"}, {C::kUpload, "Y"},
-                                         {C::kDeviceItemName, "Tag"}}),
-                   DefinitionRow(pulse, {{C::kGroup, "01"}, {C::kItem, "03"}, {C::kUpload, "Y"},
-                                         {C::kDeviceItemName, "Freq Unit"}}),
-                   DefinitionRow(pulse, {{C::kGroup, "01"}, {C::kItem, "20"}, {C::kUpload, "Y"},
-                                         {C::kDeviceItemName, "Output Type"}}),
-                   "$End"});
+  WriteDefinition(folder, ScreenId::g2QyConfig_V2, "P2.def",
+                  {{.item = "90_tag", .upload = "Y", .device_name = "Tag"},
+                   {.item = "03", .upload = "Y", .device_name = "Freq Unit"},
+                   {.item = "20", .upload = "Y", .device_name = "Output Type"}});
   auto second = FamilyDevice("KiroSecond", {folder.path(), "P2.def"});
   ExpectConversations(*second, {
                                    {"tag parts", {"G01", "I90", "D2", "D5"}, {"D      enter item", "DTag", "D1.00", "DA0"}},
@@ -132,14 +127,9 @@ TEST(ModelDeviceTest, ThePulseDevicesTagAndUnitItemsAndTheThirdGenerationsColumn
                                    {"mode item", {"I22", "D"}, {"Dmaintenance sw", "D0"}},
                                });
 
-  const ScreenId third = ScreenId::g2QyConfig_V3;
-  WriteDefinition(folder.path(), third, "P3.def",
-                  {"$Data",
-                   DefinitionRow(third, {{C::kGroup, "00"}, {C::kItem, "99"}, {C::kUpload, "Y"},
-                                         {C::kDeviceItemName, "ROM Version"}}),
-                   DefinitionRow(third, {{C::kGroup, "01"}, {C::kItem, "38"}, {C::kUpload, "Y"},
-                                         {C::kReplyPrefix, "SP1:"}, {C::kDeviceItemName, "Setpoint 1"}}),
-                   "$End"});
+  WriteDefinition(folder, ScreenId::g2QyConfig_V3, "P3.def",
+                  {{.group = "00", .item = "99", .upload = "Y", .device_name = "ROM Version"},
+                   {.item = "38", .upload = "Y", .reply_prefix = "SP1:", .device_name = "Setpoint 1"}});
   auto device = FamilyDevice("KiroThird", {folder.path(), "P3.def"});
   ExpectConversations(*device, {
                                    {"ROM keeps its published name", {"G00", "I99", "D"},
@@ -151,7 +141,7 @@ TEST(ModelDeviceTest, ThePulseDevicesTagAndUnitItemsAndTheThirdGenerationsColumn
 
 TEST(ModelDeviceTest, ADefinitionTheProgramWouldNotReadIsRefused) {
   ScratchFolder folder;
-  WriteDefinition(folder.path(), ScreenId::QyConfig, "Bad.def", {"$Data", "$I99", "$End"});
+  WriteDefinition(folder, ScreenId::QyConfig, "Bad.def", {}, {"$I99"});
   EXPECT_THROW(FamilyDevice("First", {folder.path(), "Missing.def"}), std::runtime_error);
   EXPECT_THROW(FamilyDevice("First", {folder.path(), "Bad.def"}), std::runtime_error);
   EXPECT_THROW(FamilyDevice("first", {folder.path(), "Bad.def"}), std::runtime_error);

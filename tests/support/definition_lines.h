@@ -1,18 +1,21 @@
 #pragma once
 
-#include <array>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "files/definition_profile.h"
 
 namespace virdal::test_support {
 
-// One "$Data" line of a first-series definition file (layout A), by the fields the item screen
-// reads; the others stay empty.
+// One "$Data" line of a definition file, by the fields the item screen and the transfers read; the
+// others stay empty. Written in layout A unless a layout is given.
 struct ItemLine {
   std::string group = "01";
   std::string item{};
   std::string number_label{};    // index into lbl_Item
   std::string number_caption{};
+  std::string upload{};          // "Y": read by UPLOAD
   std::string shown = "Y";
   std::string title_label{};     // index into Label
   std::string title{};
@@ -23,16 +26,26 @@ struct ItemLine {
   std::string unit_label{};      // index into lbl_unit
   std::string unit{};            // unit text or "$in"
   std::string unit_source{};     // "$I10", "$I11QDE"
-  std::string unit_mark{};       // "Item21"
+  std::string unit_mark{};       // "Item21", or "VAL" for a value kept as its number
   std::string last_button{};     // highest option button of a read-only row
+  std::string default_option{};  // option button chosen by default
   std::string read_only{};       // "Y", or the list modes "N" and "$I10"
+  std::string reply_prefix{};    // text leading the device's reply ("TG:")
+  std::string device_name{};     // the name the prompt device gives the item
 
-  std::string Line() const {
-    std::array<std::string, 26> fields{};
-    fields[0] = group, fields[1] = item, fields[2] = number_label, fields[3] = number_caption;
-    fields[5] = shown, fields[6] = title_label, fields[7] = title, fields[9] = text_box, fields[10] = combo;
-    fields[11] = key, fields[12] = frame, fields[13] = unit_label, fields[14] = unit, fields[15] = unit_source;
-    fields[16] = unit_mark, fields[17] = last_button, fields[19] = read_only;
+  std::string Line(DefinitionLayout layout = DefinitionLayout::A) const {
+    using C = DefinitionColumn;
+    const std::pair<C, const std::string*> cells[] = {
+        {C::kGroup, &group},           {C::kItem, &item},           {C::kItemLabelIndex, &number_label},
+        {C::kItemLabelCaption, &number_caption}, {C::kUpload, &upload}, {C::kShown, &shown},
+        {C::kTitleIndex, &title_label}, {C::kTitle, &title},         {C::kTextIndex, &text_box},
+        {C::kComboIndex, &combo},       {C::kOptionKey, &key},       {C::kFrameIndex, &frame},
+        {C::kUnitLabelIndex, &unit_label}, {C::kUnit, &unit},        {C::kUnitOptionKey, &unit_source},
+        {C::kValueForm, &unit_mark},    {C::kLastOptionButton, &last_button}, {C::kDefault, &default_option},
+        {C::kDisplayOnly, &read_only},  {C::kReplyPrefix, &reply_prefix}, {C::kDeviceItemName, &device_name},
+    };
+    std::vector<std::string> fields(kDefinitionFields);
+    for (const auto& [column, text] : cells) fields[ColumnIndex(layout, column)] = *text;
     std::string line = fields[0];
     for (std::size_t field = 1; field < fields.size(); ++field) line += "," + fields[field];
     return line;
@@ -41,9 +54,10 @@ struct ItemLine {
 
 // A definition file: "$Data" with the item lines, then further sections as given, then "$End".
 inline std::vector<std::string> DefinitionFile(const std::vector<ItemLine>& items,
-                                               const std::vector<std::string>& sections = {}) {
+                                               const std::vector<std::string>& sections = {},
+                                               DefinitionLayout layout = DefinitionLayout::A) {
   std::vector<std::string> lines = {"$Data"};
-  for (const ItemLine& item : items) lines.push_back(item.Line());
+  for (const ItemLine& item : items) lines.push_back(item.Line(layout));
   lines.insert(lines.end(), sections.begin(), sections.end());
   lines.push_back("$End");
   return lines;

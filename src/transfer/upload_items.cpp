@@ -1,0 +1,146 @@
+#include "transfer/upload_items.h"
+
+#include <string>
+#include <string_view>
+
+#include "common/application.h"
+#include "common/protocol/mode_writer.h"
+#include "common/protocol/prompt_dialect.h"
+#include "common/protocol/reply_code_dialect.h"
+#include "common/protocol/reply_filters.h"
+#include "common/texts/messages.h"
+#include "files/definition_lookups.h"
+#include "files/screen_state.h"
+#include "transfer/qlb_input_types.h"
+#include "transfer/reply_cleaning.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr int kRetries = 3;
+constexpr const char* kUploadFlag = "Y";
+// The micro models whose input range the device may give in another unit, and the rows holding it.
+constexpr std::string_view kMicroRangeModels[] = {"G8YR2.def", "G8YT2.def"};
+constexpr std::string_view kMicroRangeItems[] = {"15_Min", "14_0"};
+
+const std::string& RowField(const ScreenState& screen, int row, DefinitionColumn column) {
+  return screen.Definition.Data.Cell(row, ColumnIndex(screen.Definition.Profile.layout, column));
+}
+
+template <class Texts>
+bool IsOneOf(const Texts& texts, std::string_view text) {
+  for (std::string_view candidate : texts)
+    if (candidate == text) return true;
+  return false;
+}
+
+void ShowProgress(ScreenState& screen, double percent) {
+  screen.form().Get<ProgressBar>("ProgressBar").SetValue(percent);
+}
+
+const SpecialItem* SpecialItemOf(const UploadProfile& profile, const std::string& group, const std::string& item) {
+  for (const SpecialItem& special : profile.special_items)
+    if (special.group == group && special.item == item) return &special;
+  return nullptr;
+}
+
+std::string ReadSpecialItem(PromptDialect& prompts, const SpecialItem& special, const std::string& group) {
+  const std::string item(special.device_item);
+  switch (special.read) {
+    case SpecialRead::kNameAtSelection: return prompts.PromptReadItemNameRetry(kRetries, group, item);
+    case SpecialRead::kWriteTwo: return prompts.PromptWriteItemRetry(kRetries, group, item, "2");
+    case SpecialRead::kWriteTwoThenFive: {
+      const std::string first = prompts.PromptWriteItemRetry(kRetries, group, item, "2");
+      return first + " " + prompts.PromptWriteItemRetry(kRetries, group, item, "5");
+    }
+  }
+  return "";
+}
+
+// The reply to the read of one row, as the screen's routine gives it ("" for no reply).
+std::string ReadRowReply(const UploadRun& run, const std::string& group, const std::string& item) {
+  Application& app = run.screen.app();
+  PromptDialect prompts(app.link(), app.device_item_names());
+  if (const SpecialItem* special = SpecialItemOf(run.profile, group, item))
+    return ReadSpecialItem(prompts, *special, group);
+  if (run.profile.read == ItemRead::kReplyCode)
+    return ReplyCodeDialect(app.link(), app.globals()).ReadItemRetry(kRetries, group, item);
+  return prompts.PromptReadItemRetry(kRetries, group, item);
+}
+
+// The value a reply stores, by the screen's rules.
+std::string CleanedValue(const UploadRun& run, int row, const std::string& item, const std::string& reply) {
+  const UploadProfile& profile = run.profile;
+  const DefinitionData& definition = run.screen.Definition;
+  if (profile.refused_stored_empty && reply == ReplyCodeDialect::kRefused) return "";
+  if (!profile.unit_item.empty() && item == profile.unit_item) return WithoutFourCharacterUnit(reply);
+  switch (profile.cleaner) {
+    case ReplyCleaner::kStripReplyPrefix: return StripReplyPrefix(definition, row, reply);
+    case ReplyCleaner::kParseItemReply: return TrimBlanks(ParseItemReply(definition, row, reply));
+    case ReplyCleaner::kTrim: return TrimBlanks(reply);
+  }
+  return "";
+}
+
+bool IsMicroRangeRow(const UploadRun& run, const std::string& item) {
+  return run.profile.converts_micro_ranges && IsOneOf(kMicroRangeModels, run.screen.DefFileName) &&
+         IsOneOf(kMicroRangeItems, item);
+}
+
+// Reads and stores one row; false when the loop stops there.
+bool UploadRow(UploadRun& run, int row) {
+  ScreenState& screen = run.screen;
+  const std::string& group = RowField(screen, row, DefinitionColumn::kGroup);
+  const std::string& item = RowField(screen, row, DefinitionColumn::kItem);
+  const ItemAddress address = ItemAddressOf(screen.Definition.Data, row);
+  if (!screen.Image.Holds(address.group, address.item)) return true;
+
+  const std::string reply = ReadRowReply(run, group, item);
+  if (run.profile.switches_input_kind && group == "01" && item == "00") run.routines.ApplyInputTypeAfterUpload(reply);
+  std::string value;
+  if (reply.empty() && run.profile.no_reply != NoReply::kStoreEmpty) {
+    if (run.profile.no_reply == NoReply::kStopWithCommError) MsgCommError(screen.app().messages());
+    return false;
+  }
+  if (!reply.empty()) value = CleanedValue(run, row, item, reply);
+  if (IsMicroRangeRow(run, item)) value = run.routines.ConvertMicroRange(row, value);
+  screen.Image.SetValue(address.group, address.item, value);
+  if (run.profile.refreshes_each_row) {
+    run.routines.RefreshItemControls(row);
+    run.refreshed_rows.push_back(row);
+  }
+  if (run.profile.converts_model_replies) run.routines.ConvertModelItemReply(row);
+  return true;
+}
+
+}  // namespace
+
+bool UploadAllItems(UploadRun& run) {
+  ScreenState& screen = run.screen;
+  screen.Image.Clear();
+  ShowProgress(screen, 0);
+  const bool monitor_mode = ModeWriter(screen.app(), screen.id()).EnterMonitorMode();
+  if (!monitor_mode && run.profile.needs_monitor_mode) return false;
+  if (!UploadItemValues(run)) return false;
+  RenameQlbInputTypes(screen);
+  return true;
+}
+
+bool UploadItemValues(UploadRun& run) {
+  ScreenState& screen = run.screen;
+  SerialLink& link = screen.app().link();
+  const int rows = screen.Definition.Data.rows();
+  for (int row = 0; row < rows; ++row) {
+    if (RowField(screen, row, DefinitionColumn::kUpload) != kUploadFlag) continue;
+    if (!UploadRow(run, row)) return false;
+    ShowProgress(screen, (row + 1) * 100.0 / rows);
+    if (run.profile.item_pause_ms > 0) link.WaitFor(run.profile.item_pause_ms);
+  }
+  if (run.profile.item_pause_ms > 0) link.WaitFor(run.profile.item_pause_ms);
+  if (run.profile.reads_point_table_after_loop && !run.routines.ReadLinearizerTable()) run.every_point_read = false;
+  ShowProgress(screen, 100);
+  return true;
+}
+
+}  // namespace virdal
