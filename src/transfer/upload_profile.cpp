@@ -54,12 +54,12 @@ constexpr std::string_view kThirdGenerationTableModels[] = {"QKD2.def", "QDE2.de
                                                             "QWX2.def"};
 
 constexpr UploadTabRule kQyConfigTabRules[] = {
-    {kHundredPointModels, 3, "Opt_Lnr", "", {}},
-    {kTableModels, 3, "Opt_Table", "", {}},
-    {kQlbModel, 3, "", "10", kQlbLinearizerTypes},
+    {kHundredPointModels, 3, "Opt_Lnr"},
+    {kTableModels, 3, "Opt_Table"},
+    {kQlbModel, 3, "", 10, kQlbLinearizerTypes},
 };
-constexpr UploadTabRule kLinearizerOptionTabRule[] = {{{}, 3, "Opt_Lnr", "", {}}};
-constexpr UploadTabRule kThirdGenerationTabRules[] = {{kThirdGenerationTableModels, 4, "Opt_Table", "", {}}};
+constexpr UploadTabRule kLinearizerOptionTabRule[] = {{{}, 3, "Opt_Lnr"}};
+constexpr UploadTabRule kThirdGenerationTabRules[] = {{kThirdGenerationTableModels, 4, "Opt_Table"}};
 
 constexpr ItemRead RC = ItemRead::kReplyCode;
 constexpr ItemRead PR = ItemRead::kPrompt;

@@ -96,8 +96,8 @@ struct UploadTabRule {
   std::string_view off_option;
   // ... or, without an option group, enabled when the value of group 01 item `item` is one of
   // `values`, left as it is otherwise.
-  std::string_view item;
-  std::span<const std::string_view> values;
+  int item = -1;
+  std::span<const std::string_view> values = {};
 };
 
 struct UploadProfile {
