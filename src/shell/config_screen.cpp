@@ -26,6 +26,7 @@
 #include "shell/tab_setup.h"
 #include "transfer/busy_guard.h"
 #include "transfer/default_values.h"
+#include "transfer/upload.h"
 
 namespace virdal {
 
@@ -42,7 +43,15 @@ ConfigScreen::ConfigScreen(Application& app, ScreenId id)
   SetCaption("VIRDAL");
   DescribeScreen(id).BuildOn(*this);
   if (HasOwnConfigDialog(id)) OwnConfigDialog.emplace(app.platform().files);
+  ProvideUploadRoutines();
   WireHandlers();
+}
+
+void ConfigScreen::ProvideUploadRoutines() {
+  Upload = PendingUploadRoutines(*this);
+  Upload.CheckUnsavedChanges = [this] { return CheckUnsavedChanges(); };
+  Upload.GetLinearizerMode = [this] { return virdal::GetLinearizerMode(*this); };
+  Upload.EnableLinearizerTab = [this] { virdal::EnableLinearizerTab(*this); };
 }
 
 void ConfigScreen::WireHandlers() {
@@ -53,6 +62,7 @@ void ConfigScreen::WireHandlers() {
   Get<CommandButton>("cmdSave").OnClick = GuardedUserHandler(app(), [this] { cmdSave_Click(); });
   Get<CommandButton>("cmdOpen").OnClick = GuardedUserHandler(app(), [this] { cmdOpen_Click(); });
   Get<CommandButton>("cmdNew").OnClick = GuardedUserHandler(app(), [this] { cmdNew_Click(); });
+  Get<CommandButton>("cmdUpload").OnClick = GuardedUserHandler(app(), [this] { cmdUpload_Click(*this, Upload); });
   WireModifiedRules(*this);
   if (HasItemProfile(id())) WireItemEvents(*this);
   WireLinearizationOption(*this);

@@ -17,6 +17,7 @@
 #include "platform/file_dialog.h"
 #include "platform/form.h"
 #include "shell/shell_profile.h"
+#include "transfer/upload_routines.h"
 
 namespace virdal {
 
@@ -49,6 +50,10 @@ class ConfigScreen : public Form, public ScreenState {
   void cmdOpen_Click();
   // NEW: after the unsaved-changes prompt, an empty configuration with the model's default options.
   void cmdNew_Click();
+
+  // What UPLOAD runs of the other parts: the save question and the routines built so far; the
+  // others stand in until their parts provide them.
+  UploadRoutines Upload;
 
   // Exit.
   void cmdExit_Click();
@@ -98,6 +103,7 @@ class ConfigScreen : public Form, public ScreenState {
 
  private:
   void FillModelList();
+  void ProvideUploadRoutines();
   void WireHandlers();
   // The model list's Click event: the click, then the list position saved after a user's choice.
   void ModelList_Click(Cause cause);

@@ -1,0 +1,163 @@
+#include "transfer/upload.h"
+
+#include <string>
+
+#include "common/application.h"
+#include "common/protocol/prompt_dialect.h"
+#include "common/protocol/reply_code_dialect.h"
+#include "common/texts/messages.h"
+#include "files/screen_state.h"
+#include "transfer/screen_lock.h"
+#include "transfer/transfer_profile.h"
+#include "transfer/transfer_state.h"
+#include "transfer/upload_items.h"
+#include "transfer/upload_snapshot.h"
+#include "transfer/upload_tab_rules.h"
+
+namespace virdal {
+
+namespace {
+
+void ShowProgress(ScreenState& screen, double percent) {
+  screen.form().Get<ProgressBar>("ProgressBar").SetValue(percent);
+}
+
+std::string ReadCommunicationTestItem(ScreenState& screen, const CommunicationTest& test) {
+  Application& app = screen.app();
+  const std::string group(test.group), item(test.item);
+  const int retries = test.attempts - 1;
+  PromptDialect prompts(app.link(), app.device_item_names());
+  switch (test.routine) {
+    case CommTestRead::ReadItemRetry:
+      return ReplyCodeDialect(app.link(), app.globals()).ReadItemRetry(retries, group, item);
+    case CommTestRead::PromptReadItemRetry: return prompts.PromptReadItemRetry(retries, group, item);
+    case CommTestRead::PromptReadItemNameRetry: return prompts.PromptReadItemNameRetry(retries, group, item);
+  }
+  return "";
+}
+
+bool ModelConfirmed(const UploadRun& run) {
+  switch (run.profile.model_check) {
+    case ModelCheck::kNone: return true;
+    case ModelCheck::kIdentifyModel: return run.routines.IdentifyModel();
+    case ModelCheck::kCheckModelCode: return run.routines.CheckModelCode();
+  }
+  return false;
+}
+
+// The failure end of every step before the rebuild.
+void FailureEnd(UploadRun& run, const UploadSnapshot& before) {
+  ScreenState& screen = run.screen;
+  before.Restore();
+  ClearBusyFlags(screen);
+  RestoreTabsAfterTransfer(screen);
+  screen.UploadRunning = false;
+  if (!run.profile.failure_marks_modified) return;
+  for (int row : run.refreshed_rows) run.routines.RefreshItemControls(row);
+  screen.RunStep(ScreenStep::ApplyLinearizerMode);
+  screen.DataModified = true;
+}
+
+// A table read of the success steps; a failed one leaves out the completion message.
+void TableRead(UploadRun& run, const std::function<bool()>& read) {
+  if (!read()) run.every_point_read = false;
+}
+
+void AskLinearizer100(UploadRun& run) {
+  ScreenState& screen = run.screen;
+  if (run.routines.GetLinearizerMode() == "N") return;
+  screen.RunStep(ScreenStep::ResetLinearizerGrid);
+  if (AskUpload100PointLinearizer(screen.app().messages()) != MsgAnswer::kYes) return;
+  TableRead(run, run.routines.ReadLinearizer100);
+  screen.RunStep(ScreenStep::FillLinearizerGrid);
+}
+
+void RunSuccessStep(UploadRun& run, UploadStep step) {
+  ScreenState& screen = run.screen;
+  const UploadRoutines& routines = run.routines;
+  switch (step) {
+    case UploadStep::kRebuild: screen.RunStep(ScreenStep::BuildItemControls); break;
+    case UploadStep::kClearFileFields: screen.RunStep(ScreenStep::ClearFileFields); break;
+    case UploadStep::kDone:
+      screen.UploadRunning = false;
+      ShowProgress(screen, 100);
+      break;
+    case UploadStep::kBarFull: ShowProgress(screen, 100); break;
+    case UploadStep::kUploadRunningOff: screen.UploadRunning = false; break;
+    case UploadStep::kUploadLinearizer: TableRead(run, routines.UploadLinearizer); break;
+    case UploadStep::kAskLinearizer100: AskLinearizer100(run); break;
+    case UploadStep::kReadOutTable: TableRead(run, routines.cmdReadOutTable_Click); break;
+    case UploadStep::kUploadPulseLinearizer: TableRead(run, routines.UploadPulseLinearizer); break;
+    case UploadStep::kUploadModelLinearizer: TableRead(run, routines.UploadModelLinearizer); break;
+    case UploadStep::kEnableLinearizerTab: routines.EnableLinearizerTab(); break;
+    case UploadStep::kMicroUnitLabelsAndCjm: routines.MicroUnitLabelsAndCjm(); break;
+    case UploadStep::kMicroItem15Steps: routines.MicroItem15Steps(); break;
+    case UploadStep::kPulseUnitLabels: routines.PulseUnitLabels(); break;
+    case UploadStep::kScaleSetpointsForInputB: routines.ScaleSetpointsForInputB(); break;
+    case UploadStep::kRs422UploadCheck: routines.RS422_upload_check(); break;
+    case UploadStep::kRefreshTypeCombo: screen.RunStep(ScreenStep::RefreshTypeCombo); break;
+    case UploadStep::kApplyLinearizerMode: screen.RunStep(ScreenStep::ApplyLinearizerMode); break;
+    case UploadStep::kLockAgain: DisableTabsForTransfer(screen); break;
+    case UploadStep::kCompletionMessage:
+      if (run.every_point_read) MsgUploadComplete(screen.app().messages());
+      break;
+    case UploadStep::kUnlock:
+      ClearBusyFlags(screen);
+      RestoreTabsAfterTransfer(screen);
+      break;
+    case UploadStep::kMarkModified: screen.DataModified = true; break;
+    case UploadStep::kTabRules: ApplyUploadTabRules(screen, run.profile.tab_rules); break;
+  }
+}
+
+// Steps 2 to 9 of the click.
+void RunUpload(UploadRun& run, const UploadSnapshot& before) {
+  ScreenState& screen = run.screen;
+  MessageBoxHost& messages = screen.app().messages();
+  BeginTransfer(screen);
+  DisableTabsForTransfer(screen);
+  if (!CheckCommunication(screen) || !ModelConfirmed(run) || !ConfirmSelectedModel(screen)) {
+    FailureEnd(run, before);
+    return;
+  }
+  screen.UploadRunning = true;
+  if (!UploadAllItems(run) || (run.profile.reads_user_table && !run.routines.UploadUserTable())) {
+    FailureEnd(run, before);
+    if (run.profile.upload_error_after_failure) MsgUploadError(messages);
+    return;
+  }
+  for (UploadStep step : run.profile.success_steps) RunSuccessStep(run, step);
+  screen.UploadRunning = false;
+}
+
+}  // namespace
+
+void cmdUpload_Click(ScreenState& screen, const UploadRoutines& routines) {
+  if (routines.CheckUnsavedChanges()) return;
+  const SerialLink::OperationScope operation(screen.app().link());
+  UploadRun run{screen, UploadProfileOf(screen.id()), routines};
+  const UploadSnapshot before(screen);
+  RunUpload(run, before);
+}
+
+bool CheckCommunication(ScreenState& screen) {
+  screen.CommTestFailed = false;
+  ShowProgress(screen, 5);
+  if (!ReadCommunicationTestItem(screen, TransferProfileOf(screen.id()).comm_test).empty()) return true;
+  screen.CommTestFailed = true;
+  MsgCommError(screen.app().messages());
+  return false;
+}
+
+bool ConfirmSelectedModel(ScreenState& screen) {
+  const ListBox& models = screen.form().Get<ListBox>("lst_TypeSelect");
+  if (models.List(models.ListIndex()).empty()) {
+    MsgSelectModel(screen.app().messages());
+    return false;
+  }
+  return ConfirmUpload(screen.app().messages());
+}
+
+bool ConfirmUpload(MessageBoxHost& messages) { return AskModelMatches(messages) && AskStartUpload(messages); }
+
+}  // namespace virdal
