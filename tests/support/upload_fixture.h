@@ -50,10 +50,11 @@ struct UploadFixture : OpenFixture {
     return screen;
   }
 
-  // The user clicks UPLOAD and answers the two questions: the model matches, the start is OK.
+  // The user clicks UPLOAD and answers the two questions: the model matches, the start is OK; and
+  // OK to the boxes after them (scripted answers go to OK-only boxes too), up to the upload error.
   void Upload(ConfigScreen& screen) {
     headless.messages.Answer(MsgAnswer::kYes);
-    headless.messages.Answer(MsgAnswer::kOk);
+    for (int box = 0; box < 4; ++box) headless.messages.Answer(MsgAnswer::kOk);
     Click(screen, "cmdUpload");
   }
 };
