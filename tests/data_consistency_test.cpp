@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/application.h"
+#include "common/protocol/protocol_profile.h"
 #include "common/screen_id.h"
 #include "common/text/cp932.h"
 #include "common/text/text_reader.h"
@@ -31,6 +32,7 @@
 #include "support/scratch_folder.h"
 #include "transfer/default_values.h"
 #include "transfer/transfer_profile.h"
+#include "transfer/upload_profile.h"
 
 namespace virdal {
 namespace {
@@ -279,6 +281,30 @@ void ExpectDefaultsNameButtons(const ConfigScreen& screen) {
   }
 }
 
+// On a prompt-dialect screen the device must name an item with a known name before it is read or
+// written: every row that UPLOAD reads or DOWNLOAD writes has a device item name, unless UPLOAD
+// takes the item's name as its value.
+void ExpectReadAndWrittenRowsNamed(const ConfigScreen& screen) {
+  if (ProtocolProfileOf(screen.id()).dialect != Dialect::TextPrompt) return;
+  const DefinitionData& definition = screen.Definition;
+  const auto field = [&](int row, DefinitionColumn column) -> const std::string& {
+    return definition.Data.Cell(row, ColumnIndex(definition.Profile.layout, column));
+  };
+  for (int row = 0; row < definition.Data.rows(); ++row) {
+    const bool read = field(row, DefinitionColumn::kUpload) == "Y";
+    const bool written = field(row, DefinitionColumn::kDownloadCondition) == "Y";
+    if (!read && !written) continue;
+    bool named_by_device = false;
+    for (const SpecialItem& special : UploadProfileOf(screen.id()).special_items)
+      named_by_device = named_by_device || (special.read == SpecialRead::kNameAtSelection &&
+                                            special.group == field(row, DefinitionColumn::kGroup) &&
+                                            special.item == field(row, DefinitionColumn::kItem));
+    EXPECT_TRUE(named_by_device || !field(row, DefinitionColumn::kDeviceItemName).empty())
+        << "row " << row << " (" << field(row, DefinitionColumn::kGroup) << "/" << field(row, DefinitionColumn::kItem)
+        << ") is read or written without a device item name";
+  }
+}
+
 TEST(DataConsistencyTest, ModelListNamesEveryModelOnceWithAKnownFamily) {
   const ModelTable table = InstalledModelTable();
   ASSERT_FALSE(table.DisplayName(0).empty()) << "row 0 shows the prompt to choose a model";
@@ -486,6 +512,7 @@ TEST(DataConsistencyTest, EveryListedModelLoadsOnItsScreenWithoutAMessage) {
       }
     }
     ExpectDefaultsNameButtons(screen);
+    ExpectReadAndWrittenRowsNamed(screen);
   }
 }
 

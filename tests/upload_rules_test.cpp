@@ -14,6 +14,7 @@
 #include "platform/runtime.h"
 #include "support/definition_lines.h"
 #include "support/scratch_folder.h"
+#include "support/transcripts.h"
 #include "support/upload_fixture.h"
 #include "transfer/upload_profile.h"
 #include "transfer/upload_tab_rules.h"
@@ -89,14 +90,18 @@ TEST(UploadRulesTest, TheFirstGenerationsTabRulesFollowTheModelsOption) {
   }
 }
 
+// No row flagged for upload, and a flagged row whose group has no place in the value image.
 TEST(UploadRulesTest, AModelWithoutItemsToReadEndsWithAnEmptyImage) {
   UploadFixture f;
-  ConfigScreen& screen =
-      f.StartOnModel(ScreenId::QyConfig, DefinitionFile({{.item = "20", .upload = "N", .shown = "N"}}, kTabs3Off));
+  ConfigScreen& screen = f.StartOnModel(ScreenId::QyConfig,
+                                        DefinitionFile({{.item = "20", .upload = "N", .shown = "N"},
+                                                        {.group = "04", .item = "10", .upload = "Y", .shown = "N"}},
+                                                       kTabs3Off));
   screen.Image.SetValue(1, 20, "old");
   f.Upload(screen);
+  EXPECT_EQ(f.line.Transcript(), (test_support::Transcript{"G00", "I99", "G01", "I01", "D0"}));
   EXPECT_EQ(screen.Image.Value(1, 20), "");
-  EXPECT_EQ(f.bar, (std::vector<double>{0, 5, 0, 100, 100, 0}));
+  EXPECT_EQ(f.bar, (std::vector<double>{0, 5, 0, 200.0 / 32, 100, 100, 0}));
   EXPECT_EQ(f.headless.messages.Log(),
             (std::vector<ShownBox>{BoxOf(AskModelMatches), BoxOf(AskStartUpload), BoxOf(MsgUploadComplete)}));
 }

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/texts/messages.h"
+#include "common/texts/file_filters.h"
+#include "files/model_list.h"
+#include "shell/screen_registry.h"
+#include "transfer/upload_profile.h"
 #include "support/definition_lines.h"
 #include "support/transcripts.h"
 #include "support/upload_fixture.h"
@@ -116,6 +121,50 @@ TEST(UploadTest, TheFrequencyScreenWaitsHalfASecondAfterEachItem) {
   EXPECT_EQ(writes[9].at, answered(writes[8], std::string("DSYSVER   1.00\r").size()) + 500);
   EXPECT_EQ(completion_at, answered(writes[11], std::string("D0\r").size()) + 500 + 500);
   EXPECT_EQ(screen.Image.Value(1, 26), "0");
+}
+
+// Every listed model with items to read whose screen needs no model check, on the installed data,
+// uploads from its simulated device: each item it reads is answered, under a name the device gives
+// it.
+bool HasRowToUpload(const DefinitionData& definition) {
+  const int upload = ColumnIndex(definition.Profile.layout, DefinitionColumn::kUpload);
+  for (int row = 0; row < definition.Data.rows(); ++row)
+    if (definition.Data.Cell(row, upload) == "Y") return true;
+  return false;
+}
+
+TEST(UploadTest, EveryListedModelUploadsFromItsSimulatedDevice) {
+  const std::filesystem::path installed{VIRDAL_BUILD_DIR};
+  HeadlessPlatform listing;
+  Application lister{listing.platform, installed};
+  ModelTable models;
+  ASSERT_TRUE(ReadModelList(lister.text_reader(), ModelListPath(installed), models));
+  for (int row = 1; row < kModelRows && !models.DefFileName(row).empty(); ++row) {
+    const std::string tag = models.FamilyTag(row), def_file = models.DefFileName(row);
+    const ScreenId id = *ScreenForFamilyTag(tag);
+    if (UploadProfileOf(id).model_check != ModelCheck::kNone) continue;
+    SCOPED_TRACE(def_file);
+    HeadlessPlatform headless;
+    headless.messages.AcceptOkBoxes(true);
+    Application app{headless.platform, installed};
+    devsim::SimDevice line{headless.port, *devsim::FamilyBaud(tag)};
+    const auto device = devsim::FamilyDevice(tag, {installed, def_file});
+    device->AttachTo(line);
+    StartProgram(app);
+    ScreenInstance(app, ScreenId::QyConfig).Get<ListBox>("lst_TypeSelect").UserChoose(row);
+    ConfigScreen& screen = ScreenInstance(app, id);
+    if (!HasRowToUpload(screen.Definition)) continue;
+    screen.Upload.UploadUserTable = screen.Upload.UploadLinearizer = screen.Upload.ReadLinearizerTable =
+        screen.Upload.cmdReadOutTable_Click = screen.Upload.UploadPulseLinearizer =
+            screen.Upload.UploadModelLinearizer = [] { return true; };
+    headless.messages.ClearLog();
+    headless.messages.Answer(MsgAnswer::kYes);
+    headless.messages.Answer(MsgAnswer::kOk);
+    headless.messages.Answer(MsgAnswer::kNo);
+    UploadFixture::Click(screen, "cmdUpload");
+    ASSERT_FALSE(headless.messages.Log().empty());
+    EXPECT_EQ(headless.messages.Log().back(), BoxOf(MsgUploadComplete));
+  }
 }
 
 }  // namespace
