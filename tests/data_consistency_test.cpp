@@ -32,6 +32,7 @@
 #include "support/scratch_folder.h"
 #include "transfer/default_values.h"
 #include "transfer/transfer_profile.h"
+#include "transfer/definition_field.h"
 #include "transfer/upload_profile.h"
 
 namespace virdal {
@@ -287,9 +288,7 @@ void ExpectDefaultsNameButtons(const ConfigScreen& screen) {
 void ExpectReadAndWrittenRowsNamed(const ConfigScreen& screen) {
   if (ProtocolProfileOf(screen.id()).dialect != Dialect::TextPrompt) return;
   const DefinitionData& definition = screen.Definition;
-  const auto field = [&](int row, DefinitionColumn column) -> const std::string& {
-    return definition.Data.Cell(row, ColumnIndex(definition.Profile.layout, column));
-  };
+  const auto field = [&](int row, DefinitionColumn column) { return DefinitionField(definition, row, column); };
   for (int row = 0; row < definition.Data.rows(); ++row) {
     const bool read = field(row, DefinitionColumn::kUpload) == "Y";
     const bool written = field(row, DefinitionColumn::kDownloadCondition) == "Y";

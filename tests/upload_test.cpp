@@ -12,6 +12,7 @@
 #include "common/texts/file_filters.h"
 #include "files/model_list.h"
 #include "shell/screen_registry.h"
+#include "transfer/definition_field.h"
 #include "transfer/upload_profile.h"
 #include "support/definition_lines.h"
 #include "support/transcripts.h"
@@ -127,9 +128,8 @@ TEST(UploadTest, TheFrequencyScreenWaitsHalfASecondAfterEachItem) {
 // uploads from its simulated device: each item it reads is answered, under a name the device gives
 // it.
 bool HasRowToUpload(const DefinitionData& definition) {
-  const int upload = ColumnIndex(definition.Profile.layout, DefinitionColumn::kUpload);
   for (int row = 0; row < definition.Data.rows(); ++row)
-    if (definition.Data.Cell(row, upload) == "Y") return true;
+    if (DefinitionField(definition, row, DefinitionColumn::kUpload) == "Y") return true;
   return false;
 }
 

@@ -4,16 +4,13 @@
 #include "common/protocol/reply_filters.h"
 #include "common/text/utf8_chars.h"
 #include "common/text/value_routines.h"
+#include "transfer/definition_field.h"
 
 namespace virdal {
 
 namespace {
 
 constexpr std::size_t kUnitCharacters = 4;
-
-const std::string& RowField(const DefinitionData& definition, int row, DefinitionColumn column) {
-  return definition.Data.Cell(row, ColumnIndex(definition.Profile.layout, column));
-}
 
 // The reply without as many leading characters as the prefix has; "" when it is no longer.
 std::string CutPrefix(std::string_view prefix, std::string_view reply) {
@@ -25,14 +22,14 @@ std::string CutPrefix(std::string_view prefix, std::string_view reply) {
 }  // namespace
 
 std::string StripReplyPrefix(const DefinitionData& definition, int row, std::string_view reply) {
-  const std::string& prefix = RowField(definition, row, DefinitionColumn::kReplyPrefix);
+  const std::string& prefix = DefinitionField(definition, row, DefinitionColumn::kReplyPrefix);
   const bool kept = prefix.empty() || reply == ReplyCodeDialect::kRefused || reply == ReplyCodeDialect::kNotApplicable;
   return TrimBlanks(kept ? reply : CutPrefix(prefix, reply));
 }
 
 std::string ParseItemReply(const DefinitionData& definition, int row, std::string_view reply) {
-  const std::string text = CutPrefix(RowField(definition, row, DefinitionColumn::kReplyPrefix), reply);
-  return RowField(definition, row, DefinitionColumn::kValueForm) == "VAL" ? KeepNumericChars(text) : text;
+  const std::string text = CutPrefix(DefinitionField(definition, row, DefinitionColumn::kReplyPrefix), reply);
+  return DefinitionField(definition, row, DefinitionColumn::kValueForm) == "VAL" ? KeepNumericChars(text) : text;
 }
 
 std::string WithoutFourCharacterUnit(std::string_view reply) {

@@ -18,10 +18,6 @@ namespace virdal {
 
 namespace {
 
-void ShowProgress(ScreenState& screen, double percent) {
-  screen.form().Get<ProgressBar>("ProgressBar").SetValue(percent);
-}
-
 std::string ReadCommunicationTestItem(ScreenState& screen, const CommunicationTest& test) {
   Application& app = screen.app();
   const std::string group(test.group), item(test.item);
@@ -80,9 +76,9 @@ void RunSuccessStep(UploadRun& run, UploadStep step) {
     case UploadStep::kClearFileFields: screen.RunStep(ScreenStep::ClearFileFields); break;
     case UploadStep::kDone:
       screen.UploadRunning = false;
-      ShowProgress(screen, 100);
+      ShowUploadProgress(screen, 100);
       break;
-    case UploadStep::kBarFull: ShowProgress(screen, 100); break;
+    case UploadStep::kBarFull: ShowUploadProgress(screen, 100); break;
     case UploadStep::kUploadRunningOff: screen.UploadRunning = false; break;
     case UploadStep::kUploadLinearizer: TableRead(run, routines.UploadLinearizer); break;
     case UploadStep::kAskLinearizer100: AskLinearizer100(run); break;
@@ -142,7 +138,7 @@ void cmdUpload_Click(ScreenState& screen, const UploadRoutines& routines) {
 
 bool CheckCommunication(ScreenState& screen) {
   screen.CommTestFailed = false;
-  ShowProgress(screen, 5);
+  ShowUploadProgress(screen, 5);
   if (!ReadCommunicationTestItem(screen, TransferProfileOf(screen.id()).comm_test).empty()) return true;
   screen.CommTestFailed = true;
   MsgCommError(screen.app().messages());

@@ -11,6 +11,7 @@
 #include "common/texts/messages.h"
 #include "files/definition_lookups.h"
 #include "files/screen_state.h"
+#include "transfer/definition_field.h"
 #include "transfer/qlb_input_types.h"
 #include "transfer/reply_cleaning.h"
 
@@ -24,19 +25,11 @@ constexpr const char* kUploadFlag = "Y";
 constexpr std::string_view kMicroRangeModels[] = {"G8YR2.def", "G8YT2.def"};
 constexpr std::string_view kMicroRangeItems[] = {"15_Min", "14_0"};
 
-const std::string& RowField(const ScreenState& screen, int row, DefinitionColumn column) {
-  return screen.Definition.Data.Cell(row, ColumnIndex(screen.Definition.Profile.layout, column));
-}
-
 template <class Texts>
 bool IsOneOf(const Texts& texts, std::string_view text) {
   for (std::string_view candidate : texts)
     if (candidate == text) return true;
   return false;
-}
-
-void ShowProgress(ScreenState& screen, double percent) {
-  screen.form().Get<ProgressBar>("ProgressBar").SetValue(percent);
 }
 
 const SpecialItem* SpecialItemOf(const UploadProfile& profile, const std::string& group, const std::string& item) {
@@ -91,8 +84,8 @@ bool IsMicroRangeRow(const UploadRun& run, const std::string& item) {
 // Reads and stores one row; false when the loop stops there.
 bool UploadRow(UploadRun& run, int row) {
   ScreenState& screen = run.screen;
-  const std::string& group = RowField(screen, row, DefinitionColumn::kGroup);
-  const std::string& item = RowField(screen, row, DefinitionColumn::kItem);
+  const std::string& group = DefinitionField(screen.Definition, row, DefinitionColumn::kGroup);
+  const std::string& item = DefinitionField(screen.Definition, row, DefinitionColumn::kItem);
   const ItemAddress address = ItemAddressOf(screen.Definition.Data, row);
   if (!screen.Image.Holds(address.group, address.item)) return true;
 
@@ -116,10 +109,14 @@ bool UploadRow(UploadRun& run, int row) {
 
 }  // namespace
 
+void ShowUploadProgress(ScreenState& screen, double percent) {
+  screen.form().Get<ProgressBar>("ProgressBar").SetValue(percent);
+}
+
 bool UploadAllItems(UploadRun& run) {
   ScreenState& screen = run.screen;
   screen.Image.Clear();
-  ShowProgress(screen, 0);
+  ShowUploadProgress(screen, 0);
   const bool monitor_mode = ModeWriter(screen.app(), screen.id()).EnterMonitorMode();
   if (!monitor_mode && run.profile.needs_monitor_mode) return false;
   if (!UploadItemValues(run)) return false;
@@ -132,14 +129,14 @@ bool UploadItemValues(UploadRun& run) {
   SerialLink& link = screen.app().link();
   const int rows = screen.Definition.Data.rows();
   for (int row = 0; row < rows; ++row) {
-    if (RowField(screen, row, DefinitionColumn::kUpload) != kUploadFlag) continue;
+    if (DefinitionField(screen.Definition, row, DefinitionColumn::kUpload) != kUploadFlag) continue;
     if (!UploadRow(run, row)) return false;
-    ShowProgress(screen, (row + 1) * 100.0 / rows);
+    ShowUploadProgress(screen, (row + 1) * 100.0 / rows);
     if (run.profile.item_pause_ms > 0) link.WaitFor(run.profile.item_pause_ms);
   }
   if (run.profile.item_pause_ms > 0) link.WaitFor(run.profile.item_pause_ms);
   if (run.profile.reads_point_table_after_loop && !run.routines.ReadLinearizerTable()) run.every_point_read = false;
-  ShowProgress(screen, 100);
+  ShowUploadProgress(screen, 100);
   return true;
 }
 
