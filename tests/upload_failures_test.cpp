@@ -20,10 +20,6 @@ using test_support::DefinitionFile;
 using test_support::ItemLine;
 using test_support::UploadFixture;
 
-// The screens by how they meet a failure.
-const ScreenId kScreens[] = {ScreenId::QyConfig, ScreenId::UnivConfig, ScreenId::g2QyConfig_V3,
-                             ScreenId::g2UnivConfig, ScreenId::g2QyConfig_V4};
-
 // Three items: the ROM version, item 10 (the one that fails) and item 20 after it.
 std::vector<std::string> ModelOf(ScreenId id) {
   const DefinitionProfile& profile = DefinitionProfileOf(id);
@@ -38,7 +34,15 @@ std::vector<std::string> ModelOf(ScreenId id) {
   return DefinitionFile(items, sections, profile.layout);
 }
 
-enum class Failure { kNoTestReply, kMonitorModeRefused, kItemSilent, kRefused, kUserTableUnread, kLinearizerUnread };
+enum class Failure {
+  kNoTestReply,
+  kMonitorModeRefused,
+  kItemSilent,
+  kRefused,
+  kNotApplicable,
+  kUserTableUnread,
+  kLinearizerUnread
+};
 
 struct Expected {
   std::vector<std::function<void(MessageBoxHost&)>> boxes;
@@ -58,6 +62,10 @@ const auto kCommError = [](MessageBoxHost& h) { MsgCommError(h); };
 const auto kMonitorFailed = [](MessageBoxHost& h) { MsgMonitorModeFailed(h); };
 const auto kUploadError = [](MessageBoxHost& h) { MsgUploadError(h); };
 
+// One screen of each way of meeting a failure: QyConfig (reply codes, the loop goes on), UnivConfig
+// (stops silently, a failure still marks the data modified), g2QyConfig_V3 (prompts, stops with the
+// communication error), g2UnivConfig (prompts, the upload error follows, a user table),
+// g2QyConfig_V4 (reply codes, monitor mode required).
 struct FailureCase {
   ScreenId screen;
   Failure failure;
@@ -90,6 +98,10 @@ const FailureCase kCases[] = {
     {ScreenId::g2UnivConfig, Failure::kRefused, {{kAsk, kStart, kComplete}, true, true, true, ""}},
     {ScreenId::g2QyConfig_V4, Failure::kRefused, {{kAsk, kStart, kComplete}, true, true, true, "ERROR"}},
 
+    {ScreenId::QyConfig, Failure::kNotApplicable, {{kAsk, kStart, kComplete}, true, true, true, "NEEDLESS"}},
+    {ScreenId::UnivConfig, Failure::kNotApplicable, {{kAsk, kStart, kComplete}, true, true, true, "NEEDLESS"}},
+    {ScreenId::g2QyConfig_V4, Failure::kNotApplicable, {{kAsk, kStart, kComplete}, true, true, true, "NEEDLESS"}},
+
     {ScreenId::g2UnivConfig, Failure::kUserTableUnread, {{kAsk, kStart, kUploadError}, true, false, false}},
 
     {ScreenId::QyConfig, Failure::kLinearizerUnread, {{kAsk, kStart}, true, true, true, "0"}},
@@ -109,6 +121,7 @@ void Arrange(UploadFixture& f, ConfigScreen& screen, Failure failure) {
       if (reply_code) f.device->AnswerInstead("I10", 0, "CNG");
       else f.device->store().SetValue("01", "10", "ERROR");
       break;
+    case Failure::kNotApplicable: f.device->AnswerInstead("I10", 0, "CNU"); break;
     case Failure::kUserTableUnread: screen.Upload.UploadUserTable = [] { return false; }; break;
     case Failure::kLinearizerUnread:
       screen.Upload.UploadLinearizer = screen.Upload.UploadPulseLinearizer = screen.Upload.cmdReadOutTable_Click =
