@@ -1,5 +1,7 @@
 #include "transfer/upload_items.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -27,9 +29,7 @@ constexpr std::string_view kMicroRangeItems[] = {"15_Min", "14_0"};
 
 template <class Texts>
 bool IsOneOf(const Texts& texts, std::string_view text) {
-  for (std::string_view candidate : texts)
-    if (candidate == text) return true;
-  return false;
+  return std::ranges::find(texts, text) != std::end(texts);
 }
 
 const SpecialItem* SpecialItemOf(const UploadProfile& profile, const std::string& group, const std::string& item) {
@@ -84,8 +84,9 @@ bool IsMicroRangeRow(const UploadRun& run, const std::string& item) {
 // Reads and stores one row; false when the loop stops there.
 bool UploadRow(UploadRun& run, int row) {
   ScreenState& screen = run.screen;
-  const std::string& group = DefinitionField(screen.Definition, row, DefinitionColumn::kGroup);
-  const std::string& item = DefinitionField(screen.Definition, row, DefinitionColumn::kItem);
+  // Copies: a hook of the loop may change the definition rows.
+  const std::string group = DefinitionField(screen.Definition, row, DefinitionColumn::kGroup);
+  const std::string item = DefinitionField(screen.Definition, row, DefinitionColumn::kItem);
   const ItemAddress address = ItemAddressOf(screen.Definition.Data, row);
   if (!screen.Image.Holds(address.group, address.item)) return true;
 
