@@ -9,8 +9,8 @@
 
 namespace devsim {
 
-// The items of a model's device, gathered from the model's definition and from what the Parts say
-// the devices of its family answer.
+// The items of a model's device, gathered from the model's definition and from what the devices of
+// its family answer.
 
 // The model's definition file read by the program's own reader, so that the device holds what the
 // program will look for. Throws std::runtime_error with the program's message when the program

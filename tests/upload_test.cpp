@@ -73,7 +73,7 @@ TEST(UploadTest, AFirstGenerationModelIsReadIntoTheScreen) {
   EXPECT_FALSE(f.app.globals().CommBusy);
 }
 
-TEST(UploadTest, ThePulseModelsTagIsReadInItsTwoParts) {
+TEST(UploadTest, ThePulseModelsTagIsReadInItsTwoPieces) {
   UploadFixture f;
   ConfigScreen& screen = f.StartOnModel(
       ScreenId::g2QyConfig_V2, DefinitionFile({{.item = "90_tag", .upload = "Y", .shown = "N", .device_name = "Tag"},
