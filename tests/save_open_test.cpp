@@ -275,14 +275,13 @@ TEST(OpenTest, AMissingFileIsReportedAndShownInTheFields) {
 TEST(OpenTest, AMissingFileAfterTheAnswerNoRebuildsTheItemsBeforeTheScreensExtraStep) {
   OpenFixture f;
   ConfigScreen& screen = f.StartOn("Q3H.def");
-  screen.Image.SetValue(1, 10, "v");
-  screen.DataModified = true;
+  FixtureValueBox(screen, screen.id())->SetText("v");
   screen.ServiceCalls.clear();
   f.headless.messages.Answer(MsgAnswer::kNo);
   f.ClickOpen(screen, f.DataPath("none.cfg"));
   EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{SavePromptBox(), BoxOf(MsgFileNotFound)}));
-  EXPECT_EQ(screen.ServiceCalls,
-            (std::vector<std::string>{"ClearConfigImage", "BuildItemControls", "RefreshTypeCombo"}));
+  EXPECT_EQ(screen.ServiceCalls, RecordedSteps(screen.id(), {"ClearConfigImage", "BuildItemControls", "RefreshTypeCombo"}));
+  EXPECT_EQ(FixtureValueBox(screen, screen.id())->Text(), "") << "rebuilt from the cleared image";
   EXPECT_TRUE(screen.DataModified);
 }
 

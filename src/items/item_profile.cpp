@@ -44,6 +44,61 @@ constexpr OptionGroupProfile kQyConfigGroups[] = {
     {"$I31QR", "Opt_Recovery", V::kSectionColumn1, W::kCodeNotEmpty, B::kMatchedRow, C::kDesign, 31, K::kStoreOnly},
 };
 
+// The first series, third generation.
+constexpr ItemArray kQyConfigV3Arrays[] = {
+    {"lbl_Item", 28}, {"Label", 25}, {"Text", 25}, {"Frame", 5}, {"Combo", 7}, {"lbl_unit", 21, true},
+};
+constexpr OptionButtons kQyConfigV3Buttons[] = {{"Opt_Table", 1}};
+constexpr std::string_view kAlarmModels[] = {"QDE2", "QKD2", "QEDL2", "QEKD2", "QKJ2", "QDJ2", "QWX2"};
+constexpr ComboSection kQyConfigV3Combos[] = {
+    {"$I10", ComboFill::kInputTypes},
+    {"$I11", ComboFill::kRangeList},
+    {"$I08", ComboFill::kSectionColumn},
+    {"$I09QDK2", ComboFill::kSectionColumn, 2},
+    {"$I21", ComboFill::kSectionColumn},
+    {"$I21QDJ2", ComboFill::kSectionColumn},
+    {"$I11QDE", ComboFill::kSectionColumn},
+    {"$I11QED", ComboFill::kSectionColumn},
+    {"$I11QHK2", ComboFill::kSectionColumn},
+    {"$I13QHK2", ComboFill::kSectionColumn},
+    {"$I11QKJ2", ComboFill::kSectionColumn},
+    {"$I12QKJ2", ComboFill::kSectionColumn},
+    {"$I27", ComboFill::kSectionColumn},
+    {"$I25", ComboFill::kSectionColumn},
+};
+// "$I11" rows show their frame without choosing a button: the screen has no group for them.
+constexpr OptionGroupProfile kQyConfigV3Groups[] = {
+    {"$I10", "Opt_Table", V::kSectionColumn1, W::kCodeNotEmpty, B::kMatchedRow, C::kWithoutWith, 10,
+     K::kLinearizerTab},
+};
+
+// The monitoring frame's buttons and boxes, and the adjustment buttons of the input tab.
+constexpr ControlRef kMonitorButtons[] = {{"cmdSet"}, {"cmdStatusMonOFF"}};
+constexpr ControlRef kModelOnlyControls[] = {
+    {"lbl_Item", 20}, {"Text", 18}, {"Text", 15}, {"lbl_unit", 14}, {"cmdSet2"},
+    {"cmdSet3"},      {"Text", 21}, {"Command_I12"}, {"Command_I13"},
+};
+constexpr ControlCaption kOutputCaption[] = {{"cmdSet", "OUTPUT"}};
+constexpr ControlCaption kCountCaption[] = {{"cmdSet", "COUNT SET"}};
+constexpr ControlCaption kThirdCountCaptions[] = {{"cmdSet", "OUTPUT"}, {"cmdSet3", "COUNT SET"}};
+constexpr ControlRef kStatusOff[] = {{"cmdStatusMonOFF"}};
+constexpr std::string_view kAdjustingModels[] = {"QWX2.def"};
+constexpr ControlRef kAdjustButtons[] = {{"Command_I12"}, {"Command_I13"}};
+constexpr std::string_view kTwoCounterModels[] = {"QDZ3.def"};
+constexpr ControlRef kSecondCounter[] = {{"lbl_Item", 20}, {"Text", 18}, {"Text", 15}, {"lbl_unit", 14}, {"cmdSet2"}};
+constexpr std::string_view kOutputMonitorModels[] = {"QEKD2.def", "QEDL2.def"};
+constexpr ControlRef kOutputMonitor[] = {{"lbl_Item", 20}, {"Text", 15}, {"lbl_unit", 14}};
+constexpr std::string_view kCounterModels[] = {"QDK2.def"};
+constexpr std::string_view kThirdCounterModels[] = {"QKJ2.def", "QDJ2.def"};
+constexpr ControlRef kThirdCounter[] = {{"cmdSet3"}, {"Text", 21}};
+constexpr ModelControlRule kQyConfigV3ModelRules[] = {
+    {.models = kAdjustingModels, .shown = kAdjustButtons},
+    {.models = kTwoCounterModels, .shown = kSecondCounter, .hidden = kStatusOff, .captions = kCountCaption},
+    {.models = kOutputMonitorModels, .shown = kOutputMonitor},
+    {.models = kCounterModels, .hidden = kStatusOff, .captions = kCountCaption},
+    {.models = kThirdCounterModels, .shown = kThirdCounter, .captions = kThirdCountCaptions},
+};
+
 constexpr ItemProfile kProfiles[] = {
     {.screen = ScreenId::QyConfig,
      .arrays = kQyConfigArrays,
@@ -60,6 +115,23 @@ constexpr ItemProfile kProfiles[] = {
      .unit_column = UnitColumn::kTemperatureMarker,
      .output_unit_section = "$I11QDE",
      .combo_rules = ComboRules::kFirstGeneration},
+    {.screen = ScreenId::QyConfig_V3,
+     .arrays = kQyConfigV3Arrays,
+     .option_buttons = kQyConfigV3Buttons,
+     .build_applies_tab_flags = true,
+     .needless_locks_box = true,
+     .item_state_rule = {ItemStateRule::kAlarmItems, kAlarmModels, 1, 21},
+     .row_shown_controls = {},
+     .row_shown_controls_hidden_on = {},
+     .combos = kQyConfigV3Combos,
+     .fixed_input_models = kFixedInputModels,
+     .range_combo = 1,
+     .option_groups = kQyConfigV3Groups,
+     .unit_column = UnitColumn::kLiteral,
+     .output_unit_section = "",
+     .combo_rules = ComboRules::kNone,
+     .model_controls = {.defaults = {.shown = kMonitorButtons, .hidden = kModelOnlyControls, .captions = kOutputCaption},
+                        .rules = kQyConfigV3ModelRules}},
 };
 
 }  // namespace

@@ -99,7 +99,12 @@ struct OptionGroupProfile {
 
 // A rule of the screen's model rules that locks or frees a block of items by one item's value. The
 // build runs it for every editable value box of the models it names.
-enum class ItemStateRule { kNone, kFilterItems };
+enum class ItemStateRule {
+  kNone,
+  kFilterItems,
+  // The alarm block (items 22 to 24, or 22 to 23 on "QWX2.def") by the alarm item.
+  kAlarmItems,
+};
 
 struct ItemStateRuleUse {
   ItemStateRule rule = ItemStateRule::kNone;
@@ -123,6 +128,35 @@ enum class UnitColumn {
   kLiteral,
   // "$in" stands for the caption of the chosen temperature-unit button.
   kTemperatureMarker,
+};
+
+// A control that the build sets after its rows: element `index` of a control array, or a single
+// control (kSingleControl).
+inline constexpr int kSingleControl = -1;
+struct ControlRef {
+  std::string_view name;
+  int index = kSingleControl;
+};
+
+struct ControlCaption {
+  std::string_view name;
+  std::string_view caption;
+};
+
+// Visibility and captions of controls outside the item lines (monitoring buttons, adjustment
+// buttons) set for the models a rule names (definition names, exact).
+struct ModelControlRule {
+  std::span<const std::string_view> models = {};
+  std::span<const ControlRef> shown = {};
+  std::span<const ControlRef> hidden = {};
+  std::span<const ControlCaption> captions = {};
+};
+
+// What the build applies after its rows: the defaults, then the first rule naming the model. Both
+// empty on the screens without such controls.
+struct ModelControls {
+  ModelControlRule defaults = {};
+  std::span<const ModelControlRule> rules = {};
 };
 
 struct ItemProfile {
@@ -151,6 +185,7 @@ struct ItemProfile {
   // ("" for none).
   std::string_view output_unit_section;
   ComboRules combo_rules;
+  ModelControls model_controls = {};
 };
 
 // The screens whose item screen is built by the engine so far.

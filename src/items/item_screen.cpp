@@ -8,7 +8,9 @@
 #include "items/item_lists.h"
 #include "items/item_rows.h"
 #include "items/item_units.h"
+#include "items/model_controls.h"
 #include "items/option_groups.h"
+#include "items/third_generation_rules.h"
 
 namespace virdal {
 
@@ -49,6 +51,7 @@ void RunItemStateRule(ScreenState& screen) {
   switch (use.rule) {
     case ItemStateRule::kNone: break;
     case ItemStateRule::kFilterItems: ApplyFilterItemState(screen, screen.Image.Value(use.group, use.item)); break;
+    case ItemStateRule::kAlarmItems: ApplyAlarmItemState(screen, screen.Image.Value(use.group, use.item)); break;
   }
 }
 
@@ -99,6 +102,7 @@ void BuildItemControls(ScreenState& screen) {
   if (ItemProfileOf(screen).build_applies_tab_flags) ApplyTabFlags(screen);
   for (int row = 0; row < DefinitionRows(screen); ++row)
     if (ItemRow(screen, row).Shown()) BuildRow(screen, row);
+  ApplyModelControls(screen);
 }
 
 void ShowItemNumberLabel(ScreenState& screen, int row) {

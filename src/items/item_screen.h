@@ -26,8 +26,9 @@ void HideItemControls(ScreenState& screen);
 // button left disabled by the read-only rows of the one before.
 void ResetOptionGroups(ScreenState& screen);
 
-// Builds every shown row in ascending order (after the tab flags, where the screen applies them).
-// It does not hide what an earlier build showed: only the reset does.
+// Builds every shown row in ascending order (after the tab flags, where the screen applies them),
+// then sets the controls the model decides (model_controls.h). It does not hide what an earlier
+// build showed: only the reset does.
 void BuildItemControls(ScreenState& screen);
 
 // The per-row steps of the build, in the order it runs them.

@@ -28,8 +28,8 @@ inline std::vector<FixtureModel> SecondModels() {
           {"K5H2", "K5H2.def", "KiroFifth"},   {"G8YT2", "G8YT2.def", "Zett"}};
 }
 
-// The value box in which the item screen of the start screen's family shows item (1, 20): its
-// models' definitions have that one item line.
+// The value box in which the item screens show item (1, 20): the first and second models of the
+// screens with an item screen have definitions of that one item line.
 inline constexpr int kFixtureValueBox = 22;
 inline std::vector<std::string> ValueBoxDefinition() {
   return DefinitionFile({{.item = "20", .title_label = "22", .title = "値", .text_box = "22"}});
@@ -59,7 +59,10 @@ struct OpenFixture : ShellFixture {
     for (const auto& model : SecondModels()) models.push_back(model);
     WriteModelList();
     for (const auto& model : SecondModels()) WriteDefinition(model.def_file, {"$Data", "$End"});
-    for (const char* model : {"QHY.def", "QHY1.def"}) WriteDefinition(model, ValueBoxDefinition());
+    for (const ScreenIdentity& screen : kScreens)
+      if (HasItemProfile(screen.id))
+        for (const std::string& model : {FirstModelOf(screen.id), SecondModelOf(screen.id)})
+          WriteDefinition(model, ValueBoxDefinition());
     std::filesystem::create_directories(DataFolder());
   }
 
