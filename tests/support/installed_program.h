@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "common/application.h"
+#include "platform/controls.h"
+#include "platform/headless/headless_platform.h"
+#include "shell/screen_registry.h"
+#include "support/open_fixture.h"
+
+namespace virdal::test_support {
+
+// The build folder, where the build installs the model list and the definition files.
+inline const std::filesystem::path kInstalledFolder{VIRDAL_BUILD_DIR};
+
+// The program started from the build folder on the installed model list and definition files,
+// with the OK-only boxes answered and logged.
+struct InstalledProgram {
+  HeadlessPlatform headless;
+  Application app{headless.platform, kInstalledFolder};
+
+  InstalledProgram() {
+    headless.messages.AcceptOkBoxes(true);
+    StartProgram(app);
+  }
+
+  // The user chooses the model by its definition name in the list of the screen shown; the screen
+  // of its family.
+  ConfigScreen& Choose(const std::string& def_file) {
+    auto& shown = dynamic_cast<ConfigScreen&>(*app.forms().ActiveForm());
+    ListBox& list = shown.Get<ListBox>("lst_TypeSelect");
+    OpenFixture::Show(list);
+    if (!list.UserChoose(RowOf(shown, def_file))) throw std::runtime_error("the model list is out of reach");
+    return dynamic_cast<ConfigScreen&>(*app.forms().ActiveForm());
+  }
+
+  static int RowOf(const ConfigScreen& screen, const std::string& def_file) {
+    for (int row = 1; row < kModelRows; ++row)
+      if (screen.Models.DefFileName(row) == def_file) return row;
+    throw std::invalid_argument(def_file + " is not listed");
+  }
+};
+
+}  // namespace virdal::test_support
