@@ -521,9 +521,10 @@ TEST(OpenTest, TheLinearizerTabAfterOpen) {
     ConfigScreen& screen = f.Screen(c.screen);
     const int tab = c.screen == ScreenId::QyConfig_V3 ? 4 : 3;
     screen.DefFileName = c.def_file;
-    screen.Definition.TabFlags.SetCell(0, tab, c.flag ? "True" : "False");
+    // The buttons first: a click of the third generation's option sets the flag by itself.
     for (const char* group : {"Opt_Lnr", "Opt_Table"})
       if (auto* off = screen.Find<OptionButton>(group, 0)) off->SetValue(std::string(group) == c.off_button);
+    screen.Definition.TabFlags.SetCell(0, tab, c.flag ? "True" : "False");
     screen.Image.SetValue(1, 10, c.function);
     screen.Image.SetValue(1, 60, "x16");
     screen.Image.SetValue(2, 0, "x100");

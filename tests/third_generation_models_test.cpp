@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/text/numbers.h"
+#include "files/definition_file.h"
 #include "files/definition_lookups.h"
 #include "items/item_rows.h"
 #include "support/installed_program.h"
@@ -66,7 +67,10 @@ constexpr OutputTable kOutputTables[] = {
 // problem names the file.
 class ModelChecker {
  public:
-  explicit ModelChecker(const ConfigScreen& screen) : screen_(screen), data_(screen.Definition.Data) {}
+  // The screen with the model built; its tab flags as the file gives them (the linearization
+  // option's click changes the screen's).
+  ModelChecker(const ConfigScreen& screen, const TextTable& file_flags)
+      : screen_(screen), data_(screen.Definition.Data), flags_(file_flags) {}
 
   std::vector<std::string> Problems() {
     for (int row = 0; row < data_.rows(); ++row)
@@ -142,7 +146,7 @@ class ModelChecker {
   // The alarm models list "NO ALARM" for item 21 and have boxes for the block the alarm switches.
   void CheckAlarm() {
     const bool alarm_model = IsOneOf(screen_.DefFileName, kAlarmModels);
-    if ((screen_.Definition.TabFlags.Cell(0, kAlarmTab) == "True") != alarm_model) Report("alarm tab flag");
+    if ((flags_.Cell(0, kAlarmTab) == "True") != alarm_model) Report("alarm tab flag");
     const int row = RowOf("21");
     if (!alarm_model) {
       if (row >= 0) Report("item 21 on a model without alarm block");
@@ -160,7 +164,7 @@ class ModelChecker {
   // a row with a code.
   void CheckLinearizer() {
     const bool linearizer_model = IsOneOf(screen_.DefFileName, kLinearizerModels);
-    if ((screen_.Definition.TabFlags.Cell(0, kLinearizerTab) == "True") != linearizer_model)
+    if ((flags_.Cell(0, kLinearizerTab) == "True") != linearizer_model)
       Report("linearizer tab flag");
     if (!linearizer_model) return;
     const int row = RowOf(screen_.DefFileName == "QWX2.def" ? "11" : "10");
@@ -208,6 +212,7 @@ class ModelChecker {
 
   const ConfigScreen& screen_;
   const TextTable& data_;
+  const TextTable& flags_;
   std::vector<std::string> problems_;
 };
 
@@ -220,7 +225,9 @@ TEST(ThirdGenerationModelsTest, EachModelHoldsWhatTheScreensRulesRead) {
     const std::string def_file = start.Models.DefFileName(row);
     const ConfigScreen& screen = program.Choose(def_file);
     ASSERT_EQ(screen.id(), ScreenId::QyConfig_V3);
-    EXPECT_EQ(ModelChecker(screen).Problems(), std::vector<std::string>{});
+    DefinitionData file(screen.Definition.Profile);
+    ReadDefinitionFile(program.app, def_file, file);
+    EXPECT_EQ(ModelChecker(screen, file.TabFlags).Problems(), std::vector<std::string>{});
     checked.insert(def_file);
   }
   EXPECT_TRUE(program.headless.messages.Log().empty());

@@ -12,6 +12,10 @@ const std::string& FlagOf(const ScreenState& screen, int tab) { return screen.De
 
 bool TabFlagIsTrue(const ScreenState& screen, int tab) { return FlagOf(screen, tab) == "True"; }
 
+void SetTabFlag(ScreenState& screen, int tab, bool set) {
+  screen.Definition.TabFlags.SetCell(0, tab, set ? "True" : "False");
+}
+
 void EnableTabByFlag(ScreenState& screen, int tab) { screen.Tabs().SetTabEnabled(tab, TabFlagIsTrue(screen, tab)); }
 
 void ApplyTabFlags(ScreenState& screen) {

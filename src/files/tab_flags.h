@@ -9,6 +9,9 @@ class ScreenState;
 // True when the flag of the tab is exactly "True".
 bool TabFlagIsTrue(const ScreenState& screen, int tab);
 
+// The flag of the tab becomes "True" or "False", until the definition file is read again.
+void SetTabFlag(ScreenState& screen, int tab, bool set);
+
 // A tab enabled exactly when the model's flag for it is "True".
 void EnableTabByFlag(ScreenState& screen, int tab);
 

@@ -27,13 +27,10 @@ constexpr std::string_view kQlbModel = "QLB.def";
 constexpr std::string_view kNoFilter = "0:NO FILTER";
 constexpr std::string_view kNeedless = "NEEDLESS";
 
-// The list box of the outputs that carry their own unit.
-constexpr int kOutputTableCombo = 3;
 constexpr int kScaleLowItem = 14;
 constexpr int kScaleHighItem = 15;
 constexpr int kTemperatureUnitItem = 21;
 constexpr std::string_view kTemperatureUnitItemText = "21";
-constexpr int kFilterItem = 23;
 constexpr int kFirstFilteredItem = 24;
 constexpr int kLastFilteredItem = 30;
 
@@ -168,22 +165,6 @@ void MarkItemUnused(ScreenState& screen, TextBox& box, int item) {
   screen.Image.SetValue(kItemGroup, item, std::string(kNeedless));
 }
 
-// The unit labels that follow the chosen input type or output, and the filter block.
-void ApplyUnitPasses(ScreenState& screen, ItemAddress address, int combo) {
-  if (address.group != kItemGroup) return;
-  const std::string value = screen.Image.Value(kItemGroup, address.item);
-  if (address.item == kInputTypeItem) {
-    ShowInputTypeUnit(screen, value);
-  } else if (address.item == kOutputItem) {
-    if (combo == kOutputTableCombo)
-      ShowOutputUnitFromTable(screen, ItemProfileOf(screen).output_unit_section, value);
-    else
-      ShowOutputUnitByType(screen, value);
-  } else if (address.item == kFilterItem) {
-    ApplyFilterItemState(screen, value);
-  }
-}
-
 // The range list box follows the input type: it offers the type's range list and shows the stored
 // range, or, for a type without one, is emptied and locked with the range.
 void RefillRangeCombo(ScreenState& screen) {
@@ -271,7 +252,6 @@ void ApplyItemUseRules(ScreenState& screen, ItemAddress address) {
 }  // namespace
 
 void ApplyComboRules(ScreenState& screen, ItemAddress address, int combo) {
-  ApplyUnitPasses(screen, address, combo);
   ApplyRangeListRules(screen, address);
   ApplyTemperatureInputRules(screen, address, combo);
   ApplyVoltageInputRules(screen, address, combo);

@@ -15,9 +15,9 @@ namespace virdal {
 // The models whose input types are temperatures with limits in deg C.
 inline constexpr std::string_view kTemperatureInputModels[] = {"QK.def", "QW.def", "QLB.def"};
 
-// What a list box's choice does after its text is stored at `address`, in this order: the unit
-// labels that follow the input type or the output, the filter block, then the rules of the range
-// lists, the temperature inputs, the voltage ranges, and of the models QLB, QH and QHC.
+// What a list box's choice does after its text is stored at `address` and the units and the filter
+// block have followed it (item_events.h), in this order: the rules of the range lists, the
+// temperature inputs, the voltage ranges, and of the models QLB, QH and QHC.
 void ApplyComboRules(ScreenState& screen, ItemAddress address, int combo);
 
 // The items 24 to 30 of the filter tab: "0:NO FILTER" empties and locks their boxes (which empties

@@ -4,6 +4,8 @@
 
 #include "items/first_generation_rules.h"
 #include "items/item_rows.h"
+#include "items/item_state_rules.h"
+#include "items/item_units.h"
 #include "items/option_events.h"
 
 namespace virdal {
@@ -52,7 +54,10 @@ void Combo_Click(ScreenState& screen, int combo) {
   const int row = FindComboRow(screen, combo);
   const auto* box = ItemControl<ComboBox>(screen, "Combo", combo);
   if (row < 0 || !box) return;
-  RunComboRules(screen, StoreRowValue(screen, row, box->Text()), combo);
+  const ItemAddress address = StoreRowValue(screen, row, box->Text());
+  ShowUnitsOfChoice(screen, address, combo);
+  ApplyItemStateRuleOfChoice(screen, address);
+  RunComboRules(screen, address, combo);
   screen.DataModified = true;
 }
 

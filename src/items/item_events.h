@@ -6,8 +6,9 @@ namespace virdal {
 
 // The edit events of the item lines: what a value box or a list box shows goes into the value
 // image at the address of the row that names the box, and the data count as modified. A box that
-// no definition row names changes nothing. A list choice then runs the screen's rules for the items
-// the chosen one steers (item_profile.h, ComboRules).
+// no definition row names changes nothing. A list choice then refreshes the units it steers
+// (ShowUnitsOfChoice), runs the item-state rule of its item (item_state_rules.h) and the screen's
+// model rules (item_profile.h, ComboRules).
 
 // Connects the value boxes' change, the list boxes' click and the option groups' clicks
 // (option_events.h) to their handlers.

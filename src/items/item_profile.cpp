@@ -29,6 +29,7 @@ constexpr ComboSection kQyConfigCombos[] = {
     {"$I23", ComboFill::kSectionColumn},
     {"$I11QDE", ComboFill::kSectionColumn},
 };
+constexpr OutputUnitList kQyConfigOutputUnitLists[] = {{3, 11, "$I11QDE"}};
 constexpr std::string_view kFixedInputModels[] = {"QHWZ1.def", "QHY1.def", "QHWZ2.def"};
 constexpr std::string_view kRootExtractionModels[] = {"QH.def", "QHC.def"};
 constexpr OptionGroupProfile kQyConfigGroups[] = {
@@ -46,7 +47,13 @@ constexpr OptionGroupProfile kQyConfigGroups[] = {
 
 // The first series, third generation.
 constexpr ItemArray kQyConfigV3Arrays[] = {
-    {"lbl_Item", 28}, {"Label", 25}, {"Text", 25}, {"Frame", 5}, {"Combo", 7}, {"lbl_unit", 21, true},
+    {"lbl_Item", 28},
+    {"Label", 25},
+    {"Text", 25},
+    {"Frame", 5},
+    {"Combo", 7},
+    // Element 21 stands on the output tab: a caption left there would show on the next model.
+    {"lbl_unit", 21, true},
 };
 constexpr OptionButtons kQyConfigV3Buttons[] = {{"Opt_Table", 1}};
 constexpr std::string_view kAlarmModels[] = {"QDE2", "QKD2", "QEDL2", "QEKD2", "QKJ2", "QDJ2", "QWX2"};
@@ -66,16 +73,28 @@ constexpr ComboSection kQyConfigV3Combos[] = {
     {"$I27", ComboFill::kSectionColumn},
     {"$I25", ComboFill::kSectionColumn},
 };
+constexpr OutputUnitList kQyConfigV3OutputUnitLists[] = {
+    {3, 11, "$I11QDE"}, {7, 11, "$I11QED"}, {4, 11, "$I11QHK2"}, {5, 13, "$I13QHK2"}};
+// The model whose 16-point option is item 11.
+constexpr std::string_view kOptionInItem11Models[] = {"QWX2.def"};
 // "$I11" rows show their frame without choosing a button: the screen has no group for them.
 constexpr OptionGroupProfile kQyConfigV3Groups[] = {
-    {"$I10", "Opt_Table", V::kSectionColumn1, W::kCodeNotEmpty, B::kMatchedRow, C::kWithoutWith, 10,
-     K::kLinearizerTab},
+    {.key = "$I10",
+     .buttons = "Opt_Table",
+     .values = V::kSectionColumn1,
+     .chosen_when = W::kCodeNotEmpty,
+     .read_only_button = B::kMatchedRow,
+     .captions = C::kWithoutWith,
+     .item = 10,
+     .click = K::kLinearizerTabFlag,
+     .other_item_models = kOptionInItem11Models,
+     .other_item = 11},
 };
 
 // The monitoring frame's buttons and boxes, and the adjustment buttons of the input tab.
 constexpr ControlRef kMonitorButtons[] = {{"cmdSet"}, {"cmdStatusMonOFF"}};
 constexpr ControlRef kModelOnlyControls[] = {
-    {"lbl_Item", 20}, {"Text", 18}, {"Text", 15}, {"lbl_unit", 14}, {"cmdSet2"},
+    {"lbl_Item", 20}, {"Text", 18}, {"Text", 15},    {"lbl_unit", 14}, {"cmdSet2"},
     {"cmdSet3"},      {"Text", 21}, {"Command_I12"}, {"Command_I13"},
 };
 constexpr ControlCaption kOutputCaption[] = {{"cmdSet", "OUTPUT"}};
@@ -114,6 +133,7 @@ constexpr ItemProfile kProfiles[] = {
      .option_groups = kQyConfigGroups,
      .unit_column = UnitColumn::kTemperatureMarker,
      .output_unit_section = "$I11QDE",
+     .output_unit_lists = kQyConfigOutputUnitLists,
      .combo_rules = ComboRules::kFirstGeneration},
     {.screen = ScreenId::QyConfig_V3,
      .arrays = kQyConfigV3Arrays,
@@ -129,8 +149,11 @@ constexpr ItemProfile kProfiles[] = {
      .option_groups = kQyConfigV3Groups,
      .unit_column = UnitColumn::kLiteral,
      .output_unit_section = "",
+     .output_unit_lists = kQyConfigV3OutputUnitLists,
      .combo_rules = ComboRules::kNone,
-     .model_controls = {.defaults = {.shown = kMonitorButtons, .hidden = kModelOnlyControls, .captions = kOutputCaption},
+     .model_controls = {.defaults = {.shown = kMonitorButtons,
+                                     .hidden = kModelOnlyControls,
+                                     .captions = kOutputCaption},
                         .rules = kQyConfigV3ModelRules}},
 };
 

@@ -75,6 +75,9 @@ enum class OptionClick {
   // The temperature unit of the rows marked "Item21" changes: they are relabelled and their values
   // converted, written as whole numbers.
   kTemperatureUnitOfMarkedRows,
+  // As kLinearizerTab, and the tab's flag follows ("True" or "False"); then the linearizer tab is
+  // set up again for the model (its grid filled, or the tab disabled).
+  kLinearizerTabFlag,
 };
 
 // An option group and the section key of the rows that show it.
@@ -95,10 +98,14 @@ struct OptionGroupProfile {
   // On these models (definition names) the choice is shown in another group.
   std::span<const std::string_view> other_group_models = {};
   std::string_view other_group = {};
+  // On these models a click stores into another item.
+  std::span<const std::string_view> other_item_models = {};
+  int other_item = 0;
 };
 
-// A rule of the screen's model rules that locks or frees a block of items by one item's value. The
-// build runs it for every editable value box of the models it names.
+// A rule of the screen's model rules that locks or frees a block of items by one item's value. A
+// choice of that item runs it; the build runs it for every editable value box of the models it
+// names.
 enum class ItemStateRule {
   kNone,
   kFilterItems,
@@ -115,11 +122,19 @@ struct ItemStateRuleUse {
   int item = 0;
 };
 
-// What a list box choice does besides storing the chosen text.
+// A list box whose choice of an output (`item` of group 1) shows the unit of that output table on
+// the rows the table marks.
+struct OutputUnitList {
+  int combo;
+  int item;
+  std::string_view section;
+};
+
+// What a list box choice does besides storing the chosen text, refreshing the units it steers and
+// running the item-state rule of its item.
 enum class ComboRules {
   kNone,
-  // The first generation's: the unit passes, the filter block and the model rules of the input
-  // type and the output range.
+  // The first generation's model rules of the input type and the output range.
   kFirstGeneration,
 };
 
@@ -184,6 +199,9 @@ struct ItemProfile {
   // Every built row sets the unit labels of this output table's rows from the stored output
   // ("" for none).
   std::string_view output_unit_section;
+  // The lists whose choice shows an output table's unit; a choice of the output (item 11) on any
+  // other list shows "V" or "mV" by the range list instead.
+  std::span<const OutputUnitList> output_unit_lists;
   ComboRules combo_rules;
   ModelControls model_controls = {};
 };

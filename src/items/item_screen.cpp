@@ -4,13 +4,12 @@
 
 #include "common/texts/captions.h"
 #include "files/tab_flags.h"
-#include "items/first_generation_rules.h"
 #include "items/item_lists.h"
 #include "items/item_rows.h"
+#include "items/item_state_rules.h"
 #include "items/item_units.h"
 #include "items/model_controls.h"
 #include "items/option_groups.h"
-#include "items/third_generation_rules.h"
 
 namespace virdal {
 
@@ -47,12 +46,8 @@ int TitleField(const ScreenState& screen) {
 // names: the edit events' rule, run again so that the built boxes follow the stored value.
 void RunItemStateRule(ScreenState& screen) {
   const ItemStateRuleUse& use = ItemProfileOf(screen).item_state_rule;
-  if (!ModelBeginsWithOneOf(screen, use.model_prefixes)) return;
-  switch (use.rule) {
-    case ItemStateRule::kNone: break;
-    case ItemStateRule::kFilterItems: ApplyFilterItemState(screen, screen.Image.Value(use.group, use.item)); break;
-    case ItemStateRule::kAlarmItems: ApplyAlarmItemState(screen, screen.Image.Value(use.group, use.item)); break;
-  }
+  if (ModelBeginsWithOneOf(screen, use.model_prefixes))
+    ApplyItemStateRule(screen, screen.Image.Value(use.group, use.item));
 }
 
 // The controls every built row shows, hidden on the models that lack them.

@@ -1,5 +1,6 @@
 #include "items/item_units.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -89,6 +90,20 @@ void ShowOutputUnitFromTable(ScreenState& screen, std::string_view section, std:
 void ShowTempUnitOptions(ScreenState& screen, int chosen_index) {
   const std::string unit = TemperatureUnitCaption(screen, chosen_index);
   ForEachMarkedLabel(screen, kTemperatureMarkColumn, kTemperatureUnitMark, [&](Label& label) { ShowUnit(label, unit); });
+}
+
+void ShowUnitsOfChoice(ScreenState& screen, ItemAddress address, int combo) {
+  if (address.group != kItemGroup) return;
+  const std::string value = screen.Image.Value(kItemGroup, address.item);
+  const auto& lists = ItemProfileOf(screen).output_unit_lists;
+  const auto list = std::find_if(lists.begin(), lists.end(),
+                                 [&](const OutputUnitList& l) { return l.combo == combo && l.item == address.item; });
+  if (address.item == kInputTypeItem)
+    ShowInputTypeUnit(screen, value);
+  else if (list != lists.end())
+    ShowOutputUnitFromTable(screen, list->section, value);
+  else if (address.item == kOutputItem)
+    ShowOutputUnitByType(screen, value);
 }
 
 void SetItemUnitLabel(ScreenState& screen, int number) {

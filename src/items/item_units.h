@@ -45,4 +45,9 @@ void ShowUnit(Label& label, const std::string& unit);
 // The row's own unit label, then (where the screen has one) the output table's pass.
 void SetItemUnitLabel(ScreenState& screen, int row);
 
+// The units a list box's choice stored at `address` steers (group 1 only): the input type's unit
+// for item 10; for an output chosen on one of the screen's output-unit lists that table's unit;
+// for the output (item 11) chosen on another list "V" or "mV" by the range list.
+void ShowUnitsOfChoice(ScreenState& screen, ItemAddress address, int combo);
+
 }  // namespace virdal

@@ -21,7 +21,8 @@ void ApplyRule(ScreenState& screen, const ModelControlRule& rule) {
   for (const ControlRef& ref : rule.hidden)
     if (Control* control = ControlOf(screen, ref)) control->SetVisible(false);
   for (const ControlCaption& caption : rule.captions)
-    if (Control* control = screen.form().FindControl(std::string(caption.name))) control->SetCaption(std::string(caption.caption));
+    if (Control* control = screen.form().FindControl(std::string(caption.name)))
+      control->SetCaption(std::string(caption.caption));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "files/tab_flags.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
 #include "items/temperature_unit_events.h"
@@ -20,10 +21,18 @@ const std::string& OptionValueText(const ScreenState& screen, const OptionGroupP
   return section.Cell(section.first_row() + index, kValueField);
 }
 
-// The linearizer tab is enabled exactly when the group's "without" button is not chosen.
-void SetLinearizerTabByOption(ScreenState& screen, std::string_view buttons) {
+// The linearizer tab is enabled exactly when the group's "without" button is not chosen; so is the
+// tab's flag set where the click keeps it.
+void SetLinearizerTabByOption(ScreenState& screen, std::string_view buttons, bool sets_flag) {
   const auto* without = ItemControl<OptionButton>(screen, buttons, kWithoutButton);
-  screen.Tabs().SetTabEnabled(LinearizerProfileOf(screen.id()).tab, !(without && without->Value()));
+  const bool with = !(without && without->Value());
+  const int tab = LinearizerProfileOf(screen.id()).tab;
+  screen.Tabs().SetTabEnabled(tab, with);
+  if (sets_flag) SetTabFlag(screen, tab, with);
+}
+
+int OptionItem(const ScreenState& screen, const OptionGroupProfile& group) {
+  return ModelIsOneOf(screen, group.other_item_models) ? group.other_item : group.item;
 }
 
 void WireButtons(ScreenState& screen, const OptionGroupProfile& group, std::string_view buttons) {
@@ -47,14 +56,19 @@ void Option_Click(ScreenState& screen, const OptionGroupProfile& group, std::str
     case OptionClick::kStoreOnly: StoreOptionValue(screen, group, index); break;
     case OptionClick::kLinearizerTab:
       StoreOptionValue(screen, group, index);
-      if (buttons == group.buttons) SetLinearizerTabByOption(screen, buttons);
+      if (buttons == group.buttons) SetLinearizerTabByOption(screen, buttons, false);
+      break;
+    case OptionClick::kLinearizerTabFlag:
+      StoreOptionValue(screen, group, index);
+      SetLinearizerTabByOption(screen, buttons, true);
+      screen.RunStep(ScreenStep::SetupLinearizerTab);
       break;
     case OptionClick::kTemperatureUnitOfMarkedRows: optTempUnit_Click(screen, group, index); break;
   }
 }
 
 void StoreOptionValue(ScreenState& screen, const OptionGroupProfile& group, int index) {
-  screen.Image.SetValue(kItemGroup, group.item, OptionValueText(screen, group, index));
+  screen.Image.SetValue(kItemGroup, OptionItem(screen, group), OptionValueText(screen, group, index));
 }
 
 }  // namespace virdal
