@@ -13,19 +13,21 @@
 
 namespace virdal::test_support {
 
-// The program on a first-series model whose definition file the test writes.
+// The program on a first-series model whose definition file the test writes, of the start screen's
+// family unless the test names another screen.
 struct ItemFixture : OpenFixture {
   // Starts the program and chooses the model (listed for the test when the fixture lacks it).
-  ConfigScreen& StartOnModel(const std::string& def_file, const std::vector<std::string>& definition) {
-    if (RowOfModel(def_file) < 0) AddFirstSeriesModel(def_file);
+  ConfigScreen& StartOnModel(const std::string& def_file, const std::vector<std::string>& definition,
+                             ScreenId screen = ScreenId::QyConfig) {
+    if (RowOfModel(def_file) < 0) AddFirstSeriesModel(def_file, screen);
     WriteDefinition(def_file, definition);
     return StartOn(def_file);
   }
 
   // Starts the program and chooses the model with the definition file installed beside the program.
-  ConfigScreen& StartOnInstalledModel(const std::string& def_file) {
-    if (RowOfModel(def_file) < 0) AddFirstSeriesModel(def_file);
-    const std::filesystem::path folder_of_models(DefinitionProfileOf(ScreenId::QyConfig).folder);
+  ConfigScreen& StartOnInstalledModel(const std::string& def_file, ScreenId screen = ScreenId::QyConfig) {
+    if (RowOfModel(def_file) < 0) AddFirstSeriesModel(def_file, screen);
+    const std::filesystem::path folder_of_models(DefinitionProfileOf(screen).folder);
     std::filesystem::copy_file(std::filesystem::path(VIRDAL_BUILD_DIR) / folder_of_models / def_file,
                                folder.path() / folder_of_models / def_file,
                                std::filesystem::copy_options::overwrite_existing);

@@ -66,9 +66,10 @@ struct OpenFixture : ShellFixture {
     std::filesystem::create_directories(DataFolder());
   }
 
-  // Adds a model of the start screen's family to the list; before the program starts.
-  void AddFirstSeriesModel(const std::string& def_file) {
-    models.push_back({def_file.substr(0, def_file.find('.')), def_file, "First"});
+  // Adds a model of the screen's family (the start screen's unless told) to the list; before the
+  // program starts.
+  void AddFirstSeriesModel(const std::string& def_file, ScreenId screen = ScreenId::QyConfig) {
+    models.push_back({def_file.substr(0, def_file.find('.')), def_file, std::string(IdentityOf(screen).family_tag)});
     WriteModelList();
   }
 
