@@ -122,6 +122,24 @@ TEST(ThirdGenerationItemsTest, ListsFillFromTheirSectionsAndARangeFrameChoosesNo
   }
 }
 
+// A row naming a control the screen lacks, or a section its file lacks, loses only that step.
+TEST(ThirdGenerationItemsTest, ARowNamingAMissingControlOrSectionSkipsThatStepSilently) {
+  ItemFixture f;
+  ConfigScreen& screen = f.StartOnModel(
+      "Q3H.def",
+      DefinitionFile({{.item = "08", .number_label = "2", .title_label = "3", .title = "周期", .text_box = "30"},
+                      {.item = "09", .combo = "3", .key = "$I08"}}),
+      kScreen);
+  ItemFixture::BuildWith(screen, {{8, "5"}, {9, "A"}});
+  EXPECT_TRUE(f.headless.messages.Log().empty());
+  EXPECT_TRUE(screen.Get<Label>("lbl_Item", 2).Visible());
+  EXPECT_EQ(screen.Get<Label>("Label", 3).Caption(), "周期");
+  const auto& list = screen.Get<ComboBox>("Combo", 3);
+  EXPECT_TRUE(list.Visible());
+  EXPECT_EQ(list.Text(), "A");
+  EXPECT_EQ(list.ListCount(), 2) << "the section's two rows, empty";
+}
+
 // An output chosen on one of the screen's output lists shows its table's unit on the rows that
 // table marks; item 13 does so only on list 5, and a list box no row names changes nothing.
 TEST(ThirdGenerationItemsTest, AnOutputChoiceShowsItsTablesUnitByTheListItWasChosenOn) {
