@@ -21,6 +21,8 @@ constexpr int kName = 1;
 // The input scale's limits in deg C.
 constexpr int kLowLimit = 2;
 constexpr int kHighLimit = 3;
+// The least span of the input scale, in deg C.
+constexpr int kLeastSpan = 4;
 // "N": offered by the list of a row in the "$I10" mode; "Y": a stored type of this kind locks it.
 constexpr int kOfferFlag = 5;
 // The title of the type's range list.

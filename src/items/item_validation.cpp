@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/text/cp932.h"
+#include "common/text/numbers.h"
 #include "common/text/utf8_chars.h"
 #include "common/text/value_routines.h"
 #include "items/item_colors.h"
@@ -22,13 +23,6 @@ std::string TwoDigits(int number) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d", number);
   return text;
-}
-
-void PaintItem(ScreenState& screen, int group, int item, bool valid) {
-  if (valid)
-    SetItemColors(screen, group, item, ItemColors::kNormalBack, ItemColors::kNormalFore);
-  else
-    SetItemColors(screen, group, item, ItemColors::kInvalidBack, ItemColors::kInvalidFore);
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -67,6 +61,10 @@ bool IsItemLocked(const ScreenState& screen, std::string_view group, std::string
   return !box || box->Locked();
 }
 
+bool IsItemLocked(const ScreenState& screen, int group, int item) {
+  return IsItemLocked(screen, TwoDigits(group), TwoDigits(item));
+}
+
 int ItemTextIndexByNumber(const ScreenState& screen, int group, int item) {
   return FindItemTextIndex(screen.Definition.Data, TwoDigits(group), TwoDigits(item));
 }
@@ -78,6 +76,13 @@ void SetItemColors(ScreenState& screen, int group, int item, std::uint32_t back,
   }
 }
 
+void PaintItem(ScreenState& screen, int group, int item, bool valid) {
+  if (valid)
+    SetItemColors(screen, group, item, ItemColors::kNormalBack, ItemColors::kNormalFore);
+  else
+    SetItemColors(screen, group, item, ItemColors::kInvalidBack, ItemColors::kInvalidFore);
+}
+
 void MarkTextInvalid(ScreenState& screen, int text_box, int flag) {
   auto* box = ItemControl<TextBox>(screen, "Text", text_box);
   if (!box) return;
@@ -86,7 +91,7 @@ void MarkTextInvalid(ScreenState& screen, int text_box, int flag) {
 }
 
 bool ValidateTagItem(ScreenState& screen) {
-  if (IsItemLocked(screen, TwoDigits(kItemGroup), TwoDigits(kTagItem))) return true;
+  if (IsItemLocked(screen, kItemGroup, kTagItem)) return true;
   const std::string value = screen.Image.Value(kItemGroup, kTagItem);
   const bool valid = Utf8Length(TrimBlanks(value)) <= kTagLength && HoldsOnlyTagCharacters(value);
   PaintItem(screen, kItemGroup, kTagItem, valid);
@@ -101,6 +106,13 @@ bool CheckItemRange(ScreenState& screen, double high, double low, int group, int
 
 bool CheckItemRange(ScreenState& screen, double high, double low, int item, double value) {
   return CheckItemRange(screen, high, low, kItemGroup, item, value);
+}
+
+double ItemNumber(const ScreenState& screen, int item) { return LeadingNumber(screen.Image.Value(kItemGroup, item)); }
+
+bool CheckItemRangeUnlessEmpty(ScreenState& screen, double high, double low, int item) {
+  if (screen.Image.Value(kItemGroup, item).empty()) return true;
+  return CheckItemRange(screen, high, low, item, ItemNumber(screen, item));
 }
 
 }  // namespace virdal

@@ -19,11 +19,17 @@ int FindInputTypeRow(const ScreenState& screen, std::string_view type_name);
 // value box, or when its box is locked.
 bool IsItemLocked(const ScreenState& screen, std::string_view group, std::string_view item);
 
+// The same for the numbers, written as two digits ("01").
+bool IsItemLocked(const ScreenState& screen, int group, int item);
+
 // The value box of the item, the numbers written as two digits ("01"); -1 when it has none.
 int ItemTextIndexByNumber(const ScreenState& screen, int group, int item);
 
 // Paints the item's value box; nothing for an item without one.
 void SetItemColors(ScreenState& screen, int group, int item, std::uint32_t back, std::uint32_t fore);
+
+// Paints the item's value box as a rule judged it: normal when valid, inverted when not.
+void PaintItem(ScreenState& screen, int group, int item, bool valid);
 
 // Paints value box `text_box` inverted for flag 1, normal for any other flag.
 void MarkTextInvalid(ScreenState& screen, int text_box, int flag);
@@ -37,6 +43,14 @@ bool ValidateTagItem(ScreenState& screen);
 // short form judges an item of group 1.
 bool CheckItemRange(ScreenState& screen, double high, double low, int group, int item, double value);
 bool CheckItemRange(ScreenState& screen, double high, double low, int item, double value);
+
+// The number a group-1 item's value begins with, as the rules read values: "" and a text that
+// begins with no number read as 0.
+double ItemNumber(const ScreenState& screen, int item);
+
+// CheckItemRange on a group-1 item's number when its value is not empty; an empty value is not
+// judged (true, colours kept).
+bool CheckItemRangeUnlessEmpty(ScreenState& screen, double high, double low, int item);
 
 // Runs every rule, also after one has failed, so that one run paints every invalid item; true when
 // all passed.

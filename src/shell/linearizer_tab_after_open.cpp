@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "linearizer/linearizer_use.h"
 #include "platform/controls.h"
 #include "shell/config_screen.h"
 #include "shell/shell_profile.h"
@@ -99,11 +100,6 @@ bool OffSelected(const ConfigScreen& screen, const char* group) {
   return off && off->Value();
 }
 
-bool NamesLinearizerFunction(const ConfigScreen& screen) {
-  const std::string& function = screen.Image.Value(1, 10);
-  return function == "FX: Linearizer" || function == "Fx:linearizer";
-}
-
 void ApplyTabRule(ConfigScreen& screen, int tab, const LinearizerTabRule& rule) {
   switch (rule.tab) {
     case TabRule::kKeep:
@@ -118,7 +114,7 @@ void ApplyTabRule(ConfigScreen& screen, int tab, const LinearizerTabRule& rule) 
       screen.Tabs().SetTabEnabled(tab, !OffSelected(screen, rule.option_group));
       return;
     case TabRule::kEnabledForLinearizerFunction:
-      screen.Tabs().SetTabEnabled(tab, NamesLinearizerFunction(screen));
+      screen.Tabs().SetTabEnabled(tab, NamesLinearizerFunction(screen.Image.Value(1, 10)));
       return;
   }
 }

@@ -1,0 +1,58 @@
+#include "items/qyconfig_checks.h"
+
+#include <string_view>
+
+#include "files/tab_flags.h"
+#include "items/item_rows.h"
+#include "items/item_validation.h"
+#include "items/qyconfig_models.h"
+#include "linearizer/linearizer_profile.h"
+#include "linearizer/linearizer_use.h"
+#include "platform/controls.h"
+
+namespace virdal::QyConfigChecks {
+
+namespace {
+
+constexpr double kProgressBeforeRules = 5;
+constexpr double kProgressAfterRules = 10;
+constexpr int kLinearizerTab = 3;
+
+constexpr std::string_view kQrModels[] = {"QR.def", "QR2.def", "QR2E.def"};
+constexpr std::string_view kQhModels[] = {"QH.def"};
+constexpr std::string_view kQhcModels[] = {"QHC.def"};
+constexpr std::string_view kQdeModels[] = {"QDE.def"};
+
+void ShowProgress(ScreenState& screen, double percent) {
+  if (auto* bar = screen.form().Find<ProgressBar>("ProgressBar")) bar->SetValue(percent);
+}
+
+bool ValidateModelSettings(ScreenState& screen) {
+  return RunEveryRule(
+      [&] { return !HasAlarmItems(screen) || ValidateAlarmItems(screen); },
+      [&] { return !HasVoltageScale(screen) || ValidateScaleByRangeTable(screen); },
+      [&] { return !ModelIsOneOf(screen, kQrModels) || ValidateQRItems(screen); },
+      [&] { return !ModelIsOneOf(screen, kQhModels) || ValidateQHItems(screen); },
+      [&] { return !ModelIsOneOf(screen, kQhcModels) || ValidateQHCItems(screen); },
+      [&] { return !ModelIsOneOf(screen, kQdeModels) || ValidateQDEItems(screen); });
+}
+
+bool ValidateLinearizerInUse(ScreenState& screen, const LinearizerTableChecks& table_checks) {
+  if (!IsLinearizerUsed(screen) && !TabFlagIsTrue(screen, kLinearizerTab)) return true;
+  return IsHundredPointLinearizerModel(screen.DefFileName) ? table_checks.CheckLinearizerTable(screen)
+                                                           : table_checks.CheckLinearizerTable16(screen);
+}
+
+}  // namespace
+
+bool ValidateAllItems(ScreenState& screen, const LinearizerTableChecks& table_checks) {
+  ShowProgress(screen, kProgressBeforeRules);
+  const bool valid = RunEveryRule([&] { return ValidateTagItem(screen); }, [&] { return ValidateInputScale(screen); },
+                                  [&] { return ValidateFineAdjust(screen); },
+                                  [&] { return ValidateModelSettings(screen); },
+                                  [&] { return ValidateLinearizerInUse(screen, table_checks); });
+  ShowProgress(screen, kProgressAfterRules);
+  return valid;
+}
+
+}  // namespace virdal::QyConfigChecks

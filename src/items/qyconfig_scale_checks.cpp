@@ -1,0 +1,139 @@
+#include "items/qyconfig_checks.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "common/text/numbers.h"
+#include "items/item_rows.h"
+#include "items/item_sections.h"
+#include "items/item_units.h"
+#include "items/item_validation.h"
+#include "items/qyconfig_models.h"
+
+namespace virdal::QyConfigChecks {
+
+namespace {
+
+constexpr int kScaleLowItem = 14;
+constexpr int kScaleHighItem = 15;
+constexpr int kFineZeroItem = 19;
+constexpr int kFineSpanItem = 20;
+constexpr double kFineAdjustLimit = 299.99;
+constexpr double kKelvinOffset = 273.2;
+// The range lists whose body columns 4 to 9 hold limits: list 1 in columns 4 and 5, 2 in 6 and 7,
+// 3 in 8 and 9, on the row of the range's name.
+constexpr int kFirstListWithLimits = 1;
+constexpr int kLastListWithLimits = 3;
+constexpr int kFirstLimitColumn = 4;
+
+struct ScaleLimits {
+  double low;
+  double high;
+};
+
+struct TemperatureLimits {
+  ScaleLimits scale;
+  double least_span;
+};
+
+// The type's limits, kept in deg C, in the unit shown: inwards to whole degrees in deg F and K.
+TemperatureLimits InShownUnit(TemperatureLimits limits, const std::string& unit) {
+  if (unit == "deg F") {
+    const auto fahrenheit = [](double celsius) { return celsius * 9 / 5 + 32; };
+    return {{std::ceil(fahrenheit(limits.scale.low)), std::floor(fahrenheit(limits.scale.high))},
+            limits.least_span * 9 / 5};
+  }
+  if (unit == "K")
+    return {{std::ceil(limits.scale.low + kKelvinOffset), std::floor(limits.scale.high + kKelvinOffset)},
+            limits.least_span};
+  return limits;
+}
+
+void PaintScale(ScreenState& screen, bool valid) {
+  PaintItem(screen, kItemGroup, kScaleLowItem, valid);
+  PaintItem(screen, kItemGroup, kScaleHighItem, valid);
+}
+
+bool ScaleLocked(const ScreenState& screen) {
+  return IsItemLocked(screen, kItemGroup, kScaleLowItem) || IsItemLocked(screen, kItemGroup, kScaleHighItem);
+}
+
+// The limits of the range shown in the range list box, when the input type's list has limits and
+// the box shows one of its ranges.
+std::optional<ScaleLimits> ChosenRangeLimits(const ScreenState& screen, int type_row) {
+  const int list = RangeListTitled(screen, InputTypes(screen).Cell(type_row, InputTypeField::kRangeKey));
+  if (list < kFirstListWithLimits || list > kLastListWithLimits) return std::nullopt;
+  const auto* box = ItemControl<ComboBox>(screen, "Combo", ItemProfileOf(screen).range_combo);
+  if (!box) return std::nullopt;
+  const int low_column = kFirstLimitColumn + 2 * (list - kFirstListWithLimits);
+  for (int entry = 0; entry < kRangeEntries; ++entry)
+    if (RangeEntry(screen, list, entry) == box->Text())
+      return ScaleLimits{LeadingNumber(RangeEntry(screen, low_column, entry)),
+                         LeadingNumber(RangeEntry(screen, low_column + 1, entry))};
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool ValidateInputScale(ScreenState& screen) {
+  if (ScaleLocked(screen)) return true;
+  const double low = ItemNumber(screen, kScaleLowItem);
+  const double high = ItemNumber(screen, kScaleHighItem);
+  if (HasTemperatureScale(screen)) return ValidateTemperatureScale(screen, high, low);
+  if (HasVoltageScale(screen)) return ValidateVoltageScale(screen, high, low);
+  return true;
+}
+
+bool ValidateTemperatureScale(ScreenState& screen, double high, double low) {
+  const int row = FindInputTypeRow(screen, screen.Image.Value(kItemGroup, kInputTypeItem));
+  if (row < 0) return true;
+  const TextTable& types = InputTypes(screen);
+  const TemperatureLimits limits = InShownUnit({{LeadingNumber(types.Cell(row, InputTypeField::kLowLimit)),
+                                                 LeadingNumber(types.Cell(row, InputTypeField::kHighLimit))},
+                                                LeadingNumber(types.Cell(row, InputTypeField::kLeastSpan))},
+                                               ChosenTemperatureUnit(screen));
+  if (low < limits.scale.low) {
+    PaintItem(screen, kItemGroup, kScaleLowItem, false);
+    return false;
+  }
+  if (high > limits.scale.high) {
+    PaintItem(screen, kItemGroup, kScaleHighItem, false);
+    return false;
+  }
+  const bool valid = high - low >= limits.least_span;
+  PaintScale(screen, valid);
+  return valid;
+}
+
+bool ValidateVoltageScale(ScreenState& screen, double high, double low) {
+  const bool valid = (high - low) * 3 >= low;
+  PaintScale(screen, valid);
+  return valid;
+}
+
+bool ValidateFineAdjust(ScreenState& screen) {
+  if (IsItemLocked(screen, kItemGroup, kFineZeroItem) || IsItemLocked(screen, kItemGroup, kFineSpanItem)) return true;
+  if (screen.Image.Value(kItemGroup, kFineZeroItem).empty() || screen.Image.Value(kItemGroup, kFineSpanItem).empty())
+    return false;
+  const double zero = ItemNumber(screen, kFineZeroItem);
+  const double span = ItemNumber(screen, kFineSpanItem);
+  if (span <= zero) {
+    PaintItem(screen, kItemGroup, kFineZeroItem, false);
+    PaintItem(screen, kItemGroup, kFineSpanItem, false);
+    return false;
+  }
+  return RunEveryRule([&] { return CheckItemRange(screen, kFineAdjustLimit, -kFineAdjustLimit, kFineZeroItem, zero); },
+                      [&] { return CheckItemRange(screen, kFineAdjustLimit, -kFineAdjustLimit, kFineSpanItem, span); });
+}
+
+bool ValidateScaleByRangeTable(ScreenState& screen) {
+  const int type_row = FindInputTypeRow(screen, screen.Image.Value(kItemGroup, kInputTypeItem));
+  if (type_row < 0) return true;
+  const std::optional<ScaleLimits> limits = ChosenRangeLimits(screen, type_row);
+  if (!limits || ScaleLocked(screen)) return true;
+  return RunEveryRule([&] { return CheckItemRangeUnlessEmpty(screen, limits->high, limits->low, kScaleLowItem); },
+                      [&] { return CheckItemRangeUnlessEmpty(screen, limits->high, limits->low, kScaleHighItem); });
+}
+
+}  // namespace virdal::QyConfigChecks
