@@ -6,34 +6,24 @@
 #include <vector>
 
 #include "items/item_colors.h"
+#include "support/box_colors.h"
 #include "support/item_fixture.h"
 
 namespace virdal {
 namespace {
 
+using Colors = test_support::BoxColors;
+using test_support::ColorsOf;
 using test_support::DefinitionFile;
 using test_support::InputTypeSection;
 using test_support::ItemFixture;
 using test_support::ItemLine;
+using test_support::kInverted;
+using test_support::kNormal;
 
 const ItemLine kTagLine = {.item = "02", .number_label = "1", .text_box = "1"};
 const ItemLine kScaleLine = {.item = "14", .text_box = "5"};
 const ItemLine kNoBoxLine = {.item = "21", .number_label = "10"};
-
-struct Colors {
-  std::uint32_t back;
-  std::uint32_t fore;
-  bool operator==(const Colors&) const = default;
-};
-constexpr Colors kNormal{ItemColors::kNormalBack, ItemColors::kNormalFore};
-constexpr Colors kInverted{ItemColors::kInvalidBack, ItemColors::kInvalidFore};
-
-Colors ColorsOf(const ConfigScreen& screen, int box) {
-  const auto& text = screen.Get<TextBox>("Text", box);
-  return {text.BackColor(), text.ForeColor()};
-}
-
-void PrintTo(const Colors& colors, std::ostream* out) { *out << std::hex << colors.back << '/' << colors.fore; }
 
 ConfigScreen& StartWithTagAndScale(ItemFixture& f) {
   return f.StartOnModel("QHY.def", DefinitionFile({kTagLine, kScaleLine, kNoBoxLine},

@@ -31,6 +31,7 @@ struct ItemLine {
   std::string default_option{};  // option button chosen by default
   std::string read_only{};       // "Y", or the list modes "N" and "$I10"
   std::string reply_prefix{};    // text leading the device's reply ("TG:")
+  std::string send_slot{};       // place in the DOWNLOAD order; "" when not sent
   std::string device_name{};     // the name the prompt device gives the item
 
   std::string Line(DefinitionLayout layout = DefinitionLayout::A) const {
@@ -42,7 +43,8 @@ struct ItemLine {
         {C::kComboIndex, &combo},       {C::kOptionKey, &key},       {C::kFrameIndex, &frame},
         {C::kUnitLabelIndex, &unit_label}, {C::kUnit, &unit},        {C::kUnitOptionKey, &unit_source},
         {C::kValueForm, &unit_mark},    {C::kLastOptionButton, &last_button}, {C::kDefault, &default_option},
-        {C::kDisplayOnly, &read_only},  {C::kReplyPrefix, &reply_prefix}, {C::kDeviceItemName, &device_name},
+        {C::kDisplayOnly, &read_only},  {C::kReplyPrefix, &reply_prefix}, {C::kSendSlot, &send_slot},
+        {C::kDeviceItemName, &device_name},
     };
     std::vector<std::string> fields(kDefinitionFields);
     for (const auto& [column, text] : cells) fields[ColumnIndex(layout, column)] = *text;

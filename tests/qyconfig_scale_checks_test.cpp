@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "items/qyconfig_checks.h"
+#include "support/check_fixture.h"
+
+namespace virdal {
+namespace {
+
+using test_support::CheckFixture;
+using test_support::ExpectColors;
+using test_support::InputTypeSection;
+using test_support::ItemLine;
+using test_support::Joined;
+using test_support::kInverted;
+using test_support::kNormal;
+using test_support::kUnjudged;
+using test_support::RangeSection;
+using test_support::ValueBoxLine;
+
+const ItemLine kInputTypeLine = {.item = "10", .combo = "0", .key = "$I10", .read_only = "N"};
+const ItemLine kRangeLine = {.item = "11", .combo = "1", .key = "$I11"};
+const ItemLine kTemperatureUnitLine = {.item = "21", .key = "$I21", .frame = "1"};
+
+// A temperature model: two thermocouple types with their limits and least span in deg C.
+std::vector<std::string> TemperatureSections() {
+  return Joined({InputTypeSection({"01,TC K,-200,1372,10,N,,,deg C", "02,TC J,-200,850,10,N,,,deg C"}),
+                 {"$I21", "0,deg C", "1,deg F", "2,K"}});
+}
+
+// A voltage model: types with a range list of each kind (no limits in list 0), and the range
+// names with their limits (list 1 in body columns 4 and 5, list 2 in 6 and 7, list 3 in 8 and 9).
+std::vector<std::string> VoltageSections() {
+  return Joined({InputTypeSection({"01,DC mV,,,,N,,MV", "02,DC V,,,,N,,V", "03,DC A,,,,N,,A", "04,Fixed,,,,N,,FIX",
+                                   "05,Unlisted,,,,N,,NOTITLE"}),
+                 RangeSection("FIX,MV,V,A,L4,L5,L6,L7,L8,L9", {"-,0-10mV,0-1V,0-20mA,0,10,-1.5,1.5,4,20",
+                                                              "-,0-50mV,0-10V,,-50,50,0,10,,",
+                                                              ",,,,,,,,,", ",,,,,,,,,", ",,,,,,,,,"})});
+}
+
+ConfigScreen& PrepareTemperature(CheckFixture& f, const std::string& unit, const std::string& type,
+                                 const std::string& low, const std::string& high) {
+  return f.Prepare("QK.def", {kInputTypeLine, ValueBoxLine(14), ValueBoxLine(15), kTemperatureUnitLine},
+                   TemperatureSections(), {{10, type}, {21, unit}, {14, low}, {15, high}});
+}
+
+ConfigScreen& PrepareVoltage(CheckFixture& f, const std::string& type, const std::string& range,
+                             const std::string& low, const std::string& high) {
+  return f.Prepare("QN.def", {kInputTypeLine, kRangeLine, ValueBoxLine(14), ValueBoxLine(15)}, VoltageSections(),
+                   {{10, type}, {11, range}, {14, low}, {15, high}});
+}
+
+struct ScaleCase {
+  const char* what;
+  std::string unit_or_type;
+  std::string range;
+  std::string low;
+  std::string high;
+  bool valid;
+  test_support::BoxColors low_box;
+  test_support::BoxColors high_box;
+};
+
+// The scale of a type with limits -200 to 850 and least span 10 deg C, in the unit shown: the deg F
+// and K limits are rounded inwards to whole degrees, the least span grows by 9/5 in deg F only.
+TEST(TemperatureScaleTest, TheScaleLiesWithinTheTypeLimitsInTheShownUnit) {
+  const ScaleCase kCases[] = {
+      {"deg F limits", "deg F", "", "-328", "1562", true, kNormal, kNormal},
+      {"deg F below", "deg F", "", "-329", "1562", false, kInverted, kUnjudged},
+      {"deg F above", "deg F", "", "-328", "1563", false, kUnjudged, kInverted},
+      {"deg F least span 18", "deg F", "", "0", "18", true, kNormal, kNormal},
+      {"deg F under the least span", "deg F", "", "0", "17.9", false, kInverted, kInverted},
+      {"K limits 73.2 up, 1123.2 down", "K", "", "74", "1123", true, kNormal, kNormal},
+      {"K below", "K", "", "73.5", "1123", false, kInverted, kUnjudged},
+      {"K above", "K", "", "74", "1123.5", false, kUnjudged, kInverted},
+      {"K least span unchanged", "K", "", "100", "109.9", false, kInverted, kInverted},
+      {"deg C on the lower limit, least span", "deg C", "", "-200", "-190", true, kNormal, kNormal},
+      {"deg C above", "deg C", "", "0", "850.01", false, kUnjudged, kInverted},
+      {"deg C under the least span", "deg C", "", "0", "9.99", false, kInverted, kInverted},
+      {"the lower limit first", "deg C", "", "-201", "851", false, kInverted, kUnjudged},
+      {"no number reads as 0", "deg C", "", "abc", "5", false, kInverted, kInverted},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    CheckFixture f;
+    ConfigScreen& screen = PrepareTemperature(f, c.unit_or_type, "TC J", c.low, c.high);
+    EXPECT_EQ(QyConfigChecks::ValidateInputScale(screen), c.valid);
+    ExpectColors(screen, {{14, c.low_box}, {15, c.high_box}});
+  }
+}
+
+TEST(TemperatureScaleTest, AnEmptyOrUnknownTypeAndALockedBoxPassUnpainted) {
+  for (const std::string type : {"", "TC X"}) {
+    SCOPED_TRACE("type [" + type + "]");
+    CheckFixture f;
+    ConfigScreen& screen = PrepareTemperature(f, "deg C", type, "-999", "9999");
+    EXPECT_TRUE(QyConfigChecks::ValidateInputScale(screen));
+    ExpectColors(screen, {{14, kUnjudged}, {15, kUnjudged}});
+  }
+  CheckFixture f;
+  ConfigScreen& screen = PrepareTemperature(f, "deg C", "TC J", "-999", "9999");
+  screen.Get<TextBox>("Text", 14).SetLocked(true);
+  EXPECT_TRUE(QyConfigChecks::ValidateInputScale(screen));
+  ExpectColors(screen, {{14, kUnjudged}, {15, kUnjudged}});
+}
+
+TEST(VoltageScaleTest, ThreeSpansReachTheLowEnd) {
+  const ScaleCase kCases[] = {
+      {"0.3 x 3 below 1", "", "", "1", "1.3", false, kInverted, kInverted},
+      {"0.34 x 3 above 1", "", "", "1", "1.34", true, kNormal, kNormal},
+      {"mV values are not bounded", "", "", "-500", "2000", true, kNormal, kNormal},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    CheckFixture f;
+    ConfigScreen& screen = PrepareVoltage(f, "DC mV", "0-10mV", c.low, c.high);
+    EXPECT_EQ(QyConfigChecks::ValidateInputScale(screen), c.valid);
+    ExpectColors(screen, {{14, c.low_box}, {15, c.high_box}});
+  }
+}
+
+// The scale within the limits of the range shown in the range list box; types and ranges that
+// name no limits are not judged.
+TEST(RangeTableScaleTest, TheScaleLiesWithinTheChosenRange) {
+  const ScaleCase kCases[] = {
+      {"list 1 on its limits", "DC mV", "0-10mV", "0", "10", true, kNormal, kNormal},
+      {"list 1 a hundredth below", "DC mV", "0-10mV", "-0.01", "10", false, kInverted, kNormal},
+      {"list 1 second range", "DC mV", "0-50mV", "-50", "50.01", false, kNormal, kInverted},
+      {"list 2", "DC V", "0-1V", "-1.5", "1.5", true, kNormal, kNormal},
+      {"list 2 a hundredth above", "DC V", "0-10V", "0", "10.01", false, kNormal, kInverted},
+      {"list 3", "DC A", "0-20mA", "3.99", "20", false, kInverted, kNormal},
+      {"an empty value is not judged", "DC mV", "0-10mV", "", "11", false, kUnjudged, kInverted},
+      {"type not in the list", "DC X", "0-10mV", "-99", "99", true, kUnjudged, kUnjudged},
+      {"range of no list of the type", "DC mV", "0-1V", "-99", "99", true, kUnjudged, kUnjudged},
+      {"list without limits", "Fixed", "-", "-99", "99", true, kUnjudged, kUnjudged},
+      {"key that is no title", "Unlisted", "0-10mV", "-99", "99", true, kUnjudged, kUnjudged},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    CheckFixture f;
+    ConfigScreen& screen = PrepareVoltage(f, c.unit_or_type, c.range, c.low, c.high);
+    EXPECT_EQ(QyConfigChecks::ValidateScaleByRangeTable(screen), c.valid);
+    ExpectColors(screen, {{14, c.low_box}, {15, c.high_box}});
+  }
+}
+
+TEST(RangeTableScaleTest, ALockedScaleBoxPasses) {
+  CheckFixture f;
+  ConfigScreen& screen = PrepareVoltage(f, "DC mV", "0-10mV", "-99", "99");
+  screen.Get<TextBox>("Text", 15).SetLocked(true);
+  EXPECT_TRUE(QyConfigChecks::ValidateScaleByRangeTable(screen));
+  ExpectColors(screen, {{14, kUnjudged}, {15, kUnjudged}});
+}
+
+// Item 20 above item 19, both within -299.99 to 299.99.
+TEST(FineAdjustTest, TheSpanLiesAboveTheZeroWithinTheLimits) {
+  const ScaleCase kCases[] = {
+      {"equal", "", "", "5", "5", false, kInverted, kInverted},
+      {"reversed", "", "", "10", "5", false, kInverted, kInverted},
+      {"on the limits", "", "", "-299.99", "299.99", true, kNormal, kNormal},
+      {"span 300", "", "", "0", "300", false, kNormal, kInverted},
+      {"zero -300", "", "", "-300", "0", false, kInverted, kNormal},
+      {"an empty value fails unpainted", "", "", "", "5", false, kUnjudged, kUnjudged},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    CheckFixture f;
+    ConfigScreen& screen =
+        f.Prepare("QK.def", {ValueBoxLine(19), ValueBoxLine(20)}, {}, {{19, c.low}, {20, c.high}});
+    EXPECT_EQ(QyConfigChecks::ValidateFineAdjust(screen), c.valid);
+    ExpectColors(screen, {{19, c.low_box}, {20, c.high_box}});
+  }
+}
+
+TEST(FineAdjustTest, ALockedBoxPasses) {
+  CheckFixture f;
+  ConfigScreen& screen = f.Prepare("QK.def", {ValueBoxLine(19), ValueBoxLine(20)}, {}, {{19, "5"}, {20, ""}});
+  screen.Get<TextBox>("Text", 20).SetLocked(true);
+  EXPECT_TRUE(QyConfigChecks::ValidateFineAdjust(screen));
+  ExpectColors(screen, {{19, kUnjudged}, {20, kUnjudged}});
+}
+
+}  // namespace
+}  // namespace virdal

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "support/box_colors.h"
+#include "support/item_fixture.h"
+
+namespace virdal::test_support {
+
+// The program on a first-series model prepared for its check rules: the item screen built with the
+// test's values, every value box marked unjudged. Item n of group 1 is shown in value box n.
+struct CheckFixture : ItemFixture {
+  using Values = std::vector<std::pair<int, std::string>>;
+
+  ConfigScreen& Prepare(const std::string& def_file, const std::vector<ItemLine>& lines,
+                        const std::vector<std::string>& sections, const Values& values) {
+    ConfigScreen& screen = StartOnModel(def_file, DefinitionFile(lines, sections));
+    BuildWith(screen, values);
+    // The rules judge the value image: it holds the values as the test gives them.
+    for (const auto& [item, value] : values) screen.Image.SetValue(1, item, value);
+    for (int box : screen.Indices("Text")) PaintUnjudged(screen, box);
+    return screen;
+  }
+};
+
+inline std::string TwoDigits(int number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", number);
+  return text;
+}
+
+// The line of item n of group 1 with its value box n, sent in the given slot.
+inline ItemLine ValueBoxLine(int item, const std::string& send_slot = "") {
+  return {.item = TwoDigits(item), .text_box = std::to_string(item), .send_slot = send_slot};
+}
+
+inline std::vector<ItemLine> ValueBoxLines(std::initializer_list<int> items) {
+  std::vector<ItemLine> lines;
+  for (int item : items) lines.push_back(ValueBoxLine(item));
+  return lines;
+}
+
+// The colours of the value boxes of the items, by item.
+inline void ExpectColors(const Form& screen, const std::map<int, BoxColors>& expected) {
+  for (const auto& [item, colors] : expected) EXPECT_EQ(ColorsOf(screen, item), colors) << "item " << item;
+}
+
+}  // namespace virdal::test_support
