@@ -13,6 +13,7 @@ namespace {
 using test_support::BoxColors;
 using test_support::CheckFixture;
 using test_support::ExpectColors;
+using test_support::ItemBox;
 using test_support::ItemLine;
 using test_support::kInverted;
 using test_support::kNormal;
@@ -102,7 +103,7 @@ TEST(AlarmItemsTest, OnlyTheSentItemsAreJudgedInTableOrder) {
 TEST(AlarmItemsTest, ALockedItemIsSkipped) {
   CheckFixture f;
   ConfigScreen& screen = f.Prepare("QHW1.def", SentAlarmLines(), {}, Values({{24, "0"}, {27, "-1"}}));
-  screen.Get<TextBox>("Text", 24).SetLocked(true);
+  ItemBox(screen, 24).SetLocked(true);
   EXPECT_FALSE(QyConfigChecks::ValidateAlarmItems(screen));
   ExpectColors(screen, {{24, U}, {27, I}});
 }
@@ -145,12 +146,13 @@ TEST(ModelSettingsTest, OneLockedItemLeavesTheWholeRuleUnjudged) {
     SCOPED_TRACE(model);
     CheckFixture f;
     std::map<int, std::string> invalid;
-    for (int item = 21; item <= 34; ++item) invalid[item] = "999";
+    std::map<int, BoxColors> unjudged;
+    for (int item = 21; item <= 34; ++item) invalid[item] = "999", unjudged[item] = U;
     ConfigScreen& screen = f.Prepare(
         model, ValueBoxLines({21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34}), {}, Values(invalid));
-    screen.Get<TextBox>("Text", locked).SetLocked(true);
+    ItemBox(screen, locked).SetLocked(true);
     EXPECT_TRUE(RunModelRule(screen));
-    for (int item = 21; item <= 34; ++item) EXPECT_EQ(test_support::ColorsOf(screen, item), U) << item;
+    ExpectColors(screen, unjudged);
   }
 }
 
@@ -200,7 +202,7 @@ TEST(QdeItemsTest, ALockedItemPassesTheRule) {
       f.Prepare("QDE.def", {ItemLine{.item = "11", .combo = "3", .key = "$I11QDE"}, ValueBoxLine(13), ValueBoxLine(15),
                             ValueBoxLine(18)},
                 {"$I11QDE", "5,OUT5,mA,20"}, {{11, "OUT5"}, {13, "101"}, {15, "99"}, {18, "99"}});
-  screen.Get<TextBox>("Text", 18).SetLocked(true);
+  ItemBox(screen, 18).SetLocked(true);
   EXPECT_TRUE(QyConfigChecks::ValidateQDEItems(screen));
   ExpectColors(screen, {{13, U}, {15, U}, {18, U}});
 }

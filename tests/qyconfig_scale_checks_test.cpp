@@ -11,6 +11,7 @@ namespace {
 
 using test_support::CheckFixture;
 using test_support::ExpectColors;
+using test_support::ItemBox;
 using test_support::InputTypeSection;
 using test_support::ItemLine;
 using test_support::Joined;
@@ -101,7 +102,7 @@ TEST(TemperatureScaleTest, AnEmptyOrUnknownTypeAndALockedBoxPassUnpainted) {
   }
   CheckFixture f;
   ConfigScreen& screen = PrepareTemperature(f, "deg C", "TC J", "-999", "9999");
-  screen.Get<TextBox>("Text", 14).SetLocked(true);
+  ItemBox(screen, 14).SetLocked(true);
   EXPECT_TRUE(QyConfigChecks::ValidateInputScale(screen));
   ExpectColors(screen, {{14, kUnjudged}, {15, kUnjudged}});
 }
@@ -149,7 +150,7 @@ TEST(RangeTableScaleTest, TheScaleLiesWithinTheChosenRange) {
 TEST(RangeTableScaleTest, ALockedScaleBoxPasses) {
   CheckFixture f;
   ConfigScreen& screen = PrepareVoltage(f, "DC mV", "0-10mV", "-99", "99");
-  screen.Get<TextBox>("Text", 15).SetLocked(true);
+  ItemBox(screen, 15).SetLocked(true);
   EXPECT_TRUE(QyConfigChecks::ValidateScaleByRangeTable(screen));
   ExpectColors(screen, {{14, kUnjudged}, {15, kUnjudged}});
 }
@@ -177,7 +178,7 @@ TEST(FineAdjustTest, TheSpanLiesAboveTheZeroWithinTheLimits) {
 TEST(FineAdjustTest, ALockedBoxPasses) {
   CheckFixture f;
   ConfigScreen& screen = f.Prepare("QK.def", {ValueBoxLine(19), ValueBoxLine(20)}, {}, {{19, "5"}, {20, ""}});
-  screen.Get<TextBox>("Text", 20).SetLocked(true);
+  ItemBox(screen, 20).SetLocked(true);
   EXPECT_TRUE(QyConfigChecks::ValidateFineAdjust(screen));
   ExpectColors(screen, {{19, kUnjudged}, {20, kUnjudged}});
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "items/item_validation.h"
 #include "support/box_colors.h"
 #include "support/item_fixture.h"
 
@@ -45,9 +46,15 @@ inline std::vector<ItemLine> ValueBoxLines(std::initializer_list<int> items) {
   return lines;
 }
 
-// The colours of the value boxes of the items, by item.
-inline void ExpectColors(const Form& screen, const std::map<int, BoxColors>& expected) {
-  for (const auto& [item, colors] : expected) EXPECT_EQ(ColorsOf(screen, item), colors) << "item " << item;
+// The value box of a group-1 item.
+inline TextBox& ItemBox(const ConfigScreen& screen, int item) {
+  return screen.Get<TextBox>("Text", ItemTextIndexByNumber(screen, 1, item));
+}
+
+// The colours of the value boxes of group-1 items, by item.
+inline void ExpectColors(const ConfigScreen& screen, const std::map<int, BoxColors>& expected) {
+  for (const auto& [item, colors] : expected)
+    EXPECT_EQ(ColorsOf(screen, ItemBox(screen, item).Index()), colors) << "item " << item;
 }
 
 }  // namespace virdal::test_support
