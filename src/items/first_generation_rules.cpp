@@ -19,7 +19,7 @@ namespace virdal {
 
 namespace {
 
-// The models whose input types have range lists: these two and every name beginning "QHW".
+// These two and every name beginning "QHW".
 constexpr std::string_view kRangeListModels[] = {"QHY.def", "QN.def"};
 constexpr std::string_view kRangeListModelPrefixes[] = {"QHW"};
 constexpr std::string_view kQlbModel = "QLB.def";
@@ -33,11 +33,6 @@ constexpr int kTemperatureUnitItem = 21;
 constexpr std::string_view kTemperatureUnitItemText = "21";
 constexpr int kFirstFilteredItem = 24;
 constexpr int kLastFilteredItem = 30;
-
-// The range lists whose entries carry the input scale: list k holds its low end in body field
-// 2k + 2 and its high end in field 2k + 3.
-constexpr int kFirstScaledRangeList = 1;
-constexpr int kLastScaledRangeList = 3;
 
 // QLB's input types that are no temperature (straight, linearizer function, the two square-root
 // types), and the one that uses the linearizer table.
@@ -62,10 +57,6 @@ bool IsOneOf(std::string_view text, std::span<const std::string_view> texts) {
 }
 
 bool Is(ItemAddress address, int item) { return address.group == kItemGroup && address.item == item; }
-
-bool IsRangeListModel(const ScreenState& screen) {
-  return ModelIsOneOf(screen, kRangeListModels) || ModelBeginsWithOneOf(screen, kRangeListModelPrefixes);
-}
 
 const std::string& StoredInputType(const ScreenState& screen) {
   return screen.Image.Value(kItemGroup, kInputTypeItem);
@@ -130,13 +121,9 @@ void SetScaleFromInputType(ScreenState& screen, int combo) {
 void SetScaleFromRangeTable(ScreenState& screen, int combo) {
   const std::optional<int> list = StoredTypeRangeList(screen);
   const auto* box = ItemControl<ComboBox>(screen, "Combo", combo);
-  if (!list || !box || *list < kFirstScaledRangeList || *list > kLastScaledRangeList) return;
-  const TextTable& body = screen.Definition.I11Body;
-  for (int entry = 0; entry < kRangeEntries; ++entry)
-    if (RangeEntry(screen, *list, entry) == box->Text()) {
-      SetInputScale(screen, body.Cell(entry, 2 * *list + 2), body.Cell(entry, 2 * *list + 3));
-      return;
-    }
+  if (!list || !box) return;
+  if (const std::optional<RangeEnds> ends = RangeListEnds(screen, *list, box->Text()))
+    SetInputScale(screen, ends->low, ends->high);
 }
 
 // The scale item's box shows its stored value, editable, in the normal colours.
@@ -250,6 +237,10 @@ void ApplyItemUseRules(ScreenState& screen, ItemAddress address) {
 }
 
 }  // namespace
+
+bool IsRangeListModel(const ScreenState& screen) {
+  return ModelIsOneOf(screen, kRangeListModels) || ModelBeginsWithOneOf(screen, kRangeListModelPrefixes);
+}
 
 void ApplyComboRules(ScreenState& screen, ItemAddress address, int combo) {
   ApplyRangeListRules(screen, address);

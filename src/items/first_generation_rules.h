@@ -15,6 +15,9 @@ namespace virdal {
 // The models whose input types are temperatures with limits in deg C.
 inline constexpr std::string_view kTemperatureInputModels[] = {"QK.def", "QW.def", "QLB.def"};
 
+// The models whose input types have range lists (voltage and current inputs).
+bool IsRangeListModel(const ScreenState& screen);
+
 // What a list box's choice does after its text is stored at `address` and the units and the filter
 // block have followed it (item_events.h), in this order: the rules of the range lists, the
 // temperature inputs, the voltage ranges, and of the models QLB, QH and QHC.

@@ -2,6 +2,13 @@
 
 namespace virdal {
 
+namespace {
+
+constexpr int kFirstListWithEnds = 1;
+constexpr int kLastListWithEnds = 3;
+
+}  // namespace
+
 const TextTable& InputTypes(const ScreenState& screen) { return screen.Definition.Option(kInputTypeSection); }
 
 int FirstRowHolding(const TextTable& table, std::string_view text, int field) {
@@ -29,6 +36,15 @@ int RangeListOfInputType(const ScreenState& screen, std::string_view name) {
 
 const std::string& RangeEntry(const ScreenState& screen, int list, int entry) {
   return screen.Definition.I11Body.Cell(entry, list);
+}
+
+std::optional<RangeEnds> RangeListEnds(const ScreenState& screen, int list, std::string_view range) {
+  if (list < kFirstListWithEnds || list > kLastListWithEnds) return std::nullopt;
+  const TextTable& body = screen.Definition.I11Body;
+  for (int entry = 0; entry < kRangeEntries; ++entry)
+    if (RangeEntry(screen, list, entry) == range)
+      return RangeEnds{body.Cell(entry, 2 * list + 2), body.Cell(entry, 2 * list + 3)};
+  return std::nullopt;
 }
 
 }  // namespace virdal

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,15 @@ int RangeListOfInputType(const ScreenState& screen, std::string_view name);
 
 // Entry `entry` of range list `list`.
 const std::string& RangeEntry(const ScreenState& screen, int list, int entry);
+
+// The scale ends that range list `list` gives its range named `range`: lists 1 to 3 carry them, in
+// body fields 2 x list + 2 (low) and 2 x list + 3 (high) of the range's line. None for another
+// list, or for a name that is not one of the list's ranges.
+struct RangeEnds {
+  std::string low;
+  std::string high;
+};
+std::optional<RangeEnds> RangeListEnds(const ScreenState& screen, int list, std::string_view range);
 
 // The first row of a table whose field holds exactly the text ("" included); the table's end row
 // (one past its last) when none does.

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "files/tab_flags.h"
+#include "items/first_generation_rules.h"
 #include "items/item_rows.h"
 #include "items/item_validation.h"
-#include "items/qyconfig_models.h"
 #include "linearizer/linearizer_profile.h"
 #include "linearizer/linearizer_use.h"
 #include "platform/controls.h"
@@ -18,6 +18,7 @@ constexpr double kProgressBeforeRules = 5;
 constexpr double kProgressAfterRules = 10;
 constexpr int kLinearizerTab = 3;
 
+constexpr std::string_view kAlarmModelPrefixes[] = {"QHW"};
 constexpr std::string_view kQrModels[] = {"QR.def", "QR2.def", "QR2E.def"};
 constexpr std::string_view kQhModels[] = {"QH.def"};
 constexpr std::string_view kQhcModels[] = {"QHC.def"};
@@ -29,8 +30,8 @@ void ShowProgress(ScreenState& screen, double percent) {
 
 bool ValidateModelSettings(ScreenState& screen) {
   return RunEveryRule(
-      [&] { return !HasAlarmItems(screen) || ValidateAlarmItems(screen); },
-      [&] { return !HasVoltageScale(screen) || ValidateScaleByRangeTable(screen); },
+      [&] { return !ModelBeginsWithOneOf(screen, kAlarmModelPrefixes) || ValidateAlarmItems(screen); },
+      [&] { return !IsRangeListModel(screen) || ValidateScaleByRangeTable(screen); },
       [&] { return !ModelIsOneOf(screen, kQrModels) || ValidateQRItems(screen); },
       [&] { return !ModelIsOneOf(screen, kQhModels) || ValidateQHItems(screen); },
       [&] { return !ModelIsOneOf(screen, kQhcModels) || ValidateQHCItems(screen); },

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "common/text/numbers.h"
+#include "items/first_generation_rules.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
 #include "items/item_units.h"
 #include "items/item_validation.h"
-#include "items/qyconfig_models.h"
+#include "items/temperature_conversion.h"
 
 namespace virdal::QyConfigChecks {
 
@@ -20,12 +21,6 @@ constexpr int kScaleHighItem = 15;
 constexpr int kFineZeroItem = 19;
 constexpr int kFineSpanItem = 20;
 constexpr double kFineAdjustLimit = 299.99;
-constexpr double kKelvinOffset = 273.2;
-// The range lists whose body columns 4 to 9 hold limits: list 1 in columns 4 and 5, 2 in 6 and 7,
-// 3 in 8 and 9, on the row of the range's name.
-constexpr int kFirstListWithLimits = 1;
-constexpr int kLastListWithLimits = 3;
-constexpr int kFirstLimitColumn = 4;
 
 struct ScaleLimits {
   double low;
@@ -37,17 +32,14 @@ struct TemperatureLimits {
   double least_span;
 };
 
-// The type's limits, kept in deg C, in the unit shown: inwards to whole degrees in deg F and K.
-TemperatureLimits InShownUnit(TemperatureLimits limits, const std::string& unit) {
-  if (unit == "deg F") {
-    const auto fahrenheit = [](double celsius) { return celsius * 9 / 5 + 32; };
-    return {{std::ceil(fahrenheit(limits.scale.low)), std::floor(fahrenheit(limits.scale.high))},
-            limits.least_span * 9 / 5};
-  }
-  if (unit == "K")
-    return {{std::ceil(limits.scale.low + kKelvinOffset), std::floor(limits.scale.high + kKelvinOffset)},
-            limits.least_span};
-  return limits;
+// The type's limits, kept in deg C, in the unit shown: inwards to whole degrees in deg F and K; the
+// least span grows with the degree in deg F.
+TemperatureLimits InShownUnit(TemperatureLimits limits, const std::string& unit_text) {
+  const std::optional<TemperatureUnit> unit = TemperatureUnitOf(unit_text);
+  if (!unit || *unit == TemperatureUnit::kCelsius) return limits;
+  const auto shown = [&](double celsius) { return ExactTemperature(TemperatureUnit::kCelsius, *unit, celsius); };
+  const double least_span = *unit == TemperatureUnit::kFahrenheit ? limits.least_span * 9 / 5 : limits.least_span;
+  return {{std::ceil(shown(limits.scale.low)), std::floor(shown(limits.scale.high))}, least_span};
 }
 
 void PaintScale(ScreenState& screen, bool valid) {
@@ -63,15 +55,10 @@ bool ScaleLocked(const ScreenState& screen) {
 // the box shows one of its ranges.
 std::optional<ScaleLimits> ChosenRangeLimits(const ScreenState& screen, int type_row) {
   const int list = RangeListTitled(screen, InputTypes(screen).Cell(type_row, InputTypeField::kRangeKey));
-  if (list < kFirstListWithLimits || list > kLastListWithLimits) return std::nullopt;
   const auto* box = ItemControl<ComboBox>(screen, "Combo", ItemProfileOf(screen).range_combo);
-  if (!box) return std::nullopt;
-  const int low_column = kFirstLimitColumn + 2 * (list - kFirstListWithLimits);
-  for (int entry = 0; entry < kRangeEntries; ++entry)
-    if (RangeEntry(screen, list, entry) == box->Text())
-      return ScaleLimits{LeadingNumber(RangeEntry(screen, low_column, entry)),
-                         LeadingNumber(RangeEntry(screen, low_column + 1, entry))};
-  return std::nullopt;
+  const std::optional<RangeEnds> ends = box ? RangeListEnds(screen, list, box->Text()) : std::nullopt;
+  if (!ends) return std::nullopt;
+  return ScaleLimits{LeadingNumber(ends->low), LeadingNumber(ends->high)};
 }
 
 }  // namespace
@@ -80,8 +67,8 @@ bool ValidateInputScale(ScreenState& screen) {
   if (ScaleLocked(screen)) return true;
   const double low = ItemNumber(screen, kScaleLowItem);
   const double high = ItemNumber(screen, kScaleHighItem);
-  if (HasTemperatureScale(screen)) return ValidateTemperatureScale(screen, high, low);
-  if (HasVoltageScale(screen)) return ValidateVoltageScale(screen, high, low);
+  if (ModelIsOneOf(screen, kTemperatureInputModels)) return ValidateTemperatureScale(screen, high, low);
+  if (IsRangeListModel(screen)) return ValidateVoltageScale(screen, high, low);
   return true;
 }
 
