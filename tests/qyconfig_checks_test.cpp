@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "items/item_validation.h"
 #include "linearizer/linearizer_use.h"
 #include "support/check_fixture.h"
 
@@ -13,11 +14,9 @@ namespace {
 
 using test_support::CheckFixture;
 using test_support::ExpectColors;
-using test_support::ItemLine;
 using test_support::kInverted;
 using test_support::kNormal;
 using test_support::kUnjudged;
-using test_support::ValueBoxLine;
 
 // Stands in for the linearizer table checks: records which one ran, with the progress bar as it
 // stood, and reports `Result`.
@@ -38,31 +37,15 @@ struct TableChecks {
   }
 };
 
-std::vector<std::string> TabFlags(const std::string& linearizer_flag) {
-  return {"$SSTab", "True,True,True," + linearizer_flag + ",True,True,True"};
-}
-
-const ItemLine kTagLine = ValueBoxLine(2);
-const ItemLine kTableOptionLine = {.item = "10", .key = "$I10", .frame = "4"};
-const ItemLine kLinearizationLine = {.item = "11", .key = "$I11", .frame = "2"};
-
-std::vector<std::string> OptionSections(const std::string& linearizer_flag) {
-  std::vector<std::string> lines = {"$I10", "0,OFF", "1,ON", "$I11", "$I11Title", "L,,,,,,,,,", "$I11Body",
-                                    ",0", ",1", ",", ",", ","};
-  for (const std::string& line : TabFlags(linearizer_flag)) lines.push_back(line);
-  return lines;
-}
-
 // Every rule runs: the tag and a model setting fail together, both are inverted, and the bar
 // stands at 10 afterwards.
 TEST(ValidateAllItemsTest, OneRunPaintsEveryInvalidItem) {
   CheckFixture f;
-  std::vector<ItemLine> lines = test_support::ValueBoxLines({21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
-  lines.push_back(kTagLine);
-  ConfigScreen& screen = f.Prepare("QH.def", lines, TabFlags("False"), {{2, "全角"}, {21, "1"}, {23, "30"}});
+  ConfigScreen& screen = f.PrepareInstalled("QH.def", {{10, "3:X1*X2"}, {2, "全角"}, {21, "1"}, {23, "30"}, {19, "0"},
+                                                       {20, "1"}});
   TableChecks tables;
   EXPECT_FALSE(QyConfigChecks::ValidateAllItems(screen, tables.Checks()));
-  ExpectColors(screen, {{2, kInverted}, {21, kNormal}, {22, kUnjudged}, {23, kInverted}});
+  ExpectColors(screen, {{2, kInverted}, {21, kNormal}, {22, kUnjudged}, {23, kInverted}, {19, kNormal}, {20, kNormal}});
   EXPECT_EQ(screen.Get<ProgressBar>("ProgressBar").Value(), 10);
   EXPECT_TRUE(tables.Calls.empty()) << "no linearizer in use";
 
@@ -72,29 +55,82 @@ TEST(ValidateAllItemsTest, OneRunPaintsEveryInvalidItem) {
   ExpectColors(screen, {{2, kNormal}, {23, kNormal}});
 }
 
+// Every installed first-generation model with 99999 in each value box from item 13 on: exactly the
+// boxes its rules judge are inverted.
+TEST(ValidateAllItemsTest, OnEveryInstalledModelTheRulesInvertTheBoxesTheyJudge) {
+  const std::vector<int> kFineAdjust = {19, 20};
+  const std::vector<int> kVoltage = {14, 15, 19, 20};
+  const struct {
+    std::string model;
+    std::vector<int> inverted;
+  } kCases[] = {
+      {"QK.def", kFineAdjust},
+      {"QW.def", kFineAdjust},
+      {"QLB.def", kFineAdjust},
+      {"QN.def", kVoltage},
+      {"QHY.def", kVoltage},
+      {"QHY1.def", kFineAdjust},
+      {"QHW.def", {14, 15, 19, 20, 24, 27, 28, 29, 30}},
+      {"QHW1.def", {14, 15, 19, 20, 24, 25, 27, 28, 29, 30}},
+      {"QHW2.def", {14, 15, 19, 20, 24, 25, 26, 27, 28, 29, 30}},
+      {"QHW3.def", {14, 15, 19, 20, 24, 26, 27, 28, 29, 30}},
+      {"QHW4.def", {14, 15, 19, 20, 24, 26, 27, 28, 29, 30}},
+      {"QHW6.def", {14, 15, 19, 20, 24, 25, 27, 28, 29, 30}},
+      {"QHWZ1.def", {14, 15, 19, 20, 24, 25, 27, 28, 29, 30}},
+      {"QHWZ2.def", {14, 15, 19, 20, 24, 25, 26, 27, 28, 29, 30}},
+      {"QH.def", {19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30}},
+      {"QHC.def", {19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34}},
+      {"QR.def", {19, 20, 22, 24, 26, 27, 28, 29, 30}},
+      {"QR2.def", {19, 20, 22, 24, 26, 27, 28, 29, 30}},
+      {"QR2E.def", {19, 20, 22, 24, 26, 27, 28, 29, 30}},
+      {"QDE.def", {13, 19, 20}},
+      {"QG.def", kFineAdjust},
+      {"10QKU.def", kFineAdjust},
+      {"QZ.def", kFineAdjust},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.model);
+    CheckFixture f;
+    ConfigScreen& screen = f.PrepareInstalled(c.model, {{23, "1:DIGITAL FILTER"}});
+    for (int item = 13; item < 100; ++item)
+      if (ItemTextIndexByNumber(screen, 1, item) >= 0) screen.Image.SetValue(1, item, "99999");
+    TableChecks tables;
+    EXPECT_FALSE(QyConfigChecks::ValidateAllItems(screen, tables.Checks()));
+    std::vector<int> inverted;
+    for (int item = 0; item < 100; ++item) {
+      const int box = ItemTextIndexByNumber(screen, 1, item);
+      if (box >= 0 && test_support::ColorsOf(screen, box) == kInverted) inverted.push_back(item);
+    }
+    EXPECT_EQ(inverted, c.inverted);
+  }
+}
+
 // The table of a linearizer in use, or of a model whose linearizer tab flag is "True", is checked:
-// 100 points on the three 100-point models, 16 elsewhere; its outcome is the run's.
+// 100 points on the three 100-point models, 16 elsewhere; its outcome is the run's. The installed
+// models, with the other rules passing.
 TEST(ValidateAllItemsTest, TheLinearizerTableInUseIsChecked) {
   const struct {
     const char* what;
     std::string model;
-    std::string flag;
-    std::vector<std::pair<int, std::string>> values;
+    CheckFixture::Values values;
     std::vector<std::string> calls;
   } kCases[] = {
-      {"no linearizer", "QK.def", "False", {{10, "OFF"}}, {}},
-      {"the tab flag", "QK.def", "True", {}, {"CheckLinearizerTable16"}},
-      {"16 points on", "QDE.def", "False", {{10, "ON"}}, {"CheckLinearizerTable16"}},
-      {"100 points on", "QHWZ2.def", "False", {{11, "1"}}, {"CheckLinearizerTable"}},
-      {"100 points by the flag", "QHY1.def", "True", {{11, "0"}}, {"CheckLinearizerTable"}},
-      {"QHY always", "QHY.def", "False", {}, {"CheckLinearizerTable16"}},
+      {"no linearizer", "QK.def", {}, {}},
+      {"16 points off", "QDE.def", {{10, "OFF"}}, {}},
+      {"16 points on", "QDE.def", {{10, "ON"}}, {"CheckLinearizerTable16"}},
+      {"QLB's linearizer type", "QLB.def", {{10, "FX: Linearizer"}}, {"CheckLinearizerTable16"}},
+      {"the tab flag", "QG.def", {{10, "OFF"}}, {"CheckLinearizerTable16"}},
+      {"100 points on", "QHWZ2.def", {{11, "ON"}, {23, "0:NO FILTER"}}, {"CheckLinearizerTable"}},
+      {"100 points by the flag", "QHY1.def", {{11, "OFF"}}, {"CheckLinearizerTable"}},
+      {"QHY always", "QHY.def", {}, {"CheckLinearizerTable16"}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     for (const bool table_valid : {true, false}) {
       CheckFixture f;
-      ConfigScreen& screen =
-          f.Prepare(c.model, {kTableOptionLine, kLinearizationLine}, OptionSections(c.flag), c.values);
+      CheckFixture::Values values = {{14, "0"}, {15, "0"}, {19, "0"}, {20, "1"}};
+      values.insert(values.end(), c.values.begin(), c.values.end());
+      ConfigScreen& screen = f.PrepareInstalled(c.model, values);
       TableChecks tables;
       tables.Result = table_valid;
       EXPECT_EQ(QyConfigChecks::ValidateAllItems(screen, tables.Checks()), table_valid || c.calls.empty());
@@ -107,10 +143,10 @@ TEST(ValidateAllItemsTest, TheLinearizerTableInUseIsChecked) {
 // Until the grid checks exist, a table in use never passes: the check is recorded and fails.
 TEST(ValidateAllItemsTest, AnUncheckedTableFails) {
   CheckFixture f;
-  ConfigScreen& screen = f.Prepare("QHY.def", {kTagLine}, TabFlags("True"), {{2, "TAG"}});
+  ConfigScreen& screen = f.PrepareInstalled("QHY.def", {{2, "TAG"}, {14, "0"}, {15, "0"}, {19, "0"}, {20, "1"}});
   EXPECT_FALSE(QyConfigChecks::ValidateAllItems(screen));
   EXPECT_EQ(screen.ServiceCalls.back(), "CheckLinearizerTable16");
-  ExpectColors(screen, {{2, kNormal}});
+  ExpectColors(screen, {{2, kNormal}, {14, kNormal}, {15, kNormal}, {19, kNormal}, {20, kNormal}});
 }
 
 TEST(LinearizerUseTest, TheOptionsAndTheModelsSayWhetherTheLinearizerIsUsed) {
@@ -134,7 +170,7 @@ TEST(LinearizerUseTest, TheOptionsAndTheModelsSayWhetherTheLinearizerIsUsed) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     CheckFixture f;
-    ConfigScreen& screen = f.Prepare(c.model, {}, {}, {});
+    ConfigScreen& screen = f.PrepareInstalled(c.model, {});
     for (const char* group : {"Opt_Lnr", "Opt_Table"})
       screen.Get<OptionButton>(group, std::string(group) == c.chosen_group ? 1 : 0).SetValue(true);
     screen.Image.SetValue(1, 10, c.input_type);

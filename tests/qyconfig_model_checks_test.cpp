@@ -19,7 +19,6 @@ using test_support::kInverted;
 using test_support::kNormal;
 using test_support::kUnjudged;
 using test_support::ValueBoxLine;
-using test_support::ValueBoxLines;
 
 constexpr BoxColors N = kNormal;
 constexpr BoxColors I = kInverted;
@@ -33,6 +32,13 @@ std::vector<ItemLine> SentAlarmLines() {
 }
 
 CheckFixture::Values Values(const std::map<int, std::string>& values) { return {values.begin(), values.end()}; }
+
+// The values with a filter chosen, which frees the alarm items of the QHW models.
+CheckFixture::Values WithFilterOn(const std::map<int, std::string>& values) {
+  CheckFixture::Values with_filter = {{23, "1:DIGITAL FILTER"}};
+  with_filter.insert(with_filter.end(), values.begin(), values.end());
+  return with_filter;
+}
 
 struct RuleCase {
   const char* what;
@@ -69,7 +75,7 @@ TEST(AlarmItemsTest, EachSentItemWithinItsRangeOnTheModel) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     CheckFixture f;
-    ConfigScreen& screen = f.Prepare(c.model, SentAlarmLines(), {}, Values(c.values));
+    ConfigScreen& screen = f.PrepareInstalled(c.model, WithFilterOn(c.values));
     EXPECT_EQ(QyConfigChecks::ValidateAlarmItems(screen), c.valid);
     ExpectColors(screen, c.colors);
   }
@@ -102,10 +108,17 @@ TEST(AlarmItemsTest, OnlyTheSentItemsAreJudgedInTableOrder) {
 
 TEST(AlarmItemsTest, ALockedItemIsSkipped) {
   CheckFixture f;
-  ConfigScreen& screen = f.Prepare("QHW1.def", SentAlarmLines(), {}, Values({{24, "0"}, {27, "-1"}}));
+  ConfigScreen& screen = f.PrepareInstalled("QHW1.def", WithFilterOn({{24, "0"}, {27, "-1"}}));
   ItemBox(screen, 24).SetLocked(true);
   EXPECT_FALSE(QyConfigChecks::ValidateAlarmItems(screen));
   ExpectColors(screen, {{24, U}, {27, I}});
+}
+
+// The values with an input type for which QH and QHC use every item.
+CheckFixture::Values WithEveryItemUsed(const std::string& model, const std::map<int, std::string>& values) {
+  CheckFixture::Values with_type = {{10, model == "QHC.def" ? "2:X1*X2" : "3:X1*X2"}};
+  with_type.insert(with_type.end(), values.begin(), values.end());
+  return with_type;
 }
 
 bool RunModelRule(ConfigScreen& screen) {
@@ -134,23 +147,30 @@ TEST(ModelSettingsTest, EachItemWithinItsRange) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     CheckFixture f;
-    ConfigScreen& screen = f.Prepare(
-        c.model, ValueBoxLines({21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34}), {}, Values(c.values));
+    ConfigScreen& screen = f.PrepareInstalled(c.model, WithEveryItemUsed(c.model, c.values));
     EXPECT_EQ(RunModelRule(screen), c.valid);
     ExpectColors(screen, c.colors);
   }
 }
 
 TEST(ModelSettingsTest, OneLockedItemLeavesTheWholeRuleUnjudged) {
-  for (const auto& [model, locked] : {std::pair{"QR.def", 28}, std::pair{"QH.def", 21}, std::pair{"QHC.def", 34}}) {
-    SCOPED_TRACE(model);
+  const struct {
+    std::string model;
+    std::vector<int> items;
+    int locked;
+  } kCases[] = {
+      {"QR.def", {22, 24, 26, 27, 28, 29, 30}, 28},
+      {"QH.def", {21, 22, 23, 24, 25, 26, 27, 28, 29, 30}, 21},
+      {"QHC.def", {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34}, 34},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.model);
     CheckFixture f;
     std::map<int, std::string> invalid;
     std::map<int, BoxColors> unjudged;
-    for (int item = 21; item <= 34; ++item) invalid[item] = "999", unjudged[item] = U;
-    ConfigScreen& screen = f.Prepare(
-        model, ValueBoxLines({21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34}), {}, Values(invalid));
-    ItemBox(screen, locked).SetLocked(true);
+    for (int item : c.items) invalid[item] = "999", unjudged[item] = U;
+    ConfigScreen& screen = f.PrepareInstalled(c.model, WithEveryItemUsed(c.model, invalid));
+    ItemBox(screen, c.locked).SetLocked(true);
     EXPECT_TRUE(RunModelRule(screen));
     ExpectColors(screen, unjudged);
   }
@@ -166,42 +186,46 @@ TEST(QdeItemsTest, TheItemsWithinTheRangesOfTheOutput) {
     bool valid;
     std::map<int, BoxColors> colors;
   } kCases[] = {
-      {"code 5, 25.5 rounds to 26", "OUT5", {{18, "25.5"}}, false, {{18, I}}},
-      {"code 5, 24.5 rounds to 24", "OUT5", {{18, "24.5"}}, true, {{18, N}}},
-      {"code 5, 0.5 rounds to 0", "OUT5", {{18, "0.5"}}, false, {{18, I}}},
-      {"code 6, 3", "OUT6", {{18, "3"}}, false, {{18, I}}},
-      {"code 6, 2.5 rounds to 2", "OUT6", {{18, "2.5"}}, true, {{18, N}}},
-      {"code 0, 255", "OUT0", {{18, "255"}}, true, {{18, N}}},
-      {"code 4, 255.5 rounds to 256", "OUT4", {{18, "255.5"}}, false, {{18, I}}},
-      {"beyond 16 bits", "OUT4", {{18, "70000"}}, false, {{18, I}}},
-      {"another code leaves 18", "OUT7", {{18, "999"}, {15, "15"}}, true, {{18, U}, {15, N}}},
-      {"15 at 1.5 times the limit", "OUT5", {{15, "30"}, {13, "100"}}, true, {{15, N}, {13, N}}},
-      {"15 above, no lower bound", "OUT5", {{15, "30.01"}, {13, "-0.01"}}, false, {{15, I}, {13, I}}},
-      {"15 far below", "OUT5", {{15, "-1000"}, {13, "0"}}, true, {{15, N}, {13, N}}},
-      {"an output not in the list leaves 18 and 15", "XX", {{18, "999"}, {15, "999"}, {13, "101"}}, false,
+      {"code 5, 25.5 rounds to 26", "0-5kHz", {{18, "25.5"}}, false, {{18, I}}},
+      {"code 5, 24.5 rounds to 24", "0-5kHz", {{18, "24.5"}}, true, {{18, N}}},
+      {"code 5, 0.5 rounds to 0", "0-5kHz", {{18, "0.5"}}, false, {{18, I}}},
+      {"code 6, 3", "0-10kHz", {{18, "3"}}, false, {{18, I}}},
+      {"code 6, 2.5 rounds to 2", "0-10kHz", {{18, "2.5"}}, true, {{18, N}}},
+      {"code 0, 255", "0-1Hz", {{18, "255"}}, true, {{18, N}}},
+      {"code 4, 255.5 rounds to 256", "0-2kHz", {{18, "255.5"}}, false, {{18, I}}},
+      {"beyond 16 bits", "0-2kHz", {{18, "70000"}}, false, {{18, I}}},
+      {"15 at 1.5 times the limit", "0-1kHz", {{15, "1500"}, {13, "100"}}, true, {{15, N}, {13, N}}},
+      {"15 above, no lower bound", "0-1kHz", {{15, "1500.01"}, {13, "-0.01"}}, false, {{15, I}, {13, I}}},
+      {"15 far below", "0-1kHz", {{15, "-1000"}, {13, "0"}}, true, {{15, N}, {13, N}}},
+      {"an output not in the list leaves 18 and 15", "0-3kHz", {{18, "999"}, {15, "99999"}, {13, "101"}}, false,
        {{18, U}, {15, U}, {13, I}}},
-      {"empty values are not judged", "OUT5", {{18, ""}, {15, ""}, {13, ""}}, true, {{18, U}, {15, U}, {13, U}}},
+      {"empty values are not judged", "0-5kHz", {{18, ""}, {15, ""}, {13, ""}}, true, {{18, U}, {15, U}, {13, U}}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     CheckFixture f;
     std::map<int, std::string> values = c.values;
     values[11] = c.output;
-    ConfigScreen& screen = f.Prepare(
-        "QDE.def",
-        {ItemLine{.item = "11", .combo = "3", .key = "$I11QDE"}, ValueBoxLine(13), ValueBoxLine(15), ValueBoxLine(18)},
-        {"$I11QDE", "0,OUT0,mA,20", "4,OUT4,V,10", "5,OUT5,mA,20", "6,OUT6,V,5", "7,OUT7,V,10"}, Values(values));
+    ConfigScreen& screen = f.PrepareInstalled("QDE.def", Values(values));
     EXPECT_EQ(QyConfigChecks::ValidateQDEItems(screen), c.valid);
     ExpectColors(screen, c.colors);
   }
 }
 
+// An output whose code has no range for item 18 leaves it unjudged; the others are judged.
+TEST(QdeItemsTest, AnOutputOfAnotherCodeLeavesItem18) {
+  CheckFixture f;
+  ConfigScreen& screen = f.Prepare(
+      "QDE.def",
+      {ItemLine{.item = "11", .combo = "3", .key = "$I11QDE"}, ValueBoxLine(13), ValueBoxLine(15), ValueBoxLine(18)},
+      {"$I11QDE", "7,OUT7,V,10"}, {{11, "OUT7"}, {13, "50"}, {15, "15.01"}, {18, "999"}});
+  EXPECT_FALSE(QyConfigChecks::ValidateQDEItems(screen));
+  ExpectColors(screen, {{13, N}, {15, I}, {18, U}});
+}
+
 TEST(QdeItemsTest, ALockedItemPassesTheRule) {
   CheckFixture f;
-  ConfigScreen& screen =
-      f.Prepare("QDE.def", {ItemLine{.item = "11", .combo = "3", .key = "$I11QDE"}, ValueBoxLine(13), ValueBoxLine(15),
-                            ValueBoxLine(18)},
-                {"$I11QDE", "5,OUT5,mA,20"}, {{11, "OUT5"}, {13, "101"}, {15, "99"}, {18, "99"}});
+  ConfigScreen& screen = f.PrepareInstalled("QDE.def", {{11, "0-5kHz"}, {13, "101"}, {15, "99999"}, {18, "99"}});
   ItemBox(screen, 18).SetLocked(true);
   EXPECT_TRUE(QyConfigChecks::ValidateQDEItems(screen));
   ExpectColors(screen, {{13, U}, {15, U}, {18, U}});

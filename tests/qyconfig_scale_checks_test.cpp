@@ -12,45 +12,21 @@ namespace {
 using test_support::CheckFixture;
 using test_support::ExpectColors;
 using test_support::ItemBox;
-using test_support::InputTypeSection;
-using test_support::ItemLine;
-using test_support::Joined;
 using test_support::kInverted;
 using test_support::kNormal;
 using test_support::kUnjudged;
-using test_support::RangeSection;
-using test_support::ValueBoxLine;
 
-const ItemLine kInputTypeLine = {.item = "10", .combo = "0", .key = "$I10", .read_only = "N"};
-const ItemLine kRangeLine = {.item = "11", .combo = "1", .key = "$I11"};
-const ItemLine kTemperatureUnitLine = {.item = "21", .key = "$I21", .frame = "1"};
-
-// A temperature model: two thermocouple types with their limits and least span in deg C.
-std::vector<std::string> TemperatureSections() {
-  return Joined({InputTypeSection({"01,TC K,-200,1372,10,N,,,deg C", "02,TC J,-200,850,10,N,,,deg C"}),
-                 {"$I21", "0,deg C", "1,deg F", "2,K"}});
-}
-
-// A voltage model: types with a range list of each kind (no limits in list 0), and the range
-// names with their limits (list 1 in body columns 4 and 5, list 2 in 6 and 7, list 3 in 8 and 9).
-std::vector<std::string> VoltageSections() {
-  return Joined({InputTypeSection({"01,DC mV,,,,N,,MV", "02,DC V,,,,N,,V", "03,DC A,,,,N,,A", "04,Fixed,,,,N,,FIX",
-                                   "05,Unlisted,,,,N,,NOTITLE"}),
-                 RangeSection("FIX,MV,V,A,L4,L5,L6,L7,L8,L9", {"-,0-10mV,0-1V,0-20mA,0,10,-1.5,1.5,4,20",
-                                                              "-,0-50mV,0-10V,,-50,50,0,10,,",
-                                                              ",,,,,,,,,", ",,,,,,,,,", ",,,,,,,,,"})});
-}
-
+// The installed QK: "Tc-3: E(CRC)" has the limits -200 to 850 deg C and the least span 10.
 ConfigScreen& PrepareTemperature(CheckFixture& f, const std::string& unit, const std::string& type,
                                  const std::string& low, const std::string& high) {
-  return f.Prepare("QK.def", {kInputTypeLine, ValueBoxLine(14), ValueBoxLine(15), kTemperatureUnitLine},
-                   TemperatureSections(), {{10, type}, {21, unit}, {14, low}, {15, high}});
+  return f.PrepareInstalled("QK.def", {{10, type}, {21, unit}, {14, low}, {15, high}});
 }
 
+// The installed QN: range lists by type, "DC-2: mA" in list 1, "DC-1: mV" in list 2, "R-1: OHM" in
+// list 3, "DC-3: 0-10V" in list 0, which has no limits.
 ConfigScreen& PrepareVoltage(CheckFixture& f, const std::string& type, const std::string& range,
                              const std::string& low, const std::string& high) {
-  return f.Prepare("QN.def", {kInputTypeLine, kRangeLine, ValueBoxLine(14), ValueBoxLine(15)}, VoltageSections(),
-                   {{10, type}, {11, range}, {14, low}, {15, high}});
+  return f.PrepareInstalled("QN.def", {{10, type}, {11, range}, {14, low}, {15, high}});
 }
 
 struct ScaleCase {
@@ -86,14 +62,14 @@ TEST(TemperatureScaleTest, TheScaleLiesWithinTheTypeLimitsInTheShownUnit) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     CheckFixture f;
-    ConfigScreen& screen = PrepareTemperature(f, c.unit_or_type, "TC J", c.low, c.high);
+    ConfigScreen& screen = PrepareTemperature(f, c.unit_or_type, "Tc-3: E(CRC)", c.low, c.high);
     EXPECT_EQ(QyConfigChecks::ValidateInputScale(screen), c.valid);
     ExpectColors(screen, {{14, c.low_box}, {15, c.high_box}});
   }
 }
 
 TEST(TemperatureScaleTest, AnEmptyOrUnknownTypeAndALockedBoxPassUnpainted) {
-  for (const std::string type : {"", "TC X"}) {
+  for (const std::string type : {"", "Tc-X"}) {
     SCOPED_TRACE("type [" + type + "]");
     CheckFixture f;
     ConfigScreen& screen = PrepareTemperature(f, "deg C", type, "-999", "9999");
@@ -101,7 +77,7 @@ TEST(TemperatureScaleTest, AnEmptyOrUnknownTypeAndALockedBoxPassUnpainted) {
     ExpectColors(screen, {{14, kUnjudged}, {15, kUnjudged}});
   }
   CheckFixture f;
-  ConfigScreen& screen = PrepareTemperature(f, "deg C", "TC J", "-999", "9999");
+  ConfigScreen& screen = PrepareTemperature(f, "deg C", "Tc-3: E(CRC)", "-999", "9999");
   ItemBox(screen, 14).SetLocked(true);
   EXPECT_TRUE(QyConfigChecks::ValidateInputScale(screen));
   ExpectColors(screen, {{14, kUnjudged}, {15, kUnjudged}});
@@ -116,7 +92,7 @@ TEST(VoltageScaleTest, ThreeSpansReachTheLowEnd) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     CheckFixture f;
-    ConfigScreen& screen = PrepareVoltage(f, "DC mV", "0-10mV", c.low, c.high);
+    ConfigScreen& screen = PrepareVoltage(f, "DC-1: mV", "0-10mV", c.low, c.high);
     EXPECT_EQ(QyConfigChecks::ValidateInputScale(screen), c.valid);
     ExpectColors(screen, {{14, c.low_box}, {15, c.high_box}});
   }
@@ -126,17 +102,15 @@ TEST(VoltageScaleTest, ThreeSpansReachTheLowEnd) {
 // name no limits are not judged.
 TEST(RangeTableScaleTest, TheScaleLiesWithinTheChosenRange) {
   const ScaleCase kCases[] = {
-      {"list 1 on its limits", "DC mV", "0-10mV", "0", "10", true, kNormal, kNormal},
-      {"list 1 a hundredth below", "DC mV", "0-10mV", "-0.01", "10", false, kInverted, kNormal},
-      {"list 1 second range", "DC mV", "0-50mV", "-50", "50.01", false, kNormal, kInverted},
-      {"list 2", "DC V", "0-1V", "-1.5", "1.5", true, kNormal, kNormal},
-      {"list 2 a hundredth above", "DC V", "0-10V", "0", "10.01", false, kNormal, kInverted},
-      {"list 3", "DC A", "0-20mA", "3.99", "20", false, kInverted, kNormal},
-      {"an empty value is not judged", "DC mV", "0-10mV", "", "11", false, kUnjudged, kInverted},
-      {"type not in the list", "DC X", "0-10mV", "-99", "99", true, kUnjudged, kUnjudged},
-      {"range of no list of the type", "DC mV", "0-1V", "-99", "99", true, kUnjudged, kUnjudged},
-      {"list without limits", "Fixed", "-", "-99", "99", true, kUnjudged, kUnjudged},
-      {"key that is no title", "Unlisted", "0-10mV", "-99", "99", true, kUnjudged, kUnjudged},
+      {"list 1 on its limits", "DC-2: mA", "4-20mA", "4", "20", true, kNormal, kNormal},
+      {"list 1 a hundredth below", "DC-2: mA", "4-20mA", "3.99", "20", false, kInverted, kNormal},
+      {"list 2", "DC-1: mV", "0-10mV", "0", "10", true, kNormal, kNormal},
+      {"list 2 a hundredth above", "DC-1: mV", "0-1V", "0", "1.01", false, kNormal, kInverted},
+      {"list 3", "R-1: OHM", "0-2000Ω", "-0.01", "2000.01", false, kInverted, kInverted},
+      {"an empty value is not judged", "DC-1: mV", "0-10mV", "", "11", false, kUnjudged, kInverted},
+      {"type not in the list", "DC-9", "0-10mV", "-99", "99", true, kUnjudged, kUnjudged},
+      {"range of no list of the type", "DC-1: mV", "4-20mA", "-99", "99", true, kUnjudged, kUnjudged},
+      {"list without limits", "DC-3: 0-10V", "", "-99", "99", true, kUnjudged, kUnjudged},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -149,7 +123,7 @@ TEST(RangeTableScaleTest, TheScaleLiesWithinTheChosenRange) {
 
 TEST(RangeTableScaleTest, ALockedScaleBoxPasses) {
   CheckFixture f;
-  ConfigScreen& screen = PrepareVoltage(f, "DC mV", "0-10mV", "-99", "99");
+  ConfigScreen& screen = PrepareVoltage(f, "DC-1: mV", "0-10mV", "-99", "99");
   ItemBox(screen, 15).SetLocked(true);
   EXPECT_TRUE(QyConfigChecks::ValidateScaleByRangeTable(screen));
   ExpectColors(screen, {{14, kUnjudged}, {15, kUnjudged}});
@@ -168,8 +142,7 @@ TEST(FineAdjustTest, TheSpanLiesAboveTheZeroWithinTheLimits) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     CheckFixture f;
-    ConfigScreen& screen =
-        f.Prepare("QK.def", {ValueBoxLine(19), ValueBoxLine(20)}, {}, {{19, c.low}, {20, c.high}});
+    ConfigScreen& screen = f.PrepareInstalled("QK.def", {{19, c.low}, {20, c.high}});
     EXPECT_EQ(QyConfigChecks::ValidateFineAdjust(screen), c.valid);
     ExpectColors(screen, {{19, c.low_box}, {20, c.high_box}});
   }
@@ -177,7 +150,7 @@ TEST(FineAdjustTest, TheSpanLiesAboveTheZeroWithinTheLimits) {
 
 TEST(FineAdjustTest, ALockedBoxPasses) {
   CheckFixture f;
-  ConfigScreen& screen = f.Prepare("QK.def", {ValueBoxLine(19), ValueBoxLine(20)}, {}, {{19, "5"}, {20, ""}});
+  ConfigScreen& screen = f.PrepareInstalled("QK.def", {{19, "5"}, {20, ""}});
   ItemBox(screen, 20).SetLocked(true);
   EXPECT_TRUE(QyConfigChecks::ValidateFineAdjust(screen));
   ExpectColors(screen, {{19, kUnjudged}, {20, kUnjudged}});

@@ -14,15 +14,25 @@
 namespace virdal::test_support {
 
 // The program on a first-series model prepared for its check rules: the item screen built with the
-// test's values, every value box marked unjudged. Item n of group 1 is shown in value box n.
+// test's values, every value box marked unjudged.
 struct CheckFixture : ItemFixture {
   using Values = std::vector<std::pair<int, std::string>>;
 
+  // A model whose definition the test writes.
   ConfigScreen& Prepare(const std::string& def_file, const std::vector<ItemLine>& lines,
                         const std::vector<std::string>& sections, const Values& values) {
-    ConfigScreen& screen = StartOnModel(def_file, DefinitionFile(lines, sections));
+    return Prepared(StartOnModel(def_file, DefinitionFile(lines, sections)), values);
+  }
+
+  // A model with the definition file installed beside the program.
+  ConfigScreen& PrepareInstalled(const std::string& def_file, const Values& values) {
+    return Prepared(StartOnInstalledModel(def_file), values);
+  }
+
+  static ConfigScreen& Prepared(ConfigScreen& screen, const Values& values) {
     BuildWith(screen, values);
-    // The rules judge the value image: it holds the values as the test gives them.
+    // The rules judge the value image: it holds the values as the test gives them, whatever the
+    // edit rules made of them in the build.
     for (const auto& [item, value] : values) screen.Image.SetValue(1, item, value);
     for (int box : screen.Indices("Text")) PaintUnjudged(screen, box);
     return screen;
@@ -35,7 +45,8 @@ inline std::string TwoDigits(int number) {
   return text;
 }
 
-// The line of item n of group 1 with its value box n, sent in the given slot.
+// In a definition the test writes: the line of item n of group 1 with its value box n, sent in the
+// given slot.
 inline ItemLine ValueBoxLine(int item, const std::string& send_slot = "") {
   return {.item = TwoDigits(item), .text_box = std::to_string(item), .send_slot = send_slot};
 }
