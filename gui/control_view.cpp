@@ -5,6 +5,7 @@
 #include "gui/look.h"
 #include "gui/views.h"
 #include "platform/controls.h"
+#include "platform/form.h"
 
 namespace virdal {
 
@@ -31,6 +32,11 @@ void ControlView::Sync() {
   if (widget_->font() != font) widget_->setFont(font);
   ApplyColors(*widget_, control_.Kind(), control_.BackColor(), control_.ForeColor());
   SyncContent();
+  const Form& form = control_.Owner();
+  if (form.ActiveControl() == &control_ && form.FocusRequests() != focus_taken_) {
+    focus_taken_ = form.FocusRequests();
+    widget_->setFocus();
+  }
 }
 
 void ControlView::Forward(const std::function<void()>& action) {

@@ -31,7 +31,8 @@ class ControlView {
   Control& control() const { return control_; }
   QWidget* widget() const { return widget_; }
 
-  // Brings the widget in line with the control; where it goes is the window's layout.
+  // Brings the widget in line with the control (and gives it the keyboard focus when the program
+  // has given the control the focus since); where it goes is the window's layout.
   void Sync();
   // Where controls placed on this one go: the frame itself, a page of a tab control.
   virtual QWidget* ChildArea(int /*tab_page*/) { return nullptr; }
@@ -50,6 +51,8 @@ class ControlView {
   Control& control_;
   QWidget* widget_;
   ViewHost& host_;
+  // The form's last focus request that this widget has taken.
+  int focus_taken_ = 0;
 };
 
 // The view of a control (nullptr for a timer, which shows nothing). The widget has no parent yet.

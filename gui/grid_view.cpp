@@ -14,6 +14,7 @@ GridView::GridView(Grid& grid, ViewHost& host)
   widget_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   widget_->setSelectionMode(QAbstractItemView::SingleSelection);
   widget_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  grid_.SetRowGeometry(this);
   QObject::connect(widget_, &QTableWidget::cellClicked, [this](int row, int col) {
     Forward([this, row, col] { grid_.UserClickCell(row + HeaderRows(), col + HeaderCols()); });
   });
@@ -21,6 +22,17 @@ GridView::GridView(Grid& grid, ViewHost& host)
     Forward([this, top] { grid_.UserScrollTo(top + HeaderRows()); });
   });
 }
+
+GridView::~GridView() { grid_.SetRowGeometry(nullptr); }
+
+// A row the table does not show yet has the height its rows get.
+int GridView::RowHeight(int row) const {
+  if (row < HeaderRows()) return Twips(widget_->horizontalHeader()->height());
+  const int shown = widget_->rowHeight(row - HeaderRows());
+  return Twips(shown > 0 ? shown : widget_->verticalHeader()->defaultSectionSize());
+}
+
+int GridView::Border() const { return Twips(widget_->frameWidth()); }
 
 int GridView::HeaderRows() const { return std::min(grid_.FixedRows(), 1); }
 

@@ -71,6 +71,8 @@ QString CjkFamily(const QString& name) {
 
 int Pixels(int twips) { return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel))); }
 
+int Twips(int pixels) { return pixels * kTwipsPerPixel; }
+
 QColor ColorOf(std::uint32_t code) {
   if (code & kSystemColorFlag) return SystemColor(code & 0xFFu);
   return QColor(code & 0xFFu, (code >> 8) & 0xFFu, (code >> 16) & 0xFFu);

@@ -14,6 +14,7 @@ namespace virdal {
 
 // Positions and sizes come in twips; the screen has 96 pixels to the inch (15 twips a pixel).
 int Pixels(int twips);
+int Twips(int pixels);
 
 // A colour as the program keeps it: a system colour code (0x800000nn) or 0x00BBGGRR.
 QColor ColorOf(std::uint32_t code);

@@ -28,6 +28,30 @@ QWidget* EditorFor(const TextBox& box) {
   return new QLineEdit;
 }
 
+// The key code of Enter and the arrow keys; 0 for the others.
+int KeyCodeOf(int qt_key) {
+  switch (qt_key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return KeyCode::kEnter;
+    case Qt::Key_Left:
+      return KeyCode::kLeft;
+    case Qt::Key_Up:
+      return KeyCode::kUp;
+    case Qt::Key_Right:
+      return KeyCode::kRight;
+    case Qt::Key_Down:
+      return KeyCode::kDown;
+    default:
+      return 0;
+  }
+}
+
+int ShiftOf(Qt::KeyboardModifiers modifiers) {
+  return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+         (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
 }  // namespace
 
 TextBoxView::TextBoxView(TextBox& box, ViewHost& host)
@@ -49,8 +73,17 @@ TextBoxView::TextBoxView(TextBox& box, ViewHost& host)
   });
 }
 
+bool TextBoxView::KeyDown(QEvent* event) {
+  const auto* key = static_cast<QKeyEvent*>(event);
+  int code = KeyCodeOf(key->key());
+  if (code == 0 || !box_.OnKeyDown) return false;
+  Forward([this, &code, key] { box_.OnKeyDown(code, ShiftOf(key->modifiers())); });
+  return code == 0;
+}
+
 bool TextBoxView::KeyPressed(QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
+  if (KeyDown(event)) return true;
   const QList<uint> typed = static_cast<QKeyEvent*>(event)->text().toUcs4();
   if (typed.size() != 1 || !box_.OnKeyPress) return false;
   const int original = static_cast<int>(typed.front());
@@ -84,6 +117,7 @@ void TextBoxView::SyncContent() {
     line_->setMaxLength(limit);
     if (line_->text() != text) line_->setText(text);
     line_->setReadOnly(box_.Locked());
+    SyncSelection();
     return;
   }
   if (lines_->toPlainText() != text) {
@@ -91,6 +125,21 @@ void TextBoxView::SyncContent() {
     lines_->setPlainText(text);
   }
   lines_->setReadOnly(box_.Locked());
+}
+
+// Selections count characters, the line edit UTF-16 units.
+void TextBoxView::SyncSelection() {
+  if (box_.SelectionRequests() == selection_shown_) return;
+  selection_shown_ = box_.SelectionRequests();
+  const QString text = Shown(box_);
+  const auto units = [&text](int chars) {
+    int unit = 0;
+    for (int counted = 0; counted < chars && unit < text.size(); ++counted)
+      unit += text.at(unit).isHighSurrogate() ? 2 : 1;
+    return unit;
+  };
+  const int start = units(box_.SelStart());
+  line_->setSelection(start, units(box_.SelStart() + box_.SelLength()) - start);
 }
 
 }  // namespace virdal

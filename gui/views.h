@@ -107,8 +107,9 @@ class ProgressView : public ControlView {
   QProgressBar* widget_;
 };
 
-// A single-line box is a line edit, a multi-line one a plain text editor. Every typed character
-// goes through the box's KeyPress first, which may change or drop it.
+// A single-line box is a line edit, a multi-line one a plain text editor. Enter and the arrow keys
+// go through the box's KeyDown first, and every typed character through its KeyPress, which may
+// change or drop them. A selection the program sets is shown.
 class TextBoxView : public ControlView {
  public:
   TextBoxView(TextBox& box, ViewHost& host);
@@ -118,11 +119,16 @@ class TextBoxView : public ControlView {
 
  private:
   bool KeyPressed(QEvent* event);
+  // Enter and the arrow keys go to the box's KeyDown first; true when it swallowed the key.
+  bool KeyDown(QEvent* event);
   void Edited(const QString& text);
+  void SyncSelection();
 
   TextBox& box_;
   QLineEdit* line_ = nullptr;
   QPlainTextEdit* lines_ = nullptr;
+  // The program's last selection that the widget shows.
+  int selection_shown_ = 0;
 };
 
 // A click on the row already chosen is a click on the list too, though it changes no row.
@@ -172,10 +178,13 @@ class TabView : public ControlView {
 };
 
 // The first fixed row and column show as the table's headers; the cells below and to the right
-// of them are the table's own.
-class GridView : public ControlView {
+// of them are the table's own. The grid's row geometry is that of the drawn rows.
+class GridView : public ControlView, public GridRowGeometry {
  public:
   GridView(Grid& grid, ViewHost& host);
+  ~GridView() override;
+  int RowHeight(int row) const override;
+  int Border() const override;
 
  protected:
   void SyncContent() override;

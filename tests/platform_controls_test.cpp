@@ -256,6 +256,90 @@ TEST(ControlEventRulesTest, GridCellsOutsideReadEmptyAndKeepColours) {
   EXPECT_EQ(grid.TextMatrix(2, 1), "12.5") << "growing the grid keeps its cells";
 }
 
+TEST(ControlEventRulesTest, KeyDownMayDropAKeyAndOnlyTypingRaisesDataChanged) {
+  ControlsFixture f;
+  std::vector<std::string> keys;
+  f.text.OnKeyDown = [&keys](int& key_code, int shift) {
+    keys.push_back("down " + std::to_string(key_code) + "," + std::to_string(shift));
+    if (key_code == KeyCode::kUp) key_code = 0;
+  };
+  f.text.OnKeyPress = [&keys](int& key) { keys.push_back("press " + std::to_string(key)); };
+  EXPECT_TRUE(f.text.UserKeyDown(KeyCode::kEnter));
+  EXPECT_TRUE(f.text.UserKeyDown(KeyCode::kUp, 1));
+  EXPECT_TRUE(f.text.UserKeyDown(KeyCode::kDown));
+  EXPECT_EQ(keys, (std::vector<std::string>{"down 13,0", "press 13", "down 38,1", "down 40,0"}));
+
+  f.text.SetText("set by code");
+  EXPECT_FALSE(f.text.DataChanged());
+  f.text.UserType("typed");
+  EXPECT_TRUE(f.text.DataChanged());
+  f.text.SetDataChanged(false);
+  f.text.SetText("again by code");
+  EXPECT_FALSE(f.text.DataChanged());
+
+  f.text.SetVisible(false);
+  EXPECT_FALSE(f.text.UserKeyDown(KeyCode::kEnter)) << "a hidden box gets no keys";
+}
+
+TEST(ControlEventRulesTest, SelectionCountsCharactersWithinTheText) {
+  ControlsFixture f;
+  f.text.SetText("ﾘﾆｱ12");
+  f.text.SetSelStart(1);
+  f.text.SetSelLength(10);
+  EXPECT_EQ(f.text.SelStart(), 1);
+  EXPECT_EQ(f.text.SelLength(), 4) << "the selection ends with the text";
+  f.text.SetSelStart(3);
+  EXPECT_EQ(f.text.SelLength(), 0) << "a new start empties the selection";
+  f.text.SetText("1");
+  EXPECT_EQ(f.text.SelStart(), 1);
+  f.text.UserType("ab");
+  EXPECT_EQ(f.text.SelStart(), 2) << "the caret ends after what was typed";
+  EXPECT_EQ(f.text.SelLength(), 0);
+}
+
+TEST(ControlEventRulesTest, OnlyAReachableControlTakesTheFocus) {
+  ControlsFixture f;
+  EXPECT_EQ(f.form.ActiveControl(), nullptr);
+  EXPECT_TRUE(f.text.SetFocus());
+  EXPECT_TRUE(f.button.SetFocus());
+  EXPECT_EQ(f.form.ActiveControl(), &f.button);
+  EXPECT_EQ(f.form.FocusRequests(), 2);
+  f.text.SetEnabled(false);
+  EXPECT_FALSE(f.text.SetFocus());
+  EXPECT_EQ(f.form.ActiveControl(), &f.button);
+}
+
+TEST(ControlEventRulesTest, GridRowsAre240TwipsFromTheTopRowOnAndItsFixedCellsTakeNoClick) {
+  ControlsFixture f;
+  Grid& grid = f.form.Add<Grid>("LnrFlexGrid");
+  grid.SetRows(101);
+  grid.SetCols(3);
+  EXPECT_EQ(grid.RowHeight(1), 240);
+  EXPECT_EQ(grid.RowPos(0), 0);
+  EXPECT_EQ(grid.RowPos(1), 240);
+  EXPECT_EQ(grid.RowPos(5), 1200);
+  grid.SetTopRow(4);
+  EXPECT_EQ(grid.RowPos(5), 480) << "rows above the top row are scrolled away";
+
+  bool clicked = false;
+  grid.OnClick = [&clicked](Cause) { clicked = true; };
+  grid.SetRow(3);
+  grid.SetCol(2);
+  EXPECT_FALSE(grid.UserClickCell(0, 1));
+  EXPECT_FALSE(grid.UserClickCell(5, 0));
+  EXPECT_FALSE(clicked);
+  EXPECT_EQ(grid.Row(), 3);
+  EXPECT_TRUE(grid.UserClickCell(7, 1));
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(grid.Row(), 7);
+  EXPECT_EQ(grid.RowBeforeClick(), 3);
+  EXPECT_EQ(grid.ColBeforeClick(), 2);
+
+  grid.SetTopRow(90);
+  grid.SetRows(17);
+  EXPECT_EQ(grid.TopRow(), 16) << "fewer rows keep the top row inside the grid";
+}
+
 TEST(ControlEventRulesTest, ProgressBarKeepsFractions) {
   ControlsFixture f;
   ProgressBar& bar = f.form.Add<ProgressBar>("ProgressBar1");

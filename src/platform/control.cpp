@@ -82,6 +82,12 @@ bool Control::Reachable() const {
   return true;
 }
 
+bool Control::SetFocus() {
+  if (!Reachable()) return false;
+  owner_.FocusOn(*this);
+  return true;
+}
+
 void Control::Changed() { owner_.ControlChanged(*this); }
 
 bool IsInside(const Control& control, const Control& container, int tab_page) {

@@ -94,6 +94,10 @@ class Control {
   // of another screen is open.
   bool Reachable() const;
 
+  // Makes the control the form's focused control (Form::ActiveControl), where keys typed go; a
+  // control the user cannot reach takes no focus (false).
+  bool SetFocus();
+
  protected:
   // Tells the form (and through it a front end) that something shown has changed.
   void Changed();

@@ -65,8 +65,31 @@ bool Label::UserClick() {
 void TextBox::SetText(const std::string& text, Cause cause) {
   if (text_ == text) return;
   text_ = text;
+  ClampSelection();
+  if (cause == Cause::User) data_changed_ = true;
   Changed();
   Raise(OnChange, cause);
+}
+
+void TextBox::ClampSelection() {
+  const int length = CountChars(text_);
+  sel_start_ = std::clamp(sel_start_, 0, length);
+  sel_length_ = std::clamp(sel_length_, 0, length - sel_start_);
+}
+
+void TextBox::SetSelStart(int start) {
+  sel_start_ = start;
+  sel_length_ = 0;
+  ClampSelection();
+  ++selection_requests_;
+  Changed();
+}
+
+void TextBox::SetSelLength(int length) {
+  sel_length_ = length;
+  ClampSelection();
+  ++selection_requests_;
+  Changed();
 }
 
 void TextBox::SetLocked(bool locked) {
@@ -87,12 +110,21 @@ bool TextBox::UserType(const std::string& text) {
     replace_selection = false;
     SetText(base + EncodeUtf8(static_cast<char32_t>(key)), Cause::User);
   }
+  sel_start_ = CountChars(text_);
+  sel_length_ = 0;
   return true;
 }
 
 bool TextBox::UserPressKey(int key) {
   if (!Reachable()) return false;
   if (OnKeyPress) OnKeyPress(key);
+  return true;
+}
+
+bool TextBox::UserKeyDown(int key_code, int shift) {
+  if (!Reachable()) return false;
+  if (OnKeyDown) OnKeyDown(key_code, shift);
+  if (key_code == KeyCode::kEnter && OnKeyPress) OnKeyPress(key_code);
   return true;
 }
 
@@ -313,6 +345,7 @@ void Grid::Resize(int rows, int cols) {
   col_widths_.resize(cols_, -1);
   row_ = std::min(row_, std::max(0, rows_ - 1));
   col_ = std::min(col_, std::max(0, cols_ - 1));
+  top_row_ = std::min(top_row_, std::max(0, rows_ - 1));
   Changed();
 }
 
@@ -332,6 +365,17 @@ void Grid::SetTopRow(int row) {
   if (row < 0 || row >= rows_ || row == top_row_) return;
   top_row_ = row;
   Changed();
+}
+
+int Grid::RowHeight(int row) const { return row_geometry_ ? row_geometry_->RowHeight(row) : kDefaultRowHeight; }
+
+int Grid::RowPos(int row) const {
+  int pos = row_geometry_ ? row_geometry_->Border() : 0;
+  for (int fixed = 0; fixed < std::min(row, fixed_rows_); ++fixed) pos += RowHeight(fixed);
+  if (row < fixed_rows_) return pos;
+  for (int shown = top_row_; shown < row; ++shown) pos += RowHeight(shown);
+  for (int above = row; above < top_row_; ++above) pos -= RowHeight(above);
+  return pos;
 }
 
 std::string Grid::TextMatrix(int row, int col) const { return Inside(row, col) ? cells_[row][col].text : ""; }
@@ -377,7 +421,9 @@ void Grid::SetCellForeColor(std::uint32_t color) {
 }
 
 bool Grid::UserClickCell(int row, int col) {
-  if (!Reachable() || !Inside(row, col)) return false;
+  if (!Reachable() || !Inside(row, col) || row < fixed_rows_ || col < fixed_cols_) return false;
+  row_before_click_ = row_;
+  col_before_click_ = col_;
   row_ = row;
   col_ = col;
   Changed();

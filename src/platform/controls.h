@@ -25,6 +25,15 @@ namespace virdal {
 
 using EventHandler = std::function<void(Cause)>;
 
+// Codes of the keys that type no character of their own, as KeyDown reports them.
+namespace KeyCode {
+constexpr int kEnter = 13;
+constexpr int kLeft = 37;
+constexpr int kUp = 38;
+constexpr int kRight = 39;
+constexpr int kDown = 40;
+}  // namespace KeyCode
+
 // The listeners of a choice control that hear of every choice its user makes. A screen assigns the
 // control one Click handler and may replace it at any time; listeners can only be added, so a rule
 // that must hold for every user choice (such as marking the data modified) cannot be dropped by a
@@ -63,23 +72,50 @@ class TextBox : public Control {
   bool MultiLine() const { return multi_line_; }
   void SetMultiLine(bool multi_line) { multi_line_ = multi_line; }
 
+  // The selection, in characters: where it starts (the caret when it is empty) and how long it is.
+  // Setting the start empties the selection; both are kept within the text.
+  int SelStart() const { return sel_start_; }
+  void SetSelStart(int start);
+  int SelLength() const { return sel_length_; }
+  void SetSelLength(int length);
+  // How often the program has set the selection: a front end shows it when this count grows.
+  int SelectionRequests() const { return selection_requests_; }
+
+  // Raised by every change of the text that the user makes (never by the program's SetText); only
+  // the program clears it.
+  bool DataChanged() const { return data_changed_; }
+  void SetDataChanged(bool changed) { data_changed_ = changed; }
+
   EventHandler OnChange;
   // Gets the key code of every typed character; the handler may change it, 0 drops the key.
   std::function<void(int& key)> OnKeyPress;
+  // Gets the code of every key pressed (KeyCode) before the box handles it, and the shift state;
+  // the handler may set the code to 0 so that the box does not handle the key.
+  std::function<void(int& key_code, int shift)> OnKeyDown;
   EventHandler OnClick;
 
   // Selects the whole text and types the given characters over it: each goes through KeyPress,
-  // then Locked and MaxLength; every accepted character raises Change. An empty text deletes.
+  // then Locked and MaxLength; every accepted character raises Change. An empty text deletes. The
+  // caret ends after the text.
   bool UserType(const std::string& text);
   // Presses one key (Enter = 13 and the like): only KeyPress runs.
   bool UserPressKey(int key);
+  // Presses a key that types no character of its own (KeyCode): KeyDown runs first; Enter, unless
+  // KeyDown set its code to 0, then goes on through KeyPress.
+  bool UserKeyDown(int key_code, int shift = 0);
   bool UserClick();
 
  private:
+  void ClampSelection();
+
   std::string text_;
   bool locked_ = false;
   int max_length_ = 0;
   bool multi_line_ = false;
+  int sel_start_ = 0;
+  int sel_length_ = 0;
+  int selection_requests_ = 0;
+  bool data_changed_ = false;
 };
 
 // Items shared by list and combo boxes.
@@ -252,6 +288,16 @@ class TabControl : public Control {
   int tab_ = 0;
 };
 
+// How a front end draws a grid's rows, in twips.
+class GridRowGeometry {
+ public:
+  virtual ~GridRowGeometry() = default;
+  // The height row `row` is drawn with.
+  virtual int RowHeight(int row) const = 0;
+  // The grid's border above its first row.
+  virtual int Border() const = 0;
+};
+
 // A grid of text cells with fixed header rows and columns, a current cell and per-cell colours.
 class Grid : public Control {
  public:
@@ -274,6 +320,16 @@ class Grid : public Control {
   int TopRow() const { return top_row_; }
   void SetTopRow(int row);
 
+  // Where rows are shown, in twips: the height a row is drawn with, and the distance from the
+  // grid's top to the top of a row as it stands now (the fixed rows, then the rows from TopRow on).
+  // Without a front end's geometry every row is 240 twips high and the grid has no border.
+  static constexpr int kDefaultRowHeight = 240;
+  int RowHeight(int row) const;
+  int RowPos(int row) const;
+  // A front end that draws the grid gives its geometry here, and takes it back (nullptr) when it
+  // stops drawing it.
+  void SetRowGeometry(const GridRowGeometry* geometry) { row_geometry_ = geometry; }
+
   // Cells outside the grid read as "" and ignore writes.
   std::string TextMatrix(int row, int col) const;
   void SetTextMatrix(int row, int col, const std::string& text);
@@ -293,8 +349,12 @@ class Grid : public Control {
 
   EventHandler OnClick;
   EventHandler OnScroll;
+  // A click on a cell of the fixed rows or columns does nothing.
   bool UserClickCell(int row, int col);
   bool UserScrollTo(int top_row);
+  // The current cell as it stood before the last user click, for a handler that refuses the click.
+  int RowBeforeClick() const { return row_before_click_; }
+  int ColBeforeClick() const { return col_before_click_; }
 
  private:
   struct Cell {
@@ -306,8 +366,10 @@ class Grid : public Control {
   void Resize(int rows, int cols);
   int rows_ = 2, cols_ = 2, fixed_rows_ = 1, fixed_cols_ = 1;
   int row_ = 1, col_ = 1, top_row_ = 1;
+  int row_before_click_ = 1, col_before_click_ = 1;
   std::vector<std::vector<Cell>> cells_;
   std::vector<int> col_widths_;
+  const GridRowGeometry* row_geometry_ = nullptr;
 };
 
 // A timer placed on a form.

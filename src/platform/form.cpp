@@ -99,6 +99,12 @@ void Form::ControlChanged(Control& control) {
   if (manager_.OnChanged) manager_.OnChanged(*this, &control);
 }
 
+void Form::FocusOn(Control& control) {
+  active_control_ = &control;
+  ++focus_requests_;
+  ControlChanged(control);
+}
+
 void Form::ClearOptionSiblings(Control& chosen) {
   for (Control* control : order_) {
     if (control == &chosen || control->Kind() != ControlKind::OptionButton) continue;

@@ -77,8 +77,14 @@ class Form {
   // Every control in creation order.
   const std::vector<Control*>& Controls() const { return order_; }
 
+  // The control that has the focus (nullptr: none was given it), and how often the program has
+  // given a control the focus: a front end moves its keyboard focus when that count grows.
+  Control* ActiveControl() const { return active_control_; }
+  int FocusRequests() const { return focus_requests_; }
+
   // Called by controls.
   void ControlChanged(Control& control);
+  void FocusOn(Control& control);
   void ClearOptionSiblings(Control& chosen);
 
  protected:
@@ -100,6 +106,8 @@ class Form {
   bool unloading_ = false;
   std::map<std::pair<std::string, int>, std::unique_ptr<Control>> controls_;
   std::vector<Control*> order_;
+  Control* active_control_ = nullptr;
+  int focus_requests_ = 0;
 };
 
 // Keeps the single instance of every screen class and tracks the active form. Only a change of the
