@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,6 +99,40 @@ TEST(BusyGuardTest, OnlyTheUsersEventsAreRefused) {
     int put_back = 0;
     EXPECT_EQ(RefusedWhileBusy(f.app, c.cause, [&] { ++put_back; }), c.refused);
     EXPECT_EQ(put_back, c.refused ? 1 : 0);
+  }
+}
+
+// Only a transfer's scope counts: monitoring and the adjustment loops hold live scopes and leave the
+// tables to the user.
+TEST(BusyGuardTest, OnlyATransferRefusesTheTableEditors) {
+  using Kind = SerialLink::OperationKind;
+  struct Case {
+    const char* name;
+    std::vector<Kind> scopes;
+    bool comm_busy;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"nothing runs", {}, false, false},
+      {"a transfer", {Kind::kTransfer}, true, true},
+      {"monitoring", {Kind::kLive}, true, false},
+      {"an adjustment loop", {Kind::kLive}, false, false},
+      {"an output held between two clicks", {}, true, false},
+      {"a live operation inside a transfer", {Kind::kTransfer, Kind::kLive}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShellFixture f;
+    f.app.globals().CommBusy = c.comm_busy;
+    std::vector<std::unique_ptr<SerialLink::OperationScope>> scopes;
+    for (Kind kind : c.scopes) scopes.push_back(std::make_unique<SerialLink::OperationScope>(f.app.link(), kind));
+    int put_back = 0;
+    EXPECT_EQ(TransferRunning(f.app), c.refused);
+    EXPECT_EQ(RefusedDuringTransfer(f.app, Cause::User, [&] { ++put_back; }), c.refused);
+    EXPECT_EQ(put_back, c.refused ? 1 : 0);
+    EXPECT_FALSE(RefusedDuringTransfer(f.app, Cause::Code));
+    while (!scopes.empty()) scopes.pop_back();
+    EXPECT_FALSE(TransferRunning(f.app));
   }
 }
 

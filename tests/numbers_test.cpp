@@ -33,6 +33,17 @@ TEST_P(NumbersTest, LeadingNumberReadsTheNumberAtTheFront) {
   EXPECT_EQ(LeadingNumber("-0." + std::string(400, '0') + "1"), 0) << "400 zeros after the point";
 }
 
+TEST_P(NumbersTest, FindLeadingNumberTellsNoNumberFromZero) {
+  const struct {
+    std::string text;
+    std::optional<double> value;
+  } kCases[] = {
+      {"", std::nullopt}, {"  ", std::nullopt}, {"abc", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt},
+      {"0", 0},           {" -0.0 ", 0},        {"12.5%", 12.5},        {"- 5", -5},        {"1e3x", 1000},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(FindLeadingNumber(c.text), c.value) << '[' << c.text << ']';
+}
+
 TEST_P(NumbersTest, IntegersRoundHalvesToTheEvenNeighbour) {
   const struct {
     std::string text;

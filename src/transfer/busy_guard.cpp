@@ -14,6 +14,14 @@ bool RefusedWhileBusy(Application& app, Cause cause, const std::function<void()>
   return true;
 }
 
+bool TransferRunning(Application& app) { return app.link().OpenTransfers() > 0; }
+
+bool RefusedDuringTransfer(Application& app, Cause cause, const std::function<void()>& put_back) {
+  if (cause != Cause::User || !TransferRunning(app)) return false;
+  if (put_back) put_back();
+  return true;
+}
+
 EventHandler GuardedUserHandler(Application& app, std::function<void()> handler, std::function<void()> put_back) {
   return [&app, handler = std::move(handler), put_back = std::move(put_back)](Cause cause) {
     if (!RefusedWhileBusy(app, cause, put_back)) handler();

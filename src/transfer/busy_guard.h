@@ -28,4 +28,12 @@ bool RefusedWhileBusy(Application& app, Cause cause, const std::function<void()>
 EventHandler GuardedUserHandler(Application& app, std::function<void()> handler,
                                 std::function<void()> put_back = {});
 
+// True while a transfer runs (UPLOAD, DOWNLOAD, the table READ OUT and WRITE IN ...): a device
+// operation that may read or write the screen's tables, which the live operations (monitoring, output
+// simulation, the adjustment loops) never do.
+bool TransferRunning(Application& app);
+
+// The guard of the table editors' user handlers: as RefusedWhileBusy, while a transfer runs.
+bool RefusedDuringTransfer(Application& app, Cause cause, const std::function<void()>& put_back = {});
+
 }  // namespace virdal

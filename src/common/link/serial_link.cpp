@@ -129,17 +129,19 @@ void SerialLink::ReopenOnPort(int port_number) {
   port_.SetPortOpen(true);
 }
 
-SerialLink::OperationScope::OperationScope(SerialLink& link)
-    : link_(link), uncaught_on_entry_(std::uncaught_exceptions()) {
+SerialLink::OperationScope::OperationScope(SerialLink& link, OperationKind kind)
+    : link_(link), kind_(kind), uncaught_on_entry_(std::uncaught_exceptions()) {
   ++link_.operation_depth_;
+  if (kind_ == OperationKind::kLive) ++link_.live_depth_;
 }
 
 SerialLink::OperationScope::~OperationScope() noexcept(false) {
-  link_.CloseOperation(std::uncaught_exceptions() > uncaught_on_entry_);
+  link_.CloseOperation(kind_, std::uncaught_exceptions() > uncaught_on_entry_);
 }
 
-void SerialLink::CloseOperation(bool unwinding) {
+void SerialLink::CloseOperation(OperationKind kind, bool unwinding) {
   --operation_depth_;
+  if (kind == OperationKind::kLive) --live_depth_;
   if (operation_depth_ > 0 || unwinding || !globals_.ExitRequested) return;
   EndProgramForExit();
 }

@@ -59,8 +59,14 @@ class SerialLink {
   // keeps the program running and drops the request.
   std::function<bool()> BeforeDeferredExit;
 
+  // What a device operation may touch besides the device: a transfer (the default) may read or
+  // write the screen's configuration and tables; a live operation (monitoring, output simulation,
+  // the adjustment loops) only shows and sets values of the running device.
+  enum class OperationKind { kTransfer, kLive };
+
   bool ExchangeRunning() const { return in_exchange_; }
   int OpenOperations() const { return operation_depth_; }
+  int OpenTransfers() const { return operation_depth_ - live_depth_; }
 
   // Marks a device operation (a transfer, a monitor or adjustment loop, a table, cold-junction or
   // Modbus command, the wait dialog). A user handler holds one from its first BeginTransfer,
@@ -68,13 +74,14 @@ class SerialLink {
   // set when the outermost one closes) ends the program there, after BeforeDeferredExit.
   class OperationScope {
    public:
-    explicit OperationScope(SerialLink& link);
+    explicit OperationScope(SerialLink& link, OperationKind kind = OperationKind::kTransfer);
     ~OperationScope() noexcept(false);
     OperationScope(const OperationScope&) = delete;
     OperationScope& operator=(const OperationScope&) = delete;
 
    private:
     SerialLink& link_;
+    OperationKind kind_;
     int uncaught_on_entry_;
   };
 
@@ -83,7 +90,7 @@ class SerialLink {
   bool SendableCommand(const std::string& command) const;
   static std::string StripFinalCrs(std::string reply);
   void EndProgramForExit();
-  void CloseOperation(bool unwinding);
+  void CloseOperation(OperationKind kind, bool unwinding);
 
   Runtime& runtime_;
   SerialPort& port_;
@@ -94,6 +101,7 @@ class SerialLink {
   bool timeout_expired_ = false;
   bool in_exchange_ = false;
   int operation_depth_ = 0;
+  int live_depth_ = 0;
 };
 
 }  // namespace virdal

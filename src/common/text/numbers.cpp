@@ -84,11 +84,13 @@ double DecimalNumberValue(std::string_view number) {
   return negative ? -magnitude : magnitude;
 }
 
-double LeadingNumber(std::string_view text) {
+double LeadingNumber(std::string_view text) { return FindLeadingNumber(text).value_or(0); }
+
+std::optional<double> FindLeadingNumber(std::string_view text) {
   std::string compact;
   std::copy_if(text.begin(), text.end(), std::back_inserter(compact), [](char c) { return c != ' ' && c != '\t'; });
   const std::size_t length = DecimalNumberLength(compact);
-  if (length == 0) return 0;
+  if (length == 0) return std::nullopt;
   const double value = DecimalNumberValue(std::string_view(compact).substr(0, length));
   constexpr double kLargest = std::numeric_limits<double>::max();
   return std::clamp(value, -kLargest, kLargest);

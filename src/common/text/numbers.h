@@ -24,6 +24,10 @@ double DecimalNumberValue(std::string_view number);
 // "1e" gives 1. A magnitude beyond the double range gives the largest double of its sign.
 double LeadingNumber(std::string_view text);
 
+// As LeadingNumber, but nothing when the text begins with no number (a text of letters, or of
+// blanks only), which a check must tell from a 0.
+std::optional<double> FindLeadingNumber(std::string_view text);
+
 // Nearest integer, halves to the even neighbour: 0.5 gives 0, 1.5 and 2.5 give 2, -2.5 gives -2.
 double RoundHalfEven(double value);
 
