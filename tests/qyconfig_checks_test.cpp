@@ -140,13 +140,21 @@ TEST(ValidateAllItemsTest, TheLinearizerTableInUseIsChecked) {
   }
 }
 
-// Until the grid checks exist, a table in use never passes: the check is recorded and fails.
-TEST(ValidateAllItemsTest, AnUncheckedTableFails) {
-  CheckFixture f;
-  ConfigScreen& screen = f.PrepareInstalled("QHY.def", {{2, "TAG"}, {14, "0"}, {15, "0"}, {19, "0"}, {20, "1"}});
-  EXPECT_FALSE(QyConfigChecks::ValidateAllItems(screen));
-  EXPECT_EQ(screen.ServiceCalls.back(), "CheckLinearizerTable16");
-  ExpectColors(screen, {{2, kNormal}, {14, kNormal}, {15, kNormal}, {19, kNormal}, {20, kNormal}});
+// The table in use is judged by the program's own check of the grid: a value out of its limits
+// fails the run and is inverted, the same table within them passes.
+TEST(ValidateAllItemsTest, TheTableInUseIsJudgedInTheGrid) {
+  for (const char* x1 : {"299.99", "300"}) {
+    SCOPED_TRACE(x1);
+    CheckFixture f;
+    ConfigScreen& screen = f.PrepareInstalled("QHY.def", {{2, "TAG"}, {14, "0"}, {15, "0"}, {19, "0"}, {20, "1"}});
+    auto& grid = screen.Get<Grid>("LnrFlexGrid");
+    grid.SetTextMatrix(1, 1, x1);
+    const bool valid = std::string(x1) == "299.99";
+    EXPECT_EQ(QyConfigChecks::ValidateAllItems(screen), valid);
+    EXPECT_EQ(grid.CellBackColor(1, 1) == SysColor::kDesktop, !valid);
+    EXPECT_EQ(grid.TextMatrix(1, 1), x1);
+    ExpectColors(screen, {{2, kNormal}, {14, kNormal}, {15, kNormal}, {19, kNormal}, {20, kNormal}});
+  }
 }
 
 TEST(LinearizerUseTest, TheOptionsAndTheModelsSayWhetherTheLinearizerIsUsed) {

@@ -6,6 +6,7 @@
 
 #include "common/application.h"
 #include "common/screen_id.h"
+#include "files/cell_edit_state.h"
 #include "files/config_file_context.h"
 #include "files/config_image.h"
 #include "files/definition_data.h"
@@ -57,6 +58,8 @@ class ScreenState {
   ActiveTableKind ActiveTable = ActiveTableKind::kNone;
   // The table size read from a configuration file, where the screen's files carry one.
   std::string TableSizeText;
+  // The table cell editor's cells and colours, per grid.
+  TableEditState TableEdit;
   // The screen's last communication test got no reply (or the device named another model): the
   // end of a write then sends nothing.
   bool CommTestFailed = false;

@@ -56,6 +56,9 @@ enum class ScreenStep {
   DisableLinearizerTab,
   ClearDipSwitchPictures,
   ClearDataModified,
+  // The user thermocouple and RTD tables laid out in the shared table area.
+  LayoutTcGrid,
+  LayoutRtdGrid,
   // The tab restore after a transfer on the screens whose table tab follows the model.
   ApplyTabFlagsAndTableTab,
 };

@@ -20,7 +20,7 @@ bool ButtonSelected(const ScreenState& screen, int index) {
 }
 
 void LinearizerTabFollowsOption(ScreenState& screen) {
-  screen.Tabs().SetTabEnabled(LinearizerProfileOf(screen.id()).tab, !ButtonSelected(screen, kOffButton));
+  screen.Tabs().SetTabEnabled(LinearizerProfileOf(screen.id()).tab, !LinearizationOff(screen));
 }
 
 // The frame of the option's item, as the definition names it; nullptr when it names none.
@@ -57,5 +57,7 @@ void EnableLinearizerTab(ScreenState& screen) {
 }
 
 bool GetLinearizationOption(const ScreenState& screen) { return ButtonSelected(screen, kOnButton); }
+
+bool LinearizationOff(const ScreenState& screen) { return ButtonSelected(screen, kOffButton); }
 
 }  // namespace virdal

@@ -23,5 +23,7 @@ void EnableLinearizerTab(ScreenState& screen);
 // True exactly when the on button of the screen's option pair is selected: the one query of the
 // option for the CHECK and DOWNLOAD steps that depend on it.
 bool GetLinearizationOption(const ScreenState& screen);
+// True exactly when the off button of the pair is selected.
+bool LinearizationOff(const ScreenState& screen);
 
 }  // namespace virdal

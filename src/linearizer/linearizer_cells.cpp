@@ -24,6 +24,10 @@ LinearizerCell CellOfItem(ItemAddress item) {
   return {n / 2 + 1, n % 2 + 1};
 }
 
+ItemAddress ItemOfCell(LinearizerLayout layout, LinearizerCell cell) {
+  return ItemAtRunningIndex(layout, 2 * (cell.row - 1) + cell.col - 1);
+}
+
 std::vector<ItemAddress> TableItems(const LinearizerTable& table) {
   std::vector<ItemAddress> items;
   if (table.layout == LinearizerLayout::kGridOnly) return items;

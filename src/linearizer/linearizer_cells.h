@@ -25,6 +25,10 @@ ItemAddress ItemAtRunningIndex(LinearizerLayout layout, int n);
 // 16-point layout, groups 02 and 03 the table layout. Both coordinates of a point share the row.
 LinearizerCell CellOfItem(ItemAddress item);
 
+// The value-image item of a data cell of a table laid out in the value image: the inverse of
+// CellOfItem (row r, column c is running index 2(r - 1) + c - 1).
+ItemAddress ItemOfCell(LinearizerLayout layout, LinearizerCell cell);
+
 // Every item of a table in the value image, X then Y of point 1, X then Y of point 2 ...; none for
 // a table that lives only in the grid.
 std::vector<ItemAddress> TableItems(const LinearizerTable& table);

@@ -81,6 +81,15 @@ void PaintCellNormal(Grid& grid) {
   grid.SetCellForeColor(SysColor::kWindowText);
 }
 
+void PaintCellInverted(Grid& grid) {
+  grid.SetCellBackColor(SysColor::kDesktop);
+  grid.SetCellForeColor(SysColor::kWindowBackground);
+}
+
+bool CellIsInverted(const Grid& grid, LinearizerCell cell) {
+  return grid.CellBackColor(cell.row, cell.col) == SysColor::kDesktop;
+}
+
 LinearizerTable LinearizerTableOf(const ScreenState& screen) {
   const LinearizerProfile& profile = LinearizerProfileOf(screen.id());
   if (profile.points_by_model)

@@ -48,5 +48,9 @@ Grid& LinearizerGrid(const ScreenState& screen);
 bool MakeLinearizerCellCurrent(Grid& grid, LinearizerCell cell);
 // Gives the current cell the normal colours (window background and window text).
 void PaintCellNormal(Grid& grid);
+// Gives the current cell the inverted colours of a value the check found bad.
+void PaintCellInverted(Grid& grid);
+// True when the cell has the inverted colours (its back colour tells).
+bool CellIsInverted(const Grid& grid, LinearizerCell cell);
 
 }  // namespace virdal

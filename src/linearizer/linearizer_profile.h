@@ -86,8 +86,91 @@ struct LinearizationOptionRule {
   int item = 0;
 };
 
+// How a screen's check walks its table.
+enum class CheckWalk {
+  kNone,
+  // The value-image items of the table in order, X then Y of each point, each cell made current by
+  // ShowLinearizerCell; where the table ends is the screen's TableEnd.
+  kPoints,
+  // First every empty cell (a table may end in rows left empty), then the range of every cell.
+  kBlankTail,
+  // The size box `txtSize` and the first two points first, then the rows that the size allows.
+  kSized,
+};
+
+// Where a checked value is read: the grid's text or the value image's, the number in front of a
+// unit tail only (stripped), and what it is divided by before the limits are applied.
+struct CheckValues {
+  bool from_image = false;
+  bool stripped = false;
+  double divisor = 1;
+};
+
+struct CheckRange {
+  double low;
+  double high;
+};
+
+// The limits of X and Y (inclusive unless exclusive; no Y limits: Y is not checked), and whether Y
+// must rise like X.
+struct CheckLimits {
+  CheckRange x;
+  std::optional<CheckRange> y{};
+  bool exclusive = false;
+  bool y_rises = false;
+};
+
+// Which limits apply: the screen's own, those of the universal input's linearizer mode (the own
+// ones for the percent mode), or those of the model (the own ones but for the models named for
+// 0 to 100 %).
+enum class CheckLimitsRule { kFixed, kByLinearizerMode, kByModelName };
+
+// Where a table walked by its points ends. Before the end every cell is checked.
+enum class TableEnd {
+  kNone,
+  // From point 3 on, a point whose X and Y read 0 ends the table: later cells are not checked.
+  kZeroPoint,
+  // From point 3 on, an empty X with an empty Y ends the table: a later filled cell is bad.
+  kEmptyPoint,
+  // An X that reads 0 (an empty one too) after row 1 ends the check.
+  kZeroXAfterFirst,
+  // An X that reads 0 (an empty one too) and is not above the previous X ends the check.
+  kZeroXNotRising,
+};
+
+// The rows of a table walked by its size box.
+enum class SizedRows {
+  // Every row of the grid, each column up to its first empty cell; a size out of its bounds is
+  // bad but the cells are still checked.
+  kToFirstEmpty,
+  // The rows the size gives: an empty cell is bad and ends its column, X must rise; a size out of
+  // its bounds ends the check.
+  kToSize,
+};
+
+// How a screen checks its table before it is written and at CHECK. Bad cells (and a bad size box)
+// are painted inverted; nothing else changes.
+struct LinearizerCheckRule {
+  CheckWalk walk = CheckWalk::kNone;
+  CheckValues values{};
+  CheckLimitsRule limits_rule = CheckLimitsRule::kFixed;
+  CheckLimits limits{};
+  // Walk by points: the end, whether an empty cell before it is bad (else it reads 0), the value X
+  // must first rise above (none: X need not rise), and whether `LnrProgressBar` follows the walk.
+  TableEnd end = TableEnd::kNone;
+  bool empty_cell_bad = false;
+  std::optional<double> x_rises_from{};
+  bool shows_progress = false;
+  // Walk by size box: its rows, the bounds of the size, and whether the check passes at once while
+  // the linearization option is off.
+  SizedRows sized_rows = SizedRows::kToSize;
+  int size_min = 0;
+  int size_max = 0;
+  bool passes_while_option_off = false;
+};
+
 // How one screen keeps, shows and resets its user linearizer and its linearization option. Every
-// routine of the linearizer reads the screen's row; later parts (transfers, check, CSV) add theirs.
+// routine of the linearizer reads the screen's row; later parts (transfers, CSV) add theirs.
 struct LinearizerProfile {
   ScreenId screen;
   // The linearizer tab of the screen's tab control.
@@ -101,6 +184,10 @@ struct LinearizerProfile {
   LinearizerDisplay display;
   LinearizerResetRule reset;
   LinearizationOptionRule option;
+  LinearizerCheckRule check;
+  // The cell editor lays its value box over the clicked cell (else it opens its frame beside the
+  // grid).
+  bool edits_in_place = false;
 };
 
 const LinearizerProfile& LinearizerProfileOf(ScreenId screen);

@@ -1,5 +1,6 @@
 #include "linearizer/linearizer_reset.h"
 
+#include "linearizer/cell_editor.h"
 #include "linearizer/linearizer_grid.h"
 #include "linearizer/linearizer_profile.h"
 #include "platform/controls.h"
@@ -24,7 +25,7 @@ void SetVisible(const Form& form, std::initializer_list<const char*> names, bool
 void BringLinearizerForward(ScreenState& screen) {
   SetVisible(screen.form(), {"LnrFlexGrid"}, true);
   SetVisible(screen.form(), {"TCFlexGrid", "RTDFlexGrid"}, false);
-  screen.ActiveTable = ActiveTableKind::kLinearizer;
+  SetActiveTable(screen, ActiveTableKind::kLinearizer);
 }
 
 // The linearizer has a size only: the sensor tables' base, step and range fields go (the range

@@ -2,17 +2,23 @@
 
 #include <functional>
 
+#include "files/definition_lookups.h"
 #include "files/screen_state.h"
+#include "linearizer/linearizer_cells.h"
 
 namespace virdal {
 
-// The checks of the first-generation screen's linearizer grid that its CHECK runs before values go
-// to a device. Each paints the bad cells inverted and returns true when the table is valid.
+// The check of the linearizer grid before a table is written to the device and at CHECK. Every
+// cell that breaks the screen's rules (LinearizerCheckRule) is made current and painted inverted,
+// and, where the screen has one, so is a bad size box; nothing else changes (no cell text, no
+// message: the caller shows MsgInvalidData). A non-empty cell that does not begin with a number is
+// bad wherever a value is read, on every screen: it would reach the device as 0 or as its letters.
 
-// The 16-point table (group 1, items 60 to 91).
-bool CheckLinearizerTable16(ScreenState& screen);
-// The 100-point table (groups 2 and 3).
+// The screen's table (on the first-series start screen its 100-point table); true when nothing
+// was bad.
 bool CheckLinearizerTable(ScreenState& screen);
+// The 16-point table of the first-series start screen.
+bool CheckLinearizerTable16(ScreenState& screen);
 
 using LinearizerTableCheck = std::function<bool(ScreenState& screen)>;
 
@@ -24,5 +30,23 @@ struct LinearizerTableChecks {
 
 // The program's own checks.
 inline LinearizerTableChecks ProgramLinearizerTableChecks() { return {CheckLinearizerTable16, CheckLinearizerTable}; }
+
+// Gives the data cells of the screen's current table (rows 1 to its points, columns 1 and 2) the
+// normal colours.
+void ResetLinearizerCellColours(ScreenState& screen);
+
+// Checks the value of one value-image item of the table against the screen's limits and, where the
+// coordinate must rise (X on most screens, Y in the universal input's table modes), against
+// `previous`, the coordinate's value before; a rising value that passes becomes `previous`. The
+// value is read as the screen's rule says (grid or image, stripped or not). Paints nothing.
+bool CheckLinearizerCell(ScreenState& screen, ItemAddress item, double& previous);
+
+// For the X item of a point: false for the first two points; otherwise true when the point's Y
+// cell is empty. Moves the current cell to the Y cell and back.
+bool IsPartnerCellEmpty(ScreenState& screen, ItemAddress x_item);
+
+// For an empty cell: false in the Y column; otherwise true when every cell of its row and of every
+// row of the table below it is empty, so the table simply ends above it. Moves the current cell.
+bool FindBlankLinearizerCell(ScreenState& screen, LinearizerCell cell);
 
 }  // namespace virdal

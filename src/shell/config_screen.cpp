@@ -11,6 +11,7 @@
 #include "items/item_events.h"
 #include "items/item_profile.h"
 #include "items/item_screen.h"
+#include "linearizer/cell_editor.h"
 #include "linearizer/linearization_option.h"
 #include "linearizer/linearizer_grid.h"
 #include "linearizer/linearizer_reset.h"
@@ -66,6 +67,7 @@ void ConfigScreen::WireHandlers() {
   WireModifiedRules(*this);
   if (HasItemProfile(id())) WireItemEvents(*this);
   WireLinearizationOption(*this);
+  WireLinearizerEditor(*this);
   for (int n = 1; n <= 4; ++n)
     Get<OptionButton>("OptCom" + std::to_string(n)).OnClick = [this, n](Cause) { OptCom_Click(n); };
   if (auto* open = Find<CommandButton>("cmdDetailInfo")) open->OnClick = [this](Cause) { ShowDetailInfo(true); };

@@ -165,6 +165,7 @@ void ScreenDescription::BuildOn(Form& form) const {
     if (!design.font_name.empty()) control.SetFontName(design.font_name);
     if (design.font_size > 0) control.SetFontSize(design.font_size);
     if (design.back_color) control.SetBackColor(*design.back_color);
+    if (design.width > 0) control.Move(design.left, design.top, design.width, design.height);
     ApplyKindProperties(control, design);
     control.SetEnabled(design.enabled);
   }

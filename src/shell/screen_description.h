@@ -35,6 +35,12 @@ struct ControlDesign {
   std::vector<std::string> tab_captions;  // tab control: design captions
   bool value = false;    // option button chosen at design
   std::vector<std::string> items;  // list or combo box: design entries
+  // The place in its container, in twips; none (0 wide): the front end's layout places it.
+  int left = 0, top = 0, width = 0, height = 0;
+  ControlDesign& At(int at_left, int at_top, int at_width, int at_height) {
+    left = at_left, top = at_top, width = at_width, height = at_height;
+    return *this;
+  }
 };
 
 // A screen's controls as data, in creation order (containers before their contents). Screens are

@@ -159,6 +159,8 @@ constexpr std::string_view kStepNames[] = {
     "DisableLinearizerTab",
     "ClearDipSwitchPictures",
     "ClearDataModified",
+    "LayoutTcGrid",
+    "LayoutRtdGrid",
     "ApplyTabFlagsAndTableTab",
 };
 static_assert(std::size(kStepNames) == static_cast<std::size_t>(ScreenStep::ApplyTabFlagsAndTableTab) + 1);

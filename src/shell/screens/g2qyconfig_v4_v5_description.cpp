@@ -29,14 +29,20 @@ void AddOutputTab(ScreenDescription::Place tab) {
 }
 
 // The fifth generation edits a cell in place: its new value box and OK button sit on the tab, and
-// the editor's row and column fields and the table transfer buttons are hidden at design.
+// the editor's row and column fields and the table transfer buttons are hidden at design. The box
+// is laid over the grid's cells, so the grid, the box and the button have their places; the other
+// controls of the tab go below them.
 void AddTableTab(ScreenDescription::Place tab, bool fourth) {
   AddLinearizerTab(tab, {.csv_export = true, .value_box_in_editor = fourth, .grid_rows = 33});
   tab.Label("lblCheck", Control::kNoIndex, "-32000 <= X(k), Y(k) <= 32000");
   AddTableTransferControls(tab);
   if (fourth) return;
-  tab.TextBox("txtLnrNewValue").visible = false;
-  tab.Button("Lnr_OK", "OK");
+  tab.TextBox("txtLnrNewValue").At(1270, 400, 705, 220).visible = false;
+  tab.Button("Lnr_OK", "OK").At(3960, 120, 852, 372);
+}
+
+void PlaceInPlaceEditorGrid(ScreenDescription& description) {
+  description.Design("LnrFlexGrid").At(120, 120, 3720, 3000);
 }
 
 void HideInPlaceEditorControls(ScreenDescription& description) {
@@ -60,7 +66,10 @@ ScreenDescription DescribeG2QyConfigV4V5(ScreenId id) {
                             PortTabPage(),
                             IoCheckPage(ThresholdScreenIoCheckLayout({{16, 18}}, kShown, "Item03_monitorTimer"))},
                            NoticePlace::FileTab, "ＭＳ ゴシック");
-  if (!fourth) HideInPlaceEditorControls(description);
+  if (!fourth) {
+    HideInPlaceEditorControls(description);
+    PlaceInPlaceEditorGrid(description);
+  }
   return description;
 }
 

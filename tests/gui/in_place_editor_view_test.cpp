@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+#include "gui/start_program.h"
+#include "linearizer/linearizer_profile.h"
+#include "shell/screen_registry.h"
+#include "support/front_end.h"
+#include "support/pseudo_terminal.h"
+
+namespace virdal {
+namespace {
+
+using test_support::FrontEnd;
+
+// COM1 is a pseudo-terminal that nobody answers on, so no real serial device is touched.
+struct QuietPort {
+  test_support::PseudoTerminal device;
+  test_support::ScopedEnv com1{"VIRDAL_COM1", device.path()};
+};
+
+// The program in its windows with a model of the fifth compact generation chosen and its
+// linearizer tab open.
+struct InPlaceEditorWindow : QuietPort, FrontEnd {
+  ConfigScreen* screen = nullptr;
+  QTableWidget* grid = nullptr;
+  QLineEdit* box = nullptr;
+
+  void Open() {
+    gui::StartProgram(app);
+    ConfigScreen& start = ScreenInstance(app, ScreenId::QyConfig);
+    const std::string_view tag = IdentityOf(ScreenId::g2QyConfig_V5).family_tag;
+    int row = 0;
+    while (row < kModelRows && start.Models.FamilyTag(row) != tag) ++row;
+    ASSERT_LT(row, kModelRows);
+    start.Get<ListBox>("lst_TypeSelect").UserChoose(row);
+    screen = &ScreenInstance(app, ScreenId::g2QyConfig_V5);
+    const int tab = LinearizerProfileOf(ScreenId::g2QyConfig_V5).tab;
+    screen->Tabs().SetTabEnabled(tab, true);
+    screen->Tabs().SetTab(tab);
+    grid = WidgetOf<QTableWidget>(*screen, "LnrFlexGrid");
+    box = WidgetOf<QLineEdit>(*screen, "txtLnrNewValue");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(box, nullptr);
+  }
+
+  // Where a data cell is drawn, in the coordinates of the box's parent.
+  QRect CellRect(int row, int col) {
+    const QRect cell = grid->visualItemRect(grid->item(row - 1, col - 1));
+    return QRect(grid->viewport()->mapTo(box->parentWidget(), cell.topLeft()), cell.size());
+  }
+
+  void ClickCell(int row, int col) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(row - 1, col - 1)).center());
+    windows.Flush();
+  }
+};
+
+TEST(InPlaceEditorViewTest, TheBoxAppearsOverTheClickedCellAndEnterMovesItAlongTheRow) {
+  InPlaceEditorWindow f;
+  f.Open();
+  ASSERT_FALSE(f.box->isVisible());
+  f.screen->Get<Grid>("LnrFlexGrid").SetTextMatrix(3, 1, "12.5");
+  f.windows.Flush();
+
+  f.ClickCell(3, 1);
+
+  ASSERT_TRUE(f.box->isVisible());
+  EXPECT_TRUE(f.CellRect(3, 1).contains(f.box->geometry().center()));
+  EXPECT_EQ(f.box->text(), QStringLiteral("12.5"));
+  EXPECT_EQ(f.box->selectedText(), QStringLiteral("12.5"));
+  EXPECT_EQ(f.box->window()->focusWidget(), f.box);
+
+  QTest::keyClicks(f.box, "40");
+  QTest::keyClick(f.box, Qt::Key_Return);
+  f.windows.Flush();
+
+  EXPECT_EQ(f.screen->Get<Grid>("LnrFlexGrid").TextMatrix(3, 1), "40");
+  EXPECT_EQ(f.grid->item(2, 0)->text(), QStringLiteral("40"));
+  EXPECT_TRUE(f.CellRect(3, 2).contains(f.box->geometry().center()));
+  QTest::keyClick(f.box, Qt::Key_Down);
+  f.windows.Flush();
+  EXPECT_TRUE(f.CellRect(4, 2).contains(f.box->geometry().center()));
+}
+
+}  // namespace
+}  // namespace virdal
