@@ -5,12 +5,17 @@
 #include <vector>
 
 #include "common/texts/messages.h"
+#include "support/frequency_lines.h"
 #include "support/open_fixture.h"
 
 namespace virdal {
 namespace {
 
+using test_support::AlarmLine;
+using test_support::AlarmSection;
 using test_support::ConfigLines;
+using test_support::FrequencyDefinition;
+using test_support::FrequencyItemLine;
 using test_support::OpenFixture;
 using test_support::WriteCp932File;
 
@@ -27,6 +32,11 @@ void UserChooseUnit(ConfigScreen& screen, int row) {
   auto& unit = screen.Get<ComboBox>("cbo_unit", 0);
   OpenFixture::Show(unit);
   ASSERT_TRUE(unit.UserChoose(row));
+}
+
+// The frequency model shows its alarm options and a unit list.
+void WriteFrequencyModel(OpenFixture& f) {
+  f.WriteDefinition("QEKD.def", FrequencyDefinition({AlarmLine(), FrequencyItemLine()}, AlarmSection()));
 }
 
 void OpenAFileOfTheShownModel(OpenFixture& f, ConfigScreen& screen) {
@@ -107,6 +117,7 @@ TEST(DataModifiedTest, WhatSetsAndClearsTheFlag) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     OpenFixture f;
+    WriteFrequencyModel(f);
     ConfigScreen& screen = f.StartOn(c.model);
     screen.DataModified = c.before;
     c.act(f, screen);
@@ -142,6 +153,7 @@ TEST(DataModifiedTest, AClickHandlerInstalledLaterKeepsTheRule) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     OpenFixture f;
+    WriteFrequencyModel(f);
     ConfigScreen& screen = f.StartOn(c.model);
     std::vector<Cause> handled;
     c.click_handler(screen) = [&handled](Cause cause) { handled.push_back(cause); };

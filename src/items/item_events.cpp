@@ -3,6 +3,7 @@
 #include <string>
 
 #include "items/first_generation_rules.h"
+#include "items/frequency_items.h"
 #include "items/item_rows.h"
 #include "items/item_state_rules.h"
 #include "items/item_units.h"
@@ -12,16 +13,19 @@ namespace virdal {
 
 namespace {
 
-// The first definition row whose index field names the control, written as a plain decimal number.
-int RowNaming(const ScreenState& screen, DefinitionColumn column, int index) {
-  return FindDataRowByColumn(screen.Definition.Data, std::to_string(index),
-                             ColumnIndex(screen.Definition.Profile.layout, column));
-}
-
 ItemAddress StoreRowValue(ScreenState& screen, int row, const std::string& value) {
   const ItemAddress address = ItemRow(screen, row).Address();
   screen.Image.SetValue(address.group, address.item, value);
   return address;
+}
+
+// What an edit of the row's value box stores for the box's text.
+std::string StoredText(const ScreenState& screen, int row, const std::string& text) {
+  switch (ItemProfileOf(screen).value_text) {
+    case ValueText::kAsStored: break;
+    case ValueText::kNumberWithUnit: return ValueWithUnit(screen, row, text);
+  }
+  return text;
 }
 
 void RunComboRules(ScreenState& screen, ItemAddress address, int combo) {
@@ -35,18 +39,26 @@ void RunComboRules(ScreenState& screen, ItemAddress address, int combo) {
 
 void WireItemEvents(ScreenState& screen) {
   Form& form = screen.form();
+  const ItemProfile& profile = ItemProfileOf(screen);
   for (int index : form.Indices("Text"))
-    if (auto* box = form.Find<TextBox>("Text", index)) box->OnChange = [&screen, index](Cause) { Text_Change(screen, index); };
+    if (auto* box = form.Find<TextBox>("Text", index)) {
+      box->OnChange = [&screen, index](Cause) { Text_Change(screen, index); };
+      if (profile.typed_letters_upper_case) box->OnKeyPress = Text_KeyPress;
+    }
   for (int index : form.Indices("Combo"))
     if (auto* box = form.Find<ComboBox>("Combo", index)) box->OnClick = [&screen, index](Cause) { Combo_Click(screen, index); };
+  if (profile.unit_column == UnitColumn::kWithUnitList)
+    for (int index : form.Indices(std::string(kUnitListArray)))
+      if (auto* list = form.Find<ComboBox>(std::string(kUnitListArray), index))
+        list->OnClick = [&screen, index](Cause) { cbo_unit_Click(screen, index); };
   WireOptionEvents(screen);
 }
 
 void Text_Change(ScreenState& screen, int text_box) {
-  const int row = RowNaming(screen, DefinitionColumn::kTextIndex, text_box);
+  const int row = FindRowNaming(screen, DefinitionColumn::kTextIndex, text_box);
   const auto* box = ItemControl<TextBox>(screen, "Text", text_box);
   if (row < 0 || !box) return;
-  StoreRowValue(screen, row, box->Text());
+  StoreRowValue(screen, row, StoredText(screen, row, box->Text()));
   screen.DataModified = true;
 }
 
@@ -62,7 +74,7 @@ void Combo_Click(ScreenState& screen, int combo) {
 }
 
 int FindComboRow(const ScreenState& screen, int combo) {
-  return RowNaming(screen, DefinitionColumn::kComboIndex, combo);
+  return FindRowNaming(screen, DefinitionColumn::kComboIndex, combo);
 }
 
 }  // namespace virdal

@@ -11,10 +11,12 @@ namespace virdal {
 // model rules (item_profile.h, ComboRules).
 
 // Connects the value boxes' change, the list boxes' click and the option groups' clicks
-// (option_events.h) to their handlers.
+// (option_events.h) to their handlers, and where the screen has them the unit list boxes' click and
+// the capital letters of typed keys (frequency_items.h).
 void WireItemEvents(ScreenState& screen);
 
-// The text of value box `text_box` changed (typed, or set by the program).
+// The text of value box `text_box` changed (typed, or set by the program). On the screens whose
+// values carry a unit, the box's number is stored joined with the row's unit.
 void Text_Change(ScreenState& screen, int text_box);
 
 // An entry of list box `combo` was chosen.

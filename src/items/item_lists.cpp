@@ -13,6 +13,8 @@ namespace {
 constexpr std::string_view kModeFixed = "Y";
 constexpr std::string_view kModeAllTypes = "N";
 constexpr std::string_view kModeOfferedTypes = "$I10";
+// An editable list box of an option section offers its entries.
+constexpr std::string_view kModeWithList = "N";
 
 ComboBox* ComboOf(const ScreenState& screen, int combo) { return ItemControl<ComboBox>(screen, "Combo", combo); }
 
@@ -65,6 +67,7 @@ void FillItemCombo(ScreenState& screen, int row, int combo) {
       ShowOutputUnitByType(screen, text);
       break;
     case ComboFill::kSectionColumn: FillComboFromTable(screen, combo, section->key, section->column); break;
+    case ComboFill::kSectionColumnByMode: FillOptionCombo(screen, row, combo, *section); break;
   }
 }
 
@@ -92,6 +95,18 @@ void ApplyComboMode(ScreenState& screen, int number, int combo) {
   } else if (mode == kModeOfferedTypes) {
     AddFlaggedInputTypes(screen, *box, row.Value());
   }
+}
+
+void FillOptionCombo(ScreenState& screen, int row, int combo, const ComboSection& section) {
+  ComboBox* box = ComboOf(screen, combo);
+  if (!box) return;
+  ShowEditable(*box);
+  box->SetForeColor(ItemColors::kNormalFore);
+  const std::string& mode = ItemRow(screen, row).Field(DefinitionColumn::kDisplayOnly);
+  if (mode == kModeFixed)
+    ShowLocked(*box);
+  else if (mode == kModeWithList)
+    FillComboFromTable(screen, combo, section.key, section.column);
 }
 
 void AddRangeListItems(ScreenState& screen, int combo) {

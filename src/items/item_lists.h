@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "files/screen_state.h"
+#include "items/item_profile.h"
 
 namespace virdal {
 
@@ -25,6 +26,11 @@ void ApplyComboMode(ScreenState& screen, int row, int combo);
 // The range list of the stored input type: none found leaves the box editable and empty, list 0
 // locks it empty, another list offers its five entries.
 void AddRangeListItems(ScreenState& screen, int combo);
+
+// The list of a row in the read-only mode "N": one column of every row of the section; "Y" locks the
+// box empty (normal text colour on the locked back colour), any other mode leaves it editable and
+// empty.
+void FillOptionCombo(ScreenState& screen, int row, int combo, const ComboSection& section);
 
 // Adds one column of every row of the section, empty entries included.
 void FillComboFromTable(ScreenState& screen, int combo, std::string_view section, int column);

@@ -118,6 +118,21 @@ constexpr ModelControlRule kQyConfigV3ModelRules[] = {
     {.models = kThirdCounterModels, .shown = kThirdCounter, .captions = kThirdCountCaptions},
 };
 
+// The first series, second generation: frequency and pulse inputs.
+constexpr ItemArray kQyConfigV2Arrays[] = {
+    {"lbl_Item", 25}, {"Label", 22}, {"Text", 21}, {"Frame", 2}, {"Combo", 3}, {"lbl_unit", 19, true}, {"cbo_unit", 4},
+};
+constexpr OptionButtons kQyConfigV2Buttons[] = {{"optAlarm", 1}};
+constexpr ComboSection kQyConfigV2Combos[] = {
+    {"$I23", ComboFill::kSectionColumnByMode},
+    {"$I27", ComboFill::kSectionColumnByMode},
+    {"$I28", ComboFill::kSectionColumnByMode},
+    {"$I29", ComboFill::kSectionColumnByMode},
+};
+constexpr OptionGroupProfile kQyConfigV2Groups[] = {
+    {"$I26", "optAlarm", V::kSectionColumn1, W::kCodeNotEmpty, B::kMatchedRow, C::kLowerUpper, 26, K::kStoreOnly},
+};
+
 constexpr ItemProfile kProfiles[] = {
     {.screen = ScreenId::QyConfig,
      .arrays = kQyConfigArrays,
@@ -155,6 +170,24 @@ constexpr ItemProfile kProfiles[] = {
                                      .hidden = kModelOnlyControls,
                                      .captions = kOutputCaption},
                         .rules = kQyConfigV3ModelRules}},
+    {.screen = ScreenId::QyConfig_V2,
+     .arrays = kQyConfigV2Arrays,
+     .option_buttons = kQyConfigV2Buttons,
+     .build_applies_tab_flags = true,
+     .needless_locks_box = false,
+     .item_state_rule = {},
+     .row_shown_controls = {},
+     .row_shown_controls_hidden_on = {},
+     .combos = kQyConfigV2Combos,
+     .fixed_input_models = {},
+     .range_combo = -1,
+     .option_groups = kQyConfigV2Groups,
+     .unit_column = UnitColumn::kWithUnitList,
+     .output_unit_section = "",
+     .output_unit_lists = {},
+     .combo_rules = ComboRules::kNone,
+     .value_text = ValueText::kNumberWithUnit,
+     .typed_letters_upper_case = true},
 };
 
 }  // namespace

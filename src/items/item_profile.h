@@ -34,6 +34,9 @@ enum class ComboFill {
   kRangeList,
   // One column of every row of the section, empty entries included.
   kSectionColumn,
+  // The same, only when the row's read-only mode is "N"; "Y" locks the box empty, any other mode
+  // leaves it editable and empty.
+  kSectionColumnByMode,
 };
 
 struct ComboSection {
@@ -64,6 +67,8 @@ enum class OptionCaptions {
   kDesign,
   // Buttons 0 and 1 read "without" and "with".
   kWithoutWith,
+  // Buttons 0 and 1 read "lower limit" and "upper limit".
+  kLowerUpper,
 };
 
 // What a click on a button of the group does besides storing the button's value text.
@@ -143,6 +148,18 @@ enum class UnitColumn {
   kLiteral,
   // "$in" stands for the caption of the chosen temperature-unit button.
   kTemperatureMarker,
+  // Only a row with a unit shows its label, with the unit as written, and its unit list box
+  // (`cbo_unit`, item_units.h).
+  kWithUnitList,
+};
+
+// How a value box's text and the row's stored value relate.
+enum class ValueText {
+  // The box shows the stored value; an edit stores the box's text.
+  kAsStored,
+  // The stored value carries the row's unit (frequency_items.h): the box shows its number, the unit
+  // label and unit list box the unit; an edit stores the number joined with the unit again.
+  kNumberWithUnit,
 };
 
 // A control that the build sets after its rows: element `index` of a control array, or a single
@@ -204,6 +221,9 @@ struct ItemProfile {
   std::span<const OutputUnitList> output_unit_lists;
   ComboRules combo_rules;
   ModelControls model_controls = {};
+  ValueText value_text = ValueText::kAsStored;
+  // Letters typed into a value box become capitals.
+  bool typed_letters_upper_case = false;
 };
 
 // The screens whose item screen is built by the engine so far.

@@ -38,6 +38,10 @@ const std::string& ItemRow::Value() const {
 
 const ItemProfile& ItemProfileOf(const ScreenState& screen) { return ItemProfileOf(screen.id()); }
 
+int FindRowNaming(const ScreenState& screen, DefinitionColumn column, int index) {
+  return FindDataRowByColumn(screen.Definition.Data, std::to_string(index), FieldNumber(screen, column));
+}
+
 bool ModelIsOneOf(const ScreenState& screen, std::span<const std::string_view> names) {
   return std::find(names.begin(), names.end(), screen.DefFileName) != names.end();
 }

@@ -41,10 +41,20 @@ class ItemRow {
   int row_;
 };
 
+// The row's value is written by DOWNLOAD: its download condition is exactly "Y" (the rule of the
+// screens whose condition is "Y" alone).
+inline bool IsRowSendable(const ScreenState& screen, int row) {
+  return ItemRow(screen, row).FieldIs(DefinitionColumn::kDownloadCondition, "Y");
+}
+
 // The number of rows of the screen's definition table.
 inline int DefinitionRows(const ScreenState& screen) { return screen.Definition.Data.rows(); }
 
 const ItemProfile& ItemProfileOf(const ScreenState& screen);
+
+// The first definition row whose index field names element `index` of the field's control array,
+// written as a plain decimal number; -1 when none does.
+int FindRowNaming(const ScreenState& screen, DefinitionColumn column, int index);
 
 // Element `index` of a control array; nullptr for -1 or an element the screen does not have.
 template <class T>

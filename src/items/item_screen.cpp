@@ -4,6 +4,7 @@
 
 #include "common/texts/captions.h"
 #include "files/tab_flags.h"
+#include "items/frequency_items.h"
 #include "items/item_lists.h"
 #include "items/item_rows.h"
 #include "items/item_state_rules.h"
@@ -129,6 +130,10 @@ void SetupItemText(ScreenState& screen, int number) {
 void ShowItemTextValue(ScreenState& screen, int row, int text_box) {
   auto* box = ItemControl<TextBox>(screen, "Text", text_box);
   if (!box) return;
+  if (ItemProfileOf(screen).value_text == ValueText::kNumberWithUnit) {
+    ShowFrequencyValue(screen, row, text_box);
+    return;
+  }
   const std::string value = ItemRow(screen, row).Value();
   if (ItemProfileOf(screen).needless_locks_box && value == kNeedless) {
     box->SetText("");

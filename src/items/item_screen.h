@@ -40,7 +40,8 @@ void SetupItemFrame(ScreenState& screen, int row);
 // (SetItemUnitLabel: item_units.h.)
 
 // Puts the row's stored value into value box `text_box`; on the screens that mark unused items,
-// "NEEDLESS" shows as an empty, locked box.
+// "NEEDLESS" shows as an empty, locked box; on the screens whose values carry a unit, the box shows
+// the number and the unit goes to the row's unit controls (ShowFrequencyValue).
 void ShowItemTextValue(ScreenState& screen, int row, int text_box);
 
 // Runs an item-screen step (reset, hide, option reset, build) on a screen that has an item

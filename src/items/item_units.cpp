@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "common/protocol/reply_filters.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
 
@@ -37,6 +38,22 @@ bool RangeBoxListsVoltRanges(const ScreenState& screen) {
   for (int entry = 0; entry < kRangeEntries; ++entry)
     if (box->List(entry) != RangeEntry(screen, kVoltRangeList, entry)) return false;
   return true;
+}
+
+Label* UnitLabelOf(const ScreenState& screen, const ItemRow& row) {
+  return ItemControl<Label>(screen, "lbl_unit", row.ControlIndex(DefinitionColumn::kUnitLabelIndex));
+}
+
+ComboBox* UnitListOf(const ScreenState& screen, const ItemRow& row) {
+  return ItemControl<ComboBox>(screen, kUnitListArray, row.ControlIndex(DefinitionColumn::kUnitComboIndex));
+}
+
+// A row with a unit shows it in its label, as written, and shows its unit list box.
+void ShowUnitWithList(ScreenState& screen, const ItemRow& row) {
+  const std::string& unit = row.Field(DefinitionColumn::kUnit);
+  if (unit.empty()) return;
+  if (Label* label = UnitLabelOf(screen, row)) ShowUnit(*label, unit);
+  if (ComboBox* list = UnitListOf(screen, row)) list->SetVisible(true);
 }
 
 std::string RowUnit(const ScreenState& screen, const ItemRow& row) {
@@ -108,10 +125,22 @@ void ShowUnitsOfChoice(ScreenState& screen, ItemAddress address, int combo) {
 
 void SetItemUnitLabel(ScreenState& screen, int number) {
   const ItemRow row(screen, number);
-  if (auto* label = ItemControl<Label>(screen, "lbl_unit", row.ControlIndex(DefinitionColumn::kUnitLabelIndex)))
+  if (ItemProfileOf(screen).unit_column == UnitColumn::kWithUnitList)
+    ShowUnitWithList(screen, row);
+  else if (Label* label = UnitLabelOf(screen, row))
     ShowUnit(*label, RowUnit(screen, row));
   const std::string_view section = ItemProfileOf(screen).output_unit_section;
   if (!section.empty()) ShowOutputUnitFromTable(screen, section, screen.Image.Value(kItemGroup, kOutputItem));
+}
+
+std::string GetRowUnitSpec(const ScreenState& screen, int row) {
+  return TrimBlanks(ItemRow(screen, row).Field(DefinitionColumn::kUnit));
+}
+
+void SetItemUnitCaption(ScreenState& screen, const std::string& unit, int number) {
+  const ItemRow row(screen, number);
+  if (Label* label = UnitLabelOf(screen, row)) label->SetCaption(unit);
+  if (ComboBox* list = UnitListOf(screen, row)) list->SetText(unit);
 }
 
 }  // namespace virdal

@@ -42,12 +42,24 @@ std::string ChosenTemperatureUnit(const ScreenState& screen);
 // Shows the label with the unit as its caption.
 void ShowUnit(Label& label, const std::string& unit);
 
-// The row's own unit label, then (where the screen has one) the output table's pass.
+// The row's own unit label, then (where the screen has one) the output table's pass. On the screens
+// whose rows have unit list boxes, only a row with a unit shows its label, with the unit as written,
+// and its unit list box.
 void SetItemUnitLabel(ScreenState& screen, int row);
 
 // The units a list box's choice stored at `address` steers (group 1 only): the input type's unit
 // for item 10; for an output chosen on one of the screen's output-unit lists that table's unit;
 // for the output (item 11) chosen on another list "V" or "mV" by the range list.
 void ShowUnitsOfChoice(ScreenState& screen, ItemAddress address, int combo);
+
+// The unit list boxes (`cbo_unit`) beside the value boxes of the screens whose values keep their
+// unit in the text.
+inline constexpr std::string_view kUnitListArray = "cbo_unit";
+
+// The row's unit: its unit column without blanks at either end; "" for none.
+std::string GetRowUnitSpec(const ScreenState& screen, int row);
+
+// Writes the unit into the row's unit label and unit list box, where it has them.
+void SetItemUnitCaption(ScreenState& screen, const std::string& unit, int row);
 
 }  // namespace virdal

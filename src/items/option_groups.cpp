@@ -61,7 +61,7 @@ void ShowOptionGroup(ScreenState& screen, int number, const OptionGroupProfile& 
   }
   const bool keep_matched = group.read_only_button == ReadOnlyButton::kMatchedRow;
   SelectOptionByValue(screen, number, group.buttons, keep_matched || match.chosen ? match.button : 0);
-  if (group.captions == OptionCaptions::kWithoutWith) SetOptionCaptions(screen, group.buttons);
+  if (group.captions != OptionCaptions::kDesign) SetOptionCaptions(screen, group.buttons, group.captions);
 }
 
 }  // namespace
@@ -80,8 +80,9 @@ void SelectOptionByValue(ScreenState& screen, int number, std::string_view butto
       if (auto* button = ItemControl<OptionButton>(screen, buttons, index)) button->SetEnabled(index == chosen);
 }
 
-void SetOptionCaptions(ScreenState& screen, std::string_view buttons) {
-  const std::string captions[] = {TextWithout(), TextWith()};
+void SetOptionCaptions(ScreenState& screen, std::string_view buttons, OptionCaptions kind) {
+  const bool limits = kind == OptionCaptions::kLowerUpper;
+  const std::string captions[] = {limits ? TextLowerLimit() : TextWithout(), limits ? TextUpperLimit() : TextWith()};
   for (int index = 0; index < 2; ++index)
     if (auto* button = ItemControl<OptionButton>(screen, buttons, index)) {
       button->SetFontName(kCaptionFontName);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "files/screen_state.h"
+#include "items/item_profile.h"
 
 namespace virdal {
 
@@ -17,7 +18,8 @@ void SetupOptionGroup(ScreenState& screen, int row);
 // index is `chosen`; otherwise nothing changes.
 void SelectOptionByValue(ScreenState& screen, int row, std::string_view buttons, int chosen);
 
-// Buttons 0 and 1 of the group read "without" and "with".
-void SetOptionCaptions(ScreenState& screen, std::string_view buttons);
+// Buttons 0 and 1 of the group get the catalogue's captions of that kind ("without" and "with", or
+// "lower limit" and "upper limit"), whatever the definition file says.
+void SetOptionCaptions(ScreenState& screen, std::string_view buttons, OptionCaptions kind);
 
 }  // namespace virdal

@@ -29,10 +29,11 @@ inline std::vector<FixtureModel> SecondModels() {
 }
 
 // The value box in which the item screens show item (1, 20): the first and second models of the
-// screens with an item screen have definitions of that one item line.
-inline constexpr int kFixtureValueBox = 22;
+// screens with an item screen have definitions of that one item line. Every screen has this box.
+inline constexpr int kFixtureValueBox = 12;
 inline std::vector<std::string> ValueBoxDefinition() {
-  return DefinitionFile({{.item = "20", .title_label = "22", .title = "値", .text_box = "22"}});
+  return DefinitionFile(
+      {{.item = "20", .title_label = "22", .title = "値", .text_box = std::to_string(kFixtureValueBox)}});
 }
 
 // The value box of item (1, 20) on a screen whose item screen is built; nullptr on the others.
