@@ -1,0 +1,99 @@
+// The frequency models as installed beside the program: their item screens, a SAVE of values with
+// units, and the slow polling of the models that need it.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/text/cp932.h"
+#include "devsim/family_device.h"
+#include "devsim/sim_device.h"
+#include "support/installed_program.h"
+#include "support/item_fixture.h"
+#include "support/open_fixture.h"
+#include "support/scratch_folder.h"
+
+namespace virdal {
+namespace {
+
+using test_support::InstalledProgram;
+using test_support::OpenFixture;
+
+// The installed program with the frequency family's simulated device behind its port.
+struct ProgramWithDevice : InstalledProgram {
+  std::unique_ptr<devsim::Personality> items = devsim::FamilyDevice("Second");
+  devsim::SimDevice device{headless.port, *devsim::FamilyBaud("Second")};
+
+  ProgramWithDevice() { items->AttachTo(device); }
+
+  // How long one exchange on the link takes, whatever screen is shown.
+  std::int64_t ExchangeTime() {
+    const std::int64_t start = headless.runtime.Now();
+    EXPECT_NE(app.link().TransactCommand("G00\r"), "");
+    return headless.runtime.Now() - start;
+  }
+};
+
+void UserChooseUnit(ConfigScreen& screen, int list, const std::string& unit) {
+  auto& box = screen.Get<ComboBox>("cbo_unit", list);
+  OpenFixture::Show(box);
+  for (int row = 0; row < box.ListCount(); ++row)
+    if (box.List(row) == unit) {
+      ASSERT_TRUE(box.UserChoose(row));
+      return;
+    }
+  FAIL() << "no unit " << unit;
+}
+
+// Each model shows its frequency items with their unit lists; while the frequency screen's model
+// is one of the two slow models, every exchange looks at the port only every 500 ms, also while
+// another screen is shown.
+TEST(FrequencyModelsTest, TheSlowModelsPollEvery500MsOnEveryScreen) {
+  ProgramWithDevice program;
+  const std::int64_t normal = program.ExchangeTime();
+  const struct {
+    const char* model;
+    bool frequency_screen;
+    bool slow;
+  } kSteps[] = {
+      {"QEKD.def", true, true},  {"QDZG.def", true, true}, {"QEKF.def", true, false},
+      {"QHY.def", false, false}, {"QDZG.def", true, true}, {"QHY.def", false, true},
+  };
+  for (const auto& step : kSteps) {
+    SCOPED_TRACE(step.model);
+    ConfigScreen& screen = program.Choose(step.model);
+    EXPECT_EQ(screen.id() == ScreenId::QyConfig_V2, step.frequency_screen);
+    if (step.frequency_screen) {
+      for (int list = 0; list <= 4; ++list) EXPECT_TRUE(screen.Get<ComboBox>("cbo_unit", list).Visible()) << list;
+      EXPECT_TRUE(screen.Get<Frame>("Frame", 1).Visible());
+    }
+    EXPECT_EQ(program.ExchangeTime(), step.slow ? normal + 500 : normal);
+  }
+  EXPECT_TRUE(program.headless.messages.Log().empty());
+}
+
+TEST(FrequencyModelsTest, SaveWritesEachValueWithItsUnit) {
+  InstalledProgram program;
+  test_support::ScratchFolder folder;
+  ConfigScreen& screen = program.Choose("QEKD.def");
+  test_support::UserTypeInto(screen, 3, "1.5");
+  UserChooseUnit(screen, 0, "kHz");
+  test_support::UserTypeInto(screen, 4, "50");
+  UserChooseUnit(screen, 1, "Hz");
+  program.headless.files.Choose((folder / "freq.cfg").string());
+  OpenFixture::Click(screen, "cmdSave");
+
+  std::string expected;
+  for (const std::string& line :
+       test_support::ConfigLines("QEKD.def", {"\"1\",\"8\",\"1.5kHz\"", "\"1\",\"9\",\"50 Hz\"", "\"1\",\"26\",\"LOW\""},
+                                 "", {""}))
+    expected += Utf8ToCp932(line) + "\r\n";
+  EXPECT_EQ(test_support::FileBytes(folder / "freq.cfg"), expected);
+  EXPECT_FALSE(screen.DataModified);
+}
+
+}  // namespace
+}  // namespace virdal
