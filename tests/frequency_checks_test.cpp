@@ -9,16 +9,16 @@
 
 #include "common/texts/messages.h"
 #include "items/item_screen.h"
-#include "items/item_validation.h"
 #include "platform/headless/scripted_dialogs.h"
 #include "support/box_colors.h"
+#include "support/check_fixture.h"
 #include "support/frequency_lines.h"
 
 namespace virdal {
 namespace {
 
 using test_support::BoxColors;
-using test_support::ColorsOf;
+using test_support::ItemBox;
 using test_support::kInverted;
 using test_support::kNormal;
 
@@ -27,9 +27,8 @@ using Values = std::map<int, std::string>;
 // The items the rules judge, with values that pass every rule.
 const Values& ValidValues() {
   static const Values values = {
-      {2, "TAG"},    {3, "50%"},   {8, "0 Hz"},  {9, "1kHz"},   {12, "10 Hz"}, {13, "100 Hz"},
-      {14, "0"},     {15, "1000"}, {18, "100%"}, {19, "100%"},  {20, "100ms"}, {21, "50ms"},
-      {22, "50ms"},  {24, "50%"},  {25, "10%"},  {33, "1 Hz"},
+      {2, "TAG"},   {3, "50%"},   {8, "0 Hz"},   {9, "1kHz"},  {12, "10 Hz"}, {13, "100 Hz"}, {14, "0"},   {15, "1000"},
+      {18, "100%"}, {19, "100%"}, {20, "100ms"}, {21, "50ms"}, {22, "50ms"},  {24, "50%"},    {25, "10%"}, {33, "1 Hz"},
   };
   return values;
 }
@@ -42,19 +41,15 @@ ShownBox RoundedNotice(int item, const std::string& from, const std::string& to)
   return boxes.Log().front();
 }
 
-TextBox& ItemBox(const ConfigScreen& screen, int item) {
-  return screen.Get<TextBox>("Text", ItemTextIndexByNumber(screen, 1, item));
-}
-
 // The value boxes of the judged items: the tag in box 1, the others in boxes 3 on, with their units;
 // the frequencies with unit lists.
-std::vector<test_support::FrequencyLine> CheckedItems() {
-  std::vector<test_support::FrequencyLine> lines = {{.item = "02", .text_box = "1"}};
+std::vector<test_support::ItemLine> CheckedItems() {
+  std::vector<test_support::ItemLine> lines = {{.item = "02", .text_box = "1"}};
   int box = 3;
   int unit_list = 0;
   for (const auto& [item, value] : ValidValues()) {
     if (item == 2) continue;
-    test_support::FrequencyLine line{.item = (item < 10 ? "0" : "") + std::to_string(item), .text_box = std::to_string(box++)};
+    test_support::ItemLine line{.item = test_support::TwoDigits(item), .text_box = std::to_string(box++)};
     if (value.ends_with("Hz")) {
       line.unit = "Hz";
       line.unit_list = std::to_string(unit_list++);
@@ -71,8 +66,9 @@ std::vector<test_support::FrequencyLine> CheckedItems() {
 // The item screen built from the values; the value image then holds them exactly as given (the
 // build writes the shown values back in its own format). Every judged box starts unjudged.
 struct CheckedScreen {
-  test_support::FrequencyFixture fixture;
-  ConfigScreen& screen = fixture.StartOnModel(test_support::FrequencyDefinition(CheckedItems()));
+  test_support::ItemFixture fixture;
+  ConfigScreen& screen =
+      test_support::StartOnFrequencyModel(fixture, test_support::FrequencyDefinition(CheckedItems()));
 
   explicit CheckedScreen(const Values& changes) {
     Values values = ValidValues();
@@ -87,10 +83,9 @@ struct CheckedScreen {
 
   // Every judged item normal, those given inverted.
   void ExpectInverted(const std::set<int>& inverted) const {
-    for (const auto& [item, value] : ValidValues()) {
-      const BoxColors expected = inverted.contains(item) ? kInverted : kNormal;
-      EXPECT_EQ(ColorsOf(screen, ItemBox(screen, item).Index()), expected) << "item " << item;
-    }
+    std::map<int, BoxColors> expected;
+    for (const auto& [item, value] : ValidValues()) expected[item] = inverted.contains(item) ? kInverted : kNormal;
+    test_support::ExpectColors(screen, expected);
   }
 };
 
@@ -135,8 +130,7 @@ TEST(FrequencyChecksTest, AnEmptyValuePassesUnjudgedAndALockedItemIsSkipped) {
   CheckedScreen checked({{8, ""}, {24, ""}, {33, "12345 Hz"}});
   ItemBox(checked.screen, 33).SetLocked(true);
   EXPECT_TRUE(QyConfigV2Checks::ValidateAllItems(checked.screen));
-  EXPECT_EQ(ColorsOf(checked.screen, ItemBox(checked.screen, 24).Index()), test_support::kUnjudged);
-  EXPECT_EQ(ColorsOf(checked.screen, ItemBox(checked.screen, 33).Index()), test_support::kUnjudged);
+  test_support::ExpectColors(checked.screen, {{24, test_support::kUnjudged}, {33, test_support::kUnjudged}});
 }
 
 // The time items are cut down to 5 ms steps once the counter and time ranges passed; a changed
@@ -173,7 +167,8 @@ TEST(FrequencyChecksTest, TheNoticeOfItem20At127) {
   CheckedScreen checked({{20, "127"}});
   QyConfigV2Checks::ValidateAllItems(checked.screen);
   EXPECT_EQ(checked.Messages(),
-            (std::vector<ShownBox>{{"Item20 の値は、5msec単位に切り捨てました｡\n\r127msec -----> 125msec", 48, "設定値ﾁｪｯｸ"}}));
+            (std::vector<ShownBox>{
+                {"Item20 の値は、5msec単位に切り捨てました｡\n\r127msec -----> 125msec", 48, "設定値ﾁｪｯｸ"}}));
   EXPECT_EQ(ItemBox(checked.screen, 20).Text(), "125");
 }
 

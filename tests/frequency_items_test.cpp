@@ -16,10 +16,11 @@ namespace {
 using test_support::AlarmLine;
 using test_support::AlarmSection;
 using test_support::FrequencyDefinition;
-using test_support::FrequencyFixture;
 using test_support::FrequencyItemLine;
-using test_support::FrequencyLine;
-using test_support::OpenFixture;
+using test_support::ItemFixture;
+using test_support::ItemLine;
+using test_support::StartOnFrequencyModel;
+using test_support::UserChooseUnit;
 using test_support::UserTypeInto;
 
 constexpr int kValueBox = 3;
@@ -32,17 +33,6 @@ void BuildWithItem8(ConfigScreen& screen, const std::string& value) {
 
 ComboBox& UnitList(const ConfigScreen& screen) { return screen.Get<ComboBox>("cbo_unit", 0); }
 
-void UserChooseUnit(ConfigScreen& screen, const std::string& unit) {
-  ComboBox& list = UnitList(screen);
-  OpenFixture::Show(list);
-  for (int row = 0; row < list.ListCount(); ++row)
-    if (list.List(row) == unit) {
-      ASSERT_TRUE(list.UserChoose(row));
-      return;
-    }
-  FAIL() << "no unit " << unit;
-}
-
 // A stored value shows its number in the value box and its unit in the row's unit list; the unit
 // label keeps the row's unit.
 TEST(FrequencyItemsTest, AStoredValueIsSplitIntoNumberAndUnit) {
@@ -53,17 +43,17 @@ TEST(FrequencyItemsTest, AStoredValueIsSplitIntoNumberAndUnit) {
     const char* shown;
     const char* shown_unit;
   } kCases[] = {
-      {"Hz", true, "1.5kHz", "1.5", "kHz"}, {"Hz", true, "250 Hz", "250", "Hz"}, {"Hz", true, "0.5mHz", "0.5", "mHz"},
+      {"Hz", true, "1.5kHz", "1.5", "kHz"}, {"Hz", true, "250 Hz", "250", "Hz"},  {"Hz", true, "0.5mHz", "0.5", "mHz"},
       {"Hz", true, "12", "12", "Hz"},       {"kHz", true, "2mHz", "2mHz", "kHz"}, {"ms", false, "100ms", "100", ""},
       {"", false, "10kHz", "10", ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.unit_column) + " " + c.stored);
-    FrequencyLine line = FrequencyItemLine();
+    ItemLine line = FrequencyItemLine();
     line.unit = c.unit_column;
     if (!c.unit_list) line.unit_list.clear();
-    FrequencyFixture f;
-    ConfigScreen& screen = f.StartOnModel(FrequencyDefinition({line}));
+    ItemFixture f;
+    ConfigScreen& screen = StartOnFrequencyModel(f, FrequencyDefinition({line}));
     BuildWithItem8(screen, c.stored);
     EXPECT_EQ(screen.Get<TextBox>("Text", kValueBox).Text(), c.shown);
     EXPECT_EQ(UnitList(screen).Visible(), c.unit_list);
@@ -98,12 +88,12 @@ TEST(FrequencyItemsTest, AnEditStoresTheNumberWithTheRowsUnit) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    FrequencyLine line = FrequencyItemLine();
+    ItemLine line = FrequencyItemLine();
     line.unit = c.unit_column;
     if (!c.unit_list) line.unit_list.clear();
-    FrequencyFixture f;
-    ConfigScreen& screen = f.StartOnModel(FrequencyDefinition({line}));
-    if (*c.chosen_unit) UserChooseUnit(screen, c.chosen_unit);
+    ItemFixture f;
+    ConfigScreen& screen = StartOnFrequencyModel(f, FrequencyDefinition({line}));
+    if (*c.chosen_unit) UserChooseUnit(screen, 0, c.chosen_unit);
     UserTypeInto(screen, kValueBox, "9");
     screen.DataModified = false;
     UserTypeInto(screen, kValueBox, c.typed);
@@ -113,8 +103,9 @@ TEST(FrequencyItemsTest, AnEditStoresTheNumberWithTheRowsUnit) {
 }
 
 TEST(FrequencyItemsTest, TypedLettersBecomeCapitals) {
-  FrequencyFixture f;
-  ConfigScreen& screen = f.StartOnModel(FrequencyDefinition({FrequencyItemLine(), {.item = "02", .text_box = "1"}}));
+  ItemFixture f;
+  ConfigScreen& screen =
+      StartOnFrequencyModel(f, FrequencyDefinition({FrequencyItemLine(), {.item = "02", .text_box = "1"}}));
   UserTypeInto(screen, kValueBox, "1k");
   UserTypeInto(screen, 1, "tag-a1");
   EXPECT_EQ(screen.Get<TextBox>("Text", kValueBox).Text(), "1K");
@@ -137,15 +128,14 @@ TEST(FrequencyItemsTest, AUnitChoiceRewritesTheStoredUnitOnly) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.stored) + " to " + c.chosen);
-    FrequencyFixture f;
-    ConfigScreen& screen = f.StartOnModel(FrequencyDefinition({FrequencyItemLine()}));
+    ItemFixture f;
+    ConfigScreen& screen = StartOnFrequencyModel(f, FrequencyDefinition({FrequencyItemLine()}));
     BuildWithItem8(screen, c.stored);
-    UserChooseUnit(screen, c.chosen);
+    UserChooseUnit(screen, 0, c.chosen);
     EXPECT_EQ(screen.Image.Value(1, 8), c.after);
     EXPECT_EQ(screen.Get<TextBox>("Text", kValueBox).Text(), c.shown);
   }
 }
-
 
 // A list box offers its section's entries only in the mode "N"; "Y" locks it grey.
 TEST(FrequencyItemsTest, AListBoxFollowsItsReadOnlyMode) {
@@ -160,10 +150,14 @@ TEST(FrequencyItemsTest, AListBoxFollowsItsReadOnlyMode) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string("mode \"") + c.mode + '"');
-    FrequencyFixture f;
-    ConfigScreen& screen = f.StartOnModel(FrequencyDefinition(
-        {{.item = "23", .number_label = "14", .title_label = "13", .combo = "0", .key = "$I23", .read_only = c.mode}},
-        {"$I23", "0,0:A", "1,", "2,2:C"}));
+    ItemFixture f;
+    ConfigScreen& screen = StartOnFrequencyModel(f, FrequencyDefinition({{.item = "23",
+                                                                          .number_label = "14",
+                                                                          .title_label = "13",
+                                                                          .combo = "0",
+                                                                          .key = "$I23",
+                                                                          .read_only = c.mode}},
+                                                                        {"$I23", "0,0:A", "1,", "2,2:C"}));
     auto& list = screen.Get<ComboBox>("Combo", 0);
     list.SetForeColor(ItemColors::kInvalidFore);
     screen.Image.SetValue(1, 23, "2:C");
@@ -195,8 +189,8 @@ TEST(FrequencyItemsTest, TheAlarmGroupShowsTheStoredModeWithFixedCaptions) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.read_only) + " " + c.stored);
-    FrequencyFixture f;
-    ConfigScreen& screen = f.StartOnModel(FrequencyDefinition({AlarmLine(c.read_only, "1")}, AlarmSection()));
+    ItemFixture f;
+    ConfigScreen& screen = StartOnFrequencyModel(f, FrequencyDefinition({AlarmLine(c.read_only, "1")}, AlarmSection()));
     screen.Image.SetValue(1, 26, c.stored);
     BuildItemControls(screen);
     EXPECT_TRUE(screen.Get<Frame>("Frame", 1).Visible());
@@ -212,8 +206,8 @@ TEST(FrequencyItemsTest, TheAlarmGroupShowsTheStoredModeWithFixedCaptions) {
 }
 
 TEST(FrequencyItemsTest, AnAlarmChoiceStoresItsValueText) {
-  FrequencyFixture f;
-  ConfigScreen& screen = f.StartOnModel(FrequencyDefinition({AlarmLine()}, AlarmSection()));
+  ItemFixture f;
+  ConfigScreen& screen = StartOnFrequencyModel(f, FrequencyDefinition({AlarmLine()}, AlarmSection()));
   test_support::UserClickOption(screen, "optAlarm", 1);
   EXPECT_EQ(screen.Image.Value(1, 26), "HIGH");
   test_support::UserClickOption(screen, "optAlarm", 0);
@@ -222,9 +216,10 @@ TEST(FrequencyItemsTest, AnAlarmChoiceStoresItsValueText) {
 
 // A read-only alarm row leaves its buttons disabled; the next model starts with them enabled.
 TEST(FrequencyItemsTest, TheNextModelEnablesTheAlarmButtonsAgain) {
-  FrequencyFixture f;
-  f.AddModel("QEKF.def", FrequencyDefinition({AlarmLine()}, AlarmSection()));
-  ConfigScreen& screen = f.StartOnModel(FrequencyDefinition({AlarmLine("Y", "1")}, AlarmSection()));
+  ItemFixture f;
+  f.AddFirstSeriesModel("QEKF.def", ScreenId::QyConfig_V2);
+  f.WriteDefinition("QEKF.def", FrequencyDefinition({AlarmLine()}, AlarmSection()));
+  ConfigScreen& screen = StartOnFrequencyModel(f, FrequencyDefinition({AlarmLine("Y", "1")}, AlarmSection()));
   EXPECT_FALSE(screen.Get<OptionButton>("optAlarm", 0).Enabled());
   f.ChooseModel(screen, "QEKF.def");
   for (int button = 0; button < 2; ++button)

@@ -11,8 +11,8 @@
 #include "common/text/cp932.h"
 #include "devsim/family_device.h"
 #include "devsim/sim_device.h"
+#include "support/frequency_lines.h"
 #include "support/installed_program.h"
-#include "support/item_fixture.h"
 #include "support/open_fixture.h"
 #include "support/scratch_folder.h"
 
@@ -36,17 +36,6 @@ struct ProgramWithDevice : InstalledProgram {
     return headless.runtime.Now() - start;
   }
 };
-
-void UserChooseUnit(ConfigScreen& screen, int list, const std::string& unit) {
-  auto& box = screen.Get<ComboBox>("cbo_unit", list);
-  OpenFixture::Show(box);
-  for (int row = 0; row < box.ListCount(); ++row)
-    if (box.List(row) == unit) {
-      ASSERT_TRUE(box.UserChoose(row));
-      return;
-    }
-  FAIL() << "no unit " << unit;
-}
 
 // Each model shows its frequency items with their unit lists; while the frequency screen's model
 // is one of the two slow models, every exchange looks at the port only every 500 ms, also while
@@ -80,16 +69,15 @@ TEST(FrequencyModelsTest, SaveWritesEachValueWithItsUnit) {
   test_support::ScratchFolder folder;
   ConfigScreen& screen = program.Choose("QEKD.def");
   test_support::UserTypeInto(screen, 3, "1.5");
-  UserChooseUnit(screen, 0, "kHz");
+  test_support::UserChooseUnit(screen, 0, "kHz");
   test_support::UserTypeInto(screen, 4, "50");
-  UserChooseUnit(screen, 1, "Hz");
+  test_support::UserChooseUnit(screen, 1, "Hz");
   program.headless.files.Choose((folder / "freq.cfg").string());
   OpenFixture::Click(screen, "cmdSave");
 
   std::string expected;
-  for (const std::string& line :
-       test_support::ConfigLines("QEKD.def", {"\"1\",\"8\",\"1.5kHz\"", "\"1\",\"9\",\"50 Hz\"", "\"1\",\"26\",\"LOW\""},
-                                 "", {""}))
+  for (const std::string& line : test_support::ConfigLines(
+           "QEKD.def", {"\"1\",\"8\",\"1.5kHz\"", "\"1\",\"9\",\"50 Hz\"", "\"1\",\"26\",\"LOW\""}, "", {""}))
     expected += Utf8ToCp932(line) + "\r\n";
   EXPECT_EQ(test_support::FileBytes(folder / "freq.cfg"), expected);
   EXPECT_FALSE(screen.DataModified);

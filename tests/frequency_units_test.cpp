@@ -11,15 +11,9 @@ TEST(FrequencyUnitsTest, ConvertFrequencyUnitReadsTheValuesOwnUnit) {
     const char* unit;
     double expected;
   } kCases[] = {
-      {"1.5kHz", "Hz", 1500},
-      {"250 Hz", "kHz", 0.25},
-      {"20mHz", "Hz", 0.02},
-      {"30", "Hz", 30},
-      {"50%", "%", 50},
-      {"2mHz", "kHz", 2 * 0.001 * 0.001},
-      {"1.5kHz", "kHz", 1.5},
-      {"abc", "Hz", 0},
-      {"%", "ms", 0},
+      {"1.5kHz", "Hz", 1500}, {"250 Hz", "kHz", 0.25}, {"20mHz", "Hz", 0.02},
+      {"30", "Hz", 30},       {"50%", "%", 50},        {"2mHz", "kHz", 2 * 0.001 * 0.001},
+      {"1.5kHz", "kHz", 1.5}, {"abc", "Hz", 0},        {"%", "ms", 0},
       {"", "Hz", 0},
   };
   for (const auto& c : kCases)
@@ -32,7 +26,7 @@ TEST(FrequencyUnitsTest, FrequencyUnitFactorConvertsBetweenTheThreeUnitsOnly) {
     const char* to;
     double expected;
   } kCases[] = {
-      {"kHz", "mHz", 2000000}, {"Hz", "Hz", 2},  {"MHz", "Hz", 2},   {"Hz", "MHz", 2},      {"kHz", "Hz", 2000},
+      {"kHz", "mHz", 2000000}, {"Hz", "Hz", 2},      {"MHz", "Hz", 2},    {"Hz", "MHz", 2},         {"kHz", "Hz", 2000},
       {"Hz", "kHz", 0.002},    {"mHz", "Hz", 0.002}, {"Hz", "mHz", 2000}, {"mHz", "kHz", 0.000002},
   };
   for (const auto& c : kCases)

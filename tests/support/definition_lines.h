@@ -24,6 +24,7 @@ struct ItemLine {
   std::string key{};             // option section of the list or option group
   std::string frame{};           // index into Frame
   std::string unit_label{};      // index into lbl_unit
+  std::string unit_list{};       // index into cbo_unit (layout B only)
   std::string unit{};            // unit text or "$in"
   std::string unit_source{};     // "$I10", "$I11QDE"
   std::string unit_mark{};       // "Item21", or "VAL" for a value kept as its number
@@ -41,13 +42,15 @@ struct ItemLine {
         {C::kItemLabelCaption, &number_caption}, {C::kUpload, &upload}, {C::kShown, &shown},
         {C::kTitleIndex, &title_label}, {C::kTitle, &title},         {C::kTextIndex, &text_box},
         {C::kComboIndex, &combo},       {C::kOptionKey, &key},       {C::kFrameIndex, &frame},
-        {C::kUnitLabelIndex, &unit_label}, {C::kUnit, &unit},        {C::kUnitOptionKey, &unit_source},
+        {C::kUnitLabelIndex, &unit_label}, {C::kUnitComboIndex, &unit_list}, {C::kUnit, &unit},
+        {C::kUnitOptionKey, &unit_source},
         {C::kValueForm, &unit_mark},    {C::kLastOptionButton, &last_button}, {C::kDefault, &default_option},
         {C::kDisplayOnly, &read_only},  {C::kReplyPrefix, &reply_prefix}, {C::kSendSlot, &send_slot},
         {C::kDeviceItemName, &device_name},
     };
     std::vector<std::string> fields(kDefinitionFields);
-    for (const auto& [column, text] : cells) fields[ColumnIndex(layout, column)] = *text;
+    for (const auto& [column, text] : cells)
+      if (const int field = ColumnIndex(layout, column); field >= 0) fields[field] = *text;
     std::string line = fields[0];
     for (std::size_t field = 1; field < fields.size(); ++field) line += "," + fields[field];
     return line;

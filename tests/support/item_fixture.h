@@ -42,15 +42,17 @@ struct ItemFixture : OpenFixture {
 };
 
 // The user's actions on the item lines, each on the tab page that holds the control.
-inline void UserChooseEntry(ConfigScreen& screen, int combo, const std::string& text) {
-  auto& box = screen.Get<ComboBox>("Combo", combo);
+inline void UserChooseText(ComboBox& box, const std::string& text) {
   OpenFixture::Show(box);
   for (int row = 0; row < box.ListCount(); ++row)
     if (box.List(row) == text) {
       ASSERT_TRUE(box.UserChoose(row));
       return;
     }
-  FAIL() << "list box " << combo << " offers no \"" << text << '"';
+  FAIL() << box.Name() << "(" << box.Index() << ") offers no \"" << text << '"';
+}
+inline void UserChooseEntry(ConfigScreen& screen, int combo, const std::string& text) {
+  UserChooseText(screen.Get<ComboBox>("Combo", combo), text);
 }
 inline void UserTypeInto(ConfigScreen& screen, int text_box, const std::string& text) {
   auto& box = screen.Get<TextBox>("Text", text_box);
