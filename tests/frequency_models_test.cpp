@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/text/cp932.h"
+#include "common/text/numbers.h"
 #include "devsim/family_device.h"
 #include "devsim/sim_device.h"
+#include "items/item_rows.h"
 #include "support/frequency_lines.h"
 #include "support/installed_program.h"
 #include "support/open_fixture.h"
@@ -81,6 +84,28 @@ TEST(FrequencyModelsTest, SaveWritesEachValueWithItsUnit) {
     expected += Utf8ToCp932(line) + "\r\n";
   EXPECT_EQ(test_support::FileBytes(folder / "freq.cfg"), expected);
   EXPECT_FALSE(screen.DataModified);
+}
+
+// DOWNLOAD writes the rows marked sendable in the order of their slots, each slot once, and asks the
+// device for each by its item name.
+constexpr long long kSendSlots = 21;
+
+TEST(FrequencyModelsTest, EverySentRowHasItsOwnSlotAndADeviceName) {
+  for (const char* model : {"QEKD.def", "QDZG.def", "QEKF.def"}) {
+    SCOPED_TRACE(model);
+    InstalledProgram program;
+    const ConfigScreen& screen = program.Choose(model);
+    std::set<std::string> slots;
+    for (int row = 0; row < screen.Definition.Data.rows(); ++row) {
+      if (!IsRowSendable(screen, row)) continue;
+      const ItemRow line(screen, row);
+      const std::string& slot = line.Field(DefinitionColumn::kSendSlot);
+      EXPECT_TRUE(slots.insert(slot).second) << "row " << row;
+      EXPECT_LE(LeadingInteger(slot).value_or(kSendSlots), kSendSlots - 1) << "row " << row;
+      EXPECT_NE(line.Field(DefinitionColumn::kDeviceItemName), "") << "row " << row;
+    }
+    EXPECT_FALSE(slots.empty());
+  }
 }
 
 }  // namespace
