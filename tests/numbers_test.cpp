@@ -94,6 +94,21 @@ TEST_P(NumbersTest, FormatWholeNumberRoundsHalvesAwayFromZero) {
   for (const auto& c : kCases) EXPECT_EQ(FormatWholeNumber(c.value), c.text) << c.value;
 }
 
+// Rounded as the value reads to 15 significant digits: 2.675 and 1.005, which the nearest doubles
+// hold just below the half, still round up.
+TEST_P(NumbersTest, FormatTwoDecimalsRoundsHalvesAwayFromZero) {
+  const struct {
+    double value;
+    std::string text;
+  } kCases[] = {
+      {100, "100.00"},    {-0.5, "-0.50"},  {2.675, "2.68"},     {-2.675, "-2.68"},  {1.005, "1.01"},
+      {0.125, "0.13"},    {0, "0.00"},      {-0.0, "0.00"},      {-0.004, "0.00"},   {0.005, "0.01"},
+      {0.0004, "0.00"},   {9.995, "10.00"}, {99.999, "100.00"}, {1234567.891, "1234567.89"},
+      {1e20, "100000000000000000000.00"}, {200.0 * 50 / 100, "100.00"}, {kInfinity, ""},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(FormatTwoDecimals(c.value), c.text) << c.value;
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, NumbersTest, ::testing::ValuesIn(test_support::kNumberTestLocales),
                          test_support::LocaleTestName);
 

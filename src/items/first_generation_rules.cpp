@@ -109,11 +109,7 @@ void SetInputScale(ScreenState& screen, const std::string& low, const std::strin
 
 // The scale items take the limits of the input type that list box `combo` shows.
 void SetScaleFromInputType(ScreenState& screen, int combo) {
-  const auto* box = ItemControl<ComboBox>(screen, "Combo", combo);
-  const int type = box ? FindInputTypeRow(screen, box->Text()) : -1;
-  if (type < 0) return;
-  const TextTable& types = InputTypes(screen);
-  SetInputScale(screen, types.Cell(type, InputTypeField::kLowLimit), types.Cell(type, InputTypeField::kHighLimit));
+  SetScaleFromType(screen, combo, kInputTypeSection, kScaleLowItem);
 }
 
 // The scale items take the limits of the range that list box `combo` shows, in the stored type's

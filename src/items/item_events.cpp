@@ -7,7 +7,9 @@
 #include "items/item_rows.h"
 #include "items/item_state_rules.h"
 #include "items/item_units.h"
+#include "items/item_validation.h"
 #include "items/option_events.h"
+#include "items/universal_input_rules.h"
 
 namespace virdal {
 
@@ -32,6 +34,7 @@ void RunComboRules(ScreenState& screen, ItemAddress address, int combo) {
   switch (ItemProfileOf(screen).combo_rules) {
     case ComboRules::kNone: break;
     case ComboRules::kFirstGeneration: ApplyComboRules(screen, address, combo); break;
+    case ComboRules::kUniversalInput: ApplyUniversalComboRules(screen, address, combo); break;
   }
 }
 
@@ -58,6 +61,7 @@ void Text_Change(ScreenState& screen, int text_box) {
   const int row = FindRowNaming(screen, DefinitionColumn::kTextIndex, text_box);
   const auto* box = ItemControl<TextBox>(screen, "Text", text_box);
   if (row < 0 || !box) return;
+  if (ItemProfileOf(screen).edit_restores_colors) MarkTextInvalid(screen, text_box, 0);
   StoreRowValue(screen, row, StoredText(screen, row, box->Text()));
   screen.DataModified = true;
 }

@@ -15,6 +15,9 @@ constexpr std::string_view kModeAllTypes = "N";
 constexpr std::string_view kModeOfferedTypes = "$I10";
 // An editable list box of an option section offers its entries.
 constexpr std::string_view kModeWithList = "N";
+constexpr std::string_view kOffered = "Y";
+constexpr std::string_view kShownOnly = "N";
+constexpr int kNameField = 1;
 
 ComboBox* ComboOf(const ScreenState& screen, int combo) { return ItemControl<ComboBox>(screen, "Combo", combo); }
 
@@ -68,6 +71,7 @@ void FillItemCombo(ScreenState& screen, int row, int combo) {
       break;
     case ComboFill::kSectionColumn: FillComboFromTable(screen, combo, section->key, section->column); break;
     case ComboFill::kSectionColumnByMode: FillOptionCombo(screen, row, combo, *section); break;
+    case ComboFill::kOfferedNames: AddOfferedNames(screen, combo, section->key, section->offer_column); break;
   }
 }
 
@@ -120,6 +124,33 @@ void AddRangeListItems(ScreenState& screen, int combo) {
     return;
   }
   for (int entry = 0; entry < kRangeEntries; ++entry) box->AddItem(RangeEntry(screen, list, entry));
+}
+
+void AddOfferedNames(ScreenState& screen, int combo, std::string_view section, int offer_column) {
+  ComboBox* box = ComboOf(screen, combo);
+  if (!box) return;
+  const TextTable& table = screen.Definition.Option(section);
+  for (int row = table.first_row(); row < table.end_row(); ++row) {
+    const std::string& name = table.Cell(row, kNameField);
+    if (!name.empty() && (offer_column < 0 || table.Cell(row, offer_column) == kOffered)) box->AddItem(name);
+  }
+}
+
+void ShowComboState(ScreenState& screen, int number, int combo) {
+  ComboBox* box = ComboOf(screen, combo);
+  if (!box) return;
+  ShowEditable(*box);
+  box->SetForeColor(ItemColors::kNormalFore);
+  const ItemRow row(screen, number);
+  if (row.ReadOnly()) {
+    ShowLocked(*box);
+    return;
+  }
+  const ComboSection* section = ComboSectionOf(screen, row.Field(DefinitionColumn::kOptionKey));
+  if (!section || section->offer_column < 0) return;
+  const TextTable& table = screen.Definition.Option(section->key);
+  const int shown = FindOptionRow(table, box->Text(), kNameField);
+  if (shown >= 0 && table.Cell(shown, section->offer_column) == kShownOnly) ShowLocked(*box);
 }
 
 void FillComboFromTable(ScreenState& screen, int combo, std::string_view section, int column) {

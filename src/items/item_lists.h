@@ -35,4 +35,13 @@ void FillOptionCombo(ScreenState& screen, int row, int combo, const ComboSection
 // Adds one column of every row of the section, empty entries included.
 void FillComboFromTable(ScreenState& screen, int combo, std::string_view section, int column);
 
+// Adds the non-empty names (column 1) of the section's rows that the offer column marks "Y" (every
+// row's for an offer column of -1).
+void AddOfferedNames(ScreenState& screen, int combo, std::string_view section, int offer_column);
+
+// The lock of a built list box on the screens that set it after the fill: free, then locked on a
+// read-only row, or while the box shows a name whose row the list's offer column marks "N" (a type
+// that can be shown, from a device or a file, but not chosen here). A name in no row locks nothing.
+void ShowComboState(ScreenState& screen, int row, int combo);
+
 }  // namespace virdal

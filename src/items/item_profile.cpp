@@ -131,6 +131,41 @@ constexpr ComboSection kQyConfigV2Combos[] = {
 };
 constexpr OptionGroupProfile kQyConfigV2Groups[] = {
     {"$I26", "optAlarm", V::kSectionColumn1, W::kCodeNotEmpty, B::kMatchedRow, C::kLowerUpper, 26, K::kStoreOnly},
+// The universal input: its one definition file never changes the set of rows, so nothing is reset;
+// the input and output types lock the scales that they fix.
+constexpr int kUniversalOfferColumn = 7;
+constexpr ComboSection kUnivConfigCombos[] = {
+    {"$I10", ComboFill::kOfferedNames, 1, kUniversalOfferColumn},
+    {"$I11", ComboFill::kOfferedNames},
+};
+constexpr std::string_view kInputScaleItems[] = {"14", "15"};
+constexpr std::string_view kOutputScaleItems[] = {"12", "13"};
+constexpr std::string_view kFreeScaleTypes[] = {"mV-Z:", "mV-0:"};
+constexpr TypeLock kUnivConfigTypeLocks[] = {
+    {kInputScaleItems, 10, "mV-", kFreeScaleTypes},
+    {kOutputScaleItems, 11, "", kFreeScaleTypes},
+};
+constexpr OptionGroupProfile kUnivConfigGroups[] = {
+    {"$I21", "optTempUnit", V::kSectionColumn1, W::kValueNotEmpty, B::kNone, C::kSectionColumn2, 21,
+     K::kTemperatureUnitOfInputItems},
+    {"$I23", "Opt_Lnr", V::kSectionColumn1, W::kValueNotEmpty, B::kNone, C::kSectionColumn2InCaptionFont, 23,
+     K::kLinearizerTab},
+    {"$I24", "optBurn", V::kSectionColumn1, W::kValueNotEmpty, B::kChosenOnly, C::kSectionColumn2InCaptionFont, 24,
+     K::kStoreOnly},
+    {"$I25", "optRelay_1", V::kSectionColumn1, W::kValueNotEmpty, B::kNone, C::kSectionColumn2InCaptionFont, 25,
+     K::kStoreOnly},
+    {"$I28", "optRelay_2", V::kSectionColumn1, W::kValueNotEmpty, B::kNone, C::kSectionColumn2InCaptionFont, 28,
+     K::kStoreOnly},
+    {"$I31", "optDirect", V::kSectionColumn1, W::kValueNotEmpty, B::kNone, C::kSectionColumn2InCaptionFont, 31,
+     K::kStoreOnly},
+    {"$I38", "optSetpointUnit_1", V::kSectionColumn1, W::kValueNotEmpty, B::kNone, C::kSectionColumn2InCaptionFont,
+     38, K::kSetpointUnit},
+    {"$I39", "optSetpointUnit_2", V::kSectionColumn1, W::kValueNotEmpty, B::kNone, C::kSectionColumn2InCaptionFont,
+     39, K::kSetpointUnit},
+    {"$I84", "optExcitation_1", V::kSectionColumn1, W::kValueNotEmpty, B::kNone, C::kSectionColumn2InCaptionFont,
+     84, K::kStoreOnly},
+    {"$I85", "optExcitation_2", V::kSectionColumn1, W::kValueNotEmpty, B::kNone, C::kSectionColumn2InCaptionFont,
+     85, K::kStoreOnly},
 };
 
 constexpr ItemProfile kProfiles[] = {
@@ -143,13 +178,16 @@ constexpr ItemProfile kProfiles[] = {
      .row_shown_controls = kIoCheckControls,
      .row_shown_controls_hidden_on = kModelsWithoutOutputSimulation,
      .combos = kQyConfigCombos,
+     .combo_state = ComboState::kByList,
      .fixed_input_models = kFixedInputModels,
      .range_combo = 1,
+     .type_locks = {},
      .option_groups = kQyConfigGroups,
      .unit_column = UnitColumn::kTemperatureMarker,
      .output_unit_section = "$I11QDE",
      .output_unit_lists = kQyConfigOutputUnitLists,
-     .combo_rules = ComboRules::kFirstGeneration},
+     .combo_rules = ComboRules::kFirstGeneration,
+     .edit_restores_colors = false},
     {.screen = ScreenId::QyConfig_V3,
      .arrays = kQyConfigV3Arrays,
      .option_buttons = kQyConfigV3Buttons,
@@ -159,8 +197,10 @@ constexpr ItemProfile kProfiles[] = {
      .row_shown_controls = {},
      .row_shown_controls_hidden_on = {},
      .combos = kQyConfigV3Combos,
+     .combo_state = ComboState::kByList,
      .fixed_input_models = kFixedInputModels,
      .range_combo = 1,
+     .type_locks = {},
      .option_groups = kQyConfigV3Groups,
      .unit_column = UnitColumn::kLiteral,
      .output_unit_section = "",
@@ -169,7 +209,8 @@ constexpr ItemProfile kProfiles[] = {
      .model_controls = {.defaults = {.shown = kMonitorButtons,
                                      .hidden = kModelOnlyControls,
                                      .captions = kOutputCaption},
-                        .rules = kQyConfigV3ModelRules}},
+                        .rules = kQyConfigV3ModelRules},
+     .edit_restores_colors = false},
     {.screen = ScreenId::QyConfig_V2,
      .arrays = kQyConfigV2Arrays,
      .option_buttons = kQyConfigV2Buttons,
@@ -179,15 +220,39 @@ constexpr ItemProfile kProfiles[] = {
      .row_shown_controls = {},
      .row_shown_controls_hidden_on = {},
      .combos = kQyConfigV2Combos,
+     .combo_state = ComboState::kByList,
      .fixed_input_models = {},
      .range_combo = -1,
+     .type_locks = {},
      .option_groups = kQyConfigV2Groups,
      .unit_column = UnitColumn::kWithUnitList,
      .output_unit_section = "",
      .output_unit_lists = {},
      .combo_rules = ComboRules::kNone,
+     .model_controls = {},
      .value_text = ValueText::kNumberWithUnit,
-     .typed_letters_upper_case = true},
+     .typed_letters_upper_case = true,
+     .edit_restores_colors = false},
+    {.screen = ScreenId::UnivConfig,
+     .arrays = {},
+     .option_buttons = {},
+     .build_applies_tab_flags = false,
+     .needless_locks_box = false,
+     .item_state_rule = {},
+     .row_shown_controls = {},
+     .row_shown_controls_hidden_on = {},
+     .combos = kUnivConfigCombos,
+     .combo_state = ComboState::kByRowAndShownName,
+     .fixed_input_models = {},
+     .range_combo = -1,
+     .type_locks = kUnivConfigTypeLocks,
+     .option_groups = kUnivConfigGroups,
+     .unit_column = UnitColumn::kUniversalMarkers,
+     .output_unit_section = "",
+     .output_unit_lists = {},
+     .combo_rules = ComboRules::kUniversalInput,
+     .model_controls = {},
+     .edit_restores_colors = true},
 };
 
 }  // namespace

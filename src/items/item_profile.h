@@ -37,6 +37,9 @@ enum class ComboFill {
   // The same, only when the row's read-only mode is "N"; "Y" locks the box empty, any other mode
   // leaves it editable and empty.
   kSectionColumnByMode,
+  // The non-empty names (column 1) of the rows the offer column marks "Y" (of every row where
+  // there is no offer column).
+  kOfferedNames,
 };
 
 struct ComboSection {
@@ -44,6 +47,17 @@ struct ComboSection {
   ComboFill fill;
   // The column of kSectionColumn.
   int column = 1;
+  // kOfferedNames: "Y" offers a row; "N" locks the box while it shows that row's name. -1: none.
+  int offer_column = -1;
+};
+
+// How a list box's lock is set when its row is built.
+enum class ComboState {
+  // By the fill of its list (the input-type modes).
+  kByList,
+  // After the fill: free, locked on a read-only row, or locked by the offer column of the row its
+  // text names.
+  kByRowAndShownName,
 };
 
 // Where an option group's button values stand: column 1 of its own section, or field 1 of the
@@ -59,16 +73,21 @@ enum class ChosenWhen {
   kValueNotEmpty,
 };
 
-// The button a read-only row leaves enabled: the matched row (the row count when none matched), or
-// the chosen button and button 0 when none was chosen.
-enum class ReadOnlyButton { kMatchedRow, kChosenOrFirst };
+// The button a read-only row leaves enabled: the matched row (the row count when none matched), the
+// chosen button and button 0 when none was chosen, or the chosen button and none of the group's
+// buttons changed when none was chosen. kNone: a read-only row leaves the buttons as they are.
+enum class ReadOnlyButton { kMatchedRow, kChosenOrFirst, kChosenOnly, kNone };
 
+// The captions a group's buttons get when its row is built, before a button is chosen.
 enum class OptionCaptions {
   kDesign,
   // Buttons 0 and 1 read "without" and "with".
   kWithoutWith,
   // Buttons 0 and 1 read "lower limit" and "upper limit".
   kLowerUpper,
+  // Button k reads column 2 of row k of the section; with or without the caption font.
+  kSectionColumn2,
+  kSectionColumn2InCaptionFont,
 };
 
 // What a click on a button of the group does besides storing the button's value text.
@@ -83,6 +102,12 @@ enum class OptionClick {
   // As kLinearizerTab, and the tab's flag follows ("True" or "False"); then the linearizer tab is
   // set up again for the model (its grid filled, or the tab disabled).
   kLinearizerTabFlag,
+  // The temperature unit of the universal input's scale, monitor and alarm items changes: they are
+  // converted to one decimal where the input is a temperature, and relabelled.
+  kTemperatureUnitOfInputItems,
+  // The unit of an alarm's setpoint and hysteresis: percent of the input span (button 0) or the
+  // input's engineering unit (button 1); the alarm's values are converted.
+  kSetpointUnit,
 };
 
 // An option group and the section key of the rows that show it.
@@ -141,6 +166,9 @@ enum class ComboRules {
   kNone,
   // The first generation's model rules of the input type and the output range.
   kFirstGeneration,
+  // The universal input's: the input and output types set their scales, units, locks and the
+  // linearizer controls (universal_input_rules.h).
+  kUniversalInput,
 };
 
 // How the unit label of a row gets its text from the unit column (14 in layout A).
@@ -151,6 +179,9 @@ enum class UnitColumn {
   // Only a row with a unit shows its label, with the unit as written, and its unit list box
   // (`cbo_unit`, item_units.h).
   kWithUnitList,
+  // "$in" the unit of the input type, "$ou" of the output type, "$inA1" and "$inA2" of alarm 1's
+  // and alarm 2's setpoints (universal_input_units.h).
+  kUniversalMarkers,
 };
 
 // How a value box's text and the row's stored value relate.
@@ -160,6 +191,16 @@ enum class ValueText {
   // The stored value carries the row's unit (frequency_items.h): the box shows its number, the unit
   // label and unit list box the unit; an edit stores the number joined with the unit again.
   kNumberWithUnit,
+};
+
+// A value box that the stored type of another item locks: the boxes of `items` are locked when the
+// type (group 1, `type_item`) begins with `locked_prefix` ("" for every type) and is none of
+// `free_types`. Applied after the read-only rule, so a read-only box stays locked either way.
+struct TypeLock {
+  std::span<const std::string_view> items;
+  int type_item;
+  std::string_view locked_prefix;
+  std::span<const std::string_view> free_types;
 };
 
 // A control that the build sets after its rows: element `index` of a control array, or a single
@@ -205,12 +246,15 @@ struct ItemProfile {
   // Controls shown by every built row, and the models on which they are hidden instead.
   std::span<const std::string_view> row_shown_controls;
   std::span<const std::string_view> row_shown_controls_hidden_on;
-  // The list boxes by section key.
+  // The list boxes by section key, and how their lock is set.
   std::span<const ComboSection> combos;
+  ComboState combo_state;
   // The models whose input-type list shows only the first type, locked.
   std::span<const std::string_view> fixed_input_models;
-  // The output-range list box that the "V"/"mV" unit follows.
+  // The output-range list box that the "V"/"mV" unit follows; -1 for none.
   int range_combo;
+  // The value boxes that stored types lock.
+  std::span<const TypeLock> type_locks;
   std::span<const OptionGroupProfile> option_groups;
   UnitColumn unit_column;
   // Every built row sets the unit labels of this output table's rows from the stored output
@@ -224,6 +268,9 @@ struct ItemProfile {
   ValueText value_text = ValueText::kAsStored;
   // Letters typed into a value box become capitals.
   bool typed_letters_upper_case = false;
+  // Every edit of a value box first gives it the normal colours again (a box CHECK inverted shows
+  // at once that it was changed).
+  bool edit_restores_colors = false;
 };
 
 // The screens whose item screen is built by the engine so far.

@@ -1,5 +1,6 @@
 #include "items/item_screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/texts/captions.h"
@@ -8,9 +9,11 @@
 #include "items/item_lists.h"
 #include "items/item_rows.h"
 #include "items/item_state_rules.h"
+#include "items/item_sections.h"
 #include "items/item_units.h"
 #include "items/model_controls.h"
 #include "items/option_groups.h"
+#include "items/universal_input_rules.h"
 
 namespace virdal {
 
@@ -59,13 +62,33 @@ void ShowRowControls(ScreenState& screen) {
     if (Control* control = screen.form().FindControl(std::string(name))) control->SetVisible(shown);
 }
 
-void BuildRow(ScreenState& screen, int row) {
-  ShowItemNumberLabel(screen, row);
-  ShowItemTitleLabel(screen, row);
+// The value box, list box, option group and unit label of a row.
+void SetupRowControls(ScreenState& screen, int row) {
   SetupItemText(screen, row);
   SetupItemCombo(screen, row);
   SetupItemFrame(screen, row);
   SetItemUnitLabel(screen, row);
+}
+
+void BuildRow(ScreenState& screen, int row) {
+  ShowItemNumberLabel(screen, row);
+  ShowItemTitleLabel(screen, row);
+  SetupRowControls(screen, row);
+}
+
+bool LockedByType(const ScreenState& screen, const TypeLock& lock) {
+  const std::string& type = screen.Image.Value(kItemGroup, lock.type_item);
+  const bool free_type = std::find(lock.free_types.begin(), lock.free_types.end(), type) != lock.free_types.end();
+  return type.starts_with(lock.locked_prefix) && !free_type;
+}
+
+// The value box of a row of group 1 that a stored type locks gets the locked look.
+void ApplyTypeLocks(ScreenState& screen, const ItemRow& row, TextBox& box) {
+  if (!row.FieldIs(DefinitionColumn::kGroup, "01")) return;
+  const std::string& item = row.Field(DefinitionColumn::kItem);
+  for (const TypeLock& lock : ItemProfileOf(screen).type_locks)
+    if (std::find(lock.items.begin(), lock.items.end(), item) != lock.items.end() && LockedByType(screen, lock))
+      ShowLocked(box);
 }
 
 }  // namespace
@@ -101,6 +124,12 @@ void BuildItemControls(ScreenState& screen) {
   ApplyModelControls(screen);
 }
 
+void RefreshItemControls(ScreenState& screen, int row) {
+  if (row < 0 || !ItemRow(screen, row).Shown()) return;
+  const ItemBuildScope build(screen);
+  SetupRowControls(screen, row);
+}
+
 void ShowItemNumberLabel(ScreenState& screen, int row) {
   ShowLabel(screen, "lbl_Item", ItemRow(screen, row), DefinitionColumn::kItemLabelIndex,
             ColumnIndex(screen.Definition.Profile.layout, DefinitionColumn::kItemLabelCaption));
@@ -123,6 +152,7 @@ void SetupItemText(ScreenState& screen, int number) {
       ShowLocked(*box);
     else
       RunItemStateRule(screen);
+    ApplyTypeLocks(screen, row, *box);
   }
   ShowRowControls(screen);
 }
@@ -149,6 +179,7 @@ void SetupItemCombo(ScreenState& screen, int row) {
   if (!box) return;
   box->SetVisible(true);
   FillItemCombo(screen, row, index);
+  if (ItemProfileOf(screen).combo_state == ComboState::kByRowAndShownName) ShowComboState(screen, row, index);
 }
 
 void SetupItemFrame(ScreenState& screen, int number) {
@@ -166,6 +197,7 @@ bool RunItemStep(ScreenState& screen, ScreenStep step) {
     case ScreenStep::HideItemControls: HideItemControls(screen); return true;
     case ScreenStep::ResetOptionGroups: ResetOptionGroups(screen); return true;
     case ScreenStep::BuildItemControls: BuildItemControls(screen); return true;
+    case ScreenStep::ApplyLinearizerMode: ApplyLinearizerMode(screen); return true;
     default: return false;
   }
 }

@@ -31,6 +31,11 @@ void ResetOptionGroups(ScreenState& screen);
 // build showed: only the reset does.
 void BuildItemControls(ScreenState& screen);
 
+// Builds one row again without its two labels (value box, list box, option group, unit label), as
+// the build does: a choice it makes in code shows the stored value and is no edit. Nothing for a
+// row that is not shown.
+void RefreshItemControls(ScreenState& screen, int row);
+
 // The per-row steps of the build, in the order it runs them.
 void ShowItemNumberLabel(ScreenState& screen, int row);
 void ShowItemTitleLabel(ScreenState& screen, int row);
@@ -44,8 +49,9 @@ void SetupItemFrame(ScreenState& screen, int row);
 // the number and the unit goes to the row's unit controls (ShowFrequencyValue).
 void ShowItemTextValue(ScreenState& screen, int row, int text_box);
 
-// Runs an item-screen step (reset, hide, option reset, build) on a screen that has an item
-// profile; false when the step is none of these or the screen has no profile yet.
+// Runs an item-screen step (reset, hide, option reset, build, the linearizer mode's controls) on a
+// screen that has an item profile; false when the step is none of these or the screen has no
+// profile yet.
 bool RunItemStep(ScreenState& screen, ScreenStep step);
 
 }  // namespace virdal

@@ -1,5 +1,9 @@
 #include "items/item_sections.h"
 
+#include "common/protocol/reply_filters.h"
+#include "files/definition_lookups.h"
+#include "items/item_rows.h"
+
 namespace virdal {
 
 namespace {
@@ -45,6 +49,15 @@ std::optional<RangeEnds> RangeListEnds(const ScreenState& screen, int list, std:
     if (RangeEntry(screen, list, entry) == range)
       return RangeEnds{body.Cell(entry, 2 * list + 2), body.Cell(entry, 2 * list + 3)};
   return std::nullopt;
+}
+
+void SetScaleFromType(ScreenState& screen, int combo, std::string_view section, int low_item) {
+  const auto* box = ItemControl<ComboBox>(screen, "Combo", combo);
+  const TextTable& types = screen.Definition.Option(section);
+  const int type = box ? FindOptionRow(types, box->Text(), InputTypeField::kName) : -1;
+  if (type < 0) return;
+  screen.Image.SetValue(kItemGroup, low_item, TrimBlanks(types.Cell(type, InputTypeField::kLowLimit)));
+  screen.Image.SetValue(kItemGroup, low_item + 1, TrimBlanks(types.Cell(type, InputTypeField::kHighLimit)));
 }
 
 }  // namespace virdal

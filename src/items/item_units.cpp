@@ -7,6 +7,7 @@
 #include "common/protocol/reply_filters.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
+#include "items/universal_input_units.h"
 
 namespace virdal {
 
@@ -58,8 +59,14 @@ void ShowUnitWithList(ScreenState& screen, const ItemRow& row) {
 
 std::string RowUnit(const ScreenState& screen, const ItemRow& row) {
   const std::string& unit = row.Field(DefinitionColumn::kUnit);
-  const bool marker = ItemProfileOf(screen).unit_column == UnitColumn::kTemperatureMarker;
-  return marker && unit == kTemperatureUnitMarker ? ChosenTemperatureUnit(screen) : unit;
+  switch (ItemProfileOf(screen).unit_column) {
+    case UnitColumn::kLiteral: break;
+    case UnitColumn::kTemperatureMarker:
+      if (unit == kTemperatureUnitMarker) return ChosenTemperatureUnit(screen);
+      break;
+    case UnitColumn::kUniversalMarkers: return UniversalUnitText(screen, unit);
+  }
+  return unit;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "files/tab_flags.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
+#include "items/setpoint_units.h"
 #include "items/temperature_unit_events.h"
 #include "linearizer/linearizer_profile.h"
 
@@ -63,7 +64,9 @@ void Option_Click(ScreenState& screen, const OptionGroupProfile& group, std::str
       SetLinearizerTabByOption(screen, buttons, true);
       screen.RunStep(ScreenStep::SetupLinearizerTab);
       break;
-    case OptionClick::kTemperatureUnitOfMarkedRows: optTempUnit_Click(screen, group, index); break;
+    case OptionClick::kTemperatureUnitOfMarkedRows:
+    case OptionClick::kTemperatureUnitOfInputItems: optTempUnit_Click(screen, group, index); break;
+    case OptionClick::kSetpointUnit: optSetpointUnit_Click(screen, group, index); break;
   }
 }
 

@@ -1,6 +1,8 @@
 #include "items/option_groups.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "common/texts/captions.h"
 #include "items/item_rows.h"
@@ -13,6 +15,7 @@ namespace {
 
 constexpr int kValueField = 1;
 constexpr int kCodeField = 0;
+constexpr int kCaptionField = 2;
 
 const OptionGroupProfile* GroupOf(const ScreenState& screen, std::string_view key) {
   const auto& groups = ItemProfileOf(screen).option_groups;
@@ -49,8 +52,42 @@ std::string_view ChoosingGroup(const ScreenState& screen, const OptionGroupProfi
   return ModelIsOneOf(screen, group.other_group_models) ? group.other_group : group.buttons;
 }
 
+// Button k of the group reads column 2 of row k of its section.
+void SetSectionCaptions(ScreenState& screen, const OptionGroupProfile& group, bool caption_font) {
+  const TextTable& section = screen.Definition.Option(group.key);
+  const std::string buttons(group.buttons);
+  for (int index : screen.form().Indices(buttons))
+    if (auto* button = ItemControl<OptionButton>(screen, buttons, index)) {
+      if (caption_font) button->SetFontName(kCaptionFontName);
+      button->SetCaption(section.Cell(section.first_row() + index, kCaptionField));
+    }
+}
+
+// Captions come first: a click that the choice raises may read them.
+void ShowGroupCaptions(ScreenState& screen, const OptionGroupProfile& group) {
+  switch (group.captions) {
+    case OptionCaptions::kDesign: break;
+    case OptionCaptions::kWithoutWith:
+    case OptionCaptions::kLowerUpper: SetOptionCaptions(screen, group.buttons, group.captions); break;
+    case OptionCaptions::kSectionColumn2: SetSectionCaptions(screen, group, false); break;
+    case OptionCaptions::kSectionColumn2InCaptionFont: SetSectionCaptions(screen, group, true); break;
+  }
+}
+
+// The button a read-only row leaves enabled; none when the row's buttons stay as they are.
+std::optional<int> ReadOnlyKeptButton(const OptionGroupProfile& group, const OptionMatch& match) {
+  switch (group.read_only_button) {
+    case ReadOnlyButton::kMatchedRow: return match.button;
+    case ReadOnlyButton::kChosenOrFirst: return match.chosen ? match.button : 0;
+    case ReadOnlyButton::kChosenOnly: return match.chosen ? std::optional<int>(match.button) : std::nullopt;
+    case ReadOnlyButton::kNone: break;
+  }
+  return std::nullopt;
+}
+
 void ShowOptionGroup(ScreenState& screen, int number, const OptionGroupProfile& group) {
   const ItemRow row(screen, number);
+  ShowGroupCaptions(screen, group);
   const OptionMatch match = group.values == OptionValues::kRangeListColumn1
                                 ? MatchInRangeList(screen, row.Value())
                                 : MatchInSection(screen, group, row.Value());
@@ -59,9 +96,8 @@ void ShowOptionGroup(ScreenState& screen, int number, const OptionGroupProfile& 
       button->SetValue(true);
     if (group.labels_temperature_units) ShowTempUnitOptions(screen, match.button);
   }
-  const bool keep_matched = group.read_only_button == ReadOnlyButton::kMatchedRow;
-  SelectOptionByValue(screen, number, group.buttons, keep_matched || match.chosen ? match.button : 0);
-  if (group.captions != OptionCaptions::kDesign) SetOptionCaptions(screen, group.buttons, group.captions);
+  if (const std::optional<int> kept = ReadOnlyKeptButton(group, match))
+    SelectOptionByValue(screen, number, group.buttons, *kept);
 }
 
 }  // namespace

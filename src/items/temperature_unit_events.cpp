@@ -12,6 +12,7 @@
 #include "items/item_validation.h"
 #include "items/option_events.h"
 #include "items/temperature_conversion.h"
+#include "items/universal_input_units.h"
 
 namespace virdal {
 
@@ -67,7 +68,9 @@ void optTempUnit_Click(ScreenState& screen, const OptionGroupProfile& group, int
     return;
   }
   StoreOptionValue(screen, group, index);
-  if (screen.ItemBuildRunning)
+  if (group.click == OptionClick::kTemperatureUnitOfInputItems)
+    ApplyInputTemperatureUnit(screen, TemperatureUnitCaption(screen, index));
+  else if (screen.ItemBuildRunning)
     ShowTempUnitOptions(screen, index);
   else
     ApplyTemperatureUnit(screen, index);

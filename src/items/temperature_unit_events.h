@@ -10,8 +10,9 @@ namespace virdal {
 
 // The click of temperature-unit button `index`. While an UPLOAD runs it only clears UploadRunning.
 // Otherwise it stores the button's value text and changes the unit of the rows the group's click
-// names; a click that the item build raises, showing stored values in their stored unit,
-// relabels those rows and converts nothing.
+// names ("Item21" rows, or the universal input's items: ApplyInputTemperatureUnit); a click that
+// the item build raises, showing stored values in their stored unit, relabels those rows and
+// converts nothing.
 void optTempUnit_Click(ScreenState& screen, const OptionGroupProfile& group, int index);
 
 // Relabels every row marked "Item21" with the unit of button `index` and converts its value from

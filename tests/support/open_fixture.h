@@ -29,7 +29,8 @@ inline std::vector<FixtureModel> SecondModels() {
 }
 
 // The value box in which the item screens show item (1, 20): the first and second models of the
-// screens with an item screen have definitions of that one item line. Every screen has this box.
+// screens with an item screen, and the universal input's one file, have definitions of that one
+// item line. Every screen has this box.
 inline constexpr int kFixtureValueBox = 12;
 inline std::vector<std::string> ValueBoxDefinition() {
   return DefinitionFile(
@@ -45,7 +46,8 @@ inline TextBox* FixtureValueBox(const Form& screen, ScreenId id) {
 inline std::vector<std::string> RecordedSteps(ScreenId screen, const std::vector<std::string>& steps) {
   std::vector<std::string> recorded;
   for (const std::string& step : steps)
-    if (!HasItemProfile(screen) || (step != "ResetItemControls" && step != "BuildItemControls"))
+    if (!HasItemProfile(screen) ||
+        (step != "ResetItemControls" && step != "BuildItemControls" && step != "ApplyLinearizerMode"))
       recorded.push_back(step);
   return recorded;
 }
@@ -61,9 +63,11 @@ struct OpenFixture : ShellFixture {
     WriteModelList();
     for (const auto& model : SecondModels()) WriteDefinition(model.def_file, {"$Data", "$End"});
     for (const ScreenIdentity& screen : kScreens)
-      if (HasItemProfile(screen.id))
+      if (HasItemProfile(screen.id) && DefinitionProfileOf(screen.id).fixed_file.empty())
         for (const std::string& model : {FirstModelOf(screen.id), SecondModelOf(screen.id)})
           WriteDefinition(model, ValueBoxDefinition());
+    const DefinitionProfile& universal = DefinitionProfileOf(ScreenId::UnivConfig);
+    WriteCp932File(folder.path() / universal.folder / universal.fixed_file, ValueBoxDefinition());
     std::filesystem::create_directories(DataFolder());
   }
 

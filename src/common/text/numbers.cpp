@@ -56,6 +56,42 @@ std::string WithoutNegativeZero(double value, std::string text) {
   return value == 0 ? std::string("0") : text;
 }
 
+// Adds one to a string of decimal digits, which may grow by a digit.
+void IncrementDigits(std::string& digits) {
+  for (auto at = digits.rbegin(); at != digits.rend(); ++at) {
+    if (*at != '9') {
+      ++*at;
+      return;
+    }
+    *at = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+// The value rounded to `decimals` places, halves away from zero, computed on its decimal digits
+// taken to 15 significant digits, so that a value written with few digits (2.675) rounds as
+// written. The whole number of units of the last place, as decimal digits without a sign.
+std::string RoundedDecimalDigits(double magnitude, int decimals) {
+  constexpr int kSignificant = 15;
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                                 kSignificant - 1).ptr;
+  const std::string_view text(buffer, end);
+  const std::size_t exponent_at = text.find('e');
+  std::string digits(text.substr(0, exponent_at));
+  digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+  int exponent = 0;
+  std::from_chars(text.data() + exponent_at + 1 + (text[exponent_at + 1] == '+'), text.data() + text.size(), exponent);
+  // Digits of the first significant digit's place down to the last kept place.
+  const int kept = exponent + 1 + decimals;
+  if (kept < 0) return "0";
+  if (kept >= kSignificant) return digits + std::string(kept - kSignificant, '0');
+  const bool round_up = digits[kept] >= '5';
+  digits.resize(kept);
+  if (round_up) IncrementDigits(digits);
+  return digits.empty() ? "0" : digits;
+}
+
 }  // namespace
 
 std::size_t DecimalNumberLength(std::string_view text) {
@@ -128,6 +164,16 @@ std::string FormatWholeNumber(double value) {
   char buffer[std::numeric_limits<double>::max_exponent10 + 8];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 0).ptr;
   return WithoutNegativeZero(rounded, std::string(buffer, end));
+}
+
+std::string FormatTwoDecimals(double value) {
+  constexpr int kDecimals = 2;
+  if (!std::isfinite(value)) return {};
+  std::string digits = RoundedDecimalDigits(std::fabs(value), kDecimals);
+  if (digits.size() <= kDecimals) digits.insert(0, kDecimals + 1 - digits.size(), '0');
+  const bool zero = digits.find_first_not_of('0') == std::string::npos;
+  digits.insert(digits.size() - kDecimals, ".");
+  return value < 0 && !zero ? "-" + digits : digits;
 }
 
 }  // namespace virdal

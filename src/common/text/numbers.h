@@ -46,4 +46,9 @@ std::string FormatNumber(double value);
 // "-0" (-0.4 gives "0"). Empty for infinities and NaN.
 std::string FormatWholeNumber(double value);
 
+// The value with exactly two decimals ("0.00"): taken to 15 significant digits, then rounded to
+// hundredths with halves away from zero (2.675 gives "2.68", -0.5 gives "-0.50"); at least one digit
+// before the point, no grouping, never "-0.00". Empty for infinities and NaN.
+std::string FormatTwoDecimals(double value);
+
 }  // namespace virdal
