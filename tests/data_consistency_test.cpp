@@ -21,6 +21,7 @@
 #include "common/text/cp932.h"
 #include "common/text/text_reader.h"
 #include "common/text/numbers.h"
+#include "common/text/value_routines.h"
 #include "common/texts/file_filters.h"
 #include "files/definition_file.h"
 #include "files/definition_profile.h"
@@ -476,6 +477,109 @@ TEST(DataConsistencyTest, CheckerNamesFileAndLineOfEachProblem) {
                                     "QN.def:6: names controls on more than one tab",
                                     "QN.def:9: $I10 key \"AMPERE\" is no $I11Title title",
                                 }));
+}
+
+std::string FieldOf(const SourceLine& line, std::size_t field) {
+  return field < line.fields.size() ? line.fields[field] : "";
+}
+
+std::set<std::string> ColumnOf(const std::vector<SourceLine>& lines, std::size_t field) {
+  std::set<std::string> column;
+  for (const SourceLine& line : lines) column.insert(FieldOf(line, field));
+  return column;
+}
+
+// The universal input's one definition file holds the rows, types and choices its screen, its
+// transfers and its checks read.
+TEST(DataConsistencyTest, TheUniversalInputDefinitionHoldsWhatItsScreenReads) {
+  const DefinitionProfile& profile = DefinitionProfileOf(ScreenId::UnivConfig);
+  const auto sections =
+      SectionsOf(SourceLines(InstalledText(kInstalledFolder / profile.folder / profile.fixed_file)));
+  const auto section = [&](const std::string& key) {
+    const auto found = sections.find(key);
+    return found == sections.end() ? std::vector<SourceLine>{} : found->second;
+  };
+
+  // The rows: row 0 the ROM version, then one row per item, by item key.
+  const std::vector<SourceLine> rows = section("$Data");
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(FieldOf(rows[0], 0) + "/" + FieldOf(rows[0], 1), "00/99");
+  std::map<std::string, SourceLine> by_item;
+  for (std::size_t at = 1; at < rows.size(); ++at) {
+    EXPECT_EQ(FieldOf(rows[at], 0), "01") << rows[at].text;
+    EXPECT_TRUE(by_item.emplace(FieldOf(rows[at], 1), rows[at]).second) << "item twice: " << rows[at].text;
+  }
+  std::set<std::string> items;
+  for (const auto& [item, line] : by_item) items.insert(item);
+  EXPECT_EQ(items, (std::set<std::string>{"02", "03_mon", "03_set", "04", "05", "06", "07", "10", "11", "12",
+                                          "13", "14", "15", "19", "20", "21", "23", "24", "25", "26", "27",
+                                          "28", "29", "30", "31", "34", "35", "38", "39", "80", "81", "82",
+                                          "83", "84", "85"}));
+  const auto field_of_item = [&](const std::string& item, std::size_t field) {
+    return by_item.contains(item) ? FieldOf(by_item.at(item), field) : "(no row)";
+  };
+  constexpr std::size_t kUnitColumn = 14, kCheckColumn = 20, kSlotColumn = 23;
+  for (const char* item : {"14", "15"}) EXPECT_EQ(field_of_item(item, kUnitColumn), "$in") << item;
+  for (const char* item : {"12", "13"}) EXPECT_EQ(field_of_item(item, kUnitColumn), "$ou") << item;
+  for (const char* item : {"26", "27"}) EXPECT_EQ(field_of_item(item, kUnitColumn), "$inA1") << item;
+  for (const char* item : {"29", "30"}) EXPECT_EQ(field_of_item(item, kUnitColumn), "$inA2") << item;
+  for (const char* item : {"02", "12", "13", "14", "15", "19", "20", "26", "27", "29", "30", "80", "81", "82", "83"})
+    EXPECT_EQ(field_of_item(item, kCheckColumn), "Y") << "CHECK judges item " << item;
+  // DOWNLOAD's alarm tolerance names these slots.
+  const std::pair<const char*, const char*> kSlots[] = {{"26", "18"}, {"27", "19"}, {"29", "23"}, {"30", "24"}};
+  for (const auto& [item, slot] : kSlots) EXPECT_EQ(field_of_item(item, kSlotColumn), slot) << item;
+  std::set<std::string> slots;
+  for (const SourceLine& row : rows) {
+    const std::string slot = FieldOf(row, kSlotColumn);
+    if (slot.empty()) continue;
+    EXPECT_TRUE(IsDecimal(slot) && std::stoi(slot) <= 36 && slots.insert(slot).second) << "slot " << row.text;
+  }
+  // The build labels an alarm's values with the setpoint unit its group shows by then.
+  const auto row_number = [&](const std::string& item) { return by_item.contains(item) ? by_item.at(item).number : 0; };
+  for (const char* item : {"26", "27"}) EXPECT_LT(row_number("38"), row_number(item)) << item;
+  for (const char* item : {"29", "30"}) EXPECT_LT(row_number("39"), row_number(item)) << item;
+
+  // The input types: every class, every code the wiring pictures know, every list mark and mode.
+  const std::vector<SourceLine> inputs = section("$I10");
+  EXPECT_EQ(inputs.size(), 25u);
+  std::set<std::string> codes = ColumnOf(inputs, 0);
+  EXPECT_EQ(codes, (std::set<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "99", "11", "12", "13",
+                                          "14", "15", "16", "17", "18", "31", "32", "98", "41", "51", "97"}));
+  const std::set<std::string> names = ColumnOf(inputs, 1);
+  EXPECT_TRUE(names.contains("mV-Z:") && names.contains("mV-0:"));
+  const std::set<std::string> marks = ColumnOf(inputs, 7);
+  EXPECT_EQ(marks, (std::set<std::string>{"Y", "N", ""}));
+  EXPECT_EQ(ColumnOf(inputs, 8), (std::set<std::string>{"N", "L", "T", "R"}));
+  bool thermocouple_from_minus_200 = false;
+  for (const SourceLine& type : inputs) {
+    SCOPED_TRACE(type.text);
+    const std::string name = FieldOf(type, 1);
+    EXPECT_TRUE(name.starts_with("Tc-") || name.starts_with("RB") || name.starts_with("mV-") || name.starts_with("POT"));
+    for (std::size_t field : {2u, 3u, 4u}) EXPECT_TRUE(IsNumeric(FieldOf(type, field))) << "field " << field;
+    EXPECT_EQ(FieldOf(type, 5).empty(), !name.starts_with("mV-")) << "the unit of the millivolt types";
+    thermocouple_from_minus_200 = thermocouple_from_minus_200 || (name.starts_with("Tc-") && FieldOf(type, 2) == "-200");
+  }
+  EXPECT_TRUE(thermocouple_from_minus_200);
+
+  const std::vector<SourceLine> outputs = section("$I11");
+  EXPECT_EQ(ColumnOf(outputs, 0), (std::set<std::string>{"11", "12", "13", "14", "15", "16", "17", "18"}));
+  EXPECT_TRUE(ColumnOf(outputs, 1).contains("mV-0:"));
+  for (const SourceLine& type : outputs) {
+    for (std::size_t field : {2u, 3u, 4u}) EXPECT_TRUE(IsNumeric(FieldOf(type, field))) << type.text;
+    EXPECT_FALSE(FieldOf(type, 5).empty()) << type.text;
+  }
+
+  // The captions the option groups show and the values DOWNLOAD's tolerance compares.
+  const auto captions = [&](const std::string& key) {
+    std::vector<std::string> texts;
+    for (const SourceLine& line : section(key)) texts.push_back(FieldOf(line, 2));
+    return texts;
+  };
+  EXPECT_EQ(captions("$I21"), (std::vector<std::string>{"deg C", "deg F", "K"}));
+  for (const auto& [key, engineering] : {std::pair{"$I38", "AL1SET REAL"}, std::pair{"$I39", "AL2SET REAL"}}) {
+    EXPECT_EQ(captions(key), (std::vector<std::string>{"%", "Engineering"})) << key;
+    EXPECT_EQ(section(key).size() > 1 ? FieldOf(section(key)[1], 1) : "", engineering) << key;
+  }
 }
 
 TEST(DataConsistencyTest, EveryListedModelLoadsOnItsScreenWithoutAMessage) {

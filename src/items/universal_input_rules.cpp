@@ -75,8 +75,8 @@ void ApplyUniversalComboRules(ScreenState& screen, ItemAddress address, int comb
 void ApplyLinearizerMode(ScreenState& screen) {
   const std::string mode = GetLinearizerMode(screen);
   const int tab = LinearizerProfileOf(screen.id()).tab;
-  auto& hint = screen.form().Get<Label>(std::string(kHintLabel));
-  hint.SetVisible(false);
+  auto* hint = screen.form().Find<Label>(std::string(kHintLabel));
+  if (hint) hint->SetVisible(false);
   screen.Tabs().SetTabEnabled(tab, false);
   const bool percent_table = mode == kPercentTable;
   ShowFrame(screen, "21", !percent_table);
@@ -85,9 +85,11 @@ void ApplyLinearizerMode(ScreenState& screen) {
   if (percent_table) {
     if (GetLinearizationOption(screen)) screen.Tabs().SetTabEnabled(tab, true);
   } else if (mode == kThermocoupleTable || mode == kRtdTable) {
-    hint.SetVisible(true);
     screen.Tabs().SetTabEnabled(tab, true);
-    hint.SetCaption(LinearizerTabHint(mode));
+    if (hint) {
+      hint->SetVisible(true);
+      hint->SetCaption(LinearizerTabHint(mode));
+    }
   }
 }
 
