@@ -60,8 +60,14 @@ TEST(SetpointUnitsTest, ConvertSetpointUnitScalesByTheInputRange) {
 TEST(SetpointUnitsTest, OnlyTheUsersChoiceConvertsTheAlarmsValues) {
   UniversalInputFixture f;
   ConfigScreen& screen = f.StartOnInstalledDefinition();
-  UniversalInputFixture::BuildWith(screen, {{10, "mV-1: 0-5V"}, {14, "0"}, {15, "200"}, {26, "50"}, {27, "10"},
-                                            {29, "40"}, {38, "AL1SET %"}, {39, "AL2SET %"}});
+  UniversalInputFixture::BuildWith(screen, {{10, "mV-1: 0-5V"},
+                                            {14, "0"},
+                                            {15, "200"},
+                                            {26, "50"},
+                                            {27, "10"},
+                                            {29, "40"},
+                                            {38, "AL1SET %"},
+                                            {39, "AL2SET %"}});
   UniversalInputFixture::BuildWith(screen, {{38, "AL1SET REAL"}});
   EXPECT_TRUE(screen.Get<OptionButton>("optSetpointUnit_1", kEngineering).Value());
   EXPECT_EQ(ItemBox(screen, "26").Text(), "50");

@@ -67,6 +67,17 @@ TEST(UniversalInputEditsTest, ChoosingAnInputTypeSetsDegCAndTheTypesScale) {
   }
 }
 
+TEST(UniversalInputEditsTest, TheLimitsAChosenTypeWritesAreTrimmed) {
+  UniversalInputFixture f;
+  ConfigScreen& screen = f.StartOnDefinition(DefinitionFile(
+      {{.item = "10", .combo = "0", .key = "$I10"}, {.item = "14", .text_box = "4"}, {.item = "15", .text_box = "5"}},
+      {"$I10", "2,Tc-2: K(CA), -200 , 1372 ,10,,,Y,N"}));
+  UserChooseEntry(screen, 0, "Tc-2: K(CA)");
+  EXPECT_EQ(screen.Image.Value(1, 14), "-200");
+  EXPECT_EQ(screen.Image.Value(1, 15), "1372");
+  EXPECT_EQ(ItemBox(screen, "14").Text(), "-200");
+}
+
 TEST(UniversalInputEditsTest, ChoosingAnOutputTypeSetsTheOutputScaleOnly) {
   UniversalInputFixture f;
   ConfigScreen& screen = f.StartOnInstalledDefinition();
@@ -90,9 +101,9 @@ TEST(UniversalInputEditsTest, ChoosingAnOutputTypeSetsTheOutputScaleOnly) {
 // A list of an item that steers nothing only stores its choice.
 TEST(UniversalInputEditsTest, AnotherListOnlyStoresItsChoice) {
   UniversalInputFixture f;
-  ConfigScreen& screen = f.StartOnDefinition(DefinitionFile(
-      {{.item = "25", .combo = "1", .key = "$I11"}, {.item = "12", .text_box = "2"}},
-      {"$I11", "11,mV-0:,-10000,10000,100,mV", "12,V-1: 0-5V,0,5,1,V"}));
+  ConfigScreen& screen =
+      f.StartOnDefinition(DefinitionFile({{.item = "25", .combo = "1", .key = "$I11"}, {.item = "12", .text_box = "2"}},
+                                         {"$I11", "11,mV-0:,-10000,10000,100,mV", "12,V-1: 0-5V,0,5,1,V"}));
   UniversalInputFixture::BuildWith(screen, {{12, "3"}});
   screen.DataModified = false;
   UserChooseEntry(screen, 1, "V-1: 0-5V");
@@ -119,34 +130,47 @@ TEST(UniversalInputEditsTest, EditingABoxThatCheckInvertedRestoresItsColours) {
 // engineering units convert (hysteresis widths as differences), to one decimal at most; the
 // monitor boxes stay grey.
 TEST(UniversalInputEditsTest, ATemperatureInputConvertsItsItemsToTheChosenUnit) {
-  UniversalInputFixture f;
-  ConfigScreen& screen = f.StartOnInstalledDefinition();
-  UniversalInputFixture::BuildWith(screen, {{10, "Tc-2: K(CA)"}, {21, "deg C"}, {14, "0"}, {15, "100"},
-                                            {4, "25"}, {6, "-17.5"}, {7, "20"}, {38, "AL1SET %"}, {26, "50"},
-                                            {27, "10"}, {39, "AL2SET REAL"}, {29, "40"}, {30, "5"}});
-  UserClickOption(screen, "optTempUnit", kDegF);
-  EXPECT_EQ(screen.Image.Value(1, 21), "deg F");
-  const struct {
-    const char* item;
-    const char* text;
-    const char* unit;
-  } kShown[] = {{"14", "32", "deg F"},   {"15", "212", "deg F"}, {"04", "77", "deg F"}, {"06", "0.5", "deg F"},
-                {"07", "68", "deg F"},   {"26", "50", "%"},      {"27", "10", "%"},     {"29", "104", "deg F"},
-                {"30", "9", "deg F"}};
-  for (const auto& shown : kShown) {
-    SCOPED_TRACE(shown.item);
-    EXPECT_EQ(ItemBox(screen, shown.item).Text(), shown.text);
-    EXPECT_EQ(screen.Image.Value(1, std::stoi(shown.item)), shown.text);
-    EXPECT_EQ(ItemUnitLabel(screen, shown.item).Caption(), shown.unit);
-  }
-  for (const char* item : {"04", "06", "07"}) {
-    EXPECT_TRUE(ItemBox(screen, item).Locked()) << item;
-    EXPECT_EQ(ItemBox(screen, item).BackColor(), ItemColors::kReadOnlyBack) << item;
-  }
+  for (const char* type : {"Tc-2: K(CA)", "RB-1: Pt100"}) {
+    SCOPED_TRACE(type);
+    UniversalInputFixture f;
+    ConfigScreen& screen = f.StartOnInstalledDefinition();
+    UniversalInputFixture::BuildWith(screen, {{10, type},
+                                              {21, "deg C"},
+                                              {14, "0"},
+                                              {15, "100"},
+                                              {4, "25"},
+                                              {6, "-17.5"},
+                                              {7, "20"},
+                                              {38, "AL1SET %"},
+                                              {26, "50"},
+                                              {27, "10"},
+                                              {39, "AL2SET REAL"},
+                                              {29, "40"},
+                                              {30, "5"}});
+    UserClickOption(screen, "optTempUnit", kDegF);
+    EXPECT_EQ(screen.Image.Value(1, 21), "deg F");
+    const struct {
+      const char* item;
+      const char* text;
+      const char* unit;
+    } kShown[] = {{"14", "32", "deg F"},  {"15", "212", "deg F"}, {"04", "77", "deg F"},
+                  {"06", "0.5", "deg F"}, {"07", "68", "deg F"},  {"26", "50", "%"},
+                  {"27", "10", "%"},      {"29", "104", "deg F"}, {"30", "9", "deg F"}};
+    for (const auto& shown : kShown) {
+      SCOPED_TRACE(shown.item);
+      EXPECT_EQ(ItemBox(screen, shown.item).Text(), shown.text);
+      EXPECT_EQ(screen.Image.Value(1, std::stoi(shown.item)), shown.text);
+      EXPECT_EQ(ItemUnitLabel(screen, shown.item).Caption(), shown.unit);
+    }
+    for (const char* item : {"04", "06", "07"}) {
+      EXPECT_TRUE(ItemBox(screen, item).Locked()) << item;
+      EXPECT_EQ(ItemBox(screen, item).BackColor(), ItemColors::kReadOnlyBack) << item;
+    }
 
-  UserClickOption(screen, "optTempUnit", 2);
-  EXPECT_EQ(ItemBox(screen, "14").Text(), "273.2");
-  EXPECT_EQ(ItemBox(screen, "30").Text(), "5");
+    UserClickOption(screen, "optTempUnit", 2);
+    EXPECT_EQ(ItemBox(screen, "14").Text(), "273.2");
+    EXPECT_EQ(ItemBox(screen, "30").Text(), "5");
+  }
 }
 
 TEST(UniversalInputEditsTest, AnInputThatIsNoTemperatureStoresTheUnitAndConvertsNothing) {
@@ -168,11 +192,10 @@ TEST(UniversalInputEditsTest, TheBuildsChoiceOfUnitConvertsNothing) {
   UniversalInputFixture::BuildWith(screen, {{10, "Tc-2: K(CA)"}, {21, "deg C"}, {14, "0"}, {15, "100"}});
   screen.DataModified = false;
   const std::string file = f.DataPath("saved.cfg");
-  test_support::WriteCp932File(
-      file, test_support::ConfigLines("Univ.def",
-                                      {"\"1\",\"10\",\"Tc-2: K(CA)\"", "\"1\",\"14\",\"-100\"",
-                                       "\"1\",\"15\",\"500\"", "\"1\",\"21\",\"deg F\""},
-                                      "", {""}));
+  test_support::WriteCp932File(file, test_support::ConfigLines("Univ.def",
+                                                               {"\"1\",\"10\",\"Tc-2: K(CA)\"", "\"1\",\"14\",\"-100\"",
+                                                                "\"1\",\"15\",\"500\"", "\"1\",\"21\",\"deg F\""},
+                                                               "", {""}));
   f.ClickOpen(screen, file);
   EXPECT_TRUE(screen.Get<OptionButton>("optTempUnit", kDegF).Value());
   EXPECT_EQ(ItemBox(screen, "14").Text(), "-100");

@@ -41,11 +41,18 @@ TEST(UniversalInputScreenTest, TheTypesLockTheScalesTheyFix) {
     const char* type;
     bool scale_locked;
   } kCases[] = {
-      {10, "mV-Z:", false},       {10, "mV-0:", false},           {10, "mV-1: 0-5V", true},
-      {10, "mV-4: 4-20mA", true}, {10, "Tc-2: K(CA)", false},     {10, "RB-1: Pt100", false},
+      {10, "mV-Z:", false},
+      {10, "mV-0:", false},
+      {10, "mV-1: 0-5V", true},
+      {10, "mV-4: 4-20mA", true},
+      {10, "Tc-2: K(CA)", false},
+      {10, "RB-1: Pt100", false},
       {10, "POT: Potentiometer", false},
-      {11, "mV-0:", false},       {11, "mV-Z:", false},           {11, "V-1: 0-5V", true},
-      {11, "mA-1: 4-20mA", true}, {11, "", true},
+      {11, "mV-0:", false},
+      {11, "mV-Z:", false},
+      {11, "V-1: 0-5V", true},
+      {11, "mA-1: 4-20mA", true},
+      {11, "", true},
   };
   UniversalInputFixture f;
   ConfigScreen& screen = f.StartOnInstalledDefinition();
@@ -61,11 +68,10 @@ TEST(UniversalInputScreenTest, TheTypesLockTheScalesTheyFix) {
 
 TEST(UniversalInputScreenTest, AReadOnlyScaleStaysLockedUnderAFreeType) {
   UniversalInputFixture f;
-  ConfigScreen& screen = f.StartOnDefinition(DefinitionFile(
-      {{.item = "10", .combo = "0", .key = "$I10"},
-       {.item = "14", .text_box = "4", .read_only = "Y"},
-       {.item = "15", .text_box = "5"}},
-      {"$I10", "11,mV-Z:,-10000,10000,1,mV,,Y,L"}));
+  ConfigScreen& screen = f.StartOnDefinition(DefinitionFile({{.item = "10", .combo = "0", .key = "$I10"},
+                                                             {.item = "14", .text_box = "4", .read_only = "Y"},
+                                                             {.item = "15", .text_box = "5"}},
+                                                            {"$I10", "11,mV-Z:,-10000,10000,1,mV,,Y,L"}));
   UniversalInputFixture::BuildWith(screen, {{10, "mV-Z:"}});
   EXPECT_TRUE(ShownLocked(ItemBox(screen, "14")));
   EXPECT_FALSE(ShownLocked(ItemBox(screen, "15")));
@@ -83,8 +89,8 @@ TEST(UniversalInputScreenTest, TheInputListOffersTheMarkedTypesAndShowsAnyStored
     if (types.Cell(row, 7) == "Y") offered.push_back(types.Cell(row, 1));
   EXPECT_EQ(ListOf(inputs), offered);
   EXPECT_EQ(ListOf(screen.Get<ComboBox>("Combo", 1)),
-            (std::vector<std::string>{"mV-0:", "V-1: 0-5V", "V-2: 1-5V", "V-3: 0-10V", "mA-1: 4-20mA",
-                                      "mA-2: 0-20mA", "mA-3: 0-16mA", "mA-4: 2-10mA"}));
+            (std::vector<std::string>{"mV-0:", "V-1: 0-5V", "V-2: 1-5V", "V-3: 0-10V", "mA-1: 4-20mA", "mA-2: 0-20mA",
+                                      "mA-3: 0-16mA", "mA-4: 2-10mA"}));
 
   const struct {
     const char* type;
@@ -116,9 +122,9 @@ TEST(UniversalInputScreenTest, AReadOnlyBurnoutKeepsOnlyTheChosenButtonEnabled) 
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.stored);
     UniversalInputFixture f;
-    ConfigScreen& screen = f.StartOnDefinition(DefinitionFile(
-        {{.item = "24", .key = "$I24", .frame = "3", .last_button = "1", .read_only = "Y"}},
-        {"$I24", "0,UPSCALE,上限,Upscale", "1,DOWNSCALE,下限,Downscale", "2,NONE,なし,None"}));
+    ConfigScreen& screen = f.StartOnDefinition(
+        DefinitionFile({{.item = "24", .key = "$I24", .frame = "3", .last_button = "1", .read_only = "Y"}},
+                       {"$I24", "0,UPSCALE,上限,Upscale", "1,DOWNSCALE,下限,Downscale", "2,NONE,なし,None"}));
     UniversalInputFixture::BuildWith(screen, {{24, c.stored}});
     for (int button = 0; button < 2; ++button) {
       const auto& option = screen.Get<OptionButton>("optBurn", button);
@@ -153,10 +159,10 @@ TEST(UniversalInputScreenTest, TheLinearizerModeSwitchesFramesHintAndTab) {
     UniversalInputFixture f;
     ConfigScreen& screen = f.StartOnInstalledDefinition();
     const std::string file = f.DataPath("saved.cfg");
-    test_support::WriteCp932File(
-        file, ConfigLines("Univ.def", {"\"1\",\"10\",\"" + std::string(c.type) + "\"",
-                                       "\"1\",\"23\",\"" + std::string(c.linearization) + "\""},
-                          "", {""}));
+    test_support::WriteCp932File(file, ConfigLines("Univ.def",
+                                                   {"\"1\",\"10\",\"" + std::string(c.type) + "\"",
+                                                    "\"1\",\"23\",\"" + std::string(c.linearization) + "\""},
+                                                   "", {""}));
     f.ClickOpen(screen, file);
     for (const char* after : {"OPEN", "a build"}) {
       SCOPED_TRACE(after);

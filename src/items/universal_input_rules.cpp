@@ -33,7 +33,8 @@ int RowOfItem(const ScreenState& screen, std::string_view item) {
   return FindItemRow(screen.Definition.Data, kGroup, item);
 }
 
-void ForEachItemRow(ScreenState& screen, std::initializer_list<std::string_view> items, void (*step)(ScreenState&, int)) {
+void ForEachItemRow(ScreenState& screen, std::initializer_list<std::string_view> items,
+                    void (*step)(ScreenState&, int)) {
   for (std::string_view item : items)
     if (const int row = RowOfItem(screen, item); row >= 0) step(screen, row);
 }
