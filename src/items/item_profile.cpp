@@ -131,6 +131,8 @@ constexpr ComboSection kQyConfigV2Combos[] = {
 };
 constexpr OptionGroupProfile kQyConfigV2Groups[] = {
     {"$I26", "optAlarm", V::kSectionColumn1, W::kCodeNotEmpty, B::kMatchedRow, C::kLowerUpper, 26, K::kStoreOnly},
+};
+
 // The universal input: its one definition file never changes the set of rows, so nothing is reset;
 // the input and output types lock the scales that they fix.
 constexpr int kUniversalOfferColumn = 7;

@@ -60,7 +60,8 @@ void ShowUnitWithList(ScreenState& screen, const ItemRow& row) {
 std::string RowUnit(const ScreenState& screen, const ItemRow& row) {
   const std::string& unit = row.Field(DefinitionColumn::kUnit);
   switch (ItemProfileOf(screen).unit_column) {
-    case UnitColumn::kLiteral: break;
+    case UnitColumn::kLiteral:
+    case UnitColumn::kWithUnitList: break;
     case UnitColumn::kTemperatureMarker:
       if (unit == kTemperatureUnitMarker) return ChosenTemperatureUnit(screen);
       break;
