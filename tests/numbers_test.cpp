@@ -109,6 +109,23 @@ TEST_P(NumbersTest, FormatTwoDecimalsRoundsHalvesAwayFromZero) {
   for (const auto& c : kCases) EXPECT_EQ(FormatTwoDecimals(c.value), c.text) << c.value;
 }
 
+TEST_P(NumbersTest, FixedDecimalsRoundTheFifteenDigitValueHalvesAwayFromZero) {
+  const struct {
+    double value;
+    int decimals;
+    std::string text;
+  } kCases[] = {
+      {1.5, 3, "1.500"},        {2, 3, "2.000"},           {0, 3, "0.000"},
+      {-0.0, 3, "0.000"},       {-0.0004, 3, "0.000"},     {-0.0005, 3, "-0.001"},
+      {0.0005, 3, "0.001"},     {1.0005, 3, "1.001"},      {2.675, 2, "2.68"},
+      {-2.675, 2, "-2.68"},     {0.125, 2, "0.13"},        {9.9996, 3, "10.000"},
+      {999.9995, 3, "1000.000"}, {12345.6789, 3, "12345.679"}, {0.1 + 0.2, 3, "0.300"},
+      {1e20, 3, "100000000000000000000.000"}, {1.23456789012345678e-3, 3, "0.001"},
+      {-12.5, 0, "-13"},        {kInfinity, 3, ""},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(FormatFixedDecimals(c.value, c.decimals), c.text) << c.value;
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, NumbersTest, ::testing::ValuesIn(test_support::kNumberTestLocales),
                          test_support::LocaleTestName);
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <string>
+#include <utility>
 
 namespace virdal {
 
@@ -56,40 +58,53 @@ std::string WithoutNegativeZero(double value, std::string text) {
   return value == 0 ? std::string("0") : text;
 }
 
-// Adds one to a string of decimal digits, which may grow by a digit.
+constexpr int kSignificantDigits = 15;
+
+// The 15 significant digits of a finite magnitude and the decimal exponent of the first one:
+// 1234.5 gives "123450000000000" and 3; zero gives fifteen zeros and 0.
+struct SignificantDigits {
+  std::string digits;
+  int exponent;
+};
+
+SignificantDigits FifteenDigits(double magnitude) {
+  char buffer[32];
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, kSignificantDigits - 1).ptr;
+  const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+  const std::size_t exponent_at = text.find('e');
+  std::string digits = std::string(1, text[0]) + std::string(text.substr(2, exponent_at - 2));
+  std::string_view exponent_text = text.substr(exponent_at + 1);
+  const bool negative = exponent_text.front() == '-';
+  if (IsSign(exponent_text.front())) exponent_text.remove_prefix(1);
+  int exponent = 0;
+  std::from_chars(exponent_text.data(), exponent_text.data() + exponent_text.size(), exponent);
+  return {std::move(digits), negative ? -exponent : exponent};
+}
+
+// Adds one to a whole number written in decimal digits.
 void IncrementDigits(std::string& digits) {
-  for (auto at = digits.rbegin(); at != digits.rend(); ++at) {
-    if (*at != '9') {
-      ++*at;
+  for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+    if (*digit != '9') {
+      ++*digit;
       return;
     }
-    *at = '0';
+    *digit = '0';
   }
   digits.insert(digits.begin(), '1');
 }
 
-// The value rounded to `decimals` places, halves away from zero, computed on its decimal digits
-// taken to 15 significant digits, so that a value written with few digits (2.675) rounds as
-// written. The whole number of units of the last place, as decimal digits without a sign.
-std::string RoundedDecimalDigits(double magnitude, int decimals) {
-  constexpr int kSignificant = 15;
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                                 kSignificant - 1).ptr;
-  const std::string_view text(buffer, end);
-  const std::size_t exponent_at = text.find('e');
-  std::string digits(text.substr(0, exponent_at));
-  digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
-  int exponent = 0;
-  std::from_chars(text.data() + exponent_at + 1 + (text[exponent_at + 1] == '+'), text.data() + text.size(), exponent);
-  // Digits of the first significant digit's place down to the last kept place.
-  const int kept = exponent + 1 + decimals;
-  if (kept < 0) return "0";
-  if (kept >= kSignificant) return digits + std::string(kept - kSignificant, '0');
-  const bool round_up = digits[kept] >= '5';
-  digits.resize(kept);
-  if (round_up) IncrementDigits(digits);
-  return digits.empty() ? "0" : digits;
+// The magnitude times 10^decimals as a whole number in decimal digits, rounded at its last digit
+// with halves going up; the magnitude is taken to its 15 significant digits first.
+std::string ScaledDigits(double magnitude, int decimals) {
+  const auto [digits, exponent] = FifteenDigits(magnitude);
+  // The digits read as a whole number, times 10^shift, are the scaled magnitude.
+  const int shift = exponent - (kSignificantDigits - 1) + decimals;
+  if (shift >= 0) return digits + std::string(static_cast<std::size_t>(shift), '0');
+  const int kept = kSignificantDigits + shift;
+  std::string scaled = kept > 0 ? digits.substr(0, static_cast<std::size_t>(kept)) : "0";
+  if (kept >= 0 && digits[static_cast<std::size_t>(kept)] >= '5') IncrementDigits(scaled);
+  return scaled;
 }
 
 }  // namespace
@@ -166,14 +181,17 @@ std::string FormatWholeNumber(double value) {
   return WithoutNegativeZero(rounded, std::string(buffer, end));
 }
 
-std::string FormatTwoDecimals(double value) {
-  constexpr int kDecimals = 2;
+std::string FormatFixedDecimals(double value, int decimals) {
   if (!std::isfinite(value)) return {};
-  std::string digits = RoundedDecimalDigits(std::fabs(value), kDecimals);
-  if (digits.size() <= kDecimals) digits.insert(0, kDecimals + 1 - digits.size(), '0');
-  const bool zero = digits.find_first_not_of('0') == std::string::npos;
-  digits.insert(digits.size() - kDecimals, ".");
-  return value < 0 && !zero ? "-" + digits : digits;
+  std::string text = ScaledDigits(std::fabs(value), decimals);
+  text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+  const auto width = static_cast<std::size_t>(decimals) + 1;
+  if (text.size() < width) text.insert(0, width - text.size(), '0');
+  const bool zero = text.find_first_not_of('0') == std::string::npos;
+  if (decimals > 0) text.insert(text.size() - static_cast<std::size_t>(decimals), ".");
+  return value < 0 && !zero ? "-" + text : text;
 }
+
+std::string FormatTwoDecimals(double value) { return FormatFixedDecimals(value, 2); }
 
 }  // namespace virdal

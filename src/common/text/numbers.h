@@ -46,9 +46,12 @@ std::string FormatNumber(double value);
 // "-0" (-0.4 gives "0"). Empty for infinities and NaN.
 std::string FormatWholeNumber(double value);
 
-// The value with exactly two decimals ("0.00"): taken to 15 significant digits, then rounded to
-// hundredths with halves away from zero (2.675 gives "2.68", -0.5 gives "-0.50"); at least one digit
-// before the point, no grouping, never "-0.00". Empty for infinities and NaN.
+// The value with a fixed number of decimals, as the patterns "0.00" and "0.000" write it: the value
+// taken to 15 significant digits, then rounded at the last decimal with halves away from zero
+// (1.0005 gives "1.001" with 3 decimals); at least one digit before the point; never "-0.000".
+// Empty for infinities and NaN.
+std::string FormatFixedDecimals(double value, int decimals);
+// "0.00": FormatFixedDecimals with two decimals (2.675 gives "2.68", -0.5 gives "-0.50").
 std::string FormatTwoDecimals(double value);
 
 }  // namespace virdal
