@@ -26,6 +26,7 @@
 #include "shell/shell_profile.h"
 #include "shell/tab_setup.h"
 #include "transfer/busy_guard.h"
+#include "transfer/check_driver.h"
 #include "transfer/default_values.h"
 #include "transfer/upload.h"
 
@@ -64,6 +65,7 @@ void ConfigScreen::WireHandlers() {
   Get<CommandButton>("cmdOpen").OnClick = GuardedUserHandler(app(), [this] { cmdOpen_Click(); });
   Get<CommandButton>("cmdNew").OnClick = GuardedUserHandler(app(), [this] { cmdNew_Click(); });
   Get<CommandButton>("cmdUpload").OnClick = GuardedUserHandler(app(), [this] { cmdUpload_Click(*this, Upload); });
+  Get<CommandButton>("cmdCheck").OnClick = GuardedUserHandler(app(), [this] { cmdCheck_Click(*this); });
   WireModifiedRules(*this);
   if (HasItemProfile(id())) WireItemEvents(*this);
   WireLinearizationOption(*this);

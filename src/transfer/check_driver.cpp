@@ -1,0 +1,128 @@
+#include "transfer/check_driver.h"
+
+#include <string>
+
+#include "common/texts/messages.h"
+#include "files/definition_lookups.h"
+#include "files/definition_profile.h"
+#include "files/tab_flags.h"
+#include "linearizer/linearization_option.h"
+#include "linearizer/linearizer_profile.h"
+#include "platform/controls.h"
+#include "transfer/blank_fields.h"
+#include "transfer/check_image_copy.h"
+#include "transfer/check_profile.h"
+#include "transfer/screen_lock.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr double kCompleteProgress = 100;
+// The definition key of the input type, whose list box tells which table the table tab holds.
+constexpr std::string_view kInputTypeItem = "10";
+constexpr std::string_view kUserTcTable = "User's TC";
+constexpr std::string_view kUserRtdTable = "User's RTD";
+
+void ShowProgress(ScreenState& screen, double percent) {
+  screen.form().Get<ProgressBar>("ProgressBar").SetValue(percent);
+}
+
+// Every row is judged, also after one has failed; the bar shows row x 100 / last row, in single
+// precision, after each.
+bool ValidateEveryRow(ScreenState& screen, const CheckRoutines& routines) {
+  const int last_row = screen.Definition.Profile.data_rows - 1;
+  bool valid = true;
+  for (int row = 0; row <= last_row; ++row) {
+    valid = routines.ValidateRow(screen, row) && valid;
+    ShowProgress(screen, static_cast<float>(row * 100.0 / last_row));
+  }
+  return valid;
+}
+
+// The table the input type's list box names: a user thermocouple or RTD table, else the linearizer.
+// A definition without the input type's row leaves nothing to check.
+bool CheckTableOfInputType(ScreenState& screen, const CheckRoutines& routines) {
+  const TextTable& data = screen.Definition.Data;
+  const DefinitionLayout layout = screen.Definition.Profile.layout;
+  const int row = FindDataRowByColumn(data, kInputTypeItem, ColumnIndex(layout, DefinitionColumn::kItem));
+  if (row < 0) return true;
+  const int index = ControlIndexAt(data, row, ColumnIndex(layout, DefinitionColumn::kComboIndex));
+  const auto* list = index < 0 ? nullptr : screen.form().Find<ComboBox>("Combo", index);
+  const std::string type = list ? list->Text() : "";
+  if (type == kUserTcTable) return routines.CheckTcTable(screen);
+  if (type == kUserRtdTable) return routines.CheckRtdTable(screen);
+  return routines.CheckLinearizerTable(screen);
+}
+
+bool CheckTable(ScreenState& screen, TableCheck check, const CheckRoutines& routines) {
+  switch (check) {
+    case TableCheck::kNone: return true;
+    case TableCheck::kWhenLinearizerTabEnabled:
+      return !LinearizerTabEnabled(screen) || routines.CheckLinearizerTable(screen);
+    case TableCheck::kUnlessLinearizationOff:
+      return LinearizationOff(screen) || routines.CheckLinearizerTable(screen);
+    case TableCheck::kByInputTypeWhenTabEnabled:
+      return !LinearizerTabEnabled(screen) || CheckTableOfInputType(screen, routines);
+    case TableCheck::kWhenTabFlagAndOptionOn:
+      return !TabFlagIsTrue(screen, LinearizerProfileOf(screen.id()).tab) || !GetLinearizationOption(screen) ||
+             routines.CheckLinearizerTable(screen);
+  }
+  return true;
+}
+
+bool ValidateItemsAndTable(ScreenState& screen, const CheckProfile& profile, const CheckRoutines& routines) {
+  if (profile.rules == RuleCall::kWholeScreen) return routines.ValidateItems(screen);
+  const bool rows_valid = ValidateEveryRow(screen, routines);
+  return CheckTable(screen, profile.table_check, routines) && rows_valid;
+}
+
+// CheckAllItems in the form of the screen's button.
+bool RunButtonCheck(ScreenState& screen, const CheckRoutines& routines, bool linearizer_in_use) {
+  if (!CheckAllItems(screen, linearizer_in_use, routines)) return false;
+  if (CheckProfileOf(screen.id()).button != CheckButton::kLinearizerAfterRules) return true;
+  ShowProgress(screen, kCompleteProgress);
+  if (!GetLinearizationOption(screen) || routines.CheckLinearizerTable(screen)) return true;
+  MsgInvalidData(screen.app().messages());
+  return false;
+}
+
+}  // namespace
+
+bool LinearizerTabEnabled(const ScreenState& screen) {
+  const int tab = LinearizerProfileOf(screen.id()).tab;
+  return tab >= 0 && screen.Tabs().TabEnabled(tab);
+}
+
+bool CheckAllItems(ScreenState& screen, bool linearizer_in_use, const CheckRoutines& routines) {
+  const CheckProfile& profile = CheckProfileOf(screen.id());
+  if (profile.rules == RuleCall::kPerRow) ShowProgress(screen, 0);
+  if (CheckBlankFields(screen, linearizer_in_use)) return false;
+  CopyScreenValuesToImage(screen);
+  if (ValidateItemsAndTable(screen, profile, routines)) return true;
+  MsgInvalidData(screen.app().messages());
+  return false;
+}
+
+bool CheckAllItems(ScreenState& screen, bool linearizer_in_use) {
+  return CheckAllItems(screen, linearizer_in_use, CheckRoutinesOf(screen.id()));
+}
+
+bool CheckAllItems(ScreenState& screen) { return CheckAllItems(screen, LinearizerTabEnabled(screen)); }
+
+void cmdCheck_Click(ScreenState& screen, const CheckRoutines& routines) {
+  const bool locks = CheckProfileOf(screen.id()).button == CheckButton::kLockedDuringCheck;
+  const bool linearizer_in_use = LinearizerTabEnabled(screen);
+  if (locks) DisableTabsForTransfer(screen);
+  if (RunButtonCheck(screen, routines, linearizer_in_use)) {
+    ShowProgress(screen, kCompleteProgress);
+    MsgCheckComplete(screen.app().messages());
+  }
+  if (locks) RestoreTabsAfterTransfer(screen);
+  screen.RunStep(ScreenStep::ProgressToZero);
+  if (LinearizerProfileOf(screen.id()).tab >= 0) screen.TableEdit.Linearizer.CheckRepainted = true;
+}
+
+void cmdCheck_Click(ScreenState& screen) { cmdCheck_Click(screen, CheckRoutinesOf(screen.id())); }
+
+}  // namespace virdal

@@ -1,0 +1,54 @@
+#include "transfer/check_image_copy.h"
+
+#include <optional>
+#include <string>
+
+#include "common/text/numbers.h"
+#include "common/text/value_routines.h"
+#include "files/definition_lookups.h"
+#include "platform/controls.h"
+#include "transfer/check_profile.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr int kItemGroup = 1;
+constexpr int kPairDecimals = 3;
+
+// The row of the option section that holds the list's text, as decimal text; one past the last row
+// when none does (an empty text matches no row).
+std::string ChosenRow(const ScreenState& screen, const ImageCopy& copy, const ComboBox& list) {
+  const TextTable& section = screen.Definition.Option(copy.section);
+  const int row = FindOptionRow(section, list.Text(), copy.field);
+  return std::to_string(row < 0 ? section.end_row() : row);
+}
+
+// A number written with three decimals; any other text (empty, or not a number) as the user typed
+// it, for the rules to judge.
+std::string WithThreeDecimals(const std::string& text) {
+  return IsNumeric(text) ? FormatFixedDecimals(LeadingNumber(text), kPairDecimals) : text;
+}
+
+std::optional<std::string> CopiedValue(const ScreenState& screen, const ImageCopy& copy) {
+  if (copy.source == CopySource::kListRow) {
+    const auto* list = screen.form().Find<ComboBox>("Combo", copy.first);
+    if (!list) return std::nullopt;
+    return ChosenRow(screen, copy, *list);
+  }
+  const auto* first = screen.form().Find<TextBox>("Text", copy.first);
+  const auto* second = screen.form().Find<TextBox>("Text", copy.second);
+  if (!first || !second) return std::nullopt;
+  if (copy.source == CopySource::kDecimalPair)
+    return WithThreeDecimals(first->Text()) + " " + WithThreeDecimals(second->Text());
+  return first->Text() + " " + second->Text();
+}
+
+}  // namespace
+
+void CopyScreenValuesToImage(ScreenState& screen) {
+  for (const ImageCopy& copy : CheckProfileOf(screen.id()).image_copy)
+    if (std::optional<std::string> value = CopiedValue(screen, copy)) screen.Image.SetValue(kItemGroup, copy.item, *value);
+}
+
+}  // namespace virdal

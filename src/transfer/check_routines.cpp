@@ -1,0 +1,67 @@
+#include "transfer/check_routines.h"
+
+#include <string>
+
+#include "files/screen_state.h"
+
+namespace virdal {
+
+namespace {
+
+using ScreenRule = bool (*)(ScreenState&);
+using RowRule = bool (*)(ScreenState&, int row);
+
+// A routine its part has not built yet: the call is recorded and fails.
+bool Pending(ScreenState& screen, const char* name) {
+  screen.RecordService(name);
+  return false;
+}
+
+bool PendingValidateAllItems(ScreenState& screen) { return Pending(screen, "ValidateAllItems"); }
+bool PendingValidateModelItems(ScreenState& screen) { return Pending(screen, "ValidateModelItems"); }
+bool PendingValidateItemValue(ScreenState& screen, int) { return Pending(screen, "ValidateItemValue"); }
+bool PendingValidateRow(ScreenState& screen, int) { return Pending(screen, "ValidateAllItems"); }
+bool PendingCheckLinearizerTable(ScreenState& screen) { return Pending(screen, "CheckLinearizerTable"); }
+bool PendingCheckTcTable(ScreenState& screen) { return Pending(screen, "CheckTcTable"); }
+bool PendingCheckRtdTable(ScreenState& screen) { return Pending(screen, "CheckRtdTable"); }
+
+// The item rules of each screen: the whole screen's, or one row's.
+struct ScreenRules {
+  ScreenId screen;
+  ScreenRule validate_items;
+  RowRule validate_row;
+};
+
+const ScreenRules kScreenRules[] = {
+    {ScreenId::QyConfig, PendingValidateAllItems, nullptr},
+    {ScreenId::UnivConfig, nullptr, PendingValidateItemValue},
+    {ScreenId::QyConfig_V2, PendingValidateAllItems, nullptr},
+    {ScreenId::QyConfig_V3, PendingValidateModelItems, nullptr},
+    {ScreenId::g2QyConfig, nullptr, PendingValidateRow},
+    {ScreenId::g2UnivConfig, nullptr, PendingValidateRow},
+    {ScreenId::g2QyConfig_V2, nullptr, PendingValidateRow},
+    {ScreenId::g2QyConfig_V3, nullptr, PendingValidateRow},
+    {ScreenId::g2QyConfig_V4, nullptr, PendingValidateRow},
+    {ScreenId::g2QyConfig_V5, nullptr, PendingValidateRow},
+    {ScreenId::g8QyConfig, nullptr, PendingValidateRow},
+};
+
+// The table checks, each serving every screen that has its table.
+constexpr ScreenRule kCheckLinearizerTable = PendingCheckLinearizerTable;
+constexpr ScreenRule kCheckTcTable = PendingCheckTcTable;
+constexpr ScreenRule kCheckRtdTable = PendingCheckRtdTable;
+
+}  // namespace
+
+CheckRoutines CheckRoutinesOf(ScreenId screen) {
+  const ScreenRules& rules = RowForScreen(kScreenRules, screen);
+  CheckRoutines routines;
+  if (rules.validate_items) routines.ValidateItems = rules.validate_items;
+  if (rules.validate_row) routines.ValidateRow = rules.validate_row;
+  routines.CheckLinearizerTable = kCheckLinearizerTable;
+  routines.CheckTcTable = kCheckTcTable;
+  routines.CheckRtdTable = kCheckRtdTable;
+  return routines;
+}
+
+}  // namespace virdal
