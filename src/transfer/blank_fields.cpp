@@ -33,8 +33,9 @@ int ValueBoxOf(const ScreenState& screen, std::string_view item) {
                                                                             : FindItemTextIndex(data, kItemGroup, item);
 }
 
+// Items without a box never match.
 bool IsBoxOfAny(const ScreenState& screen, int box, std::span<const std::string_view> items) {
-  return std::any_of(items.begin(), items.end(), [&](std::string_view item) { return ValueBoxOf(screen, item) == box; });
+  return box >= 0 && std::any_of(items.begin(), items.end(), [&](std::string_view item) { return ValueBoxOf(screen, item) == box; });
 }
 
 bool AnyWithoutBox(const ScreenState& screen, std::span<const std::string_view> items) {

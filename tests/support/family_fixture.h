@@ -22,14 +22,16 @@ struct FamilyFixture : ShellFixture {
 
   std::int64_t Now() const { return headless.runtime.Now(); }
 
-  // Replaces the "$Data" rows (and, when given, the "$SSTab" line) of the family's model's
-  // definition file; to be called before Show.
-  void WriteDefinition(const std::vector<std::string>& data_rows, const std::string& tab_flags = "") {
+  // Replaces the "$Data" rows (and, when given, the option sections' lines and the "$SSTab" line)
+  // of the family's model's definition file; to be called before Show.
+  void WriteDefinition(const std::vector<std::string>& data_rows, const std::string& tab_flags = "",
+                       const std::vector<std::string>& sections = {}) {
     const DefinitionProfile& profile = DefinitionProfileOf(id);
     const std::string name =
         profile.fixed_file.empty() ? FixtureModels()[RowOf(tag)].def_file : std::string(profile.fixed_file);
     std::vector<std::string> lines = {"$Data"};
     lines.insert(lines.end(), data_rows.begin(), data_rows.end());
+    lines.insert(lines.end(), sections.begin(), sections.end());
     if (!tab_flags.empty()) lines.insert(lines.end(), {"$SSTab", tab_flags});
     lines.push_back("$End");
     WriteCp932File(folder.path() / profile.folder / name, lines);

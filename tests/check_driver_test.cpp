@@ -1,0 +1,314 @@
+#include "transfer/check_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/definition_lookups.h"
+#include "items/item_colors.h"
+#include "support/check_screen_fixture.h"
+#include "support/open_fixture.h"
+#include "transfer/transfer_state.h"
+
+namespace virdal {
+namespace {
+
+using test_support::BoxRow;
+using test_support::CheckScreenFixture;
+using test_support::DefinitionRow;
+using test_support::EmptyBox;
+using test_support::kBlankTextBoxBox;
+using test_support::kCheckCompleteBox;
+using test_support::kInvalidDataBox;
+using test_support::OpenFixture;
+using test_support::PassingRoutines;
+
+using Messages = std::vector<ShownBox>;
+
+void ClickCheck(ConfigScreen& screen) {
+  auto& button = screen.Get<CommandButton>("cmdCheck");
+  OpenFixture::Show(button);
+  button.UserClick();
+}
+
+bool IsInverted(const ConfigScreen& screen, int box) {
+  return screen.Get<TextBox>("Text", box).BackColor() == ItemColors::kInvalidBack;
+}
+
+// A per-row rule that fails the rows whose value box holds "bad", painting their boxes inverted.
+bool FailRowsHoldingBad(ScreenState& screen, int row) {
+  const int box = ControlIndexAt(screen.Definition.Data, row, 9);
+  auto* text = box < 0 ? nullptr : screen.form().Find<TextBox>("Text", box);
+  if (!text || text->Text() != "bad") return true;
+  text->SetBackColor(ItemColors::kInvalidBack);
+  return false;
+}
+
+// Until the parts that build the rules and table checks enter them, every screen's CHECK fails
+// through their stand-ins, which record their calls; nothing reaches the device.
+TEST(CheckDriverTest, WithoutItsRulesNoScreensCheckPassesAndNothingIsSent) {
+  const struct {
+    ScreenId screen;
+    const char* first_stand_in;
+  } kCases[] = {
+      {ScreenId::QyConfig, "ValidateAllItems"},    {ScreenId::UnivConfig, "ValidateItemValue"},
+      {ScreenId::QyConfig_V2, "ValidateAllItems"}, {ScreenId::QyConfig_V3, "ValidateModelItems"},
+      {ScreenId::g2QyConfig, "ValidateAllItems"},  {ScreenId::g2UnivConfig, "ValidateAllItems"},
+      {ScreenId::g2QyConfig_V2, "ValidateAllItems"}, {ScreenId::g2QyConfig_V3, "ValidateAllItems"},
+      {ScreenId::g2QyConfig_V4, "ValidateAllItems"}, {ScreenId::g2QyConfig_V5, "ValidateAllItems"},
+      {ScreenId::g8QyConfig, "ValidateAllItems"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(IdentityOf(c.screen).name);
+    CheckScreenFixture f(c.screen);
+    ConfigScreen& screen = f.ShowFilled();
+
+    ClickCheck(screen);
+    EXPECT_EQ(f.Messages(), Messages{kInvalidDataBox});
+    ASSERT_FALSE(screen.ServiceCalls.empty());
+    EXPECT_EQ(screen.ServiceCalls.front(), c.first_stand_in);
+    EXPECT_TRUE(f.device.Transcript().empty());
+  }
+}
+
+TEST(CheckDriverTest, ABlankBoxEndsTheCheckBeforeAnyRule) {
+  CheckScreenFixture f(ScreenId::g2QyConfig);
+  f.WriteDefinition({BoxRow("02", 1), BoxRow("12", 5), BoxRow("13", 8), BoxRow("34", 12), BoxRow("35", 13)});
+  ConfigScreen& screen = f.ShowFilled();
+  screen.Get<TextBox>("Text", 8).SetText("bad");
+  EmptyBox(screen, 5);
+  CheckRoutines routines = PassingRoutines();
+  routines.ValidateRow = FailRowsHoldingBad;
+
+  cmdCheck_Click(screen, routines);
+  EXPECT_EQ(f.Messages(), Messages{kBlankTextBoxBox});
+  EXPECT_FALSE(IsInverted(screen, 8)) << "no rule ran";
+}
+
+TEST(CheckDriverTest, EveryRowIsJudgedAndOneMessageTellsOfTheFailures) {
+  CheckScreenFixture f(ScreenId::g2QyConfig);
+  f.WriteDefinition({BoxRow("02", 1), BoxRow("12", 5), BoxRow("13", 8)});
+  ConfigScreen& screen = f.ShowFilled();
+  for (int box : {5, 8}) screen.Get<TextBox>("Text", box).SetText("bad");
+  CheckRoutines routines = PassingRoutines();
+  routines.ValidateRow = FailRowsHoldingBad;
+
+  cmdCheck_Click(screen, routines);
+  EXPECT_EQ(f.Messages(), Messages{kInvalidDataBox});
+  EXPECT_TRUE(IsInverted(screen, 5));
+  EXPECT_TRUE(IsInverted(screen, 8));
+}
+
+// The bar after each row (row x 100 / 31 in single precision), at 100 while the completion message
+// is shown, and both bars at 0 after it.
+TEST(CheckDriverTest, TheBarFollowsTheRowsAndIsBackAtZeroAfterTheMessage) {
+  CheckScreenFixture f(ScreenId::g2QyConfig);
+  ConfigScreen& screen = f.ShowFilled();
+  auto& bar = screen.Get<ProgressBar>("ProgressBar");
+  auto& linearizer_bar = screen.Get<ProgressBar>("LnrProgressBar");
+  bar.SetValue(50);
+  linearizer_bar.SetValue(50);
+  std::vector<double> before_row;
+  CheckRoutines routines = PassingRoutines();
+  routines.ValidateRow = [&](ScreenState&, int) {
+    before_row.push_back(bar.Value());
+    return true;
+  };
+  double bar_at_message = -1;
+  f.headless.messages.AnswerWith([&](const ShownBox&) {
+    bar_at_message = bar.Value();
+    return MsgAnswer::kOk;
+  });
+
+  cmdCheck_Click(screen, routines);
+  std::vector<double> expected = {0};
+  for (int row = 0; row < 31; ++row) expected.push_back(static_cast<float>(row * 100.0 / 31));
+  EXPECT_EQ(before_row, expected);
+  EXPECT_EQ(f.Messages(), Messages{kCheckCompleteBox});
+  EXPECT_EQ(bar_at_message, 100);
+  EXPECT_EQ(bar.Value(), 0);
+  EXPECT_EQ(linearizer_bar.Value(), 0);
+}
+
+// The third generation's CHECK locks the buttons and tabs while it runs; the first linearizer point
+// is tested by the linearizer tab's state before the lock.
+TEST(CheckDriverTest, TheThirdGenerationLocksTheScreenDuringTheCheck) {
+  CheckScreenFixture f(ScreenId::QyConfig_V3);
+  ConfigScreen& screen = f.ShowFilled();
+  for (int tab = 0; tab < 7; ++tab) screen.Tabs().SetTabEnabled(tab, tab != 2);
+  bool locked_during_rules = false;
+  CheckRoutines routines = PassingRoutines();
+  routines.ValidateItems = [&](ScreenState& s) {
+    locked_during_rules = !s.form().Get<CommandButton>("cmdCheck").Enabled() &&
+                          !s.form().Get<CommandButton>("cmdSet2").Enabled() && !s.Tabs().TabEnabled(0);
+    return true;
+  };
+
+  cmdCheck_Click(screen, routines);
+  EXPECT_TRUE(locked_during_rules);
+  EXPECT_EQ(f.Messages(), Messages{kCheckCompleteBox});
+  EXPECT_TRUE(screen.Get<CommandButton>("cmdCheck").Enabled());
+  for (int tab = 0; tab < 7; ++tab) EXPECT_EQ(screen.Tabs().TabEnabled(tab), tab != 2) << "tab " << tab;
+
+  f.headless.messages.ClearLog();
+  screen.Get<Grid>("LnrFlexGrid").SetTextMatrix(1, 2, "");
+  cmdCheck_Click(screen, routines);
+  EXPECT_EQ(f.Messages(), Messages{kBlankTextBoxBox}) << "the linearizer tab was enabled before the lock";
+  EXPECT_TRUE(screen.Get<CommandButton>("cmdCheck").Enabled());
+}
+
+// The pulse screen checks its linearizer grid after its rules have passed, when linearization is
+// on; the bar stands at 100 meanwhile.
+TEST(CheckDriverTest, ThePulseScreenChecksItsGridAfterItsRules) {
+  const struct {
+    const char* name;
+    int linearization;
+    bool rows_pass;
+    bool grid_passes;
+    bool grid_checked;
+    Messages messages;
+  } kCases[] = {
+      {"on, bad grid", 1, true, false, true, {kInvalidDataBox}},
+      {"on, good grid", 1, true, true, true, {kCheckCompleteBox}},
+      {"off", 0, true, false, false, {kCheckCompleteBox}},
+      {"on, a failing row", 1, false, true, false, {kInvalidDataBox}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CheckScreenFixture f(ScreenId::g2QyConfig_V2);
+    ConfigScreen& screen = f.ShowFilled();
+    screen.Get<OptionButton>("Opt_Lnr", c.linearization).SetValue(true);
+    bool grid_checked = false;
+    CheckRoutines routines = PassingRoutines();
+    routines.ValidateRow = [&](ScreenState&, int) { return c.rows_pass; };
+    routines.CheckLinearizerTable = [&](ScreenState& s) {
+      grid_checked = true;
+      EXPECT_TRUE(f.Messages().empty());
+      EXPECT_EQ(s.form().Get<ProgressBar>("ProgressBar").Value(), 100);
+      return c.grid_passes;
+    };
+
+    cmdCheck_Click(screen, routines);
+    EXPECT_EQ(grid_checked, c.grid_checked);
+    EXPECT_EQ(f.Messages(), c.messages);
+  }
+}
+
+// After every CHECK, passed or not, the linearizer grid is marked as repainted by it; the frequency
+// screen has no grid.
+TEST(CheckDriverTest, EveryCheckMarksTheLinearizerGridRepainted) {
+  for (const auto& identity : kScreens) {
+    for (const bool passes : {true, false}) {
+      SCOPED_TRACE(std::string(identity.name) + (passes ? " passing" : " failing"));
+      CheckScreenFixture f(identity.id);
+      ConfigScreen& screen = f.ShowFilled();
+      CheckRoutines routines = PassingRoutines();
+      routines.ValidateItems = [passes](ScreenState&) { return passes; };
+      routines.ValidateRow = [passes](ScreenState&, int) { return passes; };
+
+      cmdCheck_Click(screen, routines);
+      EXPECT_EQ(screen.LnrGridEdit.CheckRepainted, identity.id != ScreenId::QyConfig_V2);
+    }
+  }
+}
+
+// Which table the per-row screens check after their rows, by their settings.
+TEST(CheckDriverTest, ThePerRowScreensCheckTheTableTheirSettingsUse) {
+  const auto tab3 = [](bool enabled) { return [enabled](ConfigScreen& s) { s.Tabs().SetTabEnabled(3, enabled); }; };
+  const auto linearization = [](int button) {
+    return [button](ConfigScreen& s) { s.Get<OptionButton>("Opt_Lnr", button).SetValue(true); };
+  };
+  const auto input_type = [](const char* type) {
+    return [type](ConfigScreen& s) {
+      s.Get<ComboBox>("Combo", 2).SetText(type);
+      s.Tabs().SetTabEnabled(3, true);
+    };
+  };
+  const std::vector<std::string> input_type_row = {DefinitionRow("01", "10", {{10, "2"}})};
+  const struct {
+    const char* name;
+    ScreenId screen;
+    std::vector<std::string> rows;
+    std::string tab_flags;
+    std::function<void(ConfigScreen&)> arrange;
+    std::vector<std::string> checked;
+  } kCases[] = {
+      {"universal input, tab 3 enabled", ScreenId::UnivConfig, {}, "", tab3(true), {"linearizer"}},
+      {"universal input, tab 3 disabled", ScreenId::UnivConfig, {}, "", tab3(false), {}},
+      {"compact, linearization on", ScreenId::g2QyConfig, {}, "", linearization(1), {"linearizer"}},
+      {"compact, linearization off", ScreenId::g2QyConfig, {}, "", linearization(0), {}},
+      {"universal compact, user thermocouple", ScreenId::g2UnivConfig, input_type_row, "", input_type("User's TC"),
+       {"thermocouple"}},
+      {"universal compact, user RTD", ScreenId::g2UnivConfig, input_type_row, "", input_type("User's RTD"), {"RTD"}},
+      {"universal compact, another input", ScreenId::g2UnivConfig, input_type_row, "", input_type("K"),
+       {"linearizer"}},
+      {"universal compact, table tab disabled", ScreenId::g2UnivConfig, input_type_row, "",
+       [](ConfigScreen& s) {
+         s.Get<ComboBox>("Combo", 2).SetText("User's TC");
+         s.Tabs().SetTabEnabled(3, false);
+       },
+       {}},
+      {"universal compact without an input-type row", ScreenId::g2UnivConfig, {}, "", input_type("User's TC"), {}},
+      {"third compact, flag and option on", ScreenId::g2QyConfig_V3, {}, "True,True,True,True,True,True",
+       linearization(1), {"linearizer"}},
+      {"third compact, option off", ScreenId::g2QyConfig_V3, {}, "True,True,True,True,True,True", linearization(0),
+       {}},
+      {"third compact, flag off", ScreenId::g2QyConfig_V3, {}, "True,True,True,False,True,True", linearization(1),
+       {}},
+      {"fifth compact, linearization on", ScreenId::g2QyConfig_V5, {}, "", linearization(1), {"linearizer"}},
+      {"fourth compact", ScreenId::g2QyConfig_V4, {}, "", linearization(1), {}},
+      {"micro", ScreenId::g8QyConfig, {}, "", tab3(true), {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CheckScreenFixture f(c.screen);
+    f.WriteDefinition(c.rows, c.tab_flags);
+    ConfigScreen& screen = f.ShowFilled();
+    c.arrange(screen);
+    std::vector<std::string> checked;
+    const auto table = [&checked](const char* name) {
+      return [&checked, name](ScreenState&) {
+        checked.push_back(name);
+        return false;
+      };
+    };
+    CheckRoutines routines = PassingRoutines();
+    routines.CheckLinearizerTable = table("linearizer");
+    routines.CheckTcTable = table("thermocouple");
+    routines.CheckRtdTable = table("RTD");
+
+    EXPECT_EQ(CheckAllItems(screen, false, routines), c.checked.empty());
+    EXPECT_EQ(checked, c.checked);
+    EXPECT_EQ(f.Messages(), c.checked.empty() ? Messages{} : Messages{kInvalidDataBox});
+  }
+}
+
+TEST(CheckDriverTest, TheTableIsCheckedAlsoAfterAFailingRowAndOneMessageFollows) {
+  CheckScreenFixture f(ScreenId::g2QyConfig);
+  ConfigScreen& screen = f.ShowFilled();
+  screen.Get<OptionButton>("Opt_Lnr", 1).SetValue(true);
+  bool table_checked = false;
+  CheckRoutines routines = PassingRoutines();
+  routines.ValidateRow = [](ScreenState&, int row) { return row != 3; };
+  routines.CheckLinearizerTable = [&](ScreenState&) { return table_checked = true; };
+
+  EXPECT_FALSE(CheckAllItems(screen, false, routines));
+  EXPECT_TRUE(table_checked);
+  EXPECT_EQ(f.Messages(), Messages{kInvalidDataBox});
+}
+
+TEST(CheckDriverTest, TheUsersCheckDoesNothingWhileAnOperationRuns) {
+  CheckScreenFixture f(ScreenId::g2QyConfig);
+  ConfigScreen& screen = f.ShowFilled();
+  BeginTransfer(screen);
+  ClickCheck(screen);
+  ClearBusyFlags(screen);
+  EXPECT_TRUE(f.Messages().empty());
+  EXPECT_TRUE(screen.ServiceCalls.empty());
+}
+
+}  // namespace
+}  // namespace virdal
