@@ -8,6 +8,7 @@
 #include "common/texts/messages.h"
 #include "files/definition_lookups.h"
 #include "files/definition_profile.h"
+#include "items/third_generation_rules.h"
 #include "platform/controls.h"
 #include "transfer/check_profile.h"
 
@@ -21,8 +22,6 @@ constexpr std::string_view kTenBlanks = "          ";
 // The first point of the linearizer grid: row 1, X in column 1 and Y in column 2.
 constexpr int kFirstPointRow = 1;
 constexpr int kPointColumns[] = {1, 2};
-// The download column's mark of an item the model does not use.
-constexpr std::string_view kUnusedItemMark = "N";
 
 const BlankTest& BlankTestOf(const ScreenState& screen) { return CheckProfileOf(screen.id()).blank; }
 
@@ -68,16 +67,14 @@ void BlankTag(ScreenState& screen, const BlankTest& test) {
   screen.Image.SetValue(kItemGroupNumber, item, value);
 }
 
-// The box of no item (no definition row names it), or of an item the model marks unused.
+// The box of no item (no definition row names it), or of an item the model does not use.
 bool IsBoxOfUnusedItem(const ScreenState& screen, int box) {
   const TextTable& data = screen.Definition.Data;
-  const DefinitionLayout layout = screen.Definition.Profile.layout;
-  const int text_column = ColumnIndex(layout, DefinitionColumn::kTextIndex);
-  for (int row = 0; row < data.rows(); ++row) {
-    if (ControlIndexAt(data, row, text_column) != box) continue;
-    const int item_row = FindItemRow(data, data.Cell(row, 0), data.Cell(row, 1));
-    return data.Cell(item_row, ColumnIndex(layout, DefinitionColumn::kDownloadCondition)) == kUnusedItemMark;
-  }
+  const int text_column = ColumnIndex(screen.Definition.Profile.layout, DefinitionColumn::kTextIndex);
+  for (int row = 0; row < data.rows(); ++row)
+    if (ControlIndexAt(data, row, text_column) == box)
+      return !IsItemUsed(screen, data.Cell(row, static_cast<int>(DefinitionColumn::kGroup)),
+                         data.Cell(row, static_cast<int>(DefinitionColumn::kItem)));
   return true;
 }
 
