@@ -9,6 +9,7 @@
 
 #include "files/definition_lookups.h"
 #include "items/item_colors.h"
+#include "support/check_fixture.h"
 #include "support/check_screen_fixture.h"
 #include "support/open_fixture.h"
 #include "transfer/transfer_state.h"
@@ -17,6 +18,7 @@ namespace virdal {
 namespace {
 
 using test_support::BoxRow;
+using test_support::CheckFixture;
 using test_support::CheckScreenFixture;
 using test_support::DefinitionRow;
 using test_support::EmptyBox;
@@ -48,13 +50,15 @@ bool FailRowsHoldingBad(ScreenState& screen, int row) {
 }
 
 // Until the parts that build the rules and table checks enter them, every screen's CHECK fails
-// through their stand-ins, which record their calls; nothing reaches the device.
+// through their stand-ins, which record their calls; nothing reaches the device. The first-series
+// start screen has its rules; its fixture model always uses its 16-point linearizer, whose check is
+// still to come.
 TEST(CheckDriverTest, WithoutItsRulesNoScreensCheckPassesAndNothingIsSent) {
   const struct {
     ScreenId screen;
     const char* first_stand_in;
   } kCases[] = {
-      {ScreenId::QyConfig, "ValidateAllItems"},    {ScreenId::UnivConfig, "ValidateItemValue"},
+      {ScreenId::QyConfig, "CheckLinearizerTable16"}, {ScreenId::UnivConfig, "ValidateItemValue"},
       {ScreenId::QyConfig_V2, "ValidateAllItems"}, {ScreenId::QyConfig_V3, "ValidateModelItems"},
       {ScreenId::g2QyConfig, "ValidateAllItems"},  {ScreenId::g2UnivConfig, "ValidateAllItems"},
       {ScreenId::g2QyConfig_V2, "ValidateAllItems"}, {ScreenId::g2QyConfig_V3, "ValidateAllItems"},
@@ -72,6 +76,36 @@ TEST(CheckDriverTest, WithoutItsRulesNoScreensCheckPassesAndNothingIsSent) {
     EXPECT_EQ(screen.ServiceCalls.front(), c.first_stand_in);
     EXPECT_TRUE(f.device.Transcript().empty());
   }
+}
+
+// The first-series start screen on an installed model without a linearizer, through the user's
+// click and the program's own rules.
+TEST(CheckDriverTest, TheFirstGenerationScreenWithItsOwnRules) {
+  CheckFixture f;
+  ConfigScreen& screen = f.PrepareInstalled("QK.def", {{2, "TAG"}, {14, "0"}, {15, "100"}, {19, "0"}, {20, "100"}});
+  std::string sent;
+  f.headless.port.OnWrite = [&sent](const std::string& bytes) { sent += bytes; };
+  f.headless.messages.ClearLog();
+
+  ClickCheck(screen);
+  EXPECT_EQ(f.headless.messages.Log(), Messages{kCheckCompleteBox});
+
+  // A blank box and a tag the rules would reject: only the blank is reported, nothing repainted.
+  f.headless.messages.ClearLog();
+  screen.Get<TextBox>("Text", 1).SetText("全角");
+  screen.Get<TextBox>("Text", 9).SetText("");
+  ClickCheck(screen);
+  EXPECT_EQ(f.headless.messages.Log(), Messages{kBlankTextBoxBox});
+  EXPECT_FALSE(IsInverted(screen, 1));
+
+  // Two failing boxes: both inverted, one message.
+  f.headless.messages.ClearLog();
+  screen.Get<TextBox>("Text", 9).SetText("300");
+  ClickCheck(screen);
+  EXPECT_EQ(f.headless.messages.Log(), Messages{kInvalidDataBox});
+  EXPECT_TRUE(IsInverted(screen, 1));
+  EXPECT_TRUE(IsInverted(screen, 9));
+  EXPECT_EQ(sent, "");
 }
 
 TEST(CheckDriverTest, ABlankBoxEndsTheCheckBeforeAnyRule) {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "files/screen_state.h"
+#include "items/qyconfig_checks.h"
+#include "linearizer/linearizer_table_check.h"
 
 namespace virdal {
 
@@ -21,9 +23,10 @@ bool PendingValidateAllItems(ScreenState& screen) { return Pending(screen, "Vali
 bool PendingValidateModelItems(ScreenState& screen) { return Pending(screen, "ValidateModelItems"); }
 bool PendingValidateItemValue(ScreenState& screen, int) { return Pending(screen, "ValidateItemValue"); }
 bool PendingValidateRow(ScreenState& screen, int) { return Pending(screen, "ValidateAllItems"); }
-bool PendingCheckLinearizerTable(ScreenState& screen) { return Pending(screen, "CheckLinearizerTable"); }
 bool PendingCheckTcTable(ScreenState& screen) { return Pending(screen, "CheckTcTable"); }
 bool PendingCheckRtdTable(ScreenState& screen) { return Pending(screen, "CheckRtdTable"); }
+
+bool ValidateFirstGenerationItems(ScreenState& screen) { return QyConfigChecks::ValidateAllItems(screen); }
 
 // The item rules of each screen: the whole screen's, or one row's.
 struct ScreenRules {
@@ -33,7 +36,7 @@ struct ScreenRules {
 };
 
 const ScreenRules kScreenRules[] = {
-    {ScreenId::QyConfig, PendingValidateAllItems, nullptr},
+    {ScreenId::QyConfig, ValidateFirstGenerationItems, nullptr},
     {ScreenId::UnivConfig, nullptr, PendingValidateItemValue},
     {ScreenId::QyConfig_V2, PendingValidateAllItems, nullptr},
     {ScreenId::QyConfig_V3, PendingValidateModelItems, nullptr},
@@ -47,7 +50,7 @@ const ScreenRules kScreenRules[] = {
 };
 
 // The table checks, each serving every screen that has its table.
-constexpr ScreenRule kCheckLinearizerTable = PendingCheckLinearizerTable;
+constexpr ScreenRule kCheckLinearizerTable = CheckLinearizerTable;
 constexpr ScreenRule kCheckTcTable = PendingCheckTcTable;
 constexpr ScreenRule kCheckRtdTable = PendingCheckRtdTable;
 
