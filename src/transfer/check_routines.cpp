@@ -26,6 +26,7 @@ bool PendingValidateRow(ScreenState& screen, int) { return Pending(screen, "Vali
 bool PendingCheckTcTable(ScreenState& screen) { return Pending(screen, "CheckTcTable"); }
 bool PendingCheckRtdTable(ScreenState& screen) { return Pending(screen, "CheckRtdTable"); }
 
+// The first-generation rules with the program's own linearizer table checks.
 bool ValidateFirstGenerationItems(ScreenState& screen) { return QyConfigChecks::ValidateAllItems(screen); }
 
 // The item rules of each screen: the whole screen's, or one row's.
@@ -49,7 +50,8 @@ const ScreenRules kScreenRules[] = {
     {ScreenId::g8QyConfig, nullptr, PendingValidateRow},
 };
 
-// The table checks, each serving every screen that has its table.
+// The table checks, each serving every screen that has its table; the table's own part tells the
+// screens apart.
 constexpr ScreenRule kCheckLinearizerTable = CheckLinearizerTable;
 constexpr ScreenRule kCheckTcTable = PendingCheckTcTable;
 constexpr ScreenRule kCheckRtdTable = PendingCheckRtdTable;
