@@ -292,6 +292,11 @@ TEST(CheckDriverTest, ThePerRowScreensCheckTheTableTheirSettingsUse) {
        {}},
       {"third compact, flag off", ScreenId::g2QyConfig_V3, {}, "True,True,True,False,True,True", linearization(1),
        {}},
+      {"third compact, neither option button", ScreenId::g2QyConfig_V3, {}, "True,True,True,True,True,True",
+       [](ConfigScreen& s) {
+         for (int button : {0, 1}) s.Get<OptionButton>("Opt_Lnr", button).SetValue(false);
+       },
+       {}},
       {"fifth compact, linearization on", ScreenId::g2QyConfig_V5, {}, "", linearization(1), {"linearizer"}},
       {"fourth compact", ScreenId::g2QyConfig_V4, {}, "", linearization(1), {}},
       {"micro", ScreenId::g8QyConfig, {}, "", tab3(true), {}},
