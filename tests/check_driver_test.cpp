@@ -11,6 +11,7 @@
 #include "items/item_colors.h"
 #include "support/check_fixture.h"
 #include "support/check_screen_fixture.h"
+#include "support/editor_fixture.h"
 #include "support/open_fixture.h"
 #include "transfer/transfer_state.h"
 
@@ -21,6 +22,7 @@ using test_support::BoxRow;
 using test_support::CheckFixture;
 using test_support::CheckScreenFixture;
 using test_support::DefinitionRow;
+using test_support::EditorFixture;
 using test_support::EmptyBox;
 using test_support::kBlankTextBoxBox;
 using test_support::kCheckCompleteBox;
@@ -50,20 +52,18 @@ bool FailRowsHoldingBad(ScreenState& screen, int row) {
 }
 
 // Until the parts that build the rules and table checks enter them, every screen's CHECK fails
-// through their stand-ins, which record their calls; nothing reaches the device. The first-series
-// start screen has its rules; its fixture model always uses its 16-point linearizer, whose check is
-// still to come.
+// through their stand-ins, which record their calls; nothing reaches the device. (The first-series
+// start screen has its rules: see the next test.)
 TEST(CheckDriverTest, WithoutItsRulesNoScreensCheckPassesAndNothingIsSent) {
   const struct {
     ScreenId screen;
     const char* first_stand_in;
   } kCases[] = {
-      {ScreenId::QyConfig, "CheckLinearizerTable16"}, {ScreenId::UnivConfig, "ValidateItemValue"},
-      {ScreenId::QyConfig_V2, "ValidateAllItems"}, {ScreenId::QyConfig_V3, "ValidateModelItems"},
-      {ScreenId::g2QyConfig, "ValidateAllItems"},  {ScreenId::g2UnivConfig, "ValidateAllItems"},
-      {ScreenId::g2QyConfig_V2, "ValidateAllItems"}, {ScreenId::g2QyConfig_V3, "ValidateAllItems"},
-      {ScreenId::g2QyConfig_V4, "ValidateAllItems"}, {ScreenId::g2QyConfig_V5, "ValidateAllItems"},
-      {ScreenId::g8QyConfig, "ValidateAllItems"},
+      {ScreenId::UnivConfig, "ValidateItemValue"},   {ScreenId::QyConfig_V2, "ValidateAllItems"},
+      {ScreenId::QyConfig_V3, "ValidateModelItems"}, {ScreenId::g2QyConfig, "ValidateAllItems"},
+      {ScreenId::g2UnivConfig, "ValidateAllItems"},  {ScreenId::g2QyConfig_V2, "ValidateAllItems"},
+      {ScreenId::g2QyConfig_V3, "ValidateAllItems"}, {ScreenId::g2QyConfig_V4, "ValidateAllItems"},
+      {ScreenId::g2QyConfig_V5, "ValidateAllItems"}, {ScreenId::g8QyConfig, "ValidateAllItems"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(IdentityOf(c.screen).name);
@@ -244,8 +244,38 @@ TEST(CheckDriverTest, EveryCheckMarksTheLinearizerGridRepainted) {
       routines.ValidateRow = [passes](ScreenState&, int) { return passes; };
 
       cmdCheck_Click(screen, routines);
-      EXPECT_EQ(screen.LnrGridEdit.CheckRepainted, identity.id != ScreenId::QyConfig_V2);
+      EXPECT_EQ(screen.TableEdit.Linearizer.CheckRepainted, identity.id != ScreenId::QyConfig_V2);
     }
+  }
+}
+
+// The cell open in the editor when CHECK paints it keeps CHECK's colours when the user opens the
+// next cell; without CHECK in between it gets back the colours it was opened with.
+TEST(CheckDriverTest, TheNextGridClickKeepsTheColoursCheckPainted) {
+  for (const bool check_between : {true, false}) {
+    SCOPED_TRACE(check_between ? "CHECK between the clicks" : "no CHECK between the clicks");
+    EditorFixture f(ScreenId::g2QyConfig);
+    f.headless.messages.AcceptOkBoxes(true);
+    f.screen.Get<OptionButton>("Opt_Lnr", 1).SetValue(true);
+    const auto paint_first_x_inverted = [&f] {
+      f.grid().SetRow(1);
+      f.grid().SetCol(1);
+      f.grid().SetCellBackColor(test_support::kInvertedCell.back);
+      f.grid().SetCellForeColor(test_support::kInvertedCell.fore);
+    };
+    f.grid().UserClickCell(1, 1);
+    CheckRoutines routines = PassingRoutines();
+    routines.CheckLinearizerTable = [&](ScreenState&) {
+      paint_first_x_inverted();
+      return false;
+    };
+    if (check_between)
+      cmdCheck_Click(f.screen, routines);
+    else
+      paint_first_x_inverted();
+
+    f.grid().UserClickCell(2, 2);
+    EXPECT_EQ(f.Colours(1, 1), check_between ? test_support::kInvertedCell : test_support::kNormalCell);
   }
 }
 
