@@ -8,6 +8,7 @@
 #include "items/item_validation.h"
 #include "linearizer/linearizer_use.h"
 #include "support/check_fixture.h"
+#include "support/table_checks_stand_in.h"
 
 namespace virdal {
 namespace {
@@ -17,25 +18,7 @@ using test_support::ExpectColors;
 using test_support::kInverted;
 using test_support::kNormal;
 using test_support::kUnjudged;
-
-// Stands in for the linearizer table checks: records which one ran, with the progress bar as it
-// stood, and reports `Result`.
-struct TableChecks {
-  std::vector<std::string> Calls;
-  std::vector<double> ProgressSeen;
-  bool Result = true;
-
-  LinearizerTableChecks Checks() { return {Recorder("CheckLinearizerTable16"), Recorder("CheckLinearizerTable")}; }
-
- private:
-  LinearizerTableCheck Recorder(const char* name) {
-    return [this, name](ScreenState& screen) {
-      Calls.push_back(name);
-      ProgressSeen.push_back(screen.form().Get<ProgressBar>("ProgressBar").Value());
-      return Result;
-    };
-  }
-};
+using test_support::TableChecks;
 
 // Every rule runs: the tag and a model setting fail together, both are inverted, and the bar
 // stands at 10 afterwards.

@@ -16,6 +16,8 @@ namespace virdal {
 namespace {
 
 constexpr int kTagItem = 2;
+constexpr int kFineZeroItem = 19;
+constexpr int kFineSpanItem = 20;
 constexpr std::size_t kTagLength = 10;
 constexpr unsigned char kHighestTagCode = 225;
 
@@ -113,6 +115,25 @@ double ItemNumber(const ScreenState& screen, int item) { return LeadingNumber(sc
 bool CheckItemRangeUnlessEmpty(ScreenState& screen, double high, double low, int item) {
   if (screen.Image.Value(kItemGroup, item).empty()) return true;
   return CheckItemRange(screen, high, low, item, ItemNumber(screen, item));
+}
+
+bool ValidateFineAdjustPair(ScreenState& screen, double limit, FineAdjustOrder order) {
+  if (IsItemLocked(screen, kItemGroup, kFineZeroItem) || IsItemLocked(screen, kItemGroup, kFineSpanItem)) return true;
+  if (screen.Image.Value(kItemGroup, kFineZeroItem).empty() || screen.Image.Value(kItemGroup, kFineSpanItem).empty())
+    return false;
+  const double zero = ItemNumber(screen, kFineZeroItem);
+  const double span = ItemNumber(screen, kFineSpanItem);
+  if (order == FineAdjustOrder::kSpanAboveZero && span <= zero) {
+    PaintItem(screen, kItemGroup, kFineZeroItem, false);
+    PaintItem(screen, kItemGroup, kFineSpanItem, false);
+    return false;
+  }
+  return RunEveryRule([&] { return CheckItemRange(screen, limit, -limit, kFineZeroItem, zero); },
+                      [&] { return CheckItemRange(screen, limit, -limit, kFineSpanItem, span); });
+}
+
+void ShowCheckProgress(ScreenState& screen, double percent) {
+  if (auto* bar = screen.form().Find<ProgressBar>("ProgressBar")) bar->SetValue(percent);
 }
 
 }  // namespace virdal

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "files/screen_state.h"
 
@@ -52,12 +53,33 @@ double ItemNumber(const ScreenState& screen, int item);
 // judged (true, colours kept).
 bool CheckItemRangeUnlessEmpty(ScreenState& screen, double high, double low, int item);
 
+// The output's fine zero and span adjustment, items 19 and 20: passes when either box is locked;
+// fails unpainted when either value is empty; otherwise each is judged within -limit to limit and,
+// where the screen asks that the span lie above the zero, both are inverted when it does not.
+enum class FineAdjustOrder { kAny, kSpanAboveZero };
+bool ValidateFineAdjustPair(ScreenState& screen, double limit, FineAdjustOrder order);
+
 // Runs every rule, also after one has failed, so that one run paints every invalid item; true when
 // all passed.
 template <class... Rules>
 bool RunEveryRule(Rules&&... rules) {
   bool all_valid = true;
   ((all_valid = rules() && all_valid), ...);
+  return all_valid;
+}
+
+// Shows the screen's progress bar at `percent`.
+void ShowCheckProgress(ScreenState& screen, double percent);
+
+// The rules of a whole screen in one run (RunEveryRule), the progress bar at 5 before the first and
+// at 10 after the last.
+template <class... Rules>
+bool RunScreenRules(ScreenState& screen, Rules&&... rules) {
+  constexpr double kProgressBeforeRules = 5;
+  constexpr double kProgressAfterRules = 10;
+  ShowCheckProgress(screen, kProgressBeforeRules);
+  const bool all_valid = RunEveryRule(std::forward<Rules>(rules)...);
+  ShowCheckProgress(screen, kProgressAfterRules);
   return all_valid;
 }
 

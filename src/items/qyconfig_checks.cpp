@@ -8,14 +8,11 @@
 #include "items/item_validation.h"
 #include "linearizer/linearizer_profile.h"
 #include "linearizer/linearizer_use.h"
-#include "platform/controls.h"
 
 namespace virdal::QyConfigChecks {
 
 namespace {
 
-constexpr double kProgressBeforeRules = 5;
-constexpr double kProgressAfterRules = 10;
 constexpr int kLinearizerTab = 3;
 
 constexpr std::string_view kAlarmModelPrefixes[] = {"QHW"};
@@ -23,10 +20,6 @@ constexpr std::string_view kQrModels[] = {"QR.def", "QR2.def", "QR2E.def"};
 constexpr std::string_view kQhModels[] = {"QH.def"};
 constexpr std::string_view kQhcModels[] = {"QHC.def"};
 constexpr std::string_view kQdeModels[] = {"QDE.def"};
-
-void ShowProgress(ScreenState& screen, double percent) {
-  if (auto* bar = screen.form().Find<ProgressBar>("ProgressBar")) bar->SetValue(percent);
-}
 
 bool ValidateModelSettings(ScreenState& screen) {
   return RunEveryRule(
@@ -47,13 +40,9 @@ bool ValidateLinearizerInUse(ScreenState& screen, const LinearizerTableChecks& t
 }  // namespace
 
 bool ValidateAllItems(ScreenState& screen, const LinearizerTableChecks& table_checks) {
-  ShowProgress(screen, kProgressBeforeRules);
-  const bool valid = RunEveryRule([&] { return ValidateTagItem(screen); }, [&] { return ValidateInputScale(screen); },
-                                  [&] { return ValidateFineAdjust(screen); },
-                                  [&] { return ValidateModelSettings(screen); },
-                                  [&] { return ValidateLinearizerInUse(screen, table_checks); });
-  ShowProgress(screen, kProgressAfterRules);
-  return valid;
+  return RunScreenRules(screen, [&] { return ValidateTagItem(screen); }, [&] { return ValidateInputScale(screen); },
+                        [&] { return ValidateFineAdjust(screen); }, [&] { return ValidateModelSettings(screen); },
+                        [&] { return ValidateLinearizerInUse(screen, table_checks); });
 }
 
 }  // namespace virdal::QyConfigChecks

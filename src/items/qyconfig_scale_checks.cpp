@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kScaleLowItem = 14;
 constexpr int kScaleHighItem = 15;
-constexpr int kFineZeroItem = 19;
-constexpr int kFineSpanItem = 20;
 constexpr double kFineAdjustLimit = 299.99;
 
 struct ScaleLimits {
@@ -100,18 +98,7 @@ bool ValidateVoltageScale(ScreenState& screen, double high, double low) {
 }
 
 bool ValidateFineAdjust(ScreenState& screen) {
-  if (IsItemLocked(screen, kItemGroup, kFineZeroItem) || IsItemLocked(screen, kItemGroup, kFineSpanItem)) return true;
-  if (screen.Image.Value(kItemGroup, kFineZeroItem).empty() || screen.Image.Value(kItemGroup, kFineSpanItem).empty())
-    return false;
-  const double zero = ItemNumber(screen, kFineZeroItem);
-  const double span = ItemNumber(screen, kFineSpanItem);
-  if (span <= zero) {
-    PaintItem(screen, kItemGroup, kFineZeroItem, false);
-    PaintItem(screen, kItemGroup, kFineSpanItem, false);
-    return false;
-  }
-  return RunEveryRule([&] { return CheckItemRange(screen, kFineAdjustLimit, -kFineAdjustLimit, kFineZeroItem, zero); },
-                      [&] { return CheckItemRange(screen, kFineAdjustLimit, -kFineAdjustLimit, kFineSpanItem, span); });
+  return ValidateFineAdjustPair(screen, kFineAdjustLimit, FineAdjustOrder::kSpanAboveZero);
 }
 
 bool ValidateScaleByRangeTable(ScreenState& screen) {
