@@ -20,13 +20,15 @@ struct CheckFixture : ItemFixture {
 
   // A model whose definition the test writes.
   ConfigScreen& Prepare(const std::string& def_file, const std::vector<ItemLine>& lines,
-                        const std::vector<std::string>& sections, const Values& values) {
-    return Prepared(StartOnModel(def_file, DefinitionFile(lines, sections)), values);
+                        const std::vector<std::string>& sections, const Values& values,
+                        ScreenId screen = ScreenId::QyConfig) {
+    return Prepared(StartOnModel(def_file, DefinitionFile(lines, sections), screen), values);
   }
 
   // A model with the definition file installed beside the program.
-  ConfigScreen& PrepareInstalled(const std::string& def_file, const Values& values) {
-    return Prepared(StartOnInstalledModel(def_file), values);
+  ConfigScreen& PrepareInstalled(const std::string& def_file, const Values& values,
+                                 ScreenId screen = ScreenId::QyConfig) {
+    return Prepared(StartOnInstalledModel(def_file, screen), values);
   }
 
   static ConfigScreen& Prepared(ConfigScreen& screen, const Values& values) {
