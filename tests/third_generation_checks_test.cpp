@@ -14,6 +14,7 @@
 
 #include "files/tab_flags.h"
 #include "items/item_validation.h"
+#include "linearizer/linearizer_grid.h"
 #include "support/check_fixture.h"
 #include "support/installed_program.h"
 #include "support/table_checks_stand_in.h"
@@ -249,13 +250,22 @@ TEST(ThirdGenerationValidateModelItemsTest, TheTableIsCheckedWhenTheTabFlagAndTh
   }
 }
 
-// Until the table check is built, a table in use never passes unchecked.
-TEST(ThirdGenerationValidateModelItemsTest, TheProgramsTableCheckRecordsItsCallAndFails) {
-  InstalledProgram program;
-  ConfigScreen& screen = Prepare(program, "QWX2.def", {{11, "ON"}, {2, "TAG"}});
-  screen.ServiceCalls.clear();
-  EXPECT_FALSE(ThirdGenerationChecks::ValidateModelItems(screen));
-  EXPECT_EQ(screen.ServiceCalls, std::vector<std::string>{"CheckLinearizerTable"});
+// The program's own table check judges the 16 points of a model whose linearization is on: a Y
+// beyond 115 % fails the run and inverts its cell.
+TEST(ThirdGenerationValidateModelItemsTest, TheProgramsTableCheckJudgesTheSixteenPoints) {
+  const struct {
+    const char* y3;
+    bool valid;
+  } kCases[] = {{"115", true}, {"115.01", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.y3);
+    InstalledProgram program;
+    ConfigScreen& screen =
+        Prepare(program, "QWX2.def",
+                {{11, "ON"}, {2, "TAG"}, {60, "0"}, {61, "0"}, {62, "50"}, {63, "50"}, {64, "100"}, {65, c.y3}});
+    EXPECT_EQ(ThirdGenerationChecks::ValidateModelItems(screen), c.valid);
+    EXPECT_EQ(CellIsInverted(screen.Get<Grid>("LnrFlexGrid"), {3, 2}), !c.valid);
+  }
 }
 
 // A model the rules do not name gets the tag, the pair and the table check only.
