@@ -26,9 +26,8 @@ struct CheckFixture : ItemFixture {
   }
 
   // A model with the definition file installed beside the program.
-  ConfigScreen& PrepareInstalled(const std::string& def_file, const Values& values,
-                                 ScreenId screen = ScreenId::QyConfig) {
-    return Prepared(StartOnInstalledModel(def_file, screen), values);
+  ConfigScreen& PrepareInstalled(const std::string& def_file, const Values& values) {
+    return Prepared(StartOnInstalledModel(def_file), values);
   }
 
   static ConfigScreen& Prepared(ConfigScreen& screen, const Values& values) {
