@@ -75,6 +75,21 @@ TEST(ValueRoutinesPlainTest, CommaToPointChangesOnlyTheFirstComma) {
   for (const TextCase& c : kCases) EXPECT_EQ(CommaToPoint(c.text), c.expected) << c.text;
 }
 
+TEST(ValueRoutinesPlainTest, TokensSplitAtTheFirstBlank) {
+  const struct {
+    std::string text;
+    std::string first;
+    std::string second;
+  } kCases[] = {
+      {"", "", ""},        {"a", "a", ""},           {"a ", "a ", ""},         {"a b", "a", "b"},
+      {" a  b c", "", "a  b c"}, {"1 0", "1", "0"},  {"125.6  225.6 ", "125.6", "225.6"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(FirstToken(c.text), c.first) << "\"" << c.text << "\"";
+    EXPECT_EQ(SecondToken(c.text), c.second) << "\"" << c.text << "\"";
+  }
+}
+
 TEST(ValueRoutinesPlainTest, RangeIncludesBothBoundsAndTakesTheUpperFirst) {
   const struct {
     double upper, lower, value;

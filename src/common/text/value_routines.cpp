@@ -61,6 +61,28 @@ double NumericValueOf(std::string_view text) {
   return number.empty() ? 0 : DecimalNumberValue(number);
 }
 
+namespace {
+
+// Where a text splits into its two tokens; npos when it does not.
+std::size_t TokenBlank(std::string_view text) {
+  const std::size_t blank = text.find(' ');
+  return blank + 1 == text.size() ? std::string_view::npos : blank;
+}
+
+}  // namespace
+
+std::string FirstToken(std::string_view text) {
+  const std::size_t blank = TokenBlank(text);
+  if (blank == std::string_view::npos) return std::string(text);
+  return std::string(TrimChars(text.substr(0, blank), " "));
+}
+
+std::string SecondToken(std::string_view text) {
+  const std::size_t blank = TokenBlank(text);
+  if (blank == std::string_view::npos) return {};
+  return std::string(TrimChars(text.substr(blank + 1), " "));
+}
+
 std::string CommaToPoint(std::string_view text) {
   std::string result(text);
   const std::size_t comma = result.find(',');

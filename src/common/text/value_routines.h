@@ -36,6 +36,13 @@ std::string KeepNumericChars(std::string_view text);
 // The number that KeepNumericChars leaves; 0 when it leaves "".
 double NumericValueOf(std::string_view text);
 
+// The two parts of a value the device gives as "first second" ("1 0", "125.6 225.6"), split at the
+// first blank. FirstToken: the text before it, without blanks at its ends; the whole text, as it
+// is, when it has no blank or its first blank is its last character. SecondToken: the text
+// after it, without blanks at its ends; "" when there is no blank or it is the last character.
+std::string FirstToken(std::string_view text);
+std::string SecondToken(std::string_view text);
+
 // The text with its first "," replaced by ".".
 std::string CommaToPoint(std::string_view text);
 
