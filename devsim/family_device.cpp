@@ -36,9 +36,12 @@ std::unique_ptr<Personality> FamilyDevice(const std::string& family_tag, const M
   const auto screen = virdal::ScreenForFamilyTag(family_tag);
   if (!screen) throw std::runtime_error("unknown family tag \"" + family_tag + "\"");
   auto device = DialectDevice(*screen);
-  AddDefinitionItems(*device, ReadModelDefinition(*screen, model.app_folder, model.def_file));
-  AddFamilyItems(*device, *screen, std::filesystem::path(model.def_file).stem().string());
+  const virdal::DefinitionData definition = ReadModelDefinition(*screen, model.app_folder, model.def_file);
+  const std::string model_name = std::filesystem::path(model.def_file).stem().string();
+  AddDefinitionItems(*device, definition);
+  AddFamilyItems(*device, *screen, model_name);
   AddFamilyAnswers(*device, *screen);
+  AddModelAnswers(*device, *screen, definition, model_name);
   return device;
 }
 

@@ -8,6 +8,7 @@
 #include "common/protocol/protocol_profile.h"
 #include "devsim/family_device.h"
 #include "files/definition_file.h"
+#include "files/definition_lookups.h"
 #include "files/definition_profile.h"
 #include "platform/headless/headless_platform.h"
 
@@ -37,6 +38,19 @@ constexpr StatusItem kStatusItems[] = {
 // Screens that read the name of group 00 item 99 as its value.
 constexpr ScreenId kRomNamedAfterModel[] = {ScreenId::g2QyConfig, ScreenId::g2UnivConfig, ScreenId::g8QyConfig};
 
+// The compact first generation names its model when group 01 item 00 is selected: the model code
+// and the rest of its model text.
+constexpr const char* kModelTextTail = "-AB-R";
+
+// The micro devices hold their model's code at group 01 item 00, under a name every prompt screen
+// knows.
+struct ModelCode {
+  const char* model;
+  const char* code;
+};
+constexpr ModelCode kMicroModelCodes[] = {{"G8YV2", "0"}, {"G8YT2", "1"}, {"G8YR2", "2"}, {"G8YM2", "3"}};
+constexpr const char* kModelCodeName = "Status 1";
+
 // One answer of a family's device; group "" stands for every group that has the item.
 struct FamilyAnswer {
   ScreenId screen;
@@ -61,6 +75,28 @@ constexpr FamilyAnswer kFamilyAnswers[] = {
 };
 const std::map<std::string, std::string> kTagParts = {{"2", "1.00"}, {"5", "A0"}};
 
+// Items that answer with an option of a section of the model's definition other than their row's
+// own: the universal compact device's input type, the micro device's range unit.
+struct SectionAnswer {
+  ScreenId screen;
+  const char* group;
+  const char* item;
+  const char* section;
+};
+constexpr SectionAnswer kSectionAnswers[] = {
+    {ScreenId::g2UnivConfig, "01", "00", "$I00"},
+    {ScreenId::g8QyConfig, "01", "21", "$I21"},
+};
+
+// Units that single models report after a value: the counters' input frequency and pulse duty.
+struct ModelUnit {
+  const char* model;
+  const char* item;
+  const char* unit;
+};
+constexpr ModelUnit kModelUnits[] = {
+    {"QDK2", "06", "Hz"}, {"QDK2", "07", "%"}, {"QDZ3", "07", "Hz"}, {"QDZ3", "08", "%"}};
+
 const std::string& Column(const virdal::DefinitionData& definition, int row, DefinitionColumn column) {
   return definition.Data.Cell(row, virdal::ColumnIndex(definition.Profile.layout, column));
 }
@@ -72,9 +108,10 @@ std::string AddressedItem(const std::string& code) {
   return code.size() >= 2 && IsDigit(code[0]) && IsDigit(code[1]) ? code.substr(0, 2) : "";
 }
 
-// The display text of the row's default option, else of its first; "" for a row without options.
-std::string OptionText(const virdal::DefinitionData& definition, int row) {
-  const virdal::TextTable& options = definition.Option(Column(definition, row, DefinitionColumn::kOptionKey));
+// The display text of the section's option that the row names as default, else of its first; ""
+// for a section without options.
+std::string OptionText(const virdal::DefinitionData& definition, int row, const std::string& section) {
+  const virdal::TextTable& options = definition.Option(section);
   const std::string& default_index = Column(definition, row, DefinitionColumn::kDefault);
   int index = -1;
   std::from_chars(default_index.data(), default_index.data() + default_index.size(), index);
@@ -90,7 +127,7 @@ StoredItem RowItem(const virdal::DefinitionData& definition, int row) {
   item.name = Column(definition, row, DefinitionColumn::kDeviceItemName);
   item.prefix = Column(definition, row, DefinitionColumn::kReplyPrefix);
   item.tag = item.prefix == kTagPrefix;
-  const std::string option = OptionText(definition, row);
+  const std::string option = OptionText(definition, row, Column(definition, row, DefinitionColumn::kOptionKey));
   item.value = item.tag ? "" : option.empty() ? "0" : option;
   return item;
 }
@@ -119,6 +156,15 @@ bool ListsScreen(const Rows& rows, ScreenId screen) {
   for (const auto& row : rows)
     if (row == screen) return true;
   return false;
+}
+
+// What tells the device's model at group 01 item 00, on the screens that check it.
+void AddModelIdentity(Personality& device, ScreenId screen, const std::string& model_name) {
+  if (model_name.empty()) return;
+  if (screen == ScreenId::g2QyConfig) EnsureItem(device, "01", "00", "", "0").name = model_name + kModelTextTail;
+  if (screen != ScreenId::g8QyConfig) return;
+  for (const ModelCode& model : kMicroModelCodes)
+    if (model_name == model.model) EnsureItem(device, "01", "00", kModelCodeName, model.code).value = model.code;
 }
 
 void Apply(Personality& device, const FamilyAnswer& answer, const std::string& group) {
@@ -158,6 +204,22 @@ void AddFamilyItems(Personality& device, ScreenId screen, const std::string& mod
   if (named_after_model) rom.name = model_name;
   for (const StatusItem& status : kStatusItems)
     if (status.screen == screen) EnsureItem(device, status.group, status.item, kStatusItemName, "0");
+  AddModelIdentity(device, screen, model_name);
+}
+
+void AddModelAnswers(Personality& device, ScreenId screen, const virdal::DefinitionData& definition,
+                     const std::string& model_name) {
+  for (const SectionAnswer& answer : kSectionAnswers) {
+    StoredItem* item = answer.screen == screen ? device.store().Find(answer.group, answer.item) : nullptr;
+    if (!item) continue;
+    const int row = virdal::FindItemRow(definition.Data, answer.group, answer.item);
+    if (std::string option = OptionText(definition, row, answer.section); !option.empty())
+      item->value = std::move(option);
+  }
+  for (const ModelUnit& unit : kModelUnits) {
+    StoredItem* item = model_name == unit.model ? device.store().Find("01", unit.item) : nullptr;
+    if (item) item->unit = unit.unit;
+  }
 }
 
 void AddFamilyAnswers(Personality& device, ScreenId screen) {

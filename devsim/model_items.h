@@ -27,13 +27,21 @@ void AddDefinitionItems(Personality& device, const virdal::DefinitionData& defin
 // The items every device of the family has, added where the definition gave none: the mode item (in
 // monitor mode; a prompt device names it "maintenance sw"), the ROM version at group 00 item 99
 // (holding kRomText; the compact first generation, the universal compact and the micro devices name
-// it after the model, since their screens read that name) and the status item some screens read to
-// test the line.
+// it after the model, since their screens read that name), the status item some screens read to
+// test the line, and what tells the model at group 01 item 00: the compact first generation's device
+// names it (the model code, then "-AB-R"), a micro device holds its code "0" to "3".
 void AddFamilyItems(Personality& device, virdal::ScreenId screen, const std::string& model_name);
 
 // Answers only some families give, on items the definition gave: the tag item 90 answering its
 // parts to "D2" and "D5", item 81 reported with a unit of four characters, the micro device's type
 // items as "code unit-index", the pulse device's unit items.
 void AddFamilyAnswers(Personality& device, virdal::ScreenId screen);
+
+// Answers drawn from the model's definition or given by single models, on items the device has: the
+// universal compact device's input type (group 01 item 00) and the micro device's range unit (item
+// 21), each an option of "$I00" or "$I21" (the row's default, else the first); the counters QDK2 and
+// QDZ3 report their input frequency and pulse duty with the unit ("Hz", "%").
+void AddModelAnswers(Personality& device, virdal::ScreenId screen, const virdal::DefinitionData& definition,
+                     const std::string& model_name);
 
 }  // namespace devsim

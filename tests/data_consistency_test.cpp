@@ -24,6 +24,7 @@
 #include "common/text/value_routines.h"
 #include "common/texts/file_filters.h"
 #include "files/definition_file.h"
+#include "files/definition_lookups.h"
 #include "files/definition_profile.h"
 #include "files/model_list.h"
 #include "platform/controls.h"
@@ -579,6 +580,81 @@ TEST(DataConsistencyTest, TheUniversalInputDefinitionHoldsWhatItsScreenReads) {
   for (const auto& [key, engineering] : {std::pair{"$I38", "AL1SET REAL"}, std::pair{"$I39", "AL2SET REAL"}}) {
     EXPECT_EQ(captions(key), (std::vector<std::string>{"%", "Engineering"})) << key;
     EXPECT_EQ(section(key).size() > 1 ? FieldOf(section(key)[1], 1) : "", engineering) << key;
+  }
+}
+
+// What the families' UPLOAD steps read in the installed definitions: the input kinds of the
+// universal compact model and the rows they take off the screen, the micro temperature models'
+// type ranges and units, the counters' direction texts and the items converted.
+class InstalledDefinitions {
+ public:
+  InstalledDefinitions() { headless_.messages.AcceptOkBoxes(true); }
+
+  DefinitionData Read(ScreenId screen, const std::string& def_file) {
+    DefinitionData data(DefinitionProfileOf(screen));
+    ReadDefinitionFile(app_, def_file, data);
+    EXPECT_TRUE(headless_.messages.Log().empty()) << def_file << ": " << ShownMessages(headless_);
+    return data;
+  }
+
+ private:
+  HeadlessPlatform headless_;
+  Application app_{headless_.platform, kInstalledFolder};
+};
+
+const std::string& FieldOfItem(const DefinitionData& data, const std::string& item, DefinitionColumn column) {
+  const int row = FindDataRowByColumn(data.Data, item, ColumnIndex(data.Profile.layout, DefinitionColumn::kItem));
+  return DefinitionField(data, row, column);
+}
+
+TEST(DataConsistencyTest, TheFamiliesUploadStepsFindWhatTheyRead) {
+  InstalledDefinitions installed;
+
+  const DefinitionData universal = installed.Read(ScreenId::g2UnivConfig, "G2YU.def");
+  const TextTable& kinds = universal.Option("$I00");
+  std::set<std::string> kind_sections;
+  for (int row = 0; row < kinds.rows(); ++row) {
+    EXPECT_FALSE(kinds.Cell(row, 1).empty()) << "$I00 row " << row;
+    kind_sections.insert(kinds.Cell(row, 2));
+  }
+  EXPECT_EQ(kind_sections, (std::set<std::string>{"$I10DC", "$I10TC", "$I10RTD", "$I10PM"}));
+  for (const char* item : {"21", "23", "24", "25"}) {
+    EXPECT_FALSE(FieldOfItem(universal, item, DefinitionColumn::kFrameIndex).empty()) << item;
+    EXPECT_EQ(FieldOfItem(universal, item, DefinitionColumn::kDownloadCondition), "Y") << item;
+  }
+  EXPECT_FALSE(FieldOfItem(universal, "24", DefinitionColumn::kItemLabelIndex).empty());
+  for (DefinitionColumn column : {DefinitionColumn::kTextIndex, DefinitionColumn::kUnitLabelIndex,
+                                  DefinitionColumn::kItemLabelIndex, DefinitionColumn::kTitleIndex})
+    EXPECT_FALSE(FieldOfItem(universal, "07", column).empty()) << "07, column " << static_cast<int>(column);
+
+  for (const char* model : {"G8YT2.def", "G8YR2.def"}) {
+    SCOPED_TRACE(model);
+    const DefinitionData micro = installed.Read(ScreenId::g8QyConfig, model);
+    const TextTable& types = micro.Option("$I10");
+    EXPECT_FALSE(types.Cell(0, 1).empty());
+    for (int row = 0; row < types.rows(); ++row) {
+      if (types.Cell(row, 1).empty()) continue;
+      EXPECT_TRUE(IsNumeric(types.Cell(row, 2)) && IsNumeric(types.Cell(row, 3))) << "$I10 row " << row;
+    }
+    const TextTable& units = micro.Option("$I21");
+    std::set<std::string> unit_names;
+    for (int row = 0; row < units.rows(); ++row)
+      if (!units.Cell(row, 1).empty()) unit_names.insert(units.Cell(row, 2));
+    EXPECT_EQ(unit_names, (std::set<std::string>{"deg C", "deg F", "K"}));
+  }
+
+  const std::map<std::string, std::vector<std::string>> converted = {{"QDK2.def", {"06", "07", "09"}},
+                                                                     {"QDZ3.def", {"07", "08", "10"}}};
+  for (const auto& [model, items] : converted) {
+    SCOPED_TRACE(model);
+    const DefinitionData counter = installed.Read(ScreenId::QyConfig_V3, model);
+    const TextTable& directions = counter.Option("$I09QDK2");
+    for (int row = 0; row < 2; ++row)
+      EXPECT_TRUE(!directions.Cell(row, 1).empty() && !directions.Cell(row, 2).empty()) << "$I09QDK2 row " << row;
+    for (const std::string& item : items) {
+      const int row = FindItemRow(counter.Data, "01", item);
+      EXPECT_EQ(DefinitionField(counter, row, DefinitionColumn::kUpload), "Y") << item;
+    }
   }
 }
 

@@ -147,6 +147,44 @@ TEST(ModelDeviceTest, ADefinitionTheProgramWouldNotReadIsRefused) {
   EXPECT_THROW(FamilyDevice("first", {folder.path(), "Bad.def"}), std::runtime_error);
 }
 
+// What the devices of the checked and converted families answer: the compact first generation
+// names its model at group 01 item 00, a micro device holds its model code there and its range unit
+// at item 21, the universal compact device its input type, the counters give unit and code texts.
+TEST(ModelDeviceTest, DevicesTellTheirModelKindUnitsAndCounterTexts) {
+  ScratchFolder folder;
+  WriteDefinition(folder, ScreenId::g2QyConfig, "G2YT2.def", {{.item = "10", .upload = "Y", .device_name = "Type"}});
+  ExpectConversations(*FamilyDevice("Kiro", {folder.path(), "G2YT2.def"}),
+                      {{"model named", {"G01", "I00", "D"}, {"D      enter item", "DG2YT2-AB-R", "D0"}}});
+
+  WriteDefinition(folder, ScreenId::g8QyConfig, "G8YR2.def", {{.item = "21", .device_name = "Temp Unit"}},
+                  {"$I21", "0,deg C,deg C", "1,deg F,deg F"});
+  ExpectConversations(*FamilyDevice("Zett", {folder.path(), "G8YR2.def"}),
+                      {{"model code", {"G01", "I00", "D"}, {"D      enter item", "DStatus 1", "D2"}},
+                       {"range unit", {"I21", "D"}, {"DTemp Unit", "Ddeg C"}}});
+
+  WriteDefinition(folder, ScreenId::g2UnivConfig, "G2YU.def", {{.item = "00", .device_name = "Input Kind"}},
+                  {"$I00", "0,DC,$I10DC", "1,Thermocouple,$I10TC"});
+  ExpectConversations(*FamilyDevice("KiroUniv", {folder.path(), "G2YU.def"}),
+                      {{"input type", {"G01", "I00", "D"}, {"D      enter item", "DInput Kind", "DDC"}}});
+
+  // The counters' frequency, duty and direction items.
+  const struct {
+    const char* model;
+    std::string frequency, duty, direction;
+  } counters[] = {{"QDK2.def", "06", "07", "09"}, {"QDZ3.def", "07", "08", "10"}};
+  for (const auto& counter : counters) {
+    WriteDefinition(folder, ScreenId::QyConfig_V3, counter.model,
+                    {{.item = counter.frequency, .reply_prefix = "MF:"},
+                     {.item = counter.duty, .reply_prefix = "PD:"},
+                     {.item = counter.direction, .key = "$I09QDK2"}},
+                    {"$I09QDK2", "0,U,UP", "1,D,DOWN"});
+    ExpectConversations(*FamilyDevice("Third", {folder.path(), counter.model}),
+                        {{"frequency", {"G01", "I" + counter.frequency}, {"COK", "DMF:0Hz"}},
+                         {"duty", {"I" + counter.duty}, {"DPD:0%"}},
+                         {"direction", {"I" + counter.direction}, {"DU"}}});
+  }
+}
+
 // The program's own prompt routines reach the model device's items once the model's names are
 // published, and its mode writer switches it.
 TEST(ModelDeviceTest, TheProgramsPromptRoutinesReachTheModelDevice) {
