@@ -239,7 +239,7 @@ TEST(OpenTest, AMissingFileIsReportedAndShownInTheFields) {
       {ScreenId::QyConfig, "設定.cfg", {}},
       {ScreenId::UnivConfig, "saved.cfg", {}, true},
       {ScreenId::QyConfig_V2, "saved.cfg", {}},
-      {ScreenId::QyConfig_V3, "saved.cfg", {"RefreshTypeCombo"}},
+      {ScreenId::QyConfig_V3, "saved.cfg", {}},
       {ScreenId::g2QyConfig, "saved.cfg", {}},
       {ScreenId::g2UnivConfig, "saved.cfg", {}},
       {ScreenId::g2QyConfig_V2, "saved.cfg", {}},
@@ -276,11 +276,17 @@ TEST(OpenTest, AMissingFileAfterTheAnswerNoRebuildsTheItemsBeforeTheScreensExtra
   OpenFixture f;
   ConfigScreen& screen = f.StartOn("Q3H.def");
   FixtureValueBox(screen, screen.id())->SetText("v");
+  // What the value box shows when the lists' clicks run again.
+  std::vector<std::string> shown_at_refresh;
+  screen.Get<ComboBox>("Combo", 0).OnClick = [&](Cause) {
+    shown_at_refresh.push_back(FixtureValueBox(screen, screen.id())->Text());
+  };
   screen.ServiceCalls.clear();
   f.headless.messages.Answer(MsgAnswer::kNo);
   f.ClickOpen(screen, f.DataPath("none.cfg"));
   EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{SavePromptBox(), BoxOf(MsgFileNotFound)}));
-  EXPECT_EQ(screen.ServiceCalls, RecordedSteps(screen.id(), {"ClearConfigImage", "BuildItemControls", "RefreshTypeCombo"}));
+  EXPECT_EQ(screen.ServiceCalls, RecordedSteps(screen.id(), {"ClearConfigImage", "BuildItemControls"}));
+  EXPECT_EQ(shown_at_refresh, std::vector<std::string>{""});
   EXPECT_EQ(FixtureValueBox(screen, screen.id())->Text(), "") << "rebuilt from the cleared image";
   EXPECT_TRUE(screen.DataModified);
 }
@@ -431,7 +437,7 @@ TEST(OpenTest, EachScreensAfterOpenSteps) {
       {ScreenId::QyConfig, {"BuildItemControls"}, {}},
       {ScreenId::UnivConfig, {"BuildItemControls", "ApplyLinearizerMode"}, {}},
       {ScreenId::QyConfig_V2, {"BuildItemControls"}, {}},
-      {ScreenId::QyConfig_V3, {"BuildItemControls", "RefreshTypeCombo"}, {}},
+      {ScreenId::QyConfig_V3, {"BuildItemControls"}, {}},
       {ScreenId::g2QyConfig, {"BuildItemControls"}, {}},
       {ScreenId::g2UnivConfig, {"BuildItemControls", "ApplyInputTypeAfterOpen", "ShowTableTabForInputType"}, {}},
       {ScreenId::g2QyConfig_V2,

@@ -105,7 +105,6 @@ const FailureCase kCases[] = {
     {ScreenId::g2UnivConfig, Failure::kUserTableUnread, {{kAsk, kStart, kUploadError}, true, false, false}},
 
     {ScreenId::QyConfig, Failure::kLinearizerUnread, {{kAsk, kStart}, true, true, true, "0"}},
-    {ScreenId::g2QyConfig_V3, Failure::kLinearizerUnread, {{kAsk, kStart}, true, true, true, "0"}},
     {ScreenId::g2QyConfig_V4, Failure::kLinearizerUnread, {{kAsk, kStart}, true, true, true, "0"}},
 };
 
@@ -124,8 +123,7 @@ void Arrange(UploadFixture& f, ConfigScreen& screen, Failure failure) {
     case Failure::kNotApplicable: f.device->AnswerInstead("I10", 0, "CNU"); break;
     case Failure::kUserTableUnread: screen.Upload.UploadUserTable = [] { return false; }; break;
     case Failure::kLinearizerUnread:
-      screen.Upload.UploadLinearizer = screen.Upload.UploadPulseLinearizer = screen.Upload.cmdReadOutTable_Click =
-          [] { return false; };
+      screen.Upload.UploadLinearizer = screen.Upload.cmdReadOutTable_Click = [] { return false; };
       break;
   }
 }
@@ -141,8 +139,8 @@ TEST(UploadFailuresTest, EachScreenMeetsEachFailureByItsRule) {
     ConfigScreen& screen = f.StartOnModel(test.screen, ModelOf(test.screen));
     f.device->store().SetValue("01", "20", "7");
     // Every table read succeeds unless the case fails one.
-    screen.Upload.UploadUserTable = screen.Upload.UploadLinearizer = screen.Upload.UploadPulseLinearizer =
-        screen.Upload.cmdReadOutTable_Click = [] { return true; };
+    screen.Upload.UploadUserTable = screen.Upload.UploadLinearizer = screen.Upload.cmdReadOutTable_Click =
+        [] { return true; };
     Arrange(f, screen, test.failure);
     screen.Image.SetValue(1, 20, "old");
     screen.DataModified = false;

@@ -170,30 +170,5 @@ TEST(UploadRulesTest, TheUniversalScreenShowsItsRefreshedRowsAgainAfterAFailure)
   EXPECT_TRUE(screen.DataModified);
 }
 
-// What the universal compact screen's input kind changed during the reads (definition flags, item
-// controls shown) is put back by a failure.
-TEST(UploadRulesTest, AFailureAfterTheInputKindSwitchPutsTheRowsAndControlsBack) {
-  UploadFixture f;
-  ConfigScreen& screen = f.StartOnModel(
-      ScreenId::g2UnivConfig, DefinitionFile({{.item = "00", .upload = "Y", .shown = "N", .device_name = "Input Kind"},
-                                              {.item = "10", .upload = "Y", .shown = "N", .device_name = "Type"},
-                                              {.item = "25", .upload = "Y", .shown = "N", .device_name = "Lin"}},
-                                             {"$SSTab", "True,True,True,False,True,True,True,True"}));
-  Frame& frame = screen.Get<Frame>("Frame", 1);
-  frame.SetVisible(true);
-  std::string kind_reply;
-  screen.Upload.ApplyInputTypeAfterUpload = [&](const std::string& reply) {
-    kind_reply = reply;
-    screen.Definition.Data.SetCell(2, 4, "N");
-    frame.SetVisible(false);
-  };
-  f.line.InjectFault("I10", 0, devsim::Silence());
-  f.Upload(screen);
-  EXPECT_EQ(kind_reply, "0");
-  EXPECT_EQ(f.headless.messages.Log().back(), BoxOf(MsgUploadError));
-  EXPECT_EQ(screen.Definition.Data.Cell(2, 4), "Y");
-  EXPECT_TRUE(frame.Visible());
-}
-
 }  // namespace
 }  // namespace virdal

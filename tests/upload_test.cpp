@@ -124,9 +124,9 @@ TEST(UploadTest, TheFrequencyScreenWaitsHalfASecondAfterEachItem) {
   EXPECT_EQ(screen.Image.Value(1, 26), "0");
 }
 
-// Every listed model with items to read whose screen needs no model check, on the installed data,
-// uploads from its simulated device: each item it reads is answered, under a name the device gives
-// it.
+// Every listed model with items to read, on the installed data, uploads from its simulated device:
+// the device is the model the screen checks for, and each item it reads is answered, under a name
+// the device gives it.
 bool HasRowToUpload(const DefinitionData& definition) {
   for (int row = 0; row < definition.Data.rows(); ++row)
     if (DefinitionField(definition, row, DefinitionColumn::kUpload) == "Y") return true;
@@ -142,7 +142,6 @@ TEST(UploadTest, EveryListedModelUploadsFromItsSimulatedDevice) {
   for (int row = 1; row < kModelRows && !models.DefFileName(row).empty(); ++row) {
     const std::string tag = models.FamilyTag(row), def_file = models.DefFileName(row);
     const ScreenId id = *ScreenForFamilyTag(tag);
-    if (UploadProfileOf(id).model_check != ModelCheck::kNone) continue;
     SCOPED_TRACE(def_file);
     HeadlessPlatform headless;
     headless.messages.AcceptOkBoxes(true);
@@ -155,8 +154,8 @@ TEST(UploadTest, EveryListedModelUploadsFromItsSimulatedDevice) {
     ConfigScreen& screen = ScreenInstance(app, id);
     if (!HasRowToUpload(screen.Definition)) continue;
     screen.Upload.UploadUserTable = screen.Upload.UploadLinearizer = screen.Upload.ReadLinearizerTable =
-        screen.Upload.cmdReadOutTable_Click = screen.Upload.UploadPulseLinearizer =
-            screen.Upload.UploadModelLinearizer = [] { return true; };
+        screen.Upload.cmdReadOutTable_Click = screen.Upload.ReadLinearizerPoints = screen.Upload.ReadLinearizer16 =
+            [] { return true; };
     headless.messages.ClearLog();
     headless.messages.Answer(MsgAnswer::kYes);
     headless.messages.Answer(MsgAnswer::kOk);

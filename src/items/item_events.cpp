@@ -15,6 +15,9 @@ namespace virdal {
 
 namespace {
 
+// The list boxes whose choice steers other items.
+constexpr int kTypeCombos = 8;
+
 ItemAddress StoreRowValue(ScreenState& screen, int row, const std::string& value) {
   const ItemAddress address = ItemRow(screen, row).Address();
   screen.Image.SetValue(address.group, address.item, value);
@@ -75,6 +78,13 @@ void Combo_Click(ScreenState& screen, int combo) {
   ApplyItemStateRuleOfChoice(screen, address);
   RunComboRules(screen, address, combo);
   screen.DataModified = true;
+}
+
+void RefreshTypeCombo(ScreenState& screen) {
+  for (int combo = 0; combo < kTypeCombos; ++combo) {
+    const auto* box = ItemControl<ComboBox>(screen, "Combo", combo);
+    if (box && box->OnClick) box->OnClick(Cause::Code);
+  }
 }
 
 int FindComboRow(const ScreenState& screen, int combo) {

@@ -22,6 +22,11 @@ void Text_Change(ScreenState& screen, int text_box);
 // An entry of list box `combo` was chosen.
 void Combo_Click(ScreenState& screen, int combo);
 
+// The click handlers of list boxes 0 to 7 run in order, as if the user had chosen what each shows,
+// so that every item a list choice steers is set up again from the values just shown (after OPEN
+// and UPLOAD of the third generation).
+void RefreshTypeCombo(ScreenState& screen);
+
 // The first definition row that names the list box; -1 when none does.
 int FindComboRow(const ScreenState& screen, int combo);
 

@@ -6,6 +6,7 @@
 #include "common/texts/captions.h"
 #include "files/tab_flags.h"
 #include "items/frequency_items.h"
+#include "items/item_events.h"
 #include "items/item_lists.h"
 #include "items/item_rows.h"
 #include "items/item_state_rules.h"
@@ -198,6 +199,7 @@ bool RunItemStep(ScreenState& screen, ScreenStep step) {
     case ScreenStep::ResetOptionGroups: ResetOptionGroups(screen); return true;
     case ScreenStep::BuildItemControls: BuildItemControls(screen); return true;
     case ScreenStep::ApplyLinearizerMode: ApplyLinearizerMode(screen); return true;
+    case ScreenStep::RefreshTypeCombo: RefreshTypeCombo(screen); return true;
     default: return false;
   }
 }

@@ -49,9 +49,9 @@ void SetupItemFrame(ScreenState& screen, int row);
 // the number and the unit goes to the row's unit controls (ShowFrequencyValue).
 void ShowItemTextValue(ScreenState& screen, int row, int text_box);
 
-// Runs an item-screen step (reset, hide, option reset, build, the linearizer mode's controls) on a
-// screen that has an item profile; false when the step is none of these or the screen has no
-// profile yet.
+// Runs an item-screen step (reset, hide, option reset, build, the linearizer mode's controls, the
+// lists' refresh) on a screen that has an item profile; false when the step is none of these or the
+// screen has no profile yet.
 bool RunItemStep(ScreenState& screen, ScreenStep step);
 
 }  // namespace virdal

@@ -7,6 +7,9 @@
 #include "common/protocol/reply_code_dialect.h"
 #include "common/texts/messages.h"
 #include "files/screen_state.h"
+#include "transfer/after_upload_display.h"
+#include "transfer/after_upload_linearizers.h"
+#include "transfer/model_identification.h"
 #include "transfer/screen_lock.h"
 #include "transfer/transfer_profile.h"
 #include "transfer/transfer_state.h"
@@ -35,8 +38,8 @@ std::string ReadCommunicationTestItem(ScreenState& screen, const CommunicationTe
 bool ModelConfirmed(const UploadRun& run) {
   switch (run.profile.model_check) {
     case ModelCheck::kNone: return true;
-    case ModelCheck::kIdentifyModel: return run.routines.IdentifyModel();
-    case ModelCheck::kCheckModelCode: return run.routines.CheckModelCode();
+    case ModelCheck::kIdentifyModel: return IdentifyModel(run.screen);
+    case ModelCheck::kCheckModelCode: return CheckModelCode(run.screen);
   }
   return false;
 }
@@ -54,9 +57,9 @@ void FailureEnd(UploadRun& run, const UploadSnapshot& before) {
   screen.DataModified = true;
 }
 
-// A table read of the success steps; a failed one leaves out the completion message.
-void TableRead(UploadRun& run, const std::function<bool()>& read) {
-  if (!read()) run.every_point_read = false;
+// The outcome of a table read of the success steps; a failed one leaves out the completion message.
+void TableRead(UploadRun& run, bool every_point_read) {
+  if (!every_point_read) run.every_point_read = false;
 }
 
 void AskLinearizer100(UploadRun& run) {
@@ -64,7 +67,7 @@ void AskLinearizer100(UploadRun& run) {
   if (run.routines.GetLinearizerMode() == "N") return;
   screen.RunStep(ScreenStep::ResetLinearizerGrid);
   if (AskUpload100PointLinearizer(screen.app().messages()) != MsgAnswer::kYes) return;
-  TableRead(run, run.routines.ReadLinearizer100);
+  TableRead(run, run.routines.ReadLinearizer100());
   screen.RunStep(ScreenStep::FillLinearizerGrid);
 }
 
@@ -80,16 +83,16 @@ void RunSuccessStep(UploadRun& run, UploadStep step) {
       break;
     case UploadStep::kBarFull: ShowUploadProgress(screen, 100); break;
     case UploadStep::kUploadRunningOff: screen.UploadRunning = false; break;
-    case UploadStep::kUploadLinearizer: TableRead(run, routines.UploadLinearizer); break;
+    case UploadStep::kUploadLinearizer: TableRead(run, routines.UploadLinearizer()); break;
     case UploadStep::kAskLinearizer100: AskLinearizer100(run); break;
-    case UploadStep::kReadOutTable: TableRead(run, routines.cmdReadOutTable_Click); break;
-    case UploadStep::kUploadPulseLinearizer: TableRead(run, routines.UploadPulseLinearizer); break;
-    case UploadStep::kUploadModelLinearizer: TableRead(run, routines.UploadModelLinearizer); break;
+    case UploadStep::kReadOutTable: TableRead(run, routines.cmdReadOutTable_Click()); break;
+    case UploadStep::kUploadPulseLinearizer: TableRead(run, UploadPulseLinearizer(screen, routines)); break;
+    case UploadStep::kUploadModelLinearizer: TableRead(run, UploadModelLinearizer(screen, routines)); break;
     case UploadStep::kEnableLinearizerTab: routines.EnableLinearizerTab(); break;
-    case UploadStep::kMicroUnitLabelsAndCjm: routines.MicroUnitLabelsAndCjm(); break;
-    case UploadStep::kMicroItem15Steps: routines.MicroItem15Steps(); break;
-    case UploadStep::kPulseUnitLabels: routines.PulseUnitLabels(); break;
-    case UploadStep::kScaleSetpointsForInputB: routines.ScaleSetpointsForInputB(); break;
+    case UploadStep::kMicroUnitLabelsAndCjm: MicroUnitLabelsAndCjm(screen, routines); break;
+    case UploadStep::kMicroItem15Steps: MicroItem15Steps(screen, routines); break;
+    case UploadStep::kPulseUnitLabels: PulseUnitLabels(screen); break;
+    case UploadStep::kScaleSetpointsForInputB: ScaleSetpointsForInputB(screen); break;
     case UploadStep::kRs422UploadCheck: routines.RS422_upload_check(); break;
     case UploadStep::kRefreshTypeCombo: screen.RunStep(ScreenStep::RefreshTypeCombo); break;
     case UploadStep::kApplyLinearizerMode: screen.RunStep(ScreenStep::ApplyLinearizerMode); break;
@@ -107,11 +110,12 @@ void RunSuccessStep(UploadRun& run, UploadStep step) {
 }
 
 // Steps 2 to 9 of the click.
-void RunUpload(UploadRun& run, const UploadSnapshot& before) {
+void RunUpload(UploadRun& run) {
   ScreenState& screen = run.screen;
   MessageBoxHost& messages = screen.app().messages();
   BeginTransfer(screen);
   DisableTabsForTransfer(screen);
+  const UploadSnapshot before(screen);
   if (!CheckCommunication(screen) || !ModelConfirmed(run) || !ConfirmSelectedModel(screen)) {
     FailureEnd(run, before);
     return;
@@ -132,8 +136,7 @@ void cmdUpload_Click(ScreenState& screen, const UploadRoutines& routines) {
   if (routines.CheckUnsavedChanges()) return;
   const SerialLink::OperationScope operation(screen.app().link());
   UploadRun run{screen, UploadProfileOf(screen.id()), routines};
-  const UploadSnapshot before(screen);
-  RunUpload(run, before);
+  RunUpload(run);
 }
 
 bool CheckCommunication(ScreenState& screen) {

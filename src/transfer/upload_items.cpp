@@ -1,7 +1,5 @@
 #include "transfer/upload_items.h"
 
-#include <algorithm>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -14,6 +12,8 @@
 #include "files/definition_lookups.h"
 #include "files/screen_state.h"
 #include "transfer/definition_field.h"
+#include "transfer/input_kind.h"
+#include "transfer/model_reply_rules.h"
 #include "transfer/qlb_input_types.h"
 #include "transfer/reply_cleaning.h"
 
@@ -23,15 +23,6 @@ namespace {
 
 constexpr int kRetries = 3;
 constexpr const char* kUploadFlag = "Y";
-// The micro models whose input range the device may give in another unit, and the rows holding it.
-constexpr std::string_view kMicroRangeModels[] = {"G8YR2.def", "G8YT2.def"};
-constexpr std::string_view kMicroRangeItems[] = {"15_Min", "14_0"};
-
-template <class Texts>
-bool IsOneOf(const Texts& texts, std::string_view text) {
-  return std::ranges::find(texts, text) != std::end(texts);
-}
-
 const SpecialItem* SpecialItemOf(const UploadProfile& profile, const std::string& group, const std::string& item) {
   for (const SpecialItem& special : profile.special_items)
     if (special.group == group && special.item == item) return &special;
@@ -76,11 +67,6 @@ std::string CleanedValue(const UploadRun& run, int row, const std::string& item,
   return "";
 }
 
-bool IsMicroRangeRow(const UploadRun& run, const std::string& item) {
-  return run.profile.converts_micro_ranges && IsOneOf(kMicroRangeModels, run.screen.DefFileName) &&
-         IsOneOf(kMicroRangeItems, item);
-}
-
 // Reads and stores one row; false when the loop stops there.
 bool UploadRow(UploadRun& run, int row) {
   ScreenState& screen = run.screen;
@@ -91,20 +77,20 @@ bool UploadRow(UploadRun& run, int row) {
   if (!screen.Image.Holds(address.group, address.item)) return true;
 
   const std::string reply = ReadRowReply(run, group, item);
-  if (run.profile.switches_input_kind && group == "01" && item == "00") run.routines.ApplyInputTypeAfterUpload(reply);
+  if (run.profile.switches_input_kind && group == "01" && item == "00") ApplyInputTypeAfterUpload(screen, reply);
   std::string value;
   if (reply.empty() && run.profile.no_reply != NoReply::kStoreEmpty) {
     if (run.profile.no_reply == NoReply::kStopWithCommError) MsgCommError(screen.app().messages());
     return false;
   }
   if (!reply.empty()) value = CleanedValue(run, row, item, reply);
-  if (IsMicroRangeRow(run, item)) value = run.routines.ConvertMicroRange(row, value);
+  if (run.profile.converts_micro_ranges && IsMicroRangeRow(screen, item)) value = ConvertMicroRange(screen, value);
   screen.Image.SetValue(address.group, address.item, value);
   if (run.profile.refreshes_each_row) {
     run.routines.RefreshItemControls(row);
     run.refreshed_rows.push_back(row);
   }
-  if (run.profile.converts_model_replies) run.routines.ConvertModelItemReply(row);
+  if (run.profile.converts_model_replies) ConvertModelItemReply(screen, address.item);
   return true;
 }
 

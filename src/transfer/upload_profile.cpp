@@ -50,8 +50,6 @@ constexpr std::string_view kTableModels[] = {"QZ.def", "QG.def", "10QKU.def", "Q
 constexpr std::string_view kQlbModel[] = {"QLB.def"};
 // The input types that are the linearizer, in the two spellings the model's devices use.
 constexpr std::string_view kQlbLinearizerTypes[] = {"FX: Linearizer", "Fx:linearizer"};
-constexpr std::string_view kThirdGenerationTableModels[] = {"QKD2.def", "QDE2.def", "QKJ2.def", "QDJ2.def",
-                                                            "QWX2.def"};
 
 constexpr UploadTabRule kQyConfigTabRules[] = {
     {kHundredPointModels, 3, "Opt_Lnr"},
@@ -59,7 +57,7 @@ constexpr UploadTabRule kQyConfigTabRules[] = {
     {kQlbModel, 3, "", 10, kQlbLinearizerTypes},
 };
 constexpr UploadTabRule kLinearizerOptionTabRule[] = {{{}, 3, "Opt_Lnr"}};
-constexpr UploadTabRule kThirdGenerationTabRules[] = {{kThirdGenerationTableModels, 4, "Opt_Table"}};
+constexpr UploadTabRule kThirdGenerationTabRules[] = {{kThirdGenerationLinearizerModels, 4, "Opt_Table"}};
 
 constexpr ItemRead RC = ItemRead::kReplyCode;
 constexpr ItemRead PR = ItemRead::kPrompt;

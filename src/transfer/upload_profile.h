@@ -135,4 +135,8 @@ struct UploadProfile {
 
 const UploadProfile& UploadProfileOf(ScreenId screen);
 
+// The third generation's models with a 16-point linearizer: UPLOAD reads it and sets its tab.
+inline constexpr std::string_view kThirdGenerationLinearizerModels[] = {"QKD2.def", "QDE2.def", "QKJ2.def",
+                                                                        "QDJ2.def", "QWX2.def"};
+
 }  // namespace virdal

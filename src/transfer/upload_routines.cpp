@@ -33,20 +33,10 @@ std::function<bool()> Refusal(ScreenState& screen, std::string name) {
 
 UploadRoutines PendingUploadRoutines(ScreenState& screen) {
   UploadRoutines routines;
-  routines.IdentifyModel = Refusal(screen, "IdentifyModel");
-  routines.CheckModelCode = Refusal(screen, "CheckModelCode");
-  routines.ApplyInputTypeAfterUpload = [&screen](const std::string&) {
-    screen.RecordService("ApplyInputTypeAfterUpload");
-  };
-  routines.ConvertModelItemReply = [&screen](int) { screen.RecordService("ConvertModelItemReply"); };
-  routines.ConvertMicroRange = [&screen](int, const std::string& value) {
-    screen.RecordService("ConvertMicroRange");
-    return value;
-  };
-  routines.MicroUnitLabelsAndCjm = Recorder(screen, "MicroUnitLabelsAndCjm");
-  routines.MicroItem15Steps = Recorder(screen, "MicroItem15Steps");
-  routines.PulseUnitLabels = Recorder(screen, "PulseUnitLabels");
-  routines.ScaleSetpointsForInputB = Recorder(screen, "ScaleSetpointsForInputB");
+  routines.SetItemUnitLabel = [&screen](int) { screen.RecordService("SetItemUnitLabel"); };
+  routines.SetupItemText = [&screen](int) { screen.RecordService("SetupItemText"); };
+  routines.ApplyTemperatureUnit = [&screen](int, const std::string&) { screen.RecordService("ApplyTemperatureUnit"); };
+  routines.FillCjmTexts = Recorder(screen, "FillCjmTexts");
   routines.RS422_upload_check = Recorder(screen, "RS422_upload_check");
   routines.EnableLinearizerTab = Recorder(screen, "EnableLinearizerTab");
   routines.RefreshItemControls = [&screen](int) { screen.RecordService("RefreshItemControls"); };
@@ -58,8 +48,8 @@ UploadRoutines PendingUploadRoutines(ScreenState& screen) {
   routines.ReadLinearizer100 = Refusal(screen, "ReadLinearizer100");
   routines.ReadLinearizerTable = TableRead(screen, "ReadLinearizerTable", kTableTab);
   routines.cmdReadOutTable_Click = TableRead(screen, "cmdReadOutTable_Click", kTableTab);
-  routines.UploadPulseLinearizer = TableRead(screen, "UploadPulseLinearizer", kTableTab);
-  routines.UploadModelLinearizer = TableRead(screen, "UploadModelLinearizer", kThirdGenerationTableTab);
+  routines.ReadLinearizerPoints = TableRead(screen, "ReadLinearizerPoints", kTableTab);
+  routines.ReadLinearizer16 = TableRead(screen, "ReadLinearizer16", kThirdGenerationTableTab);
   routines.UploadUserTable = TableRead(screen, "UploadUserTable", kTableTab);
   return routines;
 }

@@ -20,7 +20,10 @@ bool IsItemControl(const Control& control) {
 }  // namespace
 
 UploadSnapshot::UploadSnapshot(ScreenState& screen)
-    : screen_(screen), image_(screen.Image), definition_rows_(screen.Definition.Data) {
+    : screen_(screen),
+      image_(screen.Image),
+      definition_rows_(screen.Definition.Data),
+      tab_states_(screen.Definition.TabFlags) {
   for (Control* control : screen.form().Controls())
     if (IsItemControl(*control)) item_controls_shown_.emplace_back(control, control->Visible());
 }
@@ -28,6 +31,7 @@ UploadSnapshot::UploadSnapshot(ScreenState& screen)
 void UploadSnapshot::Restore() const {
   screen_.Image = image_;
   screen_.Definition.Data = definition_rows_;
+  screen_.Definition.TabFlags = tab_states_;
   for (const auto& [control, shown] : item_controls_shown_) control->SetVisible(shown);
 }
 
