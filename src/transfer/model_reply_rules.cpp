@@ -8,6 +8,7 @@
 #include "common/text/value_routines.h"
 #include "files/definition_lookups.h"
 #include "files/screen_state.h"
+#include "items/item_rows.h"
 #include "transfer/input_range_unit.h"
 
 namespace virdal {
@@ -38,7 +39,7 @@ constexpr CounterRule kCounterRules[] = {
 constexpr std::string_view kMicroRangeModels[] = {"G8YR2.def", "G8YT2.def"};
 constexpr std::string_view kMicroRangeItems[] = {"15_Min", "14_0"};
 constexpr const char* kFahrenheit = "deg F";
-// What the device adds to each number of a range it gives in "deg F".
+// Subtracted from each number of a range the device gives in "deg F".
 constexpr double kFahrenheitOffset = 25.6;
 
 template <class Texts>
@@ -72,7 +73,7 @@ void ConvertModelItemReply(ScreenState& screen, int item) {
 }
 
 bool IsMicroRangeRow(const ScreenState& screen, std::string_view item) {
-  return IsOneOf(kMicroRangeModels, screen.DefFileName) && IsOneOf(kMicroRangeItems, item);
+  return ModelIsOneOf(screen, kMicroRangeModels) && IsOneOf(kMicroRangeItems, item);
 }
 
 std::string ConvertMicroRange(ScreenState& screen, const std::string& value) {
