@@ -160,6 +160,24 @@ TEST(InputKindTest, AFailureAfterTheKindPutsTheRowsControlsAndImageBack) {
   EXPECT_TRUE(screen.Tabs().TabEnabled(3));
 }
 
+// Items the definition lacks are passed over; the others are taken off all the same.
+TEST(InputKindTest, ItemsTheDefinitionLacksArePassedOver) {
+  UploadFixture f;
+  ConfigScreen& screen = f.StartOnModel(
+      ScreenId::g2UnivConfig,
+      DefinitionFile({{.item = "00", .upload = "Y", .shown = "N", .device_name = "Input Kind"},
+                      {.item = "23", .upload = "Y", .frame = "2", .download = "Y", .device_name = "CJC SW"}},
+                     {"$I00", "0,DC,$I10DC"}));
+  screen.Upload.UploadUserTable = [] { return true; };
+  f.device->store().SetValue("01", "00", "DC");
+
+  f.Upload(screen);
+
+  EXPECT_EQ(f.headless.messages.Log().back(), BoxOf(MsgUploadComplete));
+  EXPECT_EQ(Field(screen, "23", DefinitionColumn::kDownloadCondition), "N");
+  EXPECT_FALSE(Heard(f, "I23"));
+}
+
 TEST(InputKindTest, TheKindIsFoundByTheTypeTextOnly) {
   UploadFixture f;
   ConfigScreen& screen = StartUniversal(f);
