@@ -67,6 +67,14 @@ TEST_P(ValueRoutinesTest, NumericCharsAreKeptOnlyWhenTogetherNumeric) {
   for (const auto& [text, value] : kValues) EXPECT_EQ(NumericValueOf(text), value) << text;
 }
 
+TEST_P(ValueRoutinesTest, NumbersRoundUpToTheNextFiveHundredth) {
+  const TextCase kCases[] = {
+      {"2.46", "2.5"}, {"2.45", "2.45"}, {"0.35", "0.35"}, {"2.401", "2.45"}, {"0", "0"},  {"-0.01", "0"},
+      {"-1.26", "-1.25"}, {"12.3V", "12.3"}, {"V", "0"},     {"", "0"},        {"4.9999999", "5"},
+  };
+  for (const TextCase& c : kCases) EXPECT_EQ(RoundUpToFiveHundredths(c.text), c.expected) << '[' << c.text << ']';
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, ValueRoutinesTest, ::testing::ValuesIn(test_support::kNumberTestLocales),
                          test_support::LocaleTestName);
 
@@ -88,6 +96,12 @@ TEST(ValueRoutinesPlainTest, TokensSplitAtTheFirstBlank) {
     EXPECT_EQ(FirstToken(c.text), c.first) << "\"" << c.text << "\"";
     EXPECT_EQ(SecondToken(c.text), c.second) << "\"" << c.text << "\"";
   }
+}
+
+TEST(ValueRoutinesPlainTest, AnEmptyValueHasNoUnit) {
+  EXPECT_EQ(ValueIfNotEmpty("1.5", "$in"), "$in");
+  EXPECT_EQ(ValueIfNotEmpty(" ", "mA"), "mA");
+  EXPECT_EQ(ValueIfNotEmpty("", "mA"), "");
 }
 
 TEST(ValueRoutinesPlainTest, RangeIncludesBothBoundsAndTakesTheUpperFirst) {

@@ -90,6 +90,19 @@ std::string CommaToPoint(std::string_view text) {
   return result;
 }
 
+std::string RoundUpToFiveHundredths(std::string_view text) {
+  constexpr double kStepsPerUnit = 20;
+  // A number on a step that binary fractions cannot hold exactly (2.45) must not go up a step.
+  constexpr double kOnStep = 1e-9;
+  const double steps = LeadingNumber(text) * kStepsPerUnit;
+  const double nearest = std::round(steps);
+  return FormatNumber((std::abs(steps - nearest) < kOnStep ? nearest : std::ceil(steps)) / kStepsPerUnit);
+}
+
+std::string ValueIfNotEmpty(std::string_view value, std::string_view unit) {
+  return value.empty() ? std::string() : std::string(unit);
+}
+
 bool IsInRange(double upper_bound, double lower_bound, double value) {
   return lower_bound <= value && value <= upper_bound;
 }

@@ -46,6 +46,13 @@ std::string SecondToken(std::string_view text);
 // The text with its first "," replaced by ".".
 std::string CommaToPoint(std::string_view text);
 
+// The number the text begins with (0 for none), rounded up to the next multiple of 0.05, as text:
+// "2.46" gives "2.5", "2.45" stays "2.45".
+std::string RoundUpToFiveHundredths(std::string_view text);
+
+// The unit of a value: `unit` when the value is not empty, else "" (an empty value has no unit).
+std::string ValueIfNotEmpty(std::string_view value, std::string_view unit);
+
 // True when lower_bound <= value <= upper_bound; note the upper bound comes first.
 bool IsInRange(double upper_bound, double lower_bound, double value);
 
