@@ -35,4 +35,8 @@ void EndDownload(ScreenState& screen) {
 
 void FinishDownload(ScreenState& screen) { CleanUpAfterWrite(screen); }
 
+void ShowTransferProgress(ScreenState& screen, double percent) {
+  screen.form().Get<ProgressBar>("ProgressBar").SetValue(percent);
+}
+
 }  // namespace virdal

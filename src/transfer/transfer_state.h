@@ -11,7 +11,7 @@ class ScreenState;
 // rules included). While it runs, a close of the window is refused and recorded (the screens'
 // unload); the program ends when that scope closes, never here and never in a wait.
 //
-// Every routine sets both progress bars of the screen to 0.
+// Every routine of the busy state sets both progress bars of the screen to 0.
 
 // Start of an exchange that a close may end once it is over (UPLOAD, monitoring, output simulation,
 // count presets): CommBusy on, DownloadRunning off.
@@ -32,5 +32,8 @@ void EndDownload(ScreenState& screen);
 // The end of a successful write: as EndDownload, but a close requested during the write stands and
 // ends the program when the handler's operation scope closes.
 void FinishDownload(ScreenState& screen);
+
+// The screen's progress bar of the transfers at a percentage.
+void ShowTransferProgress(ScreenState& screen, double percent);
 
 }  // namespace virdal

@@ -79,9 +79,9 @@ void RunSuccessStep(UploadRun& run, UploadStep step) {
     case UploadStep::kClearFileFields: screen.RunStep(ScreenStep::ClearFileFields); break;
     case UploadStep::kDone:
       screen.UploadRunning = false;
-      ShowUploadProgress(screen, 100);
+      ShowTransferProgress(screen, 100);
       break;
-    case UploadStep::kBarFull: ShowUploadProgress(screen, 100); break;
+    case UploadStep::kBarFull: ShowTransferProgress(screen, 100); break;
     case UploadStep::kUploadRunningOff: screen.UploadRunning = false; break;
     case UploadStep::kUploadLinearizer: TableRead(run, routines.UploadLinearizer()); break;
     case UploadStep::kAskLinearizer100: AskLinearizer100(run); break;
@@ -141,7 +141,7 @@ void cmdUpload_Click(ScreenState& screen, const UploadRoutines& routines) {
 
 bool CheckCommunication(ScreenState& screen) {
   screen.CommTestFailed = false;
-  ShowUploadProgress(screen, 5);
+  ShowTransferProgress(screen, 5);
   if (!ReadCommunicationTestItem(screen, TransferProfileOf(screen.id()).comm_test).empty()) return true;
   screen.CommTestFailed = true;
   MsgCommError(screen.app().messages());

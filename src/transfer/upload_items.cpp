@@ -16,6 +16,7 @@
 #include "transfer/model_reply_rules.h"
 #include "transfer/qlb_input_types.h"
 #include "transfer/reply_cleaning.h"
+#include "transfer/transfer_state.h"
 
 namespace virdal {
 
@@ -96,14 +97,10 @@ bool UploadRow(UploadRun& run, int row) {
 
 }  // namespace
 
-void ShowUploadProgress(ScreenState& screen, double percent) {
-  screen.form().Get<ProgressBar>("ProgressBar").SetValue(percent);
-}
-
 bool UploadAllItems(UploadRun& run) {
   ScreenState& screen = run.screen;
   screen.Image.Clear();
-  ShowUploadProgress(screen, 0);
+  ShowTransferProgress(screen, 0);
   const bool monitor_mode = ModeWriter(screen.app(), screen.id()).EnterMonitorMode();
   if (!monitor_mode && run.profile.needs_monitor_mode) return false;
   if (!UploadItemValues(run)) return false;
@@ -118,12 +115,12 @@ bool UploadItemValues(UploadRun& run) {
   for (int row = 0; row < rows; ++row) {
     if (DefinitionField(screen.Definition, row, DefinitionColumn::kUpload) != kUploadFlag) continue;
     if (!UploadRow(run, row)) return false;
-    ShowUploadProgress(screen, (row + 1) * 100.0 / rows);
+    ShowTransferProgress(screen, (row + 1) * 100.0 / rows);
     if (run.profile.item_pause_ms > 0) link.WaitFor(run.profile.item_pause_ms);
   }
   if (run.profile.item_pause_ms > 0) link.WaitFor(run.profile.item_pause_ms);
   if (run.profile.reads_point_table_after_loop && !run.routines.ReadLinearizerTable()) run.every_point_read = false;
-  ShowUploadProgress(screen, 100);
+  ShowTransferProgress(screen, 100);
   return true;
 }
 

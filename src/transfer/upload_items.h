@@ -20,9 +20,6 @@ struct UploadRun {
   bool every_point_read = true;
 };
 
-// The screen's progress bar at a percentage.
-void ShowUploadProgress(ScreenState& screen, double percent);
-
 // Empties the value image, switches the device to monitor mode and reads the items; true when the
 // UPLOAD goes on. Where the screen needs monitor mode, a refused switch ends it (the mode writer
 // has shown its message); elsewhere the items are read all the same. Model QLB's input types take
