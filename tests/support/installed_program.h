@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "common/application.h"
+#include "devsim/family_device.h"
+#include "devsim/sim_device.h"
 #include "platform/controls.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/screen_registry.h"
@@ -40,6 +43,23 @@ struct InstalledProgram {
     for (int row = 1; row < kModelRows; ++row)
       if (screen.Models.DefFileName(row) == def_file) return row;
     throw std::invalid_argument(def_file + " is not listed");
+  }
+};
+
+// The installed program with the simulated device of the chosen model on the line.
+struct InstalledProgramWithDevice : InstalledProgram {
+  devsim::SimDevice line{headless.port, 1200};
+  std::unique_ptr<devsim::Personality> device;
+
+  // Chooses the model and attaches its device; the transcript starts empty.
+  ConfigScreen& ChooseWithDevice(const std::string& def_file) {
+    ConfigScreen& screen = Choose(def_file);
+    const std::string tag(IdentityOf(screen.id()).family_tag);
+    device = devsim::FamilyDevice(tag, {kInstalledFolder, def_file});
+    device->AttachTo(line);
+    line.SetBaud(*devsim::FamilyBaud(tag));
+    line.ClearTranscript();
+    return screen;
   }
 };
 
