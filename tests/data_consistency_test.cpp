@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/application.h"
@@ -33,8 +34,10 @@
 #include "shell/screens/screen_descriptions.h"
 #include "support/scratch_folder.h"
 #include "transfer/default_values.h"
-#include "transfer/transfer_profile.h"
 #include "transfer/definition_field.h"
+#include "transfer/option_rules.h"
+#include "transfer/send_list_profile.h"
+#include "transfer/transfer_profile.h"
 #include "transfer/upload_profile.h"
 
 namespace virdal {
@@ -178,6 +181,10 @@ bool HasRangeLists(ScreenId screen, const std::string& def_file) {
   return screen == ScreenId::QyConfig && (def_file == "QHY.def" || def_file == "QN.def" || def_file.starts_with("QHW"));
 }
 
+// The first five "$I11Title" titles: an input type linked to title c (1 to 4) has its output texts
+// in body field c.
+constexpr size_t kLinkedTitles = 5;
+
 // What a definition source gets wrong against its screen, beyond what the reader reports: each
 // problem names the file and the line.
 class DefinitionChecker {
@@ -192,6 +199,8 @@ class DefinitionChecker {
   std::vector<std::string> Problems() {
     for (const SourceLine& line : Section("$Data")) CheckDataRow(line);
     if (HasRangeLists(screen_, file_)) CheckRangeListKeys();
+    CheckSendSlots();
+    CheckDisplayTextsUnique();
     return problems_;
   }
 
@@ -257,6 +266,77 @@ class DefinitionChecker {
       const std::string key = line.fields.size() > kRangeKeyField ? line.fields[kRangeKeyField] : "";
       if (std::find(title.begin(), title.end(), key) == title.end())
         Report(line, "$I10 key \"" + key + "\" is no $I11Title title");
+    }
+  }
+
+  // Every sent row lies in the send list and has a slot of its own: a later row in the same slot
+  // would send its value under the first one's key. The tag row of the screens that always send
+  // their tag first takes slot 0 whatever its slot field says.
+  void CheckSendSlots() {
+    const SendListProfile& send = SendListProfileOf(screen_);
+    std::map<long long, int> taken;
+    for (const SourceLine& line : Section("$Data")) {
+      const bool tag = !send.tag_key.empty() && Field(line, DefinitionColumn::kItem) == send.tag_key;
+      const std::string& text = Field(line, DefinitionColumn::kSendSlot);
+      if (!tag && text.empty()) continue;
+      const long long slot = tag ? 0 : IsDecimal(text) ? std::stoll(text) : -1;
+      if (slot < 0 || slot >= send.slots) {
+        Report(line, "slot \"" + text + "\" outside the send list");
+        continue;
+      }
+      const auto [first, fresh] = taken.emplace(slot, line.number);
+      if (!fresh) Report(line, "slot " + std::to_string(slot) + " taken by line " + std::to_string(first->second));
+    }
+  }
+
+  // The display texts that DOWNLOAD looks its codes up by, for the rows of this file: the fields its
+  // option rules search, by section.
+  std::set<std::pair<std::string, size_t>> SearchedDisplayFields() const {
+    std::set<std::pair<std::string, size_t>> fields;
+    for (const SourceLine& line : Section("$Data")) {
+      const OptionRule* rule = FindOptionRule(screen_, file_, Field(line, DefinitionColumn::kItem));
+      if (!rule) continue;
+      const auto field = static_cast<size_t>(rule->display_field);
+      switch (rule->source) {
+        case OptionSource::kSection: fields.emplace(rule->section, field); break;
+        case OptionSource::kRangeList: fields.emplace("$I11Body", field); break;
+        case OptionSource::kRangeListOfInputType:
+          for (size_t column : LinkedRangeColumns()) fields.emplace("$I11Body", column);
+          break;
+        case OptionSource::kSectionOfInputKind:
+          for (const SourceLine& kind : Section(std::string(rule->section)))
+            if (kind.fields.size() > 2) fields.emplace(kind.fields[2], 1);
+          break;
+        case OptionSource::kStoredValue: break;
+      }
+    }
+    return fields;
+  }
+
+  // The "$I11Body" fields of the range lists the file's input types link to.
+  std::set<size_t> LinkedRangeColumns() const {
+    std::vector<std::string> titles;
+    for (const SourceLine& line : Section("$I11Title")) titles = line.fields;
+    titles.resize(kLinkedTitles);
+    std::set<size_t> columns;
+    for (const SourceLine& line : Section("$I10")) {
+      const std::string link = line.fields.size() > kRangeKeyField ? line.fields[kRangeKeyField] : "";
+      const size_t column = std::find(titles.begin(), titles.end(), link) - titles.begin();
+      if (column > 0 && column < kLinkedTitles) columns.insert(column);
+    }
+    return columns;
+  }
+
+  // A display text that two rows of a section hold would give the second row's choice the first
+  // one's code.
+  void CheckDisplayTextsUnique() {
+    for (const auto& [key, field] : SearchedDisplayFields()) {
+      std::set<std::string> seen;
+      for (const SourceLine& line : Section(key)) {
+        const std::string text = field < line.fields.size() ? line.fields[field] : "";
+        if (!text.empty() && !seen.insert(text).second)
+          Report(line, key + " field " + std::to_string(field) + " repeats \"" + text + "\"");
+      }
     }
   }
 
@@ -656,6 +736,33 @@ TEST(DataConsistencyTest, TheFamiliesUploadStepsFindWhatTheyRead) {
       EXPECT_EQ(DefinitionField(counter, row, DefinitionColumn::kUpload), "Y") << item;
     }
   }
+}
+
+// The send checks find a slot outside the list, a slot taken twice (also by a row that collides with
+// the tag row's slot 0) and a display text that two rows of a searched section hold.
+TEST(DataConsistencyTest, CheckerNamesRowsSharingASlotAndRepeatedDisplayTexts) {
+  DefinitionChecker first_series(ScreenId::QyConfig, "QN.def", SourceLines(
+      "$Data\n"
+      "01,02,1,02,Y,Y,0,タグ番号,Tag No.,1,,,,,,,,,,N,Y,,TG:,0,,\n"
+      "01,23,14,23,Y,Y,1,フィルタ種類,Filter type,,2,$I23,,,,,,,,N,Y,,,1,,\n"
+      "01,24,15,24,Y,Y,2,時定数,Time constant,2,,,,7,s,,,,,N,Y,,TC:,1,,\n"
+      "01,25,16,25,Y,Y,3,移動平均回数,Moving average count,3,,,,,,,,,,N,Y,,MA:,21,,\n"
+      "$I23\n"
+      "0,FILTER\n"
+      "1,FILTER\n"
+      "$End\n"));
+  EXPECT_EQ(first_series.Problems(), (std::vector<std::string>{
+                                         "QN.def:4: slot 1 taken by line 3",
+                                         "QN.def:5: slot \"21\" outside the send list",
+                                         "QN.def:8: $I23 field 1 repeats \"FILTER\"",
+                                     }));
+
+  DefinitionChecker pulse(ScreenId::g2QyConfig_V4, "G2YPA4.def", SourceLines(
+      "$Data\n"
+      "01,02,,,Y,,,,,,,,,,,,,,,,,,TG:,,,\n"
+      "01,07,,,Y,,,,,,,,,,,,,,,,Y,O,,0,,\n"
+      "$End\n"));
+  EXPECT_EQ(pulse.Problems(), std::vector<std::string>{"G2YPA4.def:3: slot 0 taken by line 2"});
 }
 
 TEST(DataConsistencyTest, EveryListedModelLoadsOnItsScreenWithoutAMessage) {

@@ -8,6 +8,7 @@
 #include "common/text/utf8_chars.h"
 #include "common/texts/messages.h"
 #include "files/screen_state.h"
+#include "transfer/transfer_state.h"
 #include "transfer/upload_items.h"
 
 namespace virdal {
@@ -69,7 +70,7 @@ PromptDialect Prompts(ScreenState& screen) {
 
 bool IdentifyModel(ScreenState& screen) {
   screen.CommTestFailed = false;
-  ShowUploadProgress(screen, 10);
+  ShowTransferProgress(screen, 10);
   const std::string name = Prompts(screen).PromptReadItemNameRetry(kRetries, kModelGroup, kModelItem);
   if (NamesModel(name, screen.DefFileName)) return true;
   screen.CommTestFailed = true;
@@ -78,7 +79,7 @@ bool IdentifyModel(ScreenState& screen) {
 }
 
 bool CheckModelCode(ScreenState& screen) {
-  ShowUploadProgress(screen, 5);
+  ShowTransferProgress(screen, 5);
   const std::string code = Prompts(screen).PromptReadItemRetry(kRetries, kModelGroup, kModelItem);
   if (IsCodeOf(code, screen.DefFileName)) return true;
   MsgModelMismatch(screen.app().messages());
