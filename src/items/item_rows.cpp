@@ -5,6 +5,7 @@
 
 #include "common/text/numbers.h"
 #include "common/texts/captions.h"
+#include "items/item_sections.h"
 
 namespace virdal {
 
@@ -14,7 +15,19 @@ int FieldNumber(const ScreenState& screen, DefinitionColumn column) {
   return ColumnIndex(screen.Definition.Profile.layout, column);
 }
 
+constexpr std::string_view kAlwaysSent = "Y";
+constexpr std::string_view kSentBySettableInput = "$I10";
+constexpr std::string_view kSentByOutputLink = "$I10_CNECTI11";
+
 }  // namespace
+
+bool IsRowSendable(const ScreenState& screen, int row) {
+  const std::string& condition = ItemRow(screen, row).Field(DefinitionColumn::kDownloadCondition);
+  if (condition == kAlwaysSent) return true;
+  if (condition == kSentBySettableInput) return InputTypeAllowsRow(screen);
+  if (condition == kSentByOutputLink) return InputTypeHasOutputLink(screen);
+  return false;
+}
 
 const std::string& ItemRow::Field(DefinitionColumn column) const {
   return screen_.Definition.Data.Cell(row_, FieldNumber(screen_, column));

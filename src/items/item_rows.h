@@ -41,11 +41,10 @@ class ItemRow {
   int row_;
 };
 
-// The row's value is written by DOWNLOAD: its download condition is exactly "Y" (the rule of the
-// screens whose condition is "Y" alone).
-inline bool IsRowSendable(const ScreenState& screen, int row) {
-  return ItemRow(screen, row).FieldIs(DefinitionColumn::kDownloadCondition, "Y");
-}
+// The row's value is written by DOWNLOAD, by its download condition: "Y" always; "$I10" when the
+// stored input type is settable, "$I10_CNECTI11" when it names a range list (the first-series
+// screens, whose "$I10" rows carry those marks; a screen without them has only "Y" rows sent).
+bool IsRowSendable(const ScreenState& screen, int row);
 
 // The number of rows of the screen's definition table.
 inline int DefinitionRows(const ScreenState& screen) { return screen.Definition.Data.rows(); }

@@ -3,6 +3,7 @@
 #include "common/protocol/reply_filters.h"
 #include "files/definition_lookups.h"
 #include "items/item_rows.h"
+#include "items/item_validation.h"
 
 namespace virdal {
 
@@ -11,9 +12,21 @@ namespace {
 constexpr int kFirstListWithEnds = 1;
 constexpr int kLastListWithEnds = 3;
 
+const std::string& StoredInputTypeField(const ScreenState& screen, int field) {
+  return InputTypes(screen).Cell(FindInputTypeRow(screen, screen.Image.Value(kItemGroup, kInputTypeItem)), field);
+}
+
 }  // namespace
 
 const TextTable& InputTypes(const ScreenState& screen) { return screen.Definition.Option(kInputTypeSection); }
+
+bool InputTypeAllowsRow(const ScreenState& screen) {
+  return StoredInputTypeField(screen, InputTypeField::kSettable) == "Y";
+}
+
+bool InputTypeHasOutputLink(const ScreenState& screen) {
+  return !StoredInputTypeField(screen, InputTypeField::kRangeKey).empty();
+}
 
 int FirstRowHolding(const TextTable& table, std::string_view text, int field) {
   for (int row = table.first_row(); row < table.end_row(); ++row)

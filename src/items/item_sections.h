@@ -26,7 +26,10 @@ constexpr int kHighLimit = 3;
 constexpr int kLeastSpan = 4;
 // "N": offered by the list of a row in the "$I10" mode; "Y": a stored type of this kind locks it.
 constexpr int kOfferFlag = 5;
-// The title of the type's range list.
+// "Y": the rows whose download condition is "$I10" are sent for this type.
+constexpr int kSettable = 6;
+// The title of the type's range list; "" when the type has none, and the rows whose download
+// condition is "$I10_CNECTI11" are then not sent.
 constexpr int kRangeKey = 7;
 constexpr int kUnit = 8;
 }  // namespace InputTypeField
@@ -64,6 +67,12 @@ struct RangeEnds {
   std::string high;
 };
 std::optional<RangeEnds> RangeListEnds(const ScreenState& screen, int list, std::string_view range);
+
+// Whether the stored input type lets DOWNLOAD send the rows whose download condition is "$I10"
+// (its "$I10" row is marked settable) or "$I10_CNECTI11" (its row names a range list). An input
+// type in no "$I10" row allows neither.
+bool InputTypeAllowsRow(const ScreenState& screen);
+bool InputTypeHasOutputLink(const ScreenState& screen);
 
 // The first row of a table whose field holds exactly the text ("" included); the table's end row
 // (one past its last) when none does.
