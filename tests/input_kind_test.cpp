@@ -36,11 +36,11 @@ std::vector<std::string> UniversalModel() {
         .text_box = "17",
         .unit_label = "15",
         .device_name = "Input Value"},
-       {.item = "21", .number_label = "10", .upload = "Y", .frame = "1", .download = "Y", .device_name = "Temp Unit"},
-       {.item = "23", .number_label = "11", .upload = "Y", .frame = "2", .download = "Y", .device_name = "CJC SW"},
-       {.item = "24", .number_label = "19", .upload = "Y", .frame = "4", .download = "Y", .device_name = "Burnout"},
-       {.item = "25", .number_label = "12", .upload = "Y", .frame = "3", .download = "Y", .device_name = "Linearize"},
-       {.item = "41", .upload = "Y", .download = "Y", .device_name = "Output2 Type"}},
+       {.item = "21", .number_label = "10", .upload = "Y", .frame = "1", .condition = "Y", .device_name = "Temp Unit"},
+       {.item = "23", .number_label = "11", .upload = "Y", .frame = "2", .condition = "Y", .device_name = "CJC SW"},
+       {.item = "24", .number_label = "19", .upload = "Y", .frame = "4", .condition = "Y", .device_name = "Burnout"},
+       {.item = "25", .number_label = "12", .upload = "Y", .frame = "3", .condition = "Y", .device_name = "Linearize"},
+       {.item = "41", .upload = "Y", .condition = "Y", .device_name = "Output2 Type"}},
       {"$I00", "0,DC,$I10DC", "1,Thermocouple,$I10TC", "2,RTD,$I10RTD", "3,Potentiometer,$I10PM", "$SSTab",
        "True,True,True,True,True,True,True,True"});
 }
@@ -166,7 +166,7 @@ TEST(InputKindTest, ItemsTheDefinitionLacksArePassedOver) {
   ConfigScreen& screen = f.StartOnModel(
       ScreenId::g2UnivConfig,
       DefinitionFile({{.item = "00", .upload = "Y", .shown = "N", .device_name = "Input Kind"},
-                      {.item = "23", .upload = "Y", .frame = "2", .download = "Y", .device_name = "CJC SW"}},
+                      {.item = "23", .upload = "Y", .frame = "2", .condition = "Y", .device_name = "CJC SW"}},
                      {"$I00", "0,DC,$I10DC"}));
   screen.Upload.UploadUserTable = [] { return true; };
   f.device->store().SetValue("01", "00", "DC");

@@ -44,8 +44,10 @@ std::string_view SectionOfInputKind(const ScreenState& screen, std::string_view 
 std::string CodeByRule(const ScreenState& screen, const OptionRule& rule, std::string_view text) {
   const DefinitionData& definition = screen.Definition;
   switch (rule.source) {
-    case OptionSource::kSection: return CodeOf(definition.Option(rule.section), text, rule.display_field);
-    case OptionSource::kRangeList: return CodeOf(definition.I11Body, text, rule.display_field);
+    case OptionSource::kSection:
+      return CodeOf(definition.Option(rule.section), text, rule.display_field);
+    case OptionSource::kRangeList:
+      return CodeOf(definition.I11Body, text, rule.display_field);
     case OptionSource::kRangeListOfInputType: {
       const int column = OutputTableColumn(screen);
       return column == kNoOutputColumn ? std::string() : CodeOf(definition.I11Body, text, column);
@@ -54,7 +56,8 @@ std::string CodeByRule(const ScreenState& screen, const OptionRule& rule, std::s
       const std::string_view section = SectionOfInputKind(screen, rule.section);
       return section.empty() ? std::string() : CodeOf(definition.Option(section), text, rule.display_field);
     }
-    case OptionSource::kStoredValue: return std::string(text);
+    case OptionSource::kStoredValue:
+      return std::string(text);
   }
   return {};
 }

@@ -14,8 +14,8 @@ namespace virdal {
 enum class SendCondition {
   // The condition is "Y".
   kYes,
-  // "Y", or "$I10" and "$I10_CNECTI11", decided by the stored input type's "$I10" row.
-  kYesOrByInputType,
+  // IsRowSendable: "Y", or "$I10" and "$I10_CNECTI11" decided by the stored input type's "$I10" row.
+  kSendableRow,
 };
 
 // What a listed row's value to send becomes.

@@ -31,7 +31,8 @@ struct ItemLine {
   std::string last_button{};     // highest option button of a read-only row
   std::string default_option{};  // option button chosen by default
   std::string read_only{};       // "Y", or the list modes "N" and "$I10"
-  std::string download{};        // "Y": sent by DOWNLOAD
+  std::string condition{};       // when DOWNLOAD sends the row: "Y", "$I10", "$I10_CNECTI11"
+  std::string kind{};            // "O" or "N" for an option, on the screens whose rows have a kind
   std::string reply_prefix{};    // text leading the device's reply ("TG:")
   std::string send_slot{};       // place in the DOWNLOAD order; "" when not sent
   std::string device_name{};     // the name the prompt device gives the item
@@ -46,9 +47,8 @@ struct ItemLine {
         {C::kUnitLabelIndex, &unit_label}, {C::kUnitComboIndex, &unit_list}, {C::kUnit, &unit},
         {C::kUnitOptionKey, &unit_source},
         {C::kValueForm, &unit_mark},    {C::kLastOptionButton, &last_button}, {C::kDefault, &default_option},
-        {C::kDisplayOnly, &read_only},  {C::kDownloadCondition, &download}, {C::kReplyPrefix, &reply_prefix},
-        {C::kSendSlot, &send_slot},
-        {C::kDeviceItemName, &device_name},
+        {C::kDisplayOnly, &read_only},  {C::kDownloadCondition, &condition}, {C::kValueKind, &kind},
+        {C::kReplyPrefix, &reply_prefix}, {C::kSendSlot, &send_slot}, {C::kDeviceItemName, &device_name},
     };
     std::vector<std::string> fields(kDefinitionFields);
     for (const auto& [column, text] : cells)
