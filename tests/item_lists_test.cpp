@@ -16,6 +16,7 @@ using test_support::InputTypeSection;
 using test_support::ItemFixture;
 using test_support::ItemLine;
 using test_support::Joined;
+using test_support::ListEntries;
 using test_support::RangeSection;
 
 // Five input types: code, name, limits, span, offer flag, -, range key, unit.
@@ -36,16 +37,10 @@ ItemLine TypeLine(const std::string& mode) {
 }
 const ItemLine kRangeLine = {.item = "11", .title_label = "5", .title = "ﾚﾝｼﾞ", .combo = "1", .key = "$I11"};
 
-std::vector<std::string> Entries(const ComboBox& box) {
-  std::vector<std::string> entries;
-  for (int row = 0; row < box.ListCount(); ++row) entries.push_back(box.List(row));
-  return entries;
-}
-
 void ExpectList(const ComboBox& box, const std::string& text, const std::vector<std::string>& entries, bool locked) {
   EXPECT_TRUE(box.Visible());
   EXPECT_EQ(box.Text(), text);
-  EXPECT_EQ(Entries(box), entries);
+  EXPECT_EQ(ListEntries(box), entries);
   EXPECT_EQ(box.Locked(), locked);
   EXPECT_EQ(box.BackColor(), locked ? ItemColors::kReadOnlyBack : ItemColors::kNormalBack);
 }
@@ -112,7 +107,7 @@ TEST(ItemListTest, ASectionListOffersItsColumnWithEmptyEntriesAndKeepsTheLock) {
   ItemFixture::BuildWith(screen, {{11, "0-10V"}});
   std::vector<std::string> entries = {"4-20mA", "", "1-5V"};
   entries.resize(8);
-  EXPECT_EQ(Entries(box), entries);
+  EXPECT_EQ(ListEntries(box), entries);
   EXPECT_EQ(box.Text(), "0-10V");
   EXPECT_TRUE(box.Locked());
 }

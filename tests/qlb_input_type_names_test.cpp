@@ -10,12 +10,14 @@
 
 #include "items/item_sections.h"
 #include "support/installed_program.h"
+#include "support/item_fixture.h"
 #include "support/transcripts.h"
 
 namespace virdal {
 namespace {
 
 using test_support::InstalledProgramWithDevice;
+using test_support::ListEntries;
 using test_support::Repeated;
 using test_support::Transcript;
 
@@ -29,12 +31,6 @@ std::vector<std::string> InputTypeNames(const ConfigScreen& screen) {
   std::vector<std::string> names;
   for (int row = 0; row < InputTypes(screen).rows(); ++row) names.push_back(InputTypes(screen).Cell(row, 1));
   return names;
-}
-
-std::vector<std::string> ListEntries(const ComboBox& box) {
-  std::vector<std::string> entries;
-  for (int row = 0; row < box.ListCount(); ++row) entries.push_back(box.List(row));
-  return entries;
 }
 
 struct RomCase {

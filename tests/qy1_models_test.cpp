@@ -24,6 +24,7 @@
 #include "platform/controls.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/screen_registry.h"
+#include "support/item_fixture.h"
 #include "support/scratch_folder.h"
 #include "support/shell_fixture.h"
 
@@ -220,12 +221,6 @@ struct InstalledProgram {
   test_support::ScratchFolder files;
 };
 
-std::vector<std::string> ListOf(const ComboBox& combo) {
-  std::vector<std::string> entries;
-  for (int row = 0; row < combo.ListCount(); ++row) entries.push_back(combo.List(row));
-  return entries;
-}
-
 // A control array element and whether the model's item screen shows it.
 struct ShownControl {
   const char* name;
@@ -314,7 +309,7 @@ TEST(Qy1ModelsTest, ChoosingAModelFillsTheListsItsRulesChooseFrom) {
     SCOPED_TRACE(std::string(list.def_file) + " Combo(" + std::to_string(list.combo) + ")");
     InstalledProgram program;
     const ComboBox& combo = program.Choose(list.def_file).Get<ComboBox>("Combo", list.combo);
-    EXPECT_EQ(ListOf(combo), list.entries);
+    EXPECT_EQ(test_support::ListEntries(combo), list.entries);
     EXPECT_EQ(combo.Locked(), list.locked);
     EXPECT_EQ(combo.Text(), list.text);
   }
@@ -362,7 +357,7 @@ TEST(Qy1ModelsTest, OpeningARangeModelOffersTheRangesOfItsStoredType) {
     ConfigScreen& screen = program.Open("QN.def", {{"10", range.type}, {"11", range.range}});
     EXPECT_EQ(program.headless.messages.Log().size(), 0u);
     const ComboBox& ranges = screen.Get<ComboBox>("Combo", 1);
-    EXPECT_EQ(ListOf(ranges), range.ranges);
+    EXPECT_EQ(test_support::ListEntries(ranges), range.ranges);
     EXPECT_EQ(ranges.Text(), range.range);
     EXPECT_EQ(ranges.Locked(), range.locked);
     EXPECT_EQ(screen.Get<ComboBox>("Combo", 0).Text(), range.type);

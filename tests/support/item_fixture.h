@@ -41,6 +41,13 @@ struct ItemFixture : OpenFixture {
   }
 };
 
+// The entries of a list box, in order.
+inline std::vector<std::string> ListEntries(const ComboBox& box) {
+  std::vector<std::string> entries;
+  for (int row = 0; row < box.ListCount(); ++row) entries.push_back(box.List(row));
+  return entries;
+}
+
 // The user's actions on the item lines, each on the tab page that holds the control.
 inline void UserChooseText(ComboBox& box, const std::string& text) {
   OpenFixture::Show(box);
