@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/protocol/reply_filters.h"
+#include "common/text/text_sets.h"
 #include "items/item_lists.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
@@ -51,10 +52,6 @@ constexpr ItemUseRule kItemUseRules[] = {
     {"QH.def", kQhUnusedCodes, {21, 24, 25}},
     {"QHC.def", kQhcUnusedCodes, {21, 25, 26}},
 };
-
-bool IsOneOf(std::string_view text, std::span<const std::string_view> texts) {
-  return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
 
 bool Is(ItemAddress address, int item) { return address.group == kItemGroup && address.item == item; }
 
@@ -188,7 +185,7 @@ void UpdateQLBItemStates(ScreenState& screen, int combo) {
   TextBox* low = ItemBox(screen, kScaleLowItem);
   TextBox* high = ItemBox(screen, kScaleHighItem);
   if (!code || !low || !high) return;
-  if (IsOneOf(*code, kQlbNonTemperatureCodes)) {
+  if (IsOneOf(kQlbNonTemperatureCodes, *code)) {
     MarkItemUnused(screen, *low, kScaleLowItem);
     MarkItemUnused(screen, *high, kScaleHighItem);
     EnableTemperatureUnitFrame(screen, false);
@@ -214,7 +211,7 @@ void UpdateItemUse(ScreenState& screen, const ItemUseRule& rule) {
   std::array<TextBox*, 3> boxes{};
   for (std::size_t at = 0; at < boxes.size(); ++at) boxes[at] = ItemBox(screen, rule.items[at]);
   if (!code || std::find(boxes.begin(), boxes.end(), nullptr) != boxes.end()) return;
-  const bool unused = IsOneOf(*code, rule.unused_codes);
+  const bool unused = IsOneOf(rule.unused_codes, *code);
   for (std::size_t at = 0; at < boxes.size(); ++at) {
     if (unused) {
       MarkItemUnused(screen, *boxes[at], rule.items[at]);

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "common/protocol/reply_filters.h"
+#include "common/text/text_sets.h"
 #include "files/definition_lookups.h"
 #include "files/screen_state.h"
 #include "items/item_sections.h"
@@ -25,10 +26,6 @@ constexpr std::string_view kUpperScaleKey = "14";
 constexpr int kInputTypeUpperLimitField = 3;
 constexpr const char* kInputTypeList = "Combo";
 constexpr int kInputTypeListIndex = 0;
-
-bool IsOneOf(std::span<const std::string_view> texts, std::string_view text) {
-  return std::ranges::find(texts, text) != texts.end();
-}
 
 bool StartsWithOneOf(std::span<const std::string_view> prefixes, std::string_view text) {
   return std::ranges::any_of(prefixes, [&](std::string_view prefix) { return text.starts_with(prefix); });

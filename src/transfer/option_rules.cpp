@@ -1,6 +1,6 @@
 #include "transfer/option_rules.h"
 
-#include <algorithm>
+#include "common/text/text_sets.h"
 
 namespace virdal {
 
@@ -124,9 +124,7 @@ constexpr OptionRule kRules[] = {
     {Id::g2QyConfig_V5, "24", {}, S::kSection, "$I24"},
 };
 
-bool Serves(const OptionRule& rule, std::string_view model) {
-  return rule.models.empty() || std::ranges::find(rule.models, model) != rule.models.end();
-}
+bool Serves(const OptionRule& rule, std::string_view model) { return rule.models.empty() || IsOneOf(rule.models, model); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "common/protocol/reply_filters.h"
 #include "common/text/numbers.h"
+#include "common/text/text_sets.h"
 #include "common/text/utf8_chars.h"
 #include "common/text/value_routines.h"
 #include "files/definition_lookups.h"
@@ -45,10 +46,6 @@ constexpr int kInputCodeItem = 40;
 constexpr std::string_view kScaledInputCode = "B";
 constexpr int kScaledSetpoints[] = {38, 39};
 constexpr double kSetpointDivisor = 5;
-
-bool IsOneOf(std::span<const std::string_view> texts, std::string_view text) {
-  return std::ranges::find(texts, text) != texts.end();
-}
 
 // One definition row as the list files it.
 struct ListedRow {
