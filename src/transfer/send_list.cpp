@@ -56,7 +56,10 @@ struct ListedRow {
 
   const std::string& Field(DefinitionColumn column) const { return DefinitionField(screen.Definition, row, column); }
   ItemAddress Address() const { return ItemAddressOf(screen.Definition.Data, row); }
-  const std::string& Value() const { return screen.Image.Value(Address().group, Address().item); }
+  const std::string& Value() const {
+    const ItemAddress address = Address();
+    return screen.Image.Value(address.group, address.item);
+  }
 };
 
 std::optional<int> SlotOf(const SendListProfile& profile, const std::string& slot_field) {

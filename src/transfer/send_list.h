@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "files/text_table.h"
 
@@ -18,10 +19,9 @@ class ScreenState;
 // see the data checks). Which rows are listed, and what a listed row sends, is the screen's
 // SendListProfile: its download condition, its reply prefix or kind, its unit, the tag slot.
 //
-// The send loops write the slots in ascending order and write no slot whose value to send is "":
-// an empty stored value, a condition not met, an option text without a code, a skipped unit rule.
-// Of the first-series screens' values, "NEEDLESS" is also not written. The loops fill the accepted
-// echo; between downloads the list keeps the last one.
+// The send loops write the slots in ascending order and write no slot whose value to send is "" (an
+// empty stored value, a condition not met, an option text without a code); on the first-series
+// screens "NEEDLESS" is not written either. The loops fill in the accepted echo.
 
 // The cells of a slot.
 enum class SendColumn {
