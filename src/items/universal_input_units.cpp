@@ -1,9 +1,7 @@
 #include "items/universal_input_units.h"
 
-#include <algorithm>
-#include <span>
-
 #include "common/text/numbers.h"
+#include "common/text/text_sets.h"
 #include "files/definition_lookups.h"
 #include "items/item_colors.h"
 #include "items/item_rows.h"
@@ -31,10 +29,6 @@ constexpr std::string_view kMonitorItems[] = {"04", "06", "07"};
 constexpr std::string_view kConvertedItems[] = {"14", "15", "04", "06", "07"};
 constexpr std::string_view kAlarmItems[] = {"26", "29", "27", "30"};
 constexpr std::string_view kRelabelledItems[] = {"14", "15", "26", "29", "27", "30", "04", "06", "07"};
-
-bool IsOneOf(std::string_view text, std::span<const std::string_view> texts) {
-  return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
 
 int RowOfItem(const ScreenState& screen, std::string_view item) {
   return FindItemRow(screen.Definition.Data, kGroup, item);
@@ -78,9 +72,9 @@ void ApplyTemperatureUnit(ScreenState& screen, int number, const std::string& un
   const ItemRow row(screen, number);
   auto* box = ItemControl<TextBox>(screen, "Text", row.ControlIndex(DefinitionColumn::kTextIndex));
   const std::string& item = row.Field(DefinitionColumn::kItem);
-  const bool difference = IsOneOf(item, kDifferenceItems);
+  const bool difference = IsOneOf(kDifferenceItems, item);
   if (!box || !row.FieldIs(DefinitionColumn::kGroup, kGroup)) return;
-  if ((!difference && !IsOneOf(item, kTemperatureItems)) || !InputIsTemperature(screen)) return;
+  if ((!difference && !IsOneOf(kTemperatureItems, item)) || !InputIsTemperature(screen)) return;
   std::string shown_unit;
   if (auto* label = ItemControl<Label>(screen, "lbl_unit", row.ControlIndex(DefinitionColumn::kUnitLabelIndex))) {
     shown_unit = label->Caption();
@@ -91,7 +85,7 @@ void ApplyTemperatureUnit(ScreenState& screen, int number, const std::string& un
     box->SetText(FormatNumber(difference ? ConvertTemperatureSpan(shown_unit, unit, value)
                                          : ConvertTemperature(shown_unit, unit, value)));
   }
-  if (IsOneOf(item, kMonitorItems))
+  if (IsOneOf(kMonitorItems, item))
     SetItemColors(screen, kItemGroup, row.Address().item, ItemColors::kReadOnlyBack, ItemColors::kNormalFore);
 }
 
