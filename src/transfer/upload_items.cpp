@@ -8,7 +8,6 @@
 #include "common/protocol/prompt_dialect.h"
 #include "common/protocol/reply_code_dialect.h"
 #include "common/protocol/reply_filters.h"
-#include "common/text/text_sets.h"
 #include "common/texts/messages.h"
 #include "files/definition_lookups.h"
 #include "files/screen_state.h"
