@@ -9,9 +9,11 @@
 
 #include "files/definition_lookups.h"
 #include "items/item_colors.h"
+#include "items/item_validation.h"
 #include "support/check_fixture.h"
 #include "support/check_screen_fixture.h"
 #include "support/editor_fixture.h"
+#include "support/installed_program.h"
 #include "support/open_fixture.h"
 #include "transfer/transfer_state.h"
 
@@ -53,14 +55,13 @@ bool FailRowsHoldingBad(ScreenState& screen, int row) {
 
 // Until the parts that build the rules and table checks enter them, every screen's CHECK fails
 // through their stand-ins, which record their calls; nothing reaches the device. (The first-series
-// start screen has its rules: see the next test.)
+// start screen, the frequency screen and the third generation have their rules: see the next tests.)
 TEST(CheckDriverTest, WithoutItsRulesNoScreensCheckPassesAndNothingIsSent) {
   const struct {
     ScreenId screen;
     const char* first_stand_in;
   } kCases[] = {
-      {ScreenId::UnivConfig, "ValidateItemValue"},   {ScreenId::QyConfig_V2, "ValidateAllItems"},
-      {ScreenId::QyConfig_V3, "ValidateModelItems"}, {ScreenId::g2QyConfig, "ValidateAllItems"},
+      {ScreenId::UnivConfig, "ValidateItemValue"},   {ScreenId::g2QyConfig, "ValidateAllItems"},
       {ScreenId::g2UnivConfig, "ValidateAllItems"},  {ScreenId::g2QyConfig_V2, "ValidateAllItems"},
       {ScreenId::g2QyConfig_V3, "ValidateAllItems"}, {ScreenId::g2QyConfig_V4, "ValidateAllItems"},
       {ScreenId::g2QyConfig_V5, "ValidateAllItems"}, {ScreenId::g8QyConfig, "ValidateAllItems"},
@@ -106,6 +107,81 @@ TEST(CheckDriverTest, TheFirstGenerationScreenWithItsOwnRules) {
   EXPECT_TRUE(IsInverted(screen, 1));
   EXPECT_TRUE(IsInverted(screen, 9));
   EXPECT_EQ(sent, "");
+}
+
+// Values of an installed frequency model and of an installed third-generation model, with the
+// linearization off, that pass their screen's rules.
+const CheckFixture::Values kValidFrequencyValues = {
+    {2, "TAG"},    {3, "50%"},     {5, "0 Hz"}, {6, "0%"},    {7, "0%"},    {8, "0 Hz"},  {9, "1kHz"},
+    {12, "10 Hz"}, {13, "100 Hz"}, {14, "0"},   {15, "1000"}, {18, "100%"}, {19, "100%"}, {20, "100ms"},
+    {21, "50ms"},  {22, "50ms"},   {24, "50%"}, {25, "10%"},  {33, "1 Hz"},
+};
+const CheckFixture::Values kValidThirdGenerationValues = {
+    {2, "TAG"},       {3, "0"},    {4, "0"},  {6, "0"},    {10, "OFF"},
+    {11, "0-10Hz"},   {13, "5"},   {14, "0"}, {15, "20"},  {18, "100"},
+    {21, "NO ALARM"}, {22, "100"}, {23, "2"}, {24, "100"}, {25, "NORMALLY OPEN"},
+};
+
+// The ROM version box, which an upload fills.
+constexpr int kRomVersionBox = 0;
+
+CheckFixture::Values With(CheckFixture::Values values, int item, const std::string& value) {
+  for (auto& [at, old] : values)
+    if (at == item) old = value;
+  return values;
+}
+
+// The frequency and third-generation screens on an installed model, through the user's click and
+// their own rules: valid values pass, one invalid value is inverted and reported once; nothing
+// reaches the device and no stand-in is called.
+TEST(CheckDriverTest, TheFrequencyAndThirdGenerationScreensWithTheirOwnRules) {
+  const ShownBox kRoundedTo5ms{"Item20 の値は、5msec単位に切り捨てました｡\n\r127msec -----> 125msec", 48, "設定値ﾁｪｯｸ"};
+  const struct {
+    const char* what;
+    std::string model;
+    CheckFixture::Values values;
+    int inverted_item;  // 0: none
+    Messages messages;
+  } kCases[] = {
+      {"frequency, valid", "QEKF.def", kValidFrequencyValues, 0, {kCheckCompleteBox}},
+      {"frequency, 33 with five digits",
+       "QEKF.def",
+       With(kValidFrequencyValues, 33, "12345 Hz"),
+       33,
+       {kInvalidDataBox}},
+      {"frequency, 20 rounded down",
+       "QEKF.def",
+       With(kValidFrequencyValues, 20, "127"),
+       0,
+       {kRoundedTo5ms, kCheckCompleteBox}},
+      {"third generation, valid", "QDE2.def", kValidThirdGenerationValues, 0, {kCheckCompleteBox}},
+      {"third generation, 22 beyond 115",
+       "QDE2.def",
+       With(kValidThirdGenerationValues, 22, "116"),
+       22,
+       {kInvalidDataBox}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    test_support::InstalledProgram program;
+    ConfigScreen& screen = CheckFixture::Prepared(program.Choose(c.model), c.values);
+    screen.Get<TextBox>("Text", kRomVersionBox).SetText("1.00");
+    std::string sent;
+    program.headless.port.OnWrite = [&sent](const std::string& bytes) { sent += bytes; };
+    program.headless.messages.ClearLog();
+    const std::vector<std::string> calls_before = screen.ServiceCalls;
+
+    ClickCheck(screen);
+    EXPECT_EQ(program.headless.messages.Log(), c.messages);
+    for (const auto& [item, value] : c.values) {
+      const int box = ItemTextIndexByNumber(screen, 1, item);
+      if (box < 0) continue;
+      EXPECT_EQ(IsInverted(screen, box), item == c.inverted_item) << "item " << item;
+    }
+    EXPECT_EQ(screen.Get<ProgressBar>("ProgressBar").Value(), 0);
+    EXPECT_EQ(screen.ServiceCalls, calls_before);
+    EXPECT_EQ(sent, "");
+  }
 }
 
 TEST(CheckDriverTest, ABlankBoxEndsTheCheckBeforeAnyRule) {

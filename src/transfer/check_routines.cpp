@@ -3,7 +3,9 @@
 #include <string>
 
 #include "files/screen_state.h"
+#include "items/frequency_checks.h"
 #include "items/qyconfig_checks.h"
+#include "items/third_generation_checks.h"
 #include "linearizer/linearizer_table_check.h"
 
 namespace virdal {
@@ -19,15 +21,14 @@ bool Pending(ScreenState& screen, const char* name) {
   return false;
 }
 
-bool PendingValidateAllItems(ScreenState& screen) { return Pending(screen, "ValidateAllItems"); }
-bool PendingValidateModelItems(ScreenState& screen) { return Pending(screen, "ValidateModelItems"); }
 bool PendingValidateItemValue(ScreenState& screen, int) { return Pending(screen, "ValidateItemValue"); }
 bool PendingValidateRow(ScreenState& screen, int) { return Pending(screen, "ValidateAllItems"); }
 bool PendingCheckTcTable(ScreenState& screen) { return Pending(screen, "CheckTcTable"); }
 bool PendingCheckRtdTable(ScreenState& screen) { return Pending(screen, "CheckRtdTable"); }
 
-// The first-generation rules with the program's own linearizer table checks.
+// The first- and third-generation rules with the program's own linearizer table checks.
 bool ValidateFirstGenerationItems(ScreenState& screen) { return QyConfigChecks::ValidateAllItems(screen); }
+bool ValidateThirdGenerationItems(ScreenState& screen) { return ThirdGenerationChecks::ValidateModelItems(screen); }
 
 // The item rules of each screen: the whole screen's, or one row's.
 struct ScreenRules {
@@ -39,8 +40,8 @@ struct ScreenRules {
 const ScreenRules kScreenRules[] = {
     {ScreenId::QyConfig, ValidateFirstGenerationItems, nullptr},
     {ScreenId::UnivConfig, nullptr, PendingValidateItemValue},
-    {ScreenId::QyConfig_V2, PendingValidateAllItems, nullptr},
-    {ScreenId::QyConfig_V3, PendingValidateModelItems, nullptr},
+    {ScreenId::QyConfig_V2, QyConfigV2Checks::ValidateAllItems, nullptr},
+    {ScreenId::QyConfig_V3, ValidateThirdGenerationItems, nullptr},
     {ScreenId::g2QyConfig, nullptr, PendingValidateRow},
     {ScreenId::g2UnivConfig, nullptr, PendingValidateRow},
     {ScreenId::g2QyConfig_V2, nullptr, PendingValidateRow},
