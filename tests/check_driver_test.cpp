@@ -61,7 +61,7 @@ TEST(CheckDriverTest, WithoutItsRulesNoScreensCheckPassesAndNothingIsSent) {
     ScreenId screen;
     const char* first_stand_in;
   } kCases[] = {
-      {ScreenId::UnivConfig, "ValidateItemValue"},   {ScreenId::g2QyConfig, "ValidateAllItems"},
+      {ScreenId::g2QyConfig, "ValidateAllItems"},
       {ScreenId::g2UnivConfig, "ValidateAllItems"},  {ScreenId::g2QyConfig_V2, "ValidateAllItems"},
       {ScreenId::g2QyConfig_V3, "ValidateAllItems"}, {ScreenId::g2QyConfig_V4, "ValidateAllItems"},
       {ScreenId::g2QyConfig_V5, "ValidateAllItems"}, {ScreenId::g8QyConfig, "ValidateAllItems"},

@@ -65,6 +65,12 @@ std::string GetSetpointUnit(const ScreenState& screen, int alarm_number) {
   return percent && percent->Value() ? "%" : GetInputUnit(screen);
 }
 
+bool AlarmValueInEngineeringUnit(const ScreenState& screen, std::string_view item) {
+  const SetpointAlarm* alarm = AlarmOfItem(item);
+  const OptionButton* engineering = alarm ? AlarmButton(screen, *alarm, kEngineeringButton) : nullptr;
+  return engineering && engineering->Value();
+}
+
 void ConvertSetpointUnit(ScreenState& screen, int number, int from_code, int to_code) {
   if (number < 0 || from_code == to_code) return;
   const ItemRow row(screen, number);

@@ -16,6 +16,10 @@ namespace virdal {
 // "%" when button 0 of the alarm's group is chosen; otherwise the input unit (universal_input_units.h).
 std::string GetSetpointUnit(const ScreenState& screen, int alarm);
 
+// The alarm of the setpoint or hysteresis item ("26", "27", "29", "30") keeps it in the input's
+// engineering unit: button 1 of its group is chosen. False for any other item.
+bool AlarmValueInEngineeringUnit(const ScreenState& screen, std::string_view item);
+
 // Converts the value of a setpoint or hysteresis row from one code to the other: setpoints
 // (absolute values) by span and low end, hysteresis widths by span only. The value box shows the
 // result with two decimals, and its change stores it. Nothing for another row, a row without a

@@ -6,6 +6,7 @@
 #include "items/frequency_checks.h"
 #include "items/qyconfig_checks.h"
 #include "items/third_generation_checks.h"
+#include "items/universal_input_checks.h"
 #include "linearizer/linearizer_table_check.h"
 
 namespace virdal {
@@ -21,7 +22,6 @@ bool Pending(ScreenState& screen, const char* name) {
   return false;
 }
 
-bool PendingValidateItemValue(ScreenState& screen, int) { return Pending(screen, "ValidateItemValue"); }
 bool PendingValidateRow(ScreenState& screen, int) { return Pending(screen, "ValidateAllItems"); }
 bool PendingCheckTcTable(ScreenState& screen) { return Pending(screen, "CheckTcTable"); }
 bool PendingCheckRtdTable(ScreenState& screen) { return Pending(screen, "CheckRtdTable"); }
@@ -39,7 +39,7 @@ struct ScreenRules {
 
 const ScreenRules kScreenRules[] = {
     {ScreenId::QyConfig, ValidateFirstGenerationItems, nullptr},
-    {ScreenId::UnivConfig, nullptr, PendingValidateItemValue},
+    {ScreenId::UnivConfig, nullptr, UniversalInputChecks::ValidateItemValue},
     {ScreenId::QyConfig_V2, QyConfigV2Checks::ValidateAllItems, nullptr},
     {ScreenId::QyConfig_V3, ValidateThirdGenerationItems, nullptr},
     {ScreenId::g2QyConfig, nullptr, PendingValidateRow},
