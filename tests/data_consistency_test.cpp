@@ -431,7 +431,8 @@ TEST(DataConsistencyTest, EveryListedFileIsInstalledUnderItsExactName) {
 }
 
 // A definition source that no row lists is a misspelt or forgotten model. Looked for among the
-// sources, since the build folder keeps files installed under an earlier name.
+// sources, since the build folder keeps files installed under an earlier name; the pictures beside
+// them are no definitions.
 TEST(DataConsistencyTest, EveryDefinitionSourceIsListedUnderItsFamilysFolder) {
   const std::vector<ListedModel> models = ListedModels(InstalledModelTable());
   const fs::path sources = fs::path(VIRDAL_SOURCE_DIR) / "data";
@@ -448,7 +449,7 @@ TEST(DataConsistencyTest, EveryDefinitionSourceIsListedUnderItsFamilysFolder) {
     const fs::path folder = sources / profile.folder;
     if (fs::is_directory(folder))
       for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        present.insert(entry.path().filename().string());
+        if (entry.path().extension() == ".def") present.insert(entry.path().filename().string());
     EXPECT_EQ(present, expected) << screen.name << ": files in data/" << profile.folder;
   }
 }

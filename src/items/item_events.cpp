@@ -9,6 +9,7 @@
 #include "items/item_units.h"
 #include "items/item_validation.h"
 #include "items/option_events.h"
+#include "items/wiring_pictures.h"
 #include "items/universal_input_rules.h"
 
 namespace virdal {
@@ -58,6 +59,7 @@ void WireItemEvents(ScreenState& screen) {
       if (auto* list = form.Find<ComboBox>(std::string(kUnitListArray), index))
         list->OnClick = [&screen, index](Cause) { cbo_unit_Click(screen, index); };
   WireOptionEvents(screen);
+  WireWiringPictures(screen);
 }
 
 void Text_Change(ScreenState& screen, int text_box) {
