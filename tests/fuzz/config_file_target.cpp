@@ -1,0 +1,59 @@
+// A configuration file read into every screen's configuration, table section included; the first
+// byte picks the screen. A file the reader took without a message must survive a save: saved, read
+// back and saved again, it gives the same bytes. The screens that recompose items from their item
+// controls before a save (empty here) change the image, and with it which table the table section
+// holds, in the first save; there the bytes must stay the same from the second save on.
+#include "common/screen_id.h"
+#include "fuzz_target.h"
+#include "support/config_file_fixture.h"
+
+namespace virdal::fuzz {
+
+namespace {
+
+using test_support::ConfigFileFixture;
+
+// True when the reading went through to the file's end without a message, on a listed model (the
+// screen with one fixed definition reads files of every name).
+bool ReadWhole(const ConfigFileFixture& file) {
+  return file.Boxes().empty() && (!file.def_file_name.empty() || !file.definition.Profile.fixed_file.empty());
+}
+
+// Saves the configuration into the fixture's folder; the path of the file.
+std::filesystem::path SaveAs(ConfigFileFixture& file, const std::string& name) {
+  const std::filesystem::path path = file.Path(name);
+  Expect(file.Save(path), "saving what was read failed");
+  return path;
+}
+
+// Opens the saved file in a fresh configuration and saves that: the bytes of both saves.
+void ExpectReadsBack(ScreenId screen, const std::filesystem::path& saved) {
+  ConfigFileFixture file(screen);
+  file.Open(saved);
+  Expect(test_support::FileBytes(SaveAs(file, "again.cfg")) == test_support::FileBytes(saved),
+         "a saved file does not read back: " + saved.filename().string());
+}
+
+}  // namespace
+
+void FuzzConfigFile(FuzzInput input) {
+  InputCursor cursor(input);
+  const ScreenId screen = kScreens[cursor.Byte() % kScreenCount].id;
+  ConfigFileFixture file(screen);
+  const std::filesystem::path path = file.Path("in.cfg");
+  WriteInputFile(path, cursor.Rest());
+  file.Open(path);
+  if (!ReadWhole(file)) return;
+
+  const auto values_read = test_support::ImageValues(file.image);
+  const std::filesystem::path first = SaveAs(file, "first.cfg");
+  if (test_support::ImageValues(file.image) == values_read) {
+    ExpectReadsBack(screen, first);
+    return;
+  }
+  ConfigFileFixture resaved(screen);
+  resaved.Open(first);
+  ExpectReadsBack(screen, SaveAs(resaved, "second.cfg"));
+}
+
+}  // namespace virdal::fuzz

@@ -1,0 +1,41 @@
+#include "fuzz_target.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace virdal::fuzz {
+
+std::string InputCursor::TextToNul() {
+  const auto end = std::find(rest_.begin(), rest_.end(), std::uint8_t{0});
+  const auto length = static_cast<std::size_t>(end - rest_.begin());
+  std::string text(reinterpret_cast<const char*>(rest_.data()), length);
+  rest_ = rest_.subspan(std::min(length + 1, rest_.size()));
+  return text;
+}
+
+void WriteInputFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+namespace {
+
+// Readers still to come get their target here when they land: the linearizer CSV import, the
+// sensor table files (.tct) and a whole UPLOAD of a first-series and of a compact model.
+constexpr FuzzTarget kTargets[] = {
+    {"model_list", FuzzModelList},           {"definition_file", FuzzDefinitionFile},
+    {"config_file", FuzzConfigFile},         {"open_command", FuzzOpenCommand},
+    {"device_replies", FuzzDeviceReplies},   {"text", FuzzText},
+};
+
+}  // namespace
+
+std::span<const FuzzTarget> FuzzTargets() { return kTargets; }
+
+const FuzzTarget* FindFuzzTarget(std::string_view name) {
+  for (const FuzzTarget& target : kTargets)
+    if (target.name == name) return &target;
+  return nullptr;
+}
+
+}  // namespace virdal::fuzz
