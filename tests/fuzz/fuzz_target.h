@@ -43,7 +43,6 @@ class InputCursor {
   std::string TextToNul();
   // The bytes not yet taken.
   std::string Rest() const { return {reinterpret_cast<const char*>(rest_.data()), rest_.size()}; }
-  bool Empty() const { return rest_.empty(); }
 
  private:
   FuzzInput rest_;
