@@ -57,6 +57,7 @@ void FuzzDefinitionFile(FuzzInput input);
 void FuzzConfigFile(FuzzInput input);
 void FuzzOpenCommand(FuzzInput input);
 void FuzzDeviceReplies(FuzzInput input);
+void FuzzSensorTable(FuzzInput input);
 void FuzzText(FuzzInput input);
 
 struct FuzzTarget {
