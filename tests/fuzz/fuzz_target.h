@@ -58,6 +58,7 @@ void FuzzConfigFile(FuzzInput input);
 void FuzzOpenCommand(FuzzInput input);
 void FuzzDeviceReplies(FuzzInput input);
 void FuzzSensorTable(FuzzInput input);
+void FuzzUpload(FuzzInput input);
 void FuzzText(FuzzInput input);
 
 struct FuzzTarget {

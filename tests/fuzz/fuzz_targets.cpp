@@ -20,13 +20,12 @@ void WriteInputFile(const std::filesystem::path& path, const std::string& bytes)
 
 namespace {
 
-// Readers still to come get their target here when they land: the linearizer CSV import and a
-// whole UPLOAD of a first-series and of a compact model.
+// Readers still to come get their target here when they land, such as the linearizer CSV import.
 constexpr FuzzTarget kTargets[] = {
     {"model_list", FuzzModelList},         {"definition_file", FuzzDefinitionFile},
     {"config_file", FuzzConfigFile},       {"open_command", FuzzOpenCommand},
-    {"device_replies", FuzzDeviceReplies}, {"sensor_table", FuzzSensorTable},
-    {"text", FuzzText},
+    {"device_replies", FuzzDeviceReplies}, {"upload", FuzzUpload},
+    {"sensor_table", FuzzSensorTable},     {"text", FuzzText},
 };
 
 }  // namespace
