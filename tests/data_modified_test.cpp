@@ -25,6 +25,8 @@ using Action = std::function<void(OpenFixture&, ConfigScreen&)>;
 void UserClickOption(ConfigScreen& screen, const std::string& group, int index) {
   auto& option = screen.Get<OptionButton>(group, index);
   OpenFixture::Show(option);
+  // The frame of the group, as the item build of the model shows it.
+  if (Control* frame = option.Container(); frame && frame->Kind() == ControlKind::Frame) frame->SetVisible(true);
   ASSERT_TRUE(option.UserClick());
 }
 

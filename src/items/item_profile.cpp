@@ -170,7 +170,54 @@ constexpr OptionGroupProfile kUnivConfigGroups[] = {
      85, K::kStoreOnly},
 };
 
+// The compact screens and the micro screen: so far only their clearing at a model change.
+constexpr ItemArray kG2QyConfigArrays[] = {
+    {"lbl_Item", 22}, {"Label", 16}, {"Text", 17}, {"Frame", 5}, {"Combo", 1}, {"lbl_unit", 15, true},
+};
+constexpr OptionButtons kG2QyConfigButtons[] = {{"Opt_FiltSW", 1}, {"optTempUnit", 2}, {"Opt_Lnr", 1}, {"optBurn", 2}};
+constexpr ItemArray kUniversalCompactArrays[] = {
+    {"lbl_Item", 30}, {"Label", 24}, {"Text", 20}, {"Frame", 7}, {"Combo", 6}, {"lbl_unit", 17, true},
+};
+constexpr OptionButtons kUniversalCompactButtons[] = {
+    {"optTempUnit", 2}, {"Opt_Cjc", 1}, {"optBurn", 2}, {"Opt_Lnr", 1}};
+constexpr ItemArray kLaterCompactArrays[] = {
+    {"lbl_Item", 22}, {"Label", 18}, {"Text", 17}, {"Frame", 4}, {"Combo", 3}, {"lbl_unit", 14, true},
+};
+constexpr OptionButtons kLinearizationButtons[] = {{"Opt_Lnr", 1}};
+// The pressure-decrease group keeps its choice across models.
+constexpr OptionButtons kG2QyConfigV3Buttons[] = {{"Opt_FilterLSW", 1}, {"Opt_FilterSSW", 1}, {"Opt_Lnr", 1}};
+
+constexpr ItemProfile ClearingOnly(ScreenId screen, std::span<const ItemArray> arrays,
+                                   std::span<const OptionButtons> buttons) {
+  return {.screen = screen,
+          .arrays = arrays,
+          .option_buttons = buttons,
+          .build_applies_tab_flags = true,
+          .needless_locks_box = false,
+          .item_state_rule = {},
+          .row_shown_controls = {},
+          .row_shown_controls_hidden_on = {},
+          .combos = {},
+          .combo_state = ComboState::kByList,
+          .fixed_input_models = {},
+          .range_combo = -1,
+          .type_locks = {},
+          .option_groups = {},
+          .unit_column = UnitColumn::kLiteral,
+          .output_unit_section = "",
+          .output_unit_lists = {},
+          .combo_rules = ComboRules::kNone,
+          .builds_rows = false};
+}
+
 constexpr ItemProfile kProfiles[] = {
+    ClearingOnly(ScreenId::g2QyConfig, kG2QyConfigArrays, kG2QyConfigButtons),
+    ClearingOnly(ScreenId::g2UnivConfig, kUniversalCompactArrays, kUniversalCompactButtons),
+    ClearingOnly(ScreenId::g8QyConfig, kUniversalCompactArrays, kUniversalCompactButtons),
+    ClearingOnly(ScreenId::g2QyConfig_V2, kLaterCompactArrays, kLinearizationButtons),
+    ClearingOnly(ScreenId::g2QyConfig_V3, kLaterCompactArrays, kG2QyConfigV3Buttons),
+    ClearingOnly(ScreenId::g2QyConfig_V4, kLaterCompactArrays, kLinearizationButtons),
+    ClearingOnly(ScreenId::g2QyConfig_V5, kLaterCompactArrays, kLinearizationButtons),
     {.screen = ScreenId::QyConfig,
      .arrays = kQyConfigArrays,
      .option_buttons = kQyConfigButtons,
@@ -260,6 +307,12 @@ constexpr ItemProfile kProfiles[] = {
 }  // namespace
 
 bool HasItemProfile(ScreenId screen) {
+  return std::any_of(std::begin(kProfiles), std::end(kProfiles), [screen](const ItemProfile& profile) {
+    return profile.screen == screen && profile.builds_rows;
+  });
+}
+
+bool HasItemClearing(ScreenId screen) {
   return std::any_of(std::begin(kProfiles), std::end(kProfiles),
                      [screen](const ItemProfile& profile) { return profile.screen == screen; });
 }

@@ -271,10 +271,15 @@ struct ItemProfile {
   // Every edit of a value box first gives it the normal colours again (a box CHECK inverted shows
   // at once that it was changed).
   bool edit_restores_colors = false;
+  // The engine builds the rows and handles the item events; false on the screens whose profile so
+  // far only serves the clearing at a model change.
+  bool builds_rows = true;
 };
 
 // The screens whose item screen is built by the engine so far.
 bool HasItemProfile(ScreenId screen);
+// The screens whose item controls the engine hides and whose option groups it resets.
+bool HasItemClearing(ScreenId screen);
 const ItemProfile& ItemProfileOf(ScreenId screen);
 
 }  // namespace virdal

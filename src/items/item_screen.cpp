@@ -1,6 +1,8 @@
 #include "items/item_screen.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "common/texts/captions.h"
@@ -92,6 +94,36 @@ void ApplyTypeLocks(ScreenState& screen, const ItemRow& row, TextBox& box) {
       ShowLocked(box);
 }
 
+// The definition column that names elements of an item array; none for an array no row names.
+std::optional<DefinitionColumn> NamingColumn(std::string_view array) {
+  static constexpr std::pair<std::string_view, DefinitionColumn> kNaming[] = {
+      {"lbl_Item", DefinitionColumn::kItemLabelIndex}, {"Label", DefinitionColumn::kTitleIndex},
+      {"Text", DefinitionColumn::kTextIndex},          {"Frame", DefinitionColumn::kFrameIndex},
+      {"Combo", DefinitionColumn::kComboIndex},        {"lbl_unit", DefinitionColumn::kUnitLabelIndex},
+  };
+  for (const auto& [name, column] : kNaming)
+    if (name == array) return column;
+  return std::nullopt;
+}
+
+void HideItemControl(ScreenState& screen, const ItemArray& array, int index) {
+  if (Control* control = ItemControl<Control>(screen, array.name, index)) {
+    if (array.clears_caption) control->SetCaption("");
+    control->SetVisible(false);
+  }
+}
+
+// The elements beyond the array's range that a row of the model being replaced names: its build
+// may have shown them, and nothing else hides them before the next model is built.
+void HideControlsNamedByRows(ScreenState& screen, const ItemArray& array) {
+  const std::optional<DefinitionColumn> column = NamingColumn(array.name);
+  if (!column) return;
+  for (int row = 0; row < DefinitionRows(screen); ++row) {
+    const int index = ItemRow(screen, row).ControlIndex(*column);
+    if (index > array.last) HideItemControl(screen, array, index);
+  }
+}
+
 }  // namespace
 
 void ResetItemControls(ScreenState& screen) {
@@ -100,12 +132,10 @@ void ResetItemControls(ScreenState& screen) {
 }
 
 void HideItemControls(ScreenState& screen) {
-  for (const ItemArray& array : ItemProfileOf(screen).arrays)
-    for (int index = 0; index <= array.last; ++index)
-      if (Control* control = ItemControl<Control>(screen, array.name, index)) {
-        if (array.clears_caption) control->SetCaption("");
-        control->SetVisible(false);
-      }
+  for (const ItemArray& array : ItemProfileOf(screen).arrays) {
+    for (int index = 0; index <= array.last; ++index) HideItemControl(screen, array, index);
+    HideControlsNamedByRows(screen, array);
+  }
 }
 
 void ResetOptionGroups(ScreenState& screen) {
@@ -192,11 +222,16 @@ void SetupItemFrame(ScreenState& screen, int number) {
 }
 
 bool RunItemStep(ScreenState& screen, ScreenStep step) {
+  if (HasItemClearing(screen.id())) {
+    switch (step) {
+      case ScreenStep::ResetItemControls: ResetItemControls(screen); return true;
+      case ScreenStep::HideItemControls: HideItemControls(screen); return true;
+      case ScreenStep::ResetOptionGroups: ResetOptionGroups(screen); return true;
+      default: break;
+    }
+  }
   if (!HasItemProfile(screen.id())) return false;
   switch (step) {
-    case ScreenStep::ResetItemControls: ResetItemControls(screen); return true;
-    case ScreenStep::HideItemControls: HideItemControls(screen); return true;
-    case ScreenStep::ResetOptionGroups: ResetOptionGroups(screen); return true;
     case ScreenStep::BuildItemControls: BuildItemControls(screen); return true;
     case ScreenStep::ApplyLinearizerMode: ApplyLinearizerMode(screen); return true;
     case ScreenStep::RefreshTypeCombo: RefreshTypeCombo(screen); return true;
