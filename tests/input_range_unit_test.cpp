@@ -29,12 +29,13 @@ std::vector<std::string> UnitModel(ScreenId screen) {
       {"$I00", {"0,DC,$I10DC", "1,Thermocouple,$I10TC", "2,RTD,$I10RTD", "3,Potentiometer,$I10PM"}},
   };
   std::vector<std::string> sections;
-  for (const auto& [key, rows] : tables) {
+  for (const auto& table : tables) {
+    const std::string& key = table.first;
     const auto& taken = DefinitionProfileOf(screen).option_sections;
     if (std::none_of(taken.begin(), taken.end(), [&](const OptionSectionSize& size) { return size.key == key; }))
       continue;
     sections.push_back(key);
-    sections.insert(sections.end(), rows.begin(), rows.end());
+    sections.insert(sections.end(), table.second.begin(), table.second.end());
   }
   return DefinitionFile({{.item = "10", .upload = "N", .shown = "N", .device_name = "Input Type"},
                          {.item = "21", .upload = "N", .shown = "N", .device_name = "Temp Unit"}},
