@@ -1,17 +1,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/scratch_folder.h"
@@ -38,17 +35,6 @@ enum class Build { kEnglish, kJapanese };
 
 std::string LauncherName(Build build) { return build == Build::kEnglish ? "ManualViewer-Eng" : "ManualViewer-Jpn"; }
 std::string ManualName(Build build) { return build == Build::kEnglish ? "VIRDAL-Eng.pdf" : "VIRDAL-Jpn.pdf"; }
-
-// True once the condition holds. The bound only keeps a broken launcher from hanging the suite;
-// no case depends on how long anything takes.
-bool Eventually(const std::function<bool()>& holds) {
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (!holds()) {
-    if (std::chrono::steady_clock::now() > give_up) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
 
 // Where a started program's output and errors go.
 struct Outputs {
@@ -77,16 +63,10 @@ pid_t Start(const fs::path& program, const std::vector<std::string>& arguments, 
   return error == 0 ? child : -1;
 }
 
-// The exit status of the process once it has ended; nullopt when it does not end (it is then
-// killed) or ends by a signal.
+// The exit status of the process once it has ended; nullopt when it ends by a signal.
 std::optional<int> ExitStatusOf(pid_t child) {
   int status = 0;
-  if (!Eventually([&] { return waitpid(child, &status, WNOHANG) == child; })) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    return std::nullopt;
-  }
-  if (!WIFEXITED(status)) return std::nullopt;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return std::nullopt;
   return WEXITSTATUS(status);
 }
 
@@ -98,17 +78,24 @@ std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
-// A stand-in PDF reader: records its program path and each argument on a line of its own, waits
-// until the test releases it, then adds "done". The record appears whole (written aside, then
-// renamed), so a test that sees it reads every line.
+// A stand-in PDF reader: writes its program path and each argument, a line each, into the record
+// pipe, then blocks until the test writes to the release pipe. Both are pipes, so the test waits
+// for the stand-in by reading, never by watching the clock.
 std::string StandInReader(const fs::path& record, const fs::path& release) {
-  const fs::path partial = record.string() + ".part";
   return "#!/bin/sh\n"
          "{ printf '%s\\n' \"$0\"; for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done; } > " +
-         Quoted(partial) + "\n" +
-         "mv " + Quoted(partial) + " " + Quoted(record) + "\n" +
-         "while [ ! -e " + Quoted(release) + " ]; do sleep 0.01; done\n" +
-         "echo done >> " + Quoted(record) + "\n";
+         Quoted(record) + "\n" +
+         "read released < " + Quoted(release) + "\n";
+}
+
+// What a writer has put into the pipe so far, without waiting for one: "" when none opened it.
+std::string PipeBytesWithoutWaiting(const fs::path& pipe) {
+  const int fd = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  std::string bytes;
+  char buffer[256];
+  for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(got));
+  close(fd);
+  return bytes;
 }
 
 void WriteProgram(const fs::path& path, const std::string& text, fs::perms permissions) {
@@ -150,15 +137,18 @@ class LauncherTest : public testing::TestWithParam<LaunchCase> {
   fs::path release = observer / "release";
   Outputs outputs{observer / "stdout", observer / "stderr"};
 
+  bool reader_started = false;
+
   void SetUp() override {
     fs::create_directories(observer);
     fs::create_directories(current);
+    mkfifo(record.c_str(), 0600);
+    mkfifo(release.c_str(), 0600);
   }
 
-  // A stand-in that was started ends before its folders go.
+  // A stand-in that was started is let go (opening the release pipe waits for it to listen).
   void TearDown() override {
-    WriteFileBytes(release, "");
-    if (fs::exists(record)) Eventually([&] { return FileBytes(record).ends_with("done\n"); });
+    if (reader_started) WriteFileBytes(release, "go\n");
   }
 
   fs::path PlaceLauncher(const LaunchCase& c) {
@@ -190,17 +180,18 @@ TEST_P(LauncherTest, StartsTheReaderBesideItOnItsManualAndEndsAtOnce) {
 
   const pid_t launcher = Start(ProgramToRun(c, folder), c.arguments, start_in, outputs);
   ASSERT_GT(launcher, 0);
-  // The stand-in waits for a release that comes only at the end, so the launcher must not wait for it.
+  // The stand-in waits for a release that comes only at the end: a launcher that waited for its
+  // reader would never end, and the test runner would fail the case at its time-out.
   ASSERT_EQ(ExitStatusOf(launcher), c.status);
   EXPECT_EQ(FileBytes(outputs.out), "");
   EXPECT_EQ(FileBytes(outputs.err), "");
 
   if (c.status == 0) {
-    ASSERT_TRUE(Eventually([&] { return fs::exists(record); }));
+    reader_started = true;
     EXPECT_EQ(FileBytes(record), Lines({(folder / "Reader" / "pdfreader").string(),
                                         (folder / "Manual" / ManualName(c.build)).string()}));
   } else {
-    EXPECT_FALSE(fs::exists(record));
+    EXPECT_EQ(PipeBytesWithoutWaiting(record), "");
   }
 }
 
