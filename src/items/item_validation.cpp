@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/protocol/reply_filters.h"
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
 #include "common/text/utf8_chars.h"
@@ -25,12 +26,6 @@ std::string TwoDigits(int number) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d", number);
   return text;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // A character the device takes in a tag: one byte of its code page, not a control character. A
