@@ -14,7 +14,7 @@ TEST(FrequencyUnitsTest, ConvertFrequencyUnitReadsTheValuesOwnUnit) {
       {"1.5kHz", "Hz", 1500}, {"250 Hz", "kHz", 0.25}, {"20mHz", "Hz", 0.02},
       {"30", "Hz", 30},       {"50%", "%", 50},        {"2mHz", "kHz", 2 * 0.001 * 0.001},
       {"1.5kHz", "kHz", 1.5}, {"abc", "Hz", 0},        {"%", "ms", 0},
-      {"", "Hz", 0},
+      {"", "Hz", 0},          {"250mHz", "Hz", 0.25},  {"12.5%", "%", 12.5},
   };
   for (const auto& c : kCases)
     EXPECT_DOUBLE_EQ(ConvertFrequencyUnit(c.value, c.unit), c.expected) << c.value << " in " << c.unit;

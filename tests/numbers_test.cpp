@@ -126,6 +126,39 @@ TEST_P(NumbersTest, FixedDecimalsRoundTheFifteenDigitValueHalvesAwayFromZero) {
   for (const auto& c : kCases) EXPECT_EQ(FormatFixedDecimals(c.value, c.decimals), c.text) << c.value;
 }
 
+// The display patterns side by side: halves away from zero on the value read to 15 significant
+// digits, negatives that round to zero written without their sign, no exponent in the shortest text.
+TEST_P(NumbersTest, DisplayPatternsRoundTiesAwayFromZeroAndNeverWriteMinusZero) {
+  const struct {
+    double value;
+    std::string one, two, three, four, shortest;
+  } kCases[] = {
+      {0.05, "0.1", "0.05", "0.050", "0.0500", "0.05"},
+      {-0.05, "-0.1", "-0.05", "-0.050", "-0.0500", "-0.05"},
+      {2.675, "2.7", "2.68", "2.675", "2.6750", "2.675"},
+      {-2.675, "-2.7", "-2.68", "-2.675", "-2.6750", "-2.675"},
+      {1.00005, "1.0", "1.00", "1.000", "1.0001", "1.00005"},
+      {-0.04, "0.0", "-0.04", "-0.040", "-0.0400", "-0.04"},
+      {-0.00004, "0.0", "0.00", "0.000", "0.0000", "-0.00004"},
+      {-0.0, "0.0", "0.00", "0.000", "0.0000", "0"},
+      {12.345, "12.3", "12.35", "12.345", "12.3450", "12.345"},
+      {0.00001, "0.0", "0.00", "0.000", "0.0000", "0.00001"},
+      {1e20, "100000000000000000000.0", "100000000000000000000.00", "100000000000000000000.000",
+       "100000000000000000000.0000", "100000000000000000000"},
+      {0.1 + 0.2, "0.3", "0.30", "0.300", "0.3000", "0.3"},
+      {123456789.123456789, "123456789.1", "123456789.12", "123456789.123", "123456789.1235", "123456789.123457"},
+      {kInfinity, "", "", "", "", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(FormatOneDecimal(c.value), c.one);
+    EXPECT_EQ(FormatTwoDecimals(c.value), c.two);
+    EXPECT_EQ(FormatFixedDecimals(c.value, 3), c.three);
+    EXPECT_EQ(FormatFourDecimals(c.value), c.four);
+    EXPECT_EQ(FormatShortestDecimal(c.value), c.shortest);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, NumbersTest, ::testing::ValuesIn(test_support::kNumberTestLocales),
                          test_support::LocaleTestName);
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/text/numbers.h"
+
 namespace virdal {
 namespace {
 
@@ -27,6 +29,7 @@ TEST(TemperatureConversionTest, ConvertsValuesAndDifferences) {
       {value, "deg F", "K", 0, 255.4},
       {value, "K", "deg C", 0, -273.2},
       {value, "K", "deg F", 273.2, 32},
+      {value, "K", "deg F", 0, -459.8},
       {value, "deg C", "deg C", 12.34, 12.34},
       {value, "deg C", "%", 25, 0},
       {value, "deg c", "K", 25, 0},
@@ -40,6 +43,7 @@ TEST(TemperatureConversionTest, ConvertsValuesAndDifferences) {
     SCOPED_TRACE(std::string(c.convert == span ? "difference " : "value ") + c.from + " to " + c.to);
     EXPECT_DOUBLE_EQ(c.convert(c.from, c.to, c.x), c.expected);
   }
+  EXPECT_EQ(FormatNumber(ConvertTemperature("deg F", "deg C", 32)), "0") << "freezing point written without a sign";
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ TEST_P(ValueRoutinesTest, UnitAndPrefixAreCutOffWholeCharacters) {
   const TextCase kNumericHead[] = {
       {"12.5mV", "12.5"}, {" 7 ", "7"}, {" abc ", " abc "}, {"   ", ""},      {"", ""},
       {"-5mA", "-5"},     {"-x", "-x"}, {".5V", ".5"},      {"1e3x", "1e3"}, {"7℃", "7"},
+      {"3 V", "3 "},      {"-5%", "-5"},
   };
   for (const TextCase& c : kNumericHead) EXPECT_EQ(StripNonNumericTail(c.text), c.expected) << '[' << c.text << ']';
 }
@@ -69,8 +70,11 @@ TEST_P(ValueRoutinesTest, NumericCharsAreKeptOnlyWhenTogetherNumeric) {
 
 TEST_P(ValueRoutinesTest, NumbersRoundUpToTheNextFiveHundredth) {
   const TextCase kCases[] = {
-      {"2.46", "2.5"}, {"2.45", "2.45"}, {"0.35", "0.35"}, {"2.401", "2.45"}, {"0", "0"},  {"-0.01", "0"},
-      {"-1.26", "-1.25"}, {"12.3V", "12.3"}, {"V", "0"},     {"", "0"},        {"4.9999999", "5"},
+      {"2.43", "2.45"},   {"2.47", "2.5"},  {"2.45", "2.45"}, {"2.401", "2.45"},    {"2.398", "2.40"},
+      {"2.451", "2.5"},   {"9.96", "10"},   {"2.5", "2.5"},   {"2.50", "2.50"},     {"0.01", "0.05"},
+      {"0.06", "0.1"},    {"0", "0"},       {"0.35", "0.35"}, {"4.9999999", "5.00"}, {"2.455", "2.5"},
+      {"1e-05", "0.05"},  {"-0.01", "0"},   {"-1.26", "-1.25"}, {"-2.45", "-2.45"}, {"12.3V", ""},
+      {"V", ""},          {"", ""},
   };
   for (const TextCase& c : kCases) EXPECT_EQ(RoundUpToFiveHundredths(c.text), c.expected) << '[' << c.text << ']';
 }
@@ -91,6 +95,7 @@ TEST(ValueRoutinesPlainTest, TokensSplitAtTheFirstBlank) {
   } kCases[] = {
       {"", "", ""},        {"a", "a", ""},           {"a ", "a ", ""},         {"a b", "a", "b"},
       {" a  b c", "", "a  b c"}, {"1 0", "1", "0"},  {"125.6  225.6 ", "125.6", "225.6"},
+      {"1.500 3.200", "1.500", "3.200"}, {" 12", "", "12"}, {"1  2", "1", "2"},   {"1\t2", "1\t2", ""},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(FirstToken(c.text), c.first) << "\"" << c.text << "\"";

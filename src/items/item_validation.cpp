@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "common/application.h"
 #include "common/protocol/reply_filters.h"
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
 #include "common/text/utf8_chars.h"
 #include "common/text/value_routines.h"
+#include "common/texts/messages.h"
 #include "items/item_colors.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
@@ -81,10 +83,16 @@ void PaintItem(ScreenState& screen, int group, int item, bool valid) {
 }
 
 void MarkTextInvalid(ScreenState& screen, int text_box, int flag) {
+  MarkTextInvalid(screen, text_box, flag, ValidBoxMark::kNormal);
+}
+
+void MarkTextInvalid(ScreenState& screen, int text_box, int flag, ValidBoxMark valid_mark) {
   auto* box = ItemControl<TextBox>(screen, "Text", text_box);
   if (!box) return;
   box->SetBackColor(flag == 1 ? ItemColors::kInvalidBack : ItemColors::kNormalBack);
   box->SetForeColor(flag == 1 ? ItemColors::kInvalidFore : ItemColors::kNormalFore);
+  if (flag != 1 && valid_mark == ValidBoxMark::kGreyWhenDisabled && !box->Enabled())
+    box->SetBackColor(ItemColors::kReadOnlyBack);
 }
 
 bool ValidateTagItem(ScreenState& screen) {
@@ -103,6 +111,19 @@ bool CheckItemRange(ScreenState& screen, double high, double low, int group, int
 
 bool CheckItemRange(ScreenState& screen, double high, double low, int item, double value) {
   return CheckItemRange(screen, high, low, kItemGroup, item, value);
+}
+
+bool CheckItemTextRange(ScreenState& screen, double high, double low, int group, int item, std::string_view text) {
+  const bool valid = text.empty() || IsInRange(high, low, LeadingNumber(text));
+  PaintItem(screen, group, item, valid);
+  return valid;
+}
+
+void ApplyVoltageRounding(ScreenState& screen, std::string_view group, std::string_view item,
+                          const std::string& before, const std::string& after) {
+  MsgRoundedTo005V(screen.app().messages(), std::string(item), before, after);
+  if (auto* box = ItemControl<TextBox>(screen, "Text", FindItemTextIndex(screen.Definition.Data, group, item)))
+    box->SetText(TrimBlanks(after));
 }
 
 double ItemNumber(const ScreenState& screen, int item) { return LeadingNumber(screen.Image.Value(kItemGroup, item)); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -35,6 +36,11 @@ void PaintItem(ScreenState& screen, int group, int item, bool valid);
 // Paints value box `text_box` inverted for flag 1, normal for any other flag.
 void MarkTextInvalid(ScreenState& screen, int text_box, int flag);
 
+// How a screen paints a box that a rule found valid: normal, or normal and then greyed as read-only
+// when the box is disabled (a box the model leaves unused must not look editable).
+enum class ValidBoxMark { kNormal, kGreyWhenDisabled };
+void MarkTextInvalid(ScreenState& screen, int text_box, int flag, ValidBoxMark valid_mark);
+
 // The tag (group 1, item 2): valid when its box is locked, or when it holds at most ten characters
 // besides blanks at its ends and every character is a printable single byte of the device's code
 // page (letters, digits, signs, blanks, half-width katakana).
@@ -44,6 +50,16 @@ bool ValidateTagItem(ScreenState& screen);
 // short form judges an item of group 1.
 bool CheckItemRange(ScreenState& screen, double high, double low, int group, int item, double value);
 bool CheckItemRange(ScreenState& screen, double high, double low, int item, double value);
+
+// The item is valid when `text` is empty or its leading number (0 for none) lies within low..high
+// (both bounds included); painted either way.
+bool CheckItemTextRange(ScreenState& screen, double high, double low, int group, int item, std::string_view text);
+
+// Tells the user that the item's voltage was rounded up to 0.05 V steps, from `before` to `after`,
+// then writes `after` without blanks at its ends into the item's value box, whose change stores it.
+// An item without a value box is only told.
+void ApplyVoltageRounding(ScreenState& screen, std::string_view group, std::string_view item,
+                          const std::string& before, const std::string& after);
 
 // The number a group-1 item's value begins with, as the rules read values: "" and a text that
 // begins with no number read as 0.

@@ -192,6 +192,26 @@ std::string FormatFixedDecimals(double value, int decimals) {
   return value < 0 && !zero ? "-" + text : text;
 }
 
+std::string FormatOneDecimal(double value) { return FormatFixedDecimals(value, 1); }
 std::string FormatTwoDecimals(double value) { return FormatFixedDecimals(value, 2); }
+std::string FormatFourDecimals(double value) { return FormatFixedDecimals(value, 4); }
+
+std::string FormatShortestDecimal(double value) {
+  if (!std::isfinite(value)) return {};
+  if (value == 0) return "0";
+  auto [digits, exponent] = FifteenDigits(std::fabs(value));
+  digits.erase(digits.find_last_not_of('0') + 1);
+  std::string text;
+  if (exponent < 0) {
+    text = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  } else {
+    const auto whole_digits = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= whole_digits)
+      text = digits + std::string(whole_digits - digits.size(), '0');
+    else
+      text = digits.substr(0, whole_digits) + "." + digits.substr(whole_digits);
+  }
+  return value < 0 ? "-" + text : text;
+}
 
 }  // namespace virdal

@@ -51,7 +51,15 @@ std::string FormatWholeNumber(double value);
 // (1.0005 gives "1.001" with 3 decimals); at least one digit before the point; never "-0.000".
 // Empty for infinities and NaN.
 std::string FormatFixedDecimals(double value, int decimals);
-// "0.00": FormatFixedDecimals with two decimals (2.675 gives "2.68", -0.5 gives "-0.50").
+// "0.0", "0.00" and "0.0000": FormatFixedDecimals with one, two and four decimals (2.675 gives
+// "2.68" with two, -0.5 gives "-0.50").
+std::string FormatOneDecimal(double value);
 std::string FormatTwoDecimals(double value);
+std::string FormatFourDecimals(double value);
+
+// The shortest decimal text of the value taken to 15 significant digits, never with an exponent
+// (0.00001 gives "0.00001", 1E+20 gives "100000000000000000000"); no trailing zeros, never "-0".
+// Empty for infinities and NaN.
+std::string FormatShortestDecimal(double value);
 
 }  // namespace virdal

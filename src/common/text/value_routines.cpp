@@ -90,13 +90,46 @@ std::string CommaToPoint(std::string_view text) {
   return result;
 }
 
-std::string RoundUpToFiveHundredths(std::string_view text) {
-  constexpr double kStepsPerUnit = 20;
-  // A number on a step that binary fractions cannot hold exactly (2.45) must not go up a step.
+namespace {
+
+constexpr double kStepsPerUnit = 20;
+
+// A negative number rounded up to the next step arithmetically; a number on a step keeps its text.
+std::string RoundNegativeUpToFiveHundredths(std::string_view text, double value) {
+  // A number on a step that binary fractions cannot hold exactly (-2.45) must not go up a step.
   constexpr double kOnStep = 1e-9;
-  const double steps = LeadingNumber(text) * kStepsPerUnit;
-  const double nearest = std::round(steps);
-  return FormatNumber((std::abs(steps - nearest) < kOnStep ? nearest : std::ceil(steps)) / kStepsPerUnit);
+  const double steps = value * kStepsPerUnit;
+  if (std::abs(steps - std::round(steps)) < kOnStep) return std::string(text);
+  return FormatShortestDecimal(std::ceil(steps) / kStepsPerUnit);
+}
+
+// The two-decimal text with its last digit made 0, plus one tenth.
+std::string NextTenth(std::string two_decimals) {
+  two_decimals.back() = '0';
+  return FormatShortestDecimal(LeadingNumber(two_decimals) + 0.1);
+}
+
+std::string WithLastDigitFive(std::string two_decimals) {
+  two_decimals.back() = '5';
+  return two_decimals;
+}
+
+}  // namespace
+
+std::string RoundUpToFiveHundredths(std::string_view text) {
+  const bool numeric = IsNumeric(text);
+  const double value = LeadingNumber(text);
+  if (numeric && value < 0) return RoundNegativeUpToFiveHundredths(text, value);
+  const std::string two_decimals = numeric ? FormatTwoDecimals(value) : std::string(text);
+  if (two_decimals.empty()) return {};
+  const char last = two_decimals.back();
+  const double shown = LeadingNumber(two_decimals);
+  if (last >= '1' && last <= '4') return WithLastDigitFive(two_decimals);
+  if (last >= '6' && last <= '9') return NextTenth(two_decimals);
+  if (last != '0' && last != '5') return {};
+  if (value == shown) return std::string(text);
+  if (value < shown) return two_decimals;
+  return last == '0' ? WithLastDigitFive(two_decimals) : NextTenth(two_decimals);
 }
 
 std::string ValueIfNotEmpty(std::string_view value, std::string_view unit) {

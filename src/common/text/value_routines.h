@@ -46,8 +46,11 @@ std::string SecondToken(std::string_view text);
 // The text with its first "," replaced by ".".
 std::string CommaToPoint(std::string_view text);
 
-// The number the text begins with (0 for none), rounded up to the next multiple of 0.05, as text:
-// "2.46" gives "2.5", "2.45" stays "2.45".
+// A voltage text rounded up to the next multiple of 0.05 by the digits of its two-decimal form: a
+// number already on a step keeps its text ("2.50" stays "2.50"), "2.43" and "2.401" give "2.45",
+// "2.46" gives "2.5", "2.398" gives "2.40" (already a step at two decimals). A text that is no
+// number, or whose two-decimal form ends in no digit, gives "". Below zero the number is rounded up
+// arithmetically ("-1.26" gives "-1.25").
 std::string RoundUpToFiveHundredths(std::string_view text);
 
 // The unit of a value: `unit` when the value is not empty, else "" (an empty value has no unit).
