@@ -187,7 +187,7 @@ TEST(CellEditorTest, TheSharedTableAreaCancelsTheEditorWhenItSwitchesGrids) {
 TEST(CellEditorTest, TheUserThermocoupleGridKeepsItsOwnCellAndNoItem) {
   EditorFixture f(ScreenId::g2UnivConfig);
   f.screen.RunStep(ScreenStep::LayoutTcGrid);
-  if (f.screen.ActiveTable != ActiveTableKind::kUserTc) GTEST_SKIP() << "the thermocouple grid's layout is not built";
+  ASSERT_EQ(f.screen.ActiveTable, ActiveTableKind::kUserTc);
   auto& tc = f.screen.Get<Grid>("TCFlexGrid");
   const ConfigImage image = f.screen.Image;
   ASSERT_TRUE(tc.UserClickCell(3, 1));

@@ -439,7 +439,7 @@ TEST(OpenTest, EachScreensAfterOpenSteps) {
       {ScreenId::QyConfig_V2, {"BuildItemControls"}, {}},
       {ScreenId::QyConfig_V3, {"BuildItemControls"}, {}},
       {ScreenId::g2QyConfig, {"BuildItemControls"}, {}},
-      {ScreenId::g2UnivConfig, {"BuildItemControls", "ApplyInputTypeAfterOpen", "ShowTableTabForInputType"}, {}},
+      {ScreenId::g2UnivConfig, {"BuildItemControls", "ApplyInputTypeAfterOpen"}, {}},
       {ScreenId::g2QyConfig_V2,
        {"BuildItemControls"},
        [] {
@@ -452,7 +452,7 @@ TEST(OpenTest, EachScreensAfterOpenSteps) {
       {ScreenId::g2QyConfig_V4, {"BuildItemControls"}, {}},
       {ScreenId::g2QyConfig_V5, {"BuildItemControls"}, {}},
       {ScreenId::g8QyConfig,
-       {"BuildItemControls", "ShowTableTabForInputType"},
+       {"BuildItemControls"},
        [] {
          std::vector<std::string> buttons;
          for (const char* row : {"cmdOut1Zero", "cmdOut1Span", "cmdOut2Zero", "cmdOut2Span"})

@@ -40,19 +40,6 @@ struct PointTable {
 constexpr int kLinearizerPoints = 101;
 constexpr PointTable kSecondCompactLinearizer{"LnrFlexGrid", 100, 2};
 
-// How the reader tells the active table from the values just read.
-enum class ActiveTableRule {
-  kByInputType,  // item 01-10 "User's TC" or "User's RTD", else item 01-25 "ON"
-  kByModel,      // the user-table models by their input type, every other model by item 01-25 "1"
-};
-
-// The "$Table" section of a screen: its fields by record index, its sensor tables' size, its rule.
-struct TableTabLayout {
-  std::span<const std::string_view> fields;
-  int sensor_points;
-  ActiveTableRule rule;
-};
-
 constexpr std::string_view kUniversalFields[] = {"txtBase", "txtStep", "txtSize", "cmbRange"};
 constexpr std::string_view kMicroFields[] = {"txtBase", "txtStep", "txtSize"};
 constexpr TableTabLayout kUniversalTableTab{kUniversalFields, 1001, ActiveTableRule::kByInputType};
@@ -235,6 +222,11 @@ void ReadTableSize(TextReaderState& reader, MessageBoxHost& host, std::string& t
 }
 
 }  // namespace
+
+const TableTabLayout* TableTabLayoutOf(ScreenId screen) {
+  const TableSectionVariant* variant = VariantOf(screen);
+  return variant ? variant->table_tab : nullptr;
+}
 
 std::string_view TableSectionKey(ScreenId screen) {
   const TableSectionVariant* variant = VariantOf(screen);

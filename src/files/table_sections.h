@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "common/screen_id.h"
@@ -19,6 +20,24 @@ class MessageBoxHost;
 //   from its grid, and the table size in a "$TableSize" section of one record "5", "0", size.
 // The micro and the second compact screen also recompose a few type and pair items of the value
 // image from their item controls before they write. Every other screen writes the plain section.
+
+// How the reader of "$Table" tells the active table from the values just read.
+enum class ActiveTableRule {
+  kByInputType,  // item 01-10 "User's TC" or "User's RTD", else item 01-25 "ON"
+  kByModel,      // the user-table models by their input type, every other model by item 01-25 "1"
+};
+
+// The table tab of the universal compact and the micro screen as its "$Table" section carries it:
+// its fields by record index, the points of its user sensor tables, the reader's rule. The tab's
+// own routines lay their grids out by the same numbers.
+struct TableTabLayout {
+  std::span<const std::string_view> fields;
+  int sensor_points;
+  ActiveTableRule rule;
+};
+
+// The screen's table tab; nullptr on a screen without one.
+const TableTabLayout* TableTabLayoutOf(ScreenId screen);
 
 // The key of the screen's table section, "" on a screen without one.
 std::string_view TableSectionKey(ScreenId screen);

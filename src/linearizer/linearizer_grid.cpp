@@ -86,6 +86,11 @@ void PaintCellInverted(Grid& grid) {
   grid.SetCellForeColor(SysColor::kWindowBackground);
 }
 
+void PaintTableField(TextBox& box, bool invalid) {
+  box.SetBackColor(invalid ? SysColor::kDesktop : SysColor::kWindowBackground);
+  box.SetForeColor(invalid ? SysColor::kWindowBackground : SysColor::kWindowText);
+}
+
 bool CellIsInverted(const Grid& grid, LinearizerCell cell) {
   return grid.CellBackColor(cell.row, cell.col) == SysColor::kDesktop;
 }

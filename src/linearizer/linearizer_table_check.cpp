@@ -81,11 +81,6 @@ std::optional<CheckLimits> LimitsOf(const ScreenState& screen) {
 
 bool IsX(LinearizerCell cell) { return cell.col == 1; }
 
-void PaintBox(TextBox& box, bool bad) {
-  box.SetBackColor(bad ? SysColor::kDesktop : SysColor::kWindowBackground);
-  box.SetForeColor(bad ? SysColor::kWindowBackground : SysColor::kWindowText);
-}
-
 // The size box read as a whole number (halves to the even neighbour); nothing for a text that is
 // no number or one beyond 16 bits.
 std::optional<int> WholeNumberOf(const std::string& text) {
@@ -240,7 +235,7 @@ class SizedCheck : public TableCheck {
 
   bool Run() {
     if (rule_.passes_while_option_off && LinearizationOff(screen_)) return true;
-    PaintBox(size_box_, false);
+    PaintTableField(size_box_, false);
     ResetLinearizerCellColours(screen_);
     if (size_box_.Text().empty()) MarkSizeBad();
     for (int row = 1; row <= 2; ++row)
@@ -260,7 +255,7 @@ class SizedCheck : public TableCheck {
 
  private:
   void MarkSizeBad() {
-    PaintBox(size_box_, true);
+    PaintTableField(size_box_, true);
     ok_ = false;
   }
 

@@ -25,6 +25,8 @@
 #include "shell/screens/screen_descriptions.h"
 #include "shell/shell_profile.h"
 #include "shell/tab_setup.h"
+#include "tables/user_table_grid.h"
+#include "tables/user_table_tab.h"
 #include "transfer/busy_guard.h"
 #include "transfer/check_driver.h"
 #include "transfer/default_values.h"
@@ -326,6 +328,10 @@ void ConfigScreen::RunStep(ScreenStep step) {
     case ScreenStep::ShowLinearizerGrid16: ShowLinearizerGrid(*this, 16); break;
     case ScreenStep::ShowLinearizerGrid100: ShowLinearizerGrid(*this, 100); break;
     case ScreenStep::FillLinearizerGrid: FillLinearizerGrid(*this); break;
+    case ScreenStep::ShowTableTabForInputType: ShowTableTabForInputType(*this); break;
+    // The table import lays a grid out afresh: its points are emptied before the file's arrive.
+    case ScreenStep::LayoutTcGrid: LayoutTcGrid(*this, true); break;
+    case ScreenStep::LayoutRtdGrid: LayoutRtdGrid(*this, true); break;
     case ScreenStep::NewConfiguration: cmdNew_Click(); break;
     case ScreenStep::ApplyDefaultValues: virdal::ApplyDefaultValues(*this); break;
     case ScreenStep::DisableLinearizerTab: DisableLinearizerTab(*this); break;

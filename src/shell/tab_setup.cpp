@@ -6,6 +6,7 @@
 #include "linearizer/linearizer_grid.h"
 #include "platform/controls.h"
 #include "shell/config_screen.h"
+#include "tables/user_table_tab.h"
 
 namespace virdal {
 
@@ -39,11 +40,11 @@ void ArrangeCompensationControls(ConfigScreen& screen) {
 void PrepareMicroTableTab(ConfigScreen& screen) {
   const std::string& name = screen.DefFileName;
   if (name == "G8YM2.def" || name == "G8YV2.def")
-    screen.RecordService("SelectLinearizerTableTab");
+    SelectLinearizerTableTab(screen);
   else if (name == "G8YT2.def")
-    screen.RecordService("SelectTcTableTab");
+    SelectTcTableTab(screen);
   else if (name == "G8YR2.def")
-    screen.RecordService("SelectRtdTableTab");
+    SelectRtdTableTab(screen);
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 #include "transfer/check_driver.h"
 
+#include <optional>
 #include <string>
 
 #include "common/texts/messages.h"
-#include "files/definition_lookups.h"
-#include "files/definition_profile.h"
 #include "files/tab_flags.h"
 #include "linearizer/linearization_option.h"
 #include "linearizer/linearizer_profile.h"
 #include "platform/controls.h"
+#include "tables/user_table_tab.h"
 #include "transfer/blank_fields.h"
 #include "transfer/check_image_copy.h"
 #include "transfer/check_profile.h"
@@ -19,11 +19,6 @@ namespace virdal {
 namespace {
 
 constexpr double kCompleteProgress = 100;
-// The definition key of the input type, whose list box tells which table the table tab holds.
-constexpr std::string_view kInputTypeItem = "10";
-constexpr std::string_view kUserTcTable = "User's TC";
-constexpr std::string_view kUserRtdTable = "User's RTD";
-
 void ShowProgress(ScreenState& screen, double percent) {
   screen.form().Get<ProgressBar>("ProgressBar").SetValue(percent);
 }
@@ -43,15 +38,10 @@ bool ValidateEveryRow(ScreenState& screen, const CheckRoutines& routines) {
 // The table the input type's list box names: a user thermocouple or RTD table, else the linearizer.
 // A definition without the input type's row leaves nothing to check.
 bool CheckTableOfInputType(ScreenState& screen, const CheckRoutines& routines) {
-  const TextTable& data = screen.Definition.Data;
-  const DefinitionLayout layout = screen.Definition.Profile.layout;
-  const int row = FindDataRowByColumn(data, kInputTypeItem, ColumnIndex(layout, DefinitionColumn::kItem));
-  if (row < 0) return true;
-  const int index = ControlIndexAt(data, row, ColumnIndex(layout, DefinitionColumn::kComboIndex));
-  const auto* list = index < 0 ? nullptr : screen.form().Find<ComboBox>("Combo", index);
-  const std::string type = list ? list->Text() : "";
-  if (type == kUserTcTable) return routines.CheckTcTable(screen);
-  if (type == kUserRtdTable) return routines.CheckRtdTable(screen);
+  const std::optional<std::string> type = ShownInputType(screen);
+  if (!type) return true;
+  if (type == kUserTcInputType) return routines.CheckTcTable(screen);
+  if (type == kUserRtdInputType) return routines.CheckRtdTable(screen);
   return routines.CheckLinearizerTable(screen);
 }
 

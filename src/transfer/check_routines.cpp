@@ -8,6 +8,7 @@
 #include "items/third_generation_checks.h"
 #include "items/universal_input_checks.h"
 #include "linearizer/linearizer_table_check.h"
+#include "tables/user_table_check.h"
 
 namespace virdal {
 
@@ -23,8 +24,6 @@ bool Pending(ScreenState& screen, const char* name) {
 }
 
 bool PendingValidateRow(ScreenState& screen, int) { return Pending(screen, "ValidateAllItems"); }
-bool PendingCheckTcTable(ScreenState& screen) { return Pending(screen, "CheckTcTable"); }
-bool PendingCheckRtdTable(ScreenState& screen) { return Pending(screen, "CheckRtdTable"); }
 
 // The first- and third-generation rules with the program's own linearizer table checks.
 bool ValidateFirstGenerationItems(ScreenState& screen) { return QyConfigChecks::ValidateAllItems(screen); }
@@ -54,8 +53,8 @@ const ScreenRules kScreenRules[] = {
 // The table checks, each serving every screen that has its table; the table's own part tells the
 // screens apart.
 constexpr ScreenRule kCheckLinearizerTable = CheckLinearizerTable;
-constexpr ScreenRule kCheckTcTable = PendingCheckTcTable;
-constexpr ScreenRule kCheckRtdTable = PendingCheckRtdTable;
+constexpr ScreenRule kCheckTcTable = CheckTcTable;
+constexpr ScreenRule kCheckRtdTable = CheckRtdTable;
 
 }  // namespace
 

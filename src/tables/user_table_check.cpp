@@ -1,0 +1,133 @@
+#include "tables/user_table_check.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "common/text/numbers.h"
+#include "common/text/value_routines.h"
+#include "linearizer/linearizer_grid.h"
+#include "platform/controls.h"
+#include "tables/user_table_grid.h"
+#include "tables/user_table_profile.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr int kPointColumn = 1;
+// The rows that must hold a point whatever the size.
+constexpr int kRequiredRows = 2;
+
+// A field's whole number as the device takes it: a numeric text rounded, halves to the even
+// neighbour, within 16 bits; nothing otherwise.
+std::optional<long long> FieldNumber(const std::string& text) {
+  if (!IsNumeric(text)) return std::nullopt;
+  const std::optional<long long> whole = LeadingInteger(text);
+  if (!whole || *whole < std::numeric_limits<std::int16_t>::min() || *whole > std::numeric_limits<std::int16_t>::max())
+    return std::nullopt;
+  return whole;
+}
+
+// A point: the number the text begins with once blanks, tabs and line feeds are gone.
+std::optional<double> PointValue(const std::string& text) {
+  std::string packed;
+  std::ranges::copy_if(text, std::back_inserter(packed), [](char c) { return c != ' ' && c != '\t' && c != '\n'; });
+  return FindLeadingNumber(packed);
+}
+
+class UserTableCheck {
+ public:
+  UserTableCheck(ScreenState& screen, SensorKind kind, const UserTableCheckRule& rule)
+      : rule_(rule),
+        size_(screen.form().Get<TextBox>("txtSize")),
+        step_(screen.form().Get<TextBox>("txtStep")),
+        base_(screen.form().Get<TextBox>("txtBase")),
+        grid_(screen.form().Get<Grid>(std::string(UserTableGridName(kind)))),
+        last_row_(std::min(UserTablePoints(screen), grid_.Rows() - 1)) {
+    for (TextBox* field : {&size_, &step_, &base_}) PaintTableField(*field, false);
+    ResetUserTableColours(screen, kind);
+  }
+
+  bool Run() {
+    if (!NothingBlank()) return false;
+    const std::optional<long long> size = JudgeField(size_, rule_.size);
+    bool valid = size.has_value();
+    if (rule_.step) valid = JudgeField(step_, *rule_.step).has_value() && valid;
+    if (rule_.base) valid = JudgeField(base_, *rule_.base).has_value() && valid;
+    if (!valid && rule_.bad_field_stops) return false;
+    return JudgePoints(size.value_or(0)) && valid;
+  }
+
+ private:
+  // The fields and the first two rows hold something; each that does not is inverted.
+  bool NothingBlank() {
+    bool valid = true;
+    for (TextBox* field : {&size_, &step_, &base_}) {
+      if (!field->Text().empty()) continue;
+      PaintTableField(*field, true);
+      valid = false;
+    }
+    for (int row = 1; row <= kRequiredRows; ++row) {
+      if (!PointCell(row) || !grid_.Text().empty()) continue;
+      PaintCellInverted(grid_);
+      valid = false;
+    }
+    return valid;
+  }
+
+  std::optional<long long> JudgeField(TextBox& field, WholeRange range) {
+    std::optional<long long> number = FieldNumber(field.Text());
+    if (number && range.Holds(*number)) return number;
+    PaintTableField(field, true);
+    return std::nullopt;
+  }
+
+  bool PointCell(int row) { return MakeLinearizerCellCurrent(grid_, {row, kPointColumn}); }
+
+  // Judges the current cell's point against the bound and the point before it; the point becomes
+  // the one before the next, valid or not.
+  bool JudgePoint(PointBound low, std::optional<double>& previous) {
+    const std::optional<double> value = PointValue(grid_.Text());
+    bool valid = value && low.Admits(*value) && *value <= rule_.point_high;
+    if (valid && rule_.walk == PointWalk::kToSizeRising && previous) valid = *value > *previous;
+    if (!valid) PaintCellInverted(grid_);
+    previous = value.value_or(0);
+    return valid;
+  }
+
+  bool JudgePoints(long long size) {
+    std::optional<double> previous;
+    bool valid = PointCell(1) && JudgePoint(rule_.first_point_low, previous);
+    const bool by_size = rule_.walk == PointWalk::kToSizeRising;
+    const long long last = by_size ? std::min<long long>(size, last_row_) : last_row_;
+    for (int row = 2; row <= last && PointCell(row); ++row) {
+      if (grid_.Text().empty()) {
+        if (!by_size) break;
+        PaintCellInverted(grid_);
+        return false;
+      }
+      valid = JudgePoint(rule_.later_point_low, previous) && valid;
+    }
+    return valid;
+  }
+
+  const UserTableCheckRule& rule_;
+  TextBox& size_;
+  TextBox& step_;
+  TextBox& base_;
+  Grid& grid_;
+  int last_row_;
+};
+
+}  // namespace
+
+bool CheckUserTable(ScreenState& screen, SensorKind kind) {
+  const UserTableTabProfile* profile = UserTableTabProfileOf(screen.id());
+  if (!profile) return false;
+  return UserTableCheck(screen, kind, UserTableLookOf(*profile, kind).check).Run();
+}
+
+}  // namespace virdal

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/table_tab_fixture.h"
+#include "tables/user_table_check.h"
+#include "tables/user_table_grid.h"
+
+namespace virdal {
+namespace {
+
+using test_support::TableTabFixture;
+
+enum class Table { kTc, kRtd };
+
+struct CheckCase {
+  const char* name;
+  Table table;
+  const char* size;
+  const char* step;
+  const char* base;
+  std::vector<const char*> points;  // rows 1, 2 ...
+  bool valid;
+  std::set<std::string> inverted_fields;
+  std::set<int> inverted_rows;
+};
+
+constexpr const char* kFields[] = {"txtSize", "txtStep", "txtBase"};
+constexpr int kPaintedRows = 8;
+
+bool IsInverted(const Grid& grid, int row) { return grid.CellBackColor(row, 1) == SysColor::kDesktop; }
+bool IsInverted(const TextBox& box) { return box.BackColor() == SysColor::kDesktop; }
+
+void Invert(TextBox& box) {
+  box.SetBackColor(SysColor::kDesktop);
+  box.SetForeColor(SysColor::kWindowBackground);
+}
+
+// Runs each case on a freshly laid out grid whose fields and first rows a previous check left
+// inverted, and compares the result and exactly what the check inverted.
+void RunCases(ScreenId screen, const std::vector<CheckCase>& cases) {
+  for (const CheckCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableTabFixture f(screen);
+    const SensorKind kind = c.table == Table::kTc ? SensorKind::kThermocouple : SensorKind::kRtd;
+    LayoutUserTableGrid(f.screen, kind, true);
+    Grid& grid = f.grid(kind == SensorKind::kThermocouple ? "TCFlexGrid" : "RTDFlexGrid");
+    f.box("txtSize").SetText(c.size);
+    f.box("txtStep").SetText(c.step);
+    f.box("txtBase").SetText(c.base);
+    for (const char* field : kFields) Invert(f.box(field));
+    for (int row = 1; row <= kPaintedRows; ++row) {
+      grid.SetRow(row);
+      grid.SetCol(1);
+      grid.SetCellBackColor(SysColor::kDesktop);
+    }
+    for (int row = 1; row <= static_cast<int>(c.points.size()); ++row) grid.SetTextMatrix(row, 1, c.points[row - 1]);
+
+    const bool valid = kind == SensorKind::kThermocouple ? CheckTcTable(f.screen) : CheckRtdTable(f.screen);
+
+    std::set<std::string> fields;
+    for (const char* field : kFields)
+      if (IsInverted(f.box(field))) fields.insert(field);
+    std::set<int> rows;
+    for (int row = 1; row < grid.Rows(); ++row)
+      if (IsInverted(grid, row)) rows.insert(row);
+    EXPECT_EQ(valid, c.valid);
+    EXPECT_EQ(fields, c.inverted_fields);
+    EXPECT_EQ(rows, c.inverted_rows);
+    EXPECT_EQ(f.box("txtSize").Text(), c.size) << "the check changes no text";
+  }
+}
+
+TEST(UserTableCheckTest, UniversalScreen) {
+  RunCases(ScreenId::g2UnivConfig,
+           {
+               {"TC at its limits", Table::kTc, "3", "1", "0", {"-78", "0", "78"}, true, {}, {}},
+               {"TC points need not rise", Table::kTc, "2", "1", "0", {"20", "10"}, true, {}, {}},
+               {"TC beyond its limits", Table::kTc, "3", "1", "0", {"-78.5", "1", "78.01"}, false, {}, {1, 3}},
+               {"blank Base", Table::kTc, "3", "1", "", {"1", "2"}, false, {"txtBase"}, {}},
+               {"blank row 2, nothing else judged", Table::kTc, "1001", "1", "0", {"99", ""}, false, {}, {2}},
+               {"Size 1 still needs row 2", Table::kTc, "1", "1", "0", {"1", ""}, false, {}, {2}},
+               {"Size 1000", Table::kTc, "1000", "1", "0", {"1", "2"}, true, {}, {}},
+               {"Size 1001 with the points still marked", Table::kTc, "1001", "1", "0", {"1", "99"}, false,
+                {"txtSize"}, {2}},
+               {"Size not a number", Table::kTc, "abc", "1", "0", {"1", "99"}, false, {"txtSize"}, {2}},
+               {"Size beyond 16 bits", Table::kTc, "99999", "1", "0", {"1", "2"}, false, {"txtSize"}, {}},
+               {"Size 2.5 is 2", Table::kTc, "2.5", "1", "0", {"1", "2"}, true, {}, {}},
+               {"rows after the first blank are not examined", Table::kTc, "5", "1", "0", {"1", "2", "3", "", "99"},
+                true, {}, {}},
+               {"Step and Base not examined", Table::kTc, "2", "abc", "  ", {"1", "2"}, true, {}, {}},
+               {"a point is its leading number without blanks, tabs and line feeds", Table::kTc, "2", "1", "0",
+                {"12abc", " 1\t2\n.5 mV"}, true, {}, {}},
+               {"a point without a number", Table::kTc, "2", "1", "0", {"1", "abc"}, false, {}, {2}},
+               {"RTD first point 0", Table::kRtd, "2", "1", "0", {"0", "8000"}, false, {}, {1}},
+               {"RTD later point 0", Table::kRtd, "2", "1", "0", {"1", "0"}, false, {}, {2}},
+               {"RTD up to 8000", Table::kRtd, "2", "1", "0", {"0.001", "8000"}, true, {}, {}},
+           });
+}
+
+TEST(UserTableCheckTest, MicroScreen) {
+  RunCases(ScreenId::g8QyConfig,
+           {
+               {"rising TC", Table::kTc, "3", "1", "0", {"-78", "0", "78"}, true, {}, {}},
+               {"a point equal to the one above", Table::kTc, "3", "1", "0", {"10", "10", "20"}, false, {}, {2}},
+               {"compared with an invalid point above", Table::kTc, "3", "1", "0", {"10", "90", "20"}, false, {},
+                {2, 3}},
+               {"a blank row inside Size ends the check", Table::kTc, "5", "1", "0", {"1", "2", "3", "", "-99"},
+                false, {}, {4}},
+               {"rows beyond Size are not examined", Table::kTc, "3", "1", "0", {"1", "2", "3", "99"}, true, {}, {}},
+               {"Size 1 still needs row 2", Table::kTc, "1", "1", "0", {"1", ""}, false, {}, {2}},
+               {"Size 1 does not judge row 2", Table::kTc, "1", "1", "0", {"1", "abc"}, true, {}, {}},
+               {"blank Step", Table::kTc, "2", "", "0", {"1", "2"}, false, {"txtStep"}, {}},
+               {"Step of blanks is no blank but no number", Table::kTc, "2", "  ", "0", {"1", "2"}, false,
+                {"txtStep"}, {}},
+               {"Step 0 stops before the points", Table::kTc, "2", "0", "0", {"99", "99"}, false, {"txtStep"}, {}},
+               {"Step 11", Table::kTc, "2", "11", "0", {"99", "99"}, false, {"txtStep"}, {}},
+               {"Step not a number", Table::kTc, "2", "abc", "0", {"1", "2"}, false, {"txtStep"}, {}},
+               {"Base -275", Table::kTc, "2", "1", "-275", {"99", "99"}, false, {"txtBase"}, {}},
+               {"Base 10001", Table::kTc, "2", "1", "10001", {"1", "2"}, false, {"txtBase"}, {}},
+               {"Base -274 and Step 10", Table::kTc, "2", "10", "-274", {"1", "2"}, true, {}, {}},
+               {"Base 10000", Table::kTc, "2", "1", "10000", {"1", "2"}, true, {}, {}},
+               {"Size 301", Table::kTc, "301", "1", "0", {"1", "2"}, false, {"txtSize"}, {}},
+               {"Size not a number", Table::kTc, "abc", "1", "0", {"99", "99"}, false, {"txtSize"}, {}},
+               {"Size beyond 16 bits", Table::kTc, "99999", "1", "0", {"1", "2"}, false, {"txtSize"}, {}},
+               {"12abc is 12", Table::kTc, "2", "1", "0", {"1", "12abc"}, true, {}, {}},
+               {"abc is invalid", Table::kTc, "2", "1", "0", {"1", "abc"}, false, {}, {2}},
+               {"RTD first point 0", Table::kRtd, "2", "1", "0", {"0", "8000"}, true, {}, {}},
+               {"RTD first point below 0", Table::kRtd, "2", "1", "0", {"-0.1", "1"}, false, {}, {1}},
+               {"RTD above 8000", Table::kRtd, "2", "1", "0", {"1", "8000.5"}, false, {}, {2}},
+           });
+}
+
+}  // namespace
+}  // namespace virdal
