@@ -1,10 +1,13 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
 namespace devsim {
+
+struct UserTable;
 
 // One parameter item of the simulated device.
 struct StoredItem {
@@ -25,6 +28,9 @@ struct StoredItem {
   // Data texts that ask the item for one of its parts instead of writing it, with the answers
   // ("2" and "5" of the tag item of some prompt devices).
   std::map<std::string, std::string> part_reads;
+  // A user table the item holds field by field (items 60 to 62 of the universal compact and micro
+  // devices); its data commands are the table's sub-commands.
+  std::shared_ptr<UserTable> table;
 };
 
 // The device's parameters by (group, item), both as the two-digit texts of the commands.

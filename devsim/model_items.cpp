@@ -7,6 +7,7 @@
 #include "common/application.h"
 #include "common/protocol/protocol_profile.h"
 #include "devsim/family_device.h"
+#include "devsim/user_tables.h"
 #include "files/definition_file.h"
 #include "files/definition_lookups.h"
 #include "files/definition_profile.h"
@@ -205,6 +206,8 @@ void AddFamilyItems(Personality& device, ScreenId screen, const std::string& mod
   for (const StatusItem& status : kStatusItems)
     if (status.screen == screen) EnsureItem(device, status.group, status.item, kStatusItemName, "0");
   AddModelIdentity(device, screen, model_name);
+  if (screen == ScreenId::g2UnivConfig) AddUserTables(device, TableSeries::kCompact);
+  if (screen == ScreenId::g8QyConfig) AddUserTables(device, TableSeries::kMicro);
 }
 
 void AddModelAnswers(Personality& device, ScreenId screen, const virdal::DefinitionData& definition,

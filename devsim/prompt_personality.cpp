@@ -1,5 +1,7 @@
 #include "devsim/prompt_personality.h"
 
+#include "devsim/user_tables.h"
+
 namespace devsim {
 
 namespace {
@@ -14,6 +16,7 @@ std::string ValueReply(const StoredItem& item) {
 }  // namespace
 
 std::optional<std::string> PromptPersonality::Data(StoredItem& item, const std::string& data) {
+  if (item.table) return AnswerUserTable(*item.table, data);
   if (const auto part = item.part_reads.find(data); part != item.part_reads.end()) return "D" + part->second;
   if (!data.empty()) item.value = data;
   return ValueReply(item);

@@ -25,6 +25,7 @@
 #include "shell/screens/screen_descriptions.h"
 #include "shell/shell_profile.h"
 #include "shell/tab_setup.h"
+#include "tables/table_tab_buttons.h"
 #include "tables/user_table_grid.h"
 #include "tables/user_table_tab.h"
 #include "transfer/busy_guard.h"
@@ -72,6 +73,7 @@ void ConfigScreen::WireHandlers() {
   if (HasItemProfile(id())) WireItemEvents(*this);
   WireLinearizationOption(*this);
   WireLinearizerEditor(*this);
+  WireTableTabButtons(*this);
   for (int n = 1; n <= 4; ++n)
     Get<OptionButton>("OptCom" + std::to_string(n)).OnClick = [this, n](Cause) { OptCom_Click(n); };
   if (auto* open = Find<CommandButton>("cmdDetailInfo")) open->OnClick = [this](Cause) { ShowDetailInfo(true); };

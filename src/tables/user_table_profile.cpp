@@ -59,12 +59,14 @@ constexpr UserTableCheckRule kMicroRtdCheck{
 
 constexpr UserTableTabProfile kProfiles[] = {
     {.screen = ScreenId::g2UnivConfig,
+     .series = TableSeries::kCompact,
      .first_label = 0,
      .select_sets_tab_enabled = true,
      .linearization_shows_linearizer = true,
      .thermocouple = {"  X(k)       mV", "", kUniversalTcCheck},
      .rtd = {"  X(k)       OHM", "", kUniversalRtdCheck}},
     {.screen = ScreenId::g8QyConfig,
+     .series = TableSeries::kMicro,
      .first_label = 1,
      .select_sets_tab_enabled = false,
      .linearization_shows_linearizer = false,

@@ -6,6 +6,7 @@
 #include "common/screen_id.h"
 #include "files/table_sections.h"
 #include "tables/sensor_table_list.h"
+#include "tables/user_table_protocol.h"
 
 namespace virdal {
 
@@ -61,6 +62,8 @@ struct UserTableLook {
 
 struct UserTableTabProfile {
   ScreenId screen;
+  // How the screen's device exchanges its tables.
+  TableSeries series;
   // The number the label of data row 1 shows; row r shows r - 1 + this, at least two digits.
   int first_label;
   // The select operations enable (a user table) or disable (the linearizer) the tab.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "files/screen_state.h"
+
+namespace virdal {
+
+// READ OUT and WRITE IN of the shared table tab: the active table (TransferTableOf) read from or
+// written to the device, with `Table_ProgressBar` and the closing message. Each runs inside one
+// device operation with `CommBusy` set, so a second click does nothing and a close asked for
+// meanwhile follows the closing message (a failed WRITE IN drops it). The micro screen also
+// disables the tab's four buttons for the run, and its WRITE IN runs in programming mode, ending in
+// monitor mode.
+void cmdReadOutTable_Click(ScreenState& screen);
+void cmdWriteInTable_Click(ScreenState& screen);
+
+// Wires the two buttons, behind the busy guard, on the screens with the shared table tab.
+void WireTableTabButtons(ScreenState& screen);
+
+}  // namespace virdal

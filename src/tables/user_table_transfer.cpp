@@ -1,0 +1,269 @@
+#include "tables/user_table_transfer.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/protocol/mode_writer.h"
+#include "common/protocol/reply_filters.h"
+#include "common/text/numbers.h"
+#include "common/texts/messages.h"
+#include "linearizer/linearizer_grid.h"
+#include "linearizer/linearizer_table_check.h"
+#include "tables/user_table_check.h"
+#include "tables/user_table_grid.h"
+#include "tables/user_table_profile.h"
+#include "tables/user_table_tab.h"
+
+namespace virdal {
+
+namespace {
+
+// A column of points: its letter on the wire and its grid column.
+struct PointColumn {
+  char letter;
+  int grid_col;
+};
+constexpr PointColumn kSensorColumns[] = {{'T', 1}};
+constexpr PointColumn kLinearizerColumns[] = {{'X', 1}, {'Y', 2}};
+
+// A micro step reply above this leaves the step box and shows it in the size box until the size
+// reply replaces it, as the device's own tool does.
+constexpr int kMicroStepShownAsSize = 300;
+
+enum class Direction { kRead, kWrite };
+
+bool IsLinearizer(TransferTable table) { return table == TransferTable::kLinearizer; }
+
+std::span<const PointColumn> ColumnsOf(TransferTable table) {
+  return IsLinearizer(table) ? std::span<const PointColumn>(kLinearizerColumns) : kSensorColumns;
+}
+
+ProgressRule RuleOf(TableSeries series, TransferTable table, const PointColumn& column, Direction direction) {
+  const int offset = column.letter == 'Y' ? 50 : 0;
+  if (series == TableSeries::kCompact) return IsLinearizer(table) ? ProgressRule{5, 5, 10, offset} : ProgressRule{10, 10, 10, 0};
+  if (IsLinearizer(table)) return {10, 10, 5, offset};
+  return {20, 20, direction == Direction::kRead ? 5 : 4, 0};
+}
+
+// The micro series' bar after the step, base and size writes of a sensor table.
+std::optional<int> MicroFieldProgress(TransferTable table, char letter) {
+  const bool rtd = table == TransferTable::kRtd;
+  switch (letter) {
+    case 'P': return rtd ? 85 : 90;
+    case 'S': return rtd ? 90 : 95;
+    case 'Z': return rtd ? std::optional<int>(95) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+const char* GridNameOf(TransferTable table) {
+  if (IsLinearizer(table)) return "LnrFlexGrid";
+  return table == TransferTable::kThermocouple ? "TCFlexGrid" : "RTDFlexGrid";
+}
+
+// What one sequence works on: the tab's fields and the table's grid.
+class TableTab {
+ public:
+  TableTab(ScreenState& screen, TableSeries series, TransferTable table, ProgressBar& bar)
+      : screen_(screen),
+        series_(series),
+        table_(table),
+        bar_(bar),
+        grid_(screen.form().Get<Grid>(GridNameOf(table))),
+        grid_points_(IsLinearizer(table) ? LinearizerTableOf(screen).points : UserTablePoints(screen)),
+        link_(screen.app(), table) {}
+
+  TableReadResult Read() {
+    if (series_ == TableSeries::kMicro && !OpenForRead()) return TableReadResult::kHandshakeFailure;
+    return ReadFields() && ReadPoints() ? TableReadResult::kDone : TableReadResult::kReadFailure;
+  }
+
+  bool Write() {
+    if (!Validated()) return false;
+    if (series_ == TableSeries::kMicro && !Handshake({"R", "C"})) return false;
+    if (!WritePoints() || !WriteFields()) {
+      MsgTableWriteFailed(Messages());
+      return false;
+    }
+    return series_ != TableSeries::kMicro || Handshake({"W", "R", "C"});
+  }
+
+ private:
+  MessageBoxHost& Messages() { return screen_.app().messages(); }
+  TextBox& Box(const char* name) { return screen_.form().Get<TextBox>(name); }
+  ComboBox* RangeList() {
+    if (series_ != TableSeries::kCompact || table_ != TransferTable::kRtd) return nullptr;
+    return screen_.form().Find<ComboBox>("cmbRange");
+  }
+
+  bool Handshake(std::initializer_list<std::string_view> steps) {
+    if (link_.Handshake(steps)) return true;
+    MsgTableReadWriteError(Messages());
+    return false;
+  }
+
+  // Programming mode (a failure goes on), the opening handshake, monitor mode, an empty grid. A
+  // failed handshake leaves the device in monitor mode too.
+  bool OpenForRead() {
+    ModeWriter modes(screen_.app(), screen_.id());
+    modes.EnterProgrammingMode();
+    const bool opened = Handshake({"R", "C"});
+    modes.EnterMonitorMode();
+    if (opened) EmptyGrid();
+    return opened;
+  }
+
+  void EmptyGrid() {
+    for (int row = 1; row <= grid_points_; ++row)
+      for (const PointColumn& column : ColumnsOf(table_)) {
+        if (!MakeLinearizerCellCurrent(grid_, {row, column.grid_col})) continue;
+        grid_.SetText("");
+        PaintCellNormal(grid_);
+      }
+  }
+
+  bool ReadFields() {
+    if (!IsLinearizer(table_)) {
+      const std::string step = link_.Send("P");
+      if (step.empty()) return false;
+      ShowStep(step);
+      const std::string base = link_.Send("S");
+      if (base.empty()) return false;
+      Box("txtBase").SetText(base);
+    }
+    const std::optional<int> points = PointsFromSizeReply(link_.Send("Z"), series_, table_, grid_points_);
+    if (!points) return false;
+    points_ = *points;
+    Box("txtSize").SetText(std::to_string(points_));
+    if (ComboBox* range = RangeList()) {
+      const std::string code = link_.Send("G");
+      if (code.empty()) return false;
+      ShowRange(*range, code);
+    }
+    return true;
+  }
+
+  void ShowStep(const std::string& step) {
+    if (series_ == TableSeries::kMicro && LeadingInteger(step).value_or(0) > kMicroStepShownAsSize)
+      Box("txtSize").SetText(std::to_string(kMicroStepShownAsSize));
+    else
+      Box("txtStep").SetText(step);
+  }
+
+  static void ShowRange(ComboBox& range, const std::string& code) {
+    const std::span<const std::string_view> ranges = RtdRangeTexts();
+    for (std::size_t index = 0; index < ranges.size(); ++index)
+      if (code == std::to_string(index)) range.SetText(std::string(ranges[index]));
+  }
+
+  bool ReadPoints() {
+    for (const PointColumn& column : ColumnsOf(table_)) {
+      for (int k = 0; k < points_; ++k) {
+        const std::string reply = link_.Send(column.letter + std::to_string(k));
+        if (reply.empty()) return false;
+        const std::optional<std::string> value = PointFromReply(reply, series_, table_);
+        if (!value || !MakeLinearizerCellCurrent(grid_, {k + 1, column.grid_col})) return false;
+        grid_.SetText(*value);
+        Progress(RuleOf(series_, table_, column, Direction::kRead), k);
+      }
+    }
+    return true;
+  }
+
+  void Progress(const ProgressRule& rule, int k) {
+    if (const std::optional<int> value = ProgressAfterPoint(rule, points_, k)) bar_.SetValue(*value);
+  }
+
+  // The blank fields, the table's check and the compact RTD table's range, before anything is sent.
+  bool Validated() {
+    if (HasBlankField()) {
+      MsgTableBlankItem(Messages());
+      return false;
+    }
+    if (!TableValid() || (RangeList() && !RtdRangeCode(RangeList()->Text()))) {
+      MsgInvalidData(Messages());
+      return false;
+    }
+    points_ = static_cast<int>(LeadingInteger(Box("txtSize").Text()).value_or(0));
+    return true;
+  }
+
+  bool HasBlankField() {
+    std::vector<std::string> fields = {Box("txtSize").Text()};
+    if (!IsLinearizer(table_)) {
+      fields.push_back(Box("txtStep").Text());
+      fields.push_back(Box("txtBase").Text());
+    }
+    if (ComboBox* range = RangeList()) fields.push_back(range->Text());
+    for (const std::string& field : fields)
+      if (TrimBlanks(field).empty()) return true;
+    return false;
+  }
+
+  bool TableValid() {
+    switch (table_) {
+      case TransferTable::kLinearizer: return CheckLinearizerTable(screen_);
+      case TransferTable::kThermocouple: return CheckTcTable(screen_);
+      case TransferTable::kRtd: return CheckRtdTable(screen_);
+    }
+    return false;
+  }
+
+  bool WritePoints() {
+    for (const PointColumn& column : ColumnsOf(table_)) {
+      for (int k = 0; k < points_; ++k) {
+        const std::string cell = grid_.TextMatrix(k + 1, column.grid_col);
+        MakeLinearizerCellCurrent(grid_, {k + 1, column.grid_col});
+        const std::string value = PointValueText(cell, series_, table_);
+        if (link_.Send(column.letter + std::to_string(k) + "D" + value).empty()) return false;
+        Progress(RuleOf(series_, table_, column, Direction::kWrite), k);
+      }
+    }
+    return true;
+  }
+
+  bool WriteField(char letter, const std::string& value) {
+    if (link_.WriteField(std::string(1, letter), value).empty()) return false;
+    if (series_ == TableSeries::kMicro && !IsLinearizer(table_))
+      if (const std::optional<int> progress = MicroFieldProgress(table_, letter)) bar_.SetValue(*progress);
+    return true;
+  }
+
+  bool WriteFields() {
+    if (!IsLinearizer(table_) && (!WriteField('P', Box("txtStep").Text()) || !WriteField('S', Box("txtBase").Text())))
+      return false;
+    if (!WriteField('Z', SizeToWrite(Box("txtSize").Text(), points_, series_, table_))) return false;
+    if (ComboBox* range = RangeList()) return WriteField('G', std::to_string(*RtdRangeCode(range->Text())));
+    return true;
+  }
+
+  ScreenState& screen_;
+  TableSeries series_;
+  TransferTable table_;
+  ProgressBar& bar_;
+  Grid& grid_;
+  int grid_points_;
+  UserTableLink link_;
+  int points_ = 0;
+};
+
+}  // namespace
+
+TableReadResult ReadUserTable(ScreenState& screen, TableSeries series, TransferTable table, ProgressBar& bar) {
+  return TableTab(screen, series, table, bar).Read();
+}
+
+bool WriteUserTable(ScreenState& screen, TableSeries series, TransferTable table, ProgressBar& bar) {
+  return TableTab(screen, series, table, bar).Write();
+}
+
+std::optional<int> ProgressAfterPoint(const ProgressRule& rule, int size, int k) {
+  const int q = size / rule.d;
+  std::optional<int> value;
+  for (int j = 1; j <= rule.J; ++j)
+    if (q * j == k) value = j * rule.m + rule.offset;
+  return value;
+}
+
+}  // namespace virdal
