@@ -418,6 +418,60 @@ TEST(TableTabTransferTest, ASilentMicroDeviceShowsEachStepsMessage) {
   EXPECT_EQ(f.bar().Value(), 0);
 }
 
+// While a table goes over the line: CommBusy on every screen, DownloadRunning during the micro
+// WRITE IN, the tab's buttons disabled on the micro screen only.
+TEST(TableTabTransferTest, WhatARunningTransferLocks) {
+  const struct {
+    const char* name;
+    ScreenId screen;
+    bool write;
+    bool writing;
+    bool buttons_enabled;
+  } kCases[] = {
+      {"compact READ OUT", kCompact, false, false, true},
+      {"compact WRITE IN", kCompact, true, false, true},
+      {"micro READ OUT", kMicro, false, false, false},
+      {"micro WRITE IN", kMicro, true, true, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TransferFixture f(c.screen, Table::kTc);
+    f.SeedDevice();
+    f.FillTab();
+    std::vector<std::string> states;
+    f.device.SetResponder([&](const std::string& command) {
+      if (command == "DT0" || command == "DT0D1.5000") {
+        const AppGlobals& globals = f.app.globals();
+        bool enabled = true;
+        for (const char* name : kTableButtons)
+          if (auto* button = f.screen.Find<CommandButton>(name)) enabled = enabled && button->Enabled();
+        states.push_back(std::string(globals.CommBusy ? "busy" : "idle") + (globals.DownloadRunning ? " writing" : "") +
+                         (enabled ? ", buttons enabled" : ", buttons disabled"));
+      }
+      return f.personality->Answer(command);
+    });
+
+    (c.write ? cmdWriteInTable_Click : cmdReadOutTable_Click)(f.screen);
+
+    EXPECT_EQ(states, std::vector<std::string>{std::string("busy") + (c.writing ? " writing" : "") +
+                                               (c.buttons_enabled ? ", buttons enabled" : ", buttons disabled")});
+  }
+}
+
+// A micro step reply above 300 leaves the step box as it was, as the device's own tool does.
+TEST(TableTabTransferTest, AMicroStepReplyAbove300LeavesTheStepBox) {
+  TransferFixture f(kMicro, Table::kTc);
+  f.SeedDevice();
+  f.box("txtStep").SetText("7");
+  f.personality->AnswerInstead("DP", 0, "D301");
+
+  cmdReadOutTable_Click(f.screen);
+
+  EXPECT_EQ(f.box("txtStep").Text(), "7");
+  EXPECT_EQ(f.box("txtSize").Text(), "3");
+  EXPECT_EQ(f.Messages(), std::vector<ShownBox>{kTableReadBox});
+}
+
 TEST(TableTabTransferTest, ASecondClickDuringACompactReadSendsNothing) {
   TransferFixture f(kCompact, Table::kTc);
   f.SeedDevice();
