@@ -48,8 +48,9 @@ TransferTable TransferTableOf(ActiveTableKind kind) {
 }
 
 std::string PointValueText(std::string_view cell, TableSeries series, TransferTable table) {
-  const int decimals = series == TableSeries::kMicro && table == TransferTable::kLinearizer ? 3 : 4;
-  return CommaToPoint(FormatFixedDecimals(LeadingNumber(StripNonNumericTail(cell)), decimals));
+  const double value = LeadingNumber(StripNonNumericTail(cell));
+  const bool three_decimals = series == TableSeries::kMicro && table == TransferTable::kLinearizer;
+  return CommaToPoint(three_decimals ? FormatFixedDecimals(value, 3) : FormatFourDecimals(value));
 }
 
 std::optional<std::string> PointFromReply(const std::string& reply, TableSeries series, TransferTable table) {
