@@ -82,9 +82,12 @@ std::optional<std::string> AnswerUserTable(UserTable& table, const std::string& 
   const std::string_view rest = std::string_view(data).substr(1);
   if (auto* column = ColumnOf(table, letter)) return AnswerPoint(table, *column, rest);
   switch (letter) {
-    case 'P': return Linearizer(table) ? std::nullopt : AnswerField(table.step, rest);
-    case 'S': return Linearizer(table) ? std::nullopt : AnswerField(table.base, rest);
-    case 'Z': return AnswerSize(table, rest);
+    case 'P':
+      return Linearizer(table) ? std::nullopt : AnswerField(table.step, rest);
+    case 'S':
+      return Linearizer(table) ? std::nullopt : AnswerField(table.base, rest);
+    case 'Z':
+      return AnswerSize(table, rest);
     case 'G':
       if (!Compact(table) || table.kind != TableKind::kRtd) return std::nullopt;
       return AnswerField(table.range, rest);

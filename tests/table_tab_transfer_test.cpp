@@ -167,21 +167,26 @@ TEST(TableTabTransferTest, GoldenTranscriptsOfEachTableOnEachSeries) {
              On(Table::kRtd, Join({{"DP", "DS", "DZ"}, Points("T", three)}))})},
       {"compact write, linearizer", kCompact, Table::kLinearizer, true,
        On(Table::kLinearizer, Join({Points("X", {"D0.0000", "D50.0000", "D100.0000"}),
-                                    Points("Y", {"D0.0000", "D40.0000", "D100.0000"}), {"DZ2"}}))},
+                                    Points("Y", {"D0.0000", "D40.0000", "D100.0000"}),
+                                    {"DZ2"}}))},
       {"compact write, TC", kCompact, Table::kTc, true,
        On(Table::kTc, Join({Points("T", written), {"DP1", "DS0", "DZ2"}}))},
       {"compact write, RTD", kCompact, Table::kRtd, true,
        On(Table::kRtd, Join({Points("T", written), {"DP1", "DS0", "DZ2", "DG2"}}))},
       {"micro write, linearizer", kMicro, Table::kLinearizer, true,
        Join({Mode("1"),
-             On(Table::kLinearizer, Join({{"DR", "DC"}, Points("X", {"D0.000", "D50.000", "D100.000"}),
-                                          Points("Y", {"D0.000", "D40.000", "D100.000"}), {"DZ3", "DW", "DR", "DC"}})),
+             On(Table::kLinearizer, Join({{"DR", "DC"},
+                                          Points("X", {"D0.000", "D50.000", "D100.000"}),
+                                          Points("Y", {"D0.000", "D40.000", "D100.000"}),
+                                          {"DZ3", "DW", "DR", "DC"}})),
              Mode("0")})},
       {"micro write, TC", kMicro, Table::kTc, true,
-       Join({Mode("1"), On(Table::kTc, Join({{"DR", "DC"}, Points("T", written), {"DP1", "DS0", "DZ3", "DW", "DR", "DC"}})),
+       Join({Mode("1"),
+             On(Table::kTc, Join({{"DR", "DC"}, Points("T", written), {"DP1", "DS0", "DZ3", "DW", "DR", "DC"}})),
              Mode("0")})},
       {"micro write, RTD", kMicro, Table::kRtd, true,
-       Join({Mode("1"), On(Table::kRtd, Join({{"DR", "DC"}, Points("T", written), {"DP1", "DS0", "DZ3", "DW", "DR", "DC"}})),
+       Join({Mode("1"),
+             On(Table::kRtd, Join({{"DR", "DC"}, Points("T", written), {"DP1", "DS0", "DZ3", "DW", "DR", "DC"}})),
              Mode("0")})},
   };
   for (const auto& c : kCases) {
@@ -310,7 +315,8 @@ TEST(TableTabTransferTest, TheBarMovesByTheProgressRule) {
       {"compact read of 3", kCompact, false, 3, {0, 100, 0}},
       {"compact read of 100", kCompact, false, 100, join({{0}, steps(10, 100, 10), {0}})},
       {"micro read of 300", kMicro, false, 300, join({steps(5, 100, 5), {0}})},
-      {"micro write of 300, after programming mode", kMicro, true, 300, join({{0, 5}, steps(4, 76, 4), {90, 95, 100, 0}})},
+      {"micro write of 300, after programming mode", kMicro, true, 300,
+       join({{0, 5}, steps(4, 76, 4), {90, 95, 100, 0}})},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -360,23 +366,60 @@ TEST(TableTabTransferTest, EachFailureEndsAsItsScreenSays) {
   } kCases[] = {
       {"compact read, a command unanswered", kCompact, Table::kTc, false, silent("DT1"), {kReadFailedBox}, 100, true},
       {"micro read, a command unanswered", kMicro, Table::kTc, false, silent("DT1"), {kReadFailedBox}, 0, true},
-      {"micro read, handshake not OK", kMicro, Table::kTc, false, answer("DR", "DNG"),
-       {kReadWriteErrorBox, kReadFailedBox}, 0, true},
-      {"micro read, programming mode fails and the read goes on", kMicro, Table::kTc, false, silent("D1"),
-       {programming_failed, kTableReadBox}, 0, true},
+      {"micro read, handshake not OK",
+       kMicro,
+       Table::kTc,
+       false,
+       answer("DR", "DNG"),
+       {kReadWriteErrorBox, kReadFailedBox},
+       0,
+       true},
+      {"micro read, programming mode fails and the read goes on",
+       kMicro,
+       Table::kTc,
+       false,
+       silent("D1"),
+       {programming_failed, kTableReadBox},
+       0,
+       true},
       {"compact write, a field blank", kCompact, Table::kTc, true, blank_step, {kBlankItemBox}, 33, false},
       {"micro write, a field blank", kMicro, Table::kTc, true, blank_step, {kBlankItemBox}, 0, false},
       {"compact write, validation fails", kCompact, Table::kTc, true, invalid_point, {kInvalidDataBox}, 33, false},
       {"micro write, validation fails", kMicro, Table::kRtd, true, invalid_point, {kInvalidDataBox}, 0, false},
       {"compact RTD write, no range", kCompact, Table::kRtd, true, range(""), {kBlankItemBox}, 33, false},
-      {"compact RTD write, a range the list lacks", kCompact, Table::kRtd, true, range("R1"), {kInvalidDataBox}, 33,
+      {"compact RTD write, a range the list lacks",
+       kCompact,
+       Table::kRtd,
+       true,
+       range("R1"),
+       {kInvalidDataBox},
+       33,
        false},
       // The device took the mode; only its answer was lost.
-      {"micro write, programming mode unanswered", kMicro, Table::kTc, true, silent("D1"), {programming_failed}, 33,
-       false, "1"},
-      {"micro write, closing handshake not OK", kMicro, Table::kTc, true, answer("DW", "DNG"), {kReadWriteErrorBox}, 0,
+      {"micro write, programming mode unanswered",
+       kMicro,
+       Table::kTc,
+       true,
+       silent("D1"),
+       {programming_failed},
+       33,
+       false,
+       "1"},
+      {"micro write, closing handshake not OK",
+       kMicro,
+       Table::kTc,
+       true,
+       answer("DW", "DNG"),
+       {kReadWriteErrorBox},
+       0,
        true},
-      {"compact write, a command unanswered", kCompact, Table::kTc, true, silent("DT1D2.0000"), {kWriteFailedBox}, 100,
+      {"compact write, a command unanswered",
+       kCompact,
+       Table::kTc,
+       true,
+       silent("DT1D2.0000"),
+       {kWriteFailedBox},
+       100,
        true},
       {"micro write, a command unanswered", kMicro, Table::kTc, true, silent("DS0"), {kWriteFailedBox}, 0, true},
   };
@@ -399,9 +442,8 @@ TEST(TableTabTransferTest, EachFailureEndsAsItsScreenSays) {
     EXPECT_FALSE(f.app.globals().CommBusy);
     EXPECT_FALSE(f.app.globals().DownloadRunning);
     EXPECT_EQ(f.personality->Mode(), c.mode);
-    const bool table_command = std::ranges::any_of(f.Commands(), [&](const std::string& command) {
-      return command == std::string("I") + ItemOf(c.table);
-    });
+    const bool table_command = std::ranges::any_of(
+        f.Commands(), [&](const std::string& command) { return command == std::string("I") + ItemOf(c.table); });
     EXPECT_EQ(table_command, c.sends_table_commands);
   }
 }
@@ -414,7 +456,7 @@ TEST(TableTabTransferTest, ASilentMicroDeviceShowsEachStepsMessage) {
   cmdReadOutTable_Click(f.screen);
 
   EXPECT_EQ(f.Messages(), (std::vector<ShownBox>{test_support::BoxOf(MsgProgrammingModeFailed), kReadWriteErrorBox,
-                                                test_support::BoxOf(MsgMonitorModeFailed), kReadFailedBox}));
+                                                 test_support::BoxOf(MsgMonitorModeFailed), kReadFailedBox}));
   EXPECT_EQ(f.bar().Value(), 0);
 }
 
@@ -475,7 +517,8 @@ TEST(TableTabTransferTest, AMicroStepReplyAbove300LeavesTheStepBox) {
 TEST(TableTabTransferTest, ASecondClickDuringACompactReadSendsNothing) {
   TransferFixture f(kCompact, Table::kTc);
   f.SeedDevice();
-  f.headless.runtime.At(f.Now() + 30, [&f] { EXPECT_TRUE(f.screen.Get<CommandButton>("cmdReadOutTable").UserClick()); });
+  f.headless.runtime.At(f.Now() + 30,
+                        [&f] { EXPECT_TRUE(f.screen.Get<CommandButton>("cmdReadOutTable").UserClick()); });
 
   ASSERT_TRUE(f.screen.Get<CommandButton>("cmdReadOutTable").UserClick());
 

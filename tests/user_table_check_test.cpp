@@ -1,3 +1,5 @@
+#include "tables/user_table_check.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "support/table_tab_fixture.h"
-#include "tables/user_table_check.h"
 #include "tables/user_table_grid.h"
 
 namespace virdal {
@@ -83,16 +84,37 @@ TEST(UserTableCheckTest, UniversalScreen) {
                {"blank row 2, nothing else judged", Table::kTc, "1001", "1", "0", {"99", ""}, false, {}, {2}},
                {"Size 1 still needs row 2", Table::kTc, "1", "1", "0", {"1", ""}, false, {}, {2}},
                {"Size 1000", Table::kTc, "1000", "1", "0", {"1", "2"}, true, {}, {}},
-               {"Size 1001 with the points still marked", Table::kTc, "1001", "1", "0", {"1", "99"}, false,
-                {"txtSize"}, {2}},
+               {"Size 1001 with the points still marked",
+                Table::kTc,
+                "1001",
+                "1",
+                "0",
+                {"1", "99"},
+                false,
+                {"txtSize"},
+                {2}},
                {"Size not a number", Table::kTc, "abc", "1", "0", {"1", "99"}, false, {"txtSize"}, {2}},
                {"Size beyond 16 bits", Table::kTc, "99999", "1", "0", {"1", "2"}, false, {"txtSize"}, {}},
                {"Size 2.5 is 2", Table::kTc, "2.5", "1", "0", {"1", "2"}, true, {}, {}},
-               {"rows after the first blank are not examined", Table::kTc, "5", "1", "0", {"1", "2", "3", "", "99"},
-                true, {}, {}},
+               {"rows after the first blank are not examined",
+                Table::kTc,
+                "5",
+                "1",
+                "0",
+                {"1", "2", "3", "", "99"},
+                true,
+                {},
+                {}},
                {"Step and Base not examined", Table::kTc, "2", "abc", "  ", {"1", "2"}, true, {}, {}},
-               {"a point is its leading number without blanks, tabs and line feeds", Table::kTc, "2", "1", "0",
-                {"12abc", " 1\t2\n.5 mV"}, true, {}, {}},
+               {"a point is its leading number without blanks, tabs and line feeds",
+                Table::kTc,
+                "2",
+                "1",
+                "0",
+                {"12abc", " 1\t2\n.5 mV"},
+                true,
+                {},
+                {}},
                {"a point without a number", Table::kTc, "2", "1", "0", {"1", "abc"}, false, {}, {2}},
                {"RTD first point 0", Table::kRtd, "2", "1", "0", {"0", "8000"}, false, {}, {1}},
                {"RTD later point 0", Table::kRtd, "2", "1", "0", {"1", "0"}, false, {}, {2}},
@@ -101,36 +123,42 @@ TEST(UserTableCheckTest, UniversalScreen) {
 }
 
 TEST(UserTableCheckTest, MicroScreen) {
-  RunCases(ScreenId::g8QyConfig,
-           {
-               {"rising TC", Table::kTc, "3", "1", "0", {"-78", "0", "78"}, true, {}, {}},
-               {"a point equal to the one above", Table::kTc, "3", "1", "0", {"10", "10", "20"}, false, {}, {2}},
-               {"compared with an invalid point above", Table::kTc, "3", "1", "0", {"10", "90", "20"}, false, {},
-                {2, 3}},
-               {"a blank row inside Size ends the check", Table::kTc, "5", "1", "0", {"1", "2", "3", "", "-99"},
-                false, {}, {4}},
-               {"rows beyond Size are not examined", Table::kTc, "3", "1", "0", {"1", "2", "3", "99"}, true, {}, {}},
-               {"Size 1 still needs row 2", Table::kTc, "1", "1", "0", {"1", ""}, false, {}, {2}},
-               {"Size 1 does not judge row 2", Table::kTc, "1", "1", "0", {"1", "abc"}, true, {}, {}},
-               {"blank Step", Table::kTc, "2", "", "0", {"1", "2"}, false, {"txtStep"}, {}},
-               {"Step of blanks is no blank but no number", Table::kTc, "2", "  ", "0", {"1", "2"}, false,
-                {"txtStep"}, {}},
-               {"Step 0 stops before the points", Table::kTc, "2", "0", "0", {"99", "99"}, false, {"txtStep"}, {}},
-               {"Step 11", Table::kTc, "2", "11", "0", {"99", "99"}, false, {"txtStep"}, {}},
-               {"Step not a number", Table::kTc, "2", "abc", "0", {"1", "2"}, false, {"txtStep"}, {}},
-               {"Base -275", Table::kTc, "2", "1", "-275", {"99", "99"}, false, {"txtBase"}, {}},
-               {"Base 10001", Table::kTc, "2", "1", "10001", {"1", "2"}, false, {"txtBase"}, {}},
-               {"Base -274 and Step 10", Table::kTc, "2", "10", "-274", {"1", "2"}, true, {}, {}},
-               {"Base 10000", Table::kTc, "2", "1", "10000", {"1", "2"}, true, {}, {}},
-               {"Size 301", Table::kTc, "301", "1", "0", {"1", "2"}, false, {"txtSize"}, {}},
-               {"Size not a number", Table::kTc, "abc", "1", "0", {"99", "99"}, false, {"txtSize"}, {}},
-               {"Size beyond 16 bits", Table::kTc, "99999", "1", "0", {"1", "2"}, false, {"txtSize"}, {}},
-               {"12abc is 12", Table::kTc, "2", "1", "0", {"1", "12abc"}, true, {}, {}},
-               {"abc is invalid", Table::kTc, "2", "1", "0", {"1", "abc"}, false, {}, {2}},
-               {"RTD first point 0", Table::kRtd, "2", "1", "0", {"0", "8000"}, true, {}, {}},
-               {"RTD first point below 0", Table::kRtd, "2", "1", "0", {"-0.1", "1"}, false, {}, {1}},
-               {"RTD above 8000", Table::kRtd, "2", "1", "0", {"1", "8000.5"}, false, {}, {2}},
-           });
+  RunCases(
+      ScreenId::g8QyConfig,
+      {
+          {"rising TC", Table::kTc, "3", "1", "0", {"-78", "0", "78"}, true, {}, {}},
+          {"a point equal to the one above", Table::kTc, "3", "1", "0", {"10", "10", "20"}, false, {}, {2}},
+          {"compared with an invalid point above", Table::kTc, "3", "1", "0", {"10", "90", "20"}, false, {}, {2, 3}},
+          {"a blank row inside Size ends the check",
+           Table::kTc,
+           "5",
+           "1",
+           "0",
+           {"1", "2", "3", "", "-99"},
+           false,
+           {},
+           {4}},
+          {"rows beyond Size are not examined", Table::kTc, "3", "1", "0", {"1", "2", "3", "99"}, true, {}, {}},
+          {"Size 1 still needs row 2", Table::kTc, "1", "1", "0", {"1", ""}, false, {}, {2}},
+          {"Size 1 does not judge row 2", Table::kTc, "1", "1", "0", {"1", "abc"}, true, {}, {}},
+          {"blank Step", Table::kTc, "2", "", "0", {"1", "2"}, false, {"txtStep"}, {}},
+          {"Step of blanks is no blank but no number", Table::kTc, "2", "  ", "0", {"1", "2"}, false, {"txtStep"}, {}},
+          {"Step 0 stops before the points", Table::kTc, "2", "0", "0", {"99", "99"}, false, {"txtStep"}, {}},
+          {"Step 11", Table::kTc, "2", "11", "0", {"99", "99"}, false, {"txtStep"}, {}},
+          {"Step not a number", Table::kTc, "2", "abc", "0", {"1", "2"}, false, {"txtStep"}, {}},
+          {"Base -275", Table::kTc, "2", "1", "-275", {"99", "99"}, false, {"txtBase"}, {}},
+          {"Base 10001", Table::kTc, "2", "1", "10001", {"1", "2"}, false, {"txtBase"}, {}},
+          {"Base -274 and Step 10", Table::kTc, "2", "10", "-274", {"1", "2"}, true, {}, {}},
+          {"Base 10000", Table::kTc, "2", "1", "10000", {"1", "2"}, true, {}, {}},
+          {"Size 301", Table::kTc, "301", "1", "0", {"1", "2"}, false, {"txtSize"}, {}},
+          {"Size not a number", Table::kTc, "abc", "1", "0", {"99", "99"}, false, {"txtSize"}, {}},
+          {"Size beyond 16 bits", Table::kTc, "99999", "1", "0", {"1", "2"}, false, {"txtSize"}, {}},
+          {"12abc is 12", Table::kTc, "2", "1", "0", {"1", "12abc"}, true, {}, {}},
+          {"abc is invalid", Table::kTc, "2", "1", "0", {"1", "abc"}, false, {}, {2}},
+          {"RTD first point 0", Table::kRtd, "2", "1", "0", {"0", "8000"}, true, {}, {}},
+          {"RTD first point below 0", Table::kRtd, "2", "1", "0", {"-0.1", "1"}, false, {}, {1}},
+          {"RTD above 8000", Table::kRtd, "2", "1", "0", {"1", "8000.5"}, false, {}, {2}},
+      });
 }
 
 }  // namespace

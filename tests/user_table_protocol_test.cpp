@@ -1,3 +1,5 @@
+#include "tables/user_table_protocol.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "support/locale_guard.h"
-#include "tables/user_table_protocol.h"
 #include "tables/user_table_transfer.h"
 
 namespace virdal {
@@ -28,9 +29,9 @@ TEST_P(UserTableValueTextTest, PointsGoOutWithFixedDecimalsAndAPoint) {
     TransferTable table;
     const char* sent;
   } kCases[] = {
-      {"12.5 mV", kCompact, kTc, "12.5000"}, {"-3", kMicro, kTc, "-3.0000"},   {".5", kCompact, kRtd, "0.5000"},
-      {"50", kMicro, kLinearizer, "50.000"}, {"50", kCompact, kLinearizer, "50.0000"},
-      {"3.25", kMicro, kRtd, "3.2500"},      {"abc", kCompact, kTc, "0.0000"},
+      {"12.5 mV", kCompact, kTc, "12.5000"}, {"-3", kMicro, kTc, "-3.0000"},           {".5", kCompact, kRtd, "0.5000"},
+      {"50", kMicro, kLinearizer, "50.000"}, {"50", kCompact, kLinearizer, "50.0000"}, {"3.25", kMicro, kRtd, "3.2500"},
+      {"abc", kCompact, kTc, "0.0000"},
   };
   for (const auto& c : kCases) EXPECT_EQ(PointValueText(c.cell, c.series, c.table), c.sent) << c.cell;
 }
@@ -79,8 +80,7 @@ TEST(UserTableProtocolTest, SizeRepliesAsNumbersOfPoints) {
       {"2.5", kMicro, kTc, 300, std::nullopt},
       {"          ", kMicro, kTc, 300, std::nullopt},
   };
-  for (const auto& c : kCases)
-    EXPECT_EQ(PointsFromSizeReply(c.reply, c.series, c.table, c.grid), c.points) << c.reply;
+  for (const auto& c : kCases) EXPECT_EQ(PointsFromSizeReply(c.reply, c.series, c.table, c.grid), c.points) << c.reply;
 }
 
 TEST(UserTableProtocolTest, SizeOnTheWire) {
@@ -103,7 +103,8 @@ TEST(UserTableProtocolTest, TheBarMovesAtEveryStepOfTheColumn) {
   EXPECT_EQ(BarSteps({10, 10, 10, 0}, 100),
             (std::vector<std::pair<int, int>>{
                 {10, 10}, {20, 20}, {30, 30}, {40, 40}, {50, 50}, {60, 60}, {70, 70}, {80, 80}, {90, 90}}));
-  EXPECT_EQ(BarSteps({5, 5, 10, 50}, 11), (std::vector<std::pair<int, int>>{{2, 60}, {4, 70}, {6, 80}, {8, 90}, {10, 100}}));
+  EXPECT_EQ(BarSteps({5, 5, 10, 50}, 11),
+            (std::vector<std::pair<int, int>>{{2, 60}, {4, 70}, {6, 80}, {8, 90}, {10, 100}}));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "tables/user_table_tab.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "support/installed_program.h"
 #include "support/table_tab_fixture.h"
 #include "tables/user_table_grid.h"
-#include "tables/user_table_tab.h"
 
 namespace virdal {
 namespace {
@@ -56,10 +57,18 @@ TEST(UserTableTabTest, LayoutsLabelHeadAndRepaintTheGridOfEachScreen) {
     const char* tc_check;  // lblCheck afterwards; nullptr where the screen has none
     const char* rtd_check;
   } kScreens[] = {
-      {ScreenId::g2UnivConfig, {{1, "00"}, {10, "09"}, {101, "100"}, {1001, "1000"}}, "  X(k)       mV",
-       "  X(k)       OHM", nullptr, nullptr},
-      {ScreenId::g8QyConfig, {{1, "01"}, {10, "10"}, {300, "300"}}, "  Emf(k)     mV", "  Rtd(k)     OHM",
-       "-78mV =< Emf(k) =< 78mV", "0 Ohm =< Rtd(k) =< 8000 Ohm"},
+      {ScreenId::g2UnivConfig,
+       {{1, "00"}, {10, "09"}, {101, "100"}, {1001, "1000"}},
+       "  X(k)       mV",
+       "  X(k)       OHM",
+       nullptr,
+       nullptr},
+      {ScreenId::g8QyConfig,
+       {{1, "01"}, {10, "10"}, {300, "300"}},
+       "  Emf(k)     mV",
+       "  Rtd(k)     OHM",
+       "-78mV =< Emf(k) =< 78mV",
+       "0 Ohm =< Rtd(k) =< 8000 Ohm"},
   };
   for (const auto& s : kScreens) {
     for (const bool rtd : {false, true}) {
@@ -124,9 +133,7 @@ TEST(UserTableTabTest, EachEventSetsTheTabAsItsScreenDoes) {
       ShowTableTabForInputType(f.screen);
     };
   };
-  const auto select = [](void (*operation)(ScreenState&)) {
-    return [=](TableTabFixture& f) { operation(f.screen); };
-  };
+  const auto select = [](void (*operation)(ScreenState&)) { return [=](TableTabFixture& f) { operation(f.screen); }; };
   const struct {
     const char* name;
     ScreenId screen;
@@ -152,18 +159,18 @@ TEST(UserTableTabTest, EachEventSetsTheTabAsItsScreenDoes) {
        "RTDFlexGrid", Kind::kUserRtd, false},
       {"universal, opened another type with linearization on", ScreenId::g2UnivConfig, open("K", true), false, true,
        "ﾘﾆｱﾗｲｻﾞ", "LnrFlexGrid", Kind::kLinearizer, false},
-      {"universal, opened another type with linearization off", ScreenId::g2UnivConfig, open("K", false), true,
-       false, "before", "RTDFlexGrid", Kind::kNone, false},
-      {"micro, User's TC chosen", ScreenId::g8QyConfig, select(SelectTcTableTab), false, false, "TC TBL",
-       "TCFlexGrid", Kind::kUserTc, true},
+      {"universal, opened another type with linearization off", ScreenId::g2UnivConfig, open("K", false), true, false,
+       "before", "RTDFlexGrid", Kind::kNone, false},
+      {"micro, User's TC chosen", ScreenId::g8QyConfig, select(SelectTcTableTab), false, false, "TC TBL", "TCFlexGrid",
+       Kind::kUserTc, true},
       {"micro, User's RTD chosen", ScreenId::g8QyConfig, select(SelectRtdTableTab), false, false, "RTD TBL",
        "RTDFlexGrid", Kind::kUserRtd, true},
-      {"micro, the linearizer selected leaves the tab enabled", ScreenId::g8QyConfig,
-       select(SelectLinearizerTableTab), true, true, "ﾘﾆｱﾗｲｻﾞ", "LnrFlexGrid", Kind::kLinearizer, true},
-      {"micro, opened User's TC", ScreenId::g8QyConfig, open("User's TC", false), false, true, "TC TBL",
-       "TCFlexGrid", Kind::kUserTc, false},
-      {"micro, opened another type with linearization on", ScreenId::g8QyConfig, open("K", true), false, true,
-       "before", "RTDFlexGrid", Kind::kNone, false},
+      {"micro, the linearizer selected leaves the tab enabled", ScreenId::g8QyConfig, select(SelectLinearizerTableTab),
+       true, true, "ﾘﾆｱﾗｲｻﾞ", "LnrFlexGrid", Kind::kLinearizer, true},
+      {"micro, opened User's TC", ScreenId::g8QyConfig, open("User's TC", false), false, true, "TC TBL", "TCFlexGrid",
+       Kind::kUserTc, false},
+      {"micro, opened another type with linearization on", ScreenId::g8QyConfig, open("K", true), false, true, "before",
+       "RTDFlexGrid", Kind::kNone, false},
       {"micro, opened another type with linearization off", ScreenId::g8QyConfig, open("K", false), true, false,
        "before", "RTDFlexGrid", Kind::kNone, false},
   };

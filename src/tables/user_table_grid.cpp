@@ -52,7 +52,8 @@ void LabelAndPaintRows(Grid& grid, int first_label, bool clear_points) {
 
 // A sensor table has a base, a step and a size; the universal screen's RTD table also a range.
 void ShowTableFields(const Form& form, SensorKind kind) {
-  for (const char* name : {"txtStep", "txtBase", "txtSize", "lblStep", "lblBase", "lblSize", "lblStepUnit", "lblBaseUnit"})
+  for (const char* name :
+       {"txtStep", "txtBase", "txtSize", "lblStep", "lblBase", "lblSize", "lblStepUnit", "lblBaseUnit"})
     SetVisible(form, name, true);
   for (const char* name : {"lblRange", "cmbRange"}) SetVisible(form, name, kind == SensorKind::kRtd);
 }

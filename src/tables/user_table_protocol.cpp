@@ -24,11 +24,27 @@ bool IsMicroSensorTable(TableSeries series, TransferTable table) {
 // a linearizer coordinate "%".
 std::size_t UnitLength(TableSeries series, TransferTable table) {
   switch (table) {
-    case TransferTable::kLinearizer: return 1;
-    case TransferTable::kThermocouple: return series == TableSeries::kCompact ? 2 : 0;
-    case TransferTable::kRtd: return series == TableSeries::kCompact ? 3 : 0;
+    case TransferTable::kLinearizer:
+      return 1;
+    case TransferTable::kThermocouple:
+      return series == TableSeries::kCompact ? 2 : 0;
+    case TransferTable::kRtd:
+      return series == TableSeries::kCompact ? 3 : 0;
   }
   return 0;
+}
+
+// The device item that holds the table.
+const char* TableItemOf(TransferTable table) {
+  switch (table) {
+    case TransferTable::kThermocouple:
+      return "60";
+    case TransferTable::kRtd:
+      return "61";
+    case TransferTable::kLinearizer:
+      return "62";
+  }
+  return "";
 }
 
 std::optional<int> WholeNumber(const std::string& text) {
@@ -87,7 +103,7 @@ std::string SizeToWrite(const std::string& size_text, int points, TableSeries se
 
 UserTableLink::UserTableLink(Application& app, TransferTable table)
     : dialect_(app.link(), app.device_item_names()),
-      item_(table == TransferTable::kThermocouple ? "60" : table == TransferTable::kRtd ? "61" : "62") {}
+      item_(TableItemOf(table)) {}
 
 std::string UserTableLink::Send(const std::string& argument) {
   return dialect_.PromptWriteItemRetry(kRetries, kTableGroup, item_, argument);

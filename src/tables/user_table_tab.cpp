@@ -22,7 +22,9 @@ constexpr std::string_view kRtdRanges[] = {"8000 ohm", "1000 ohm", "300 ohm", "1
 
 int TableTab(const ScreenState& screen) { return LinearizerProfileOf(screen.id()).tab; }
 
-void ShowTab(ScreenState& screen, const std::string& caption) { screen.Tabs().SetTabCaption(TableTab(screen), caption); }
+void ShowTab(ScreenState& screen, const std::string& caption) {
+  screen.Tabs().SetTabCaption(TableTab(screen), caption);
+}
 
 void EnableTab(ScreenState& screen, bool enabled) { screen.Tabs().SetTabEnabled(TableTab(screen), enabled); }
 

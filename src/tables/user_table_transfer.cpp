@@ -41,7 +41,8 @@ std::span<const PointColumn> ColumnsOf(TransferTable table) {
 
 ProgressRule RuleOf(TableSeries series, TransferTable table, const PointColumn& column, Direction direction) {
   const int offset = column.letter == 'Y' ? 50 : 0;
-  if (series == TableSeries::kCompact) return IsLinearizer(table) ? ProgressRule{5, 5, 10, offset} : ProgressRule{10, 10, 10, 0};
+  if (series == TableSeries::kCompact)
+    return IsLinearizer(table) ? ProgressRule{5, 5, 10, offset} : ProgressRule{10, 10, 10, 0};
   if (IsLinearizer(table)) return {10, 10, 5, offset};
   return {20, 20, direction == Direction::kRead ? 5 : 4, 0};
 }
@@ -50,27 +51,31 @@ ProgressRule RuleOf(TableSeries series, TransferTable table, const PointColumn& 
 std::optional<int> MicroFieldProgress(TransferTable table, char letter) {
   const bool rtd = table == TransferTable::kRtd;
   switch (letter) {
-    case 'P': return rtd ? 85 : 90;
-    case 'S': return rtd ? 90 : 95;
-    case 'Z': return rtd ? std::optional<int>(95) : std::nullopt;
+    case 'P':
+      return rtd ? 85 : 90;
+    case 'S':
+      return rtd ? 90 : 95;
+    case 'Z':
+      return rtd ? std::optional<int>(95) : std::nullopt;
   }
   return std::nullopt;
 }
 
-const char* GridNameOf(TransferTable table) {
-  if (IsLinearizer(table)) return "LnrFlexGrid";
-  return table == TransferTable::kThermocouple ? "TCFlexGrid" : "RTDFlexGrid";
+Grid& GridOf(const ScreenState& screen, TransferTable table) {
+  if (IsLinearizer(table)) return LinearizerGrid(screen);
+  const SensorKind kind = table == TransferTable::kThermocouple ? SensorKind::kThermocouple : SensorKind::kRtd;
+  return screen.form().Get<Grid>(std::string(UserTableGridName(kind)));
 }
 
 // What one sequence works on: the tab's fields and the table's grid.
-class TableTab {
+class TableTransfer {
  public:
-  TableTab(ScreenState& screen, TableSeries series, TransferTable table, ProgressBar& bar)
+  TableTransfer(ScreenState& screen, TableSeries series, TransferTable table, ProgressBar& bar)
       : screen_(screen),
         series_(series),
         table_(table),
         bar_(bar),
-        grid_(screen.form().Get<Grid>(GridNameOf(table))),
+        grid_(GridOf(screen, table)),
         grid_points_(IsLinearizer(table) ? LinearizerTableOf(screen).points : UserTablePoints(screen)),
         link_(screen.app(), table) {}
 
@@ -203,9 +208,12 @@ class TableTab {
 
   bool TableValid() {
     switch (table_) {
-      case TransferTable::kLinearizer: return CheckLinearizerTable(screen_);
-      case TransferTable::kThermocouple: return CheckTcTable(screen_);
-      case TransferTable::kRtd: return CheckRtdTable(screen_);
+      case TransferTable::kLinearizer:
+        return CheckLinearizerTable(screen_);
+      case TransferTable::kThermocouple:
+        return CheckTcTable(screen_);
+      case TransferTable::kRtd:
+        return CheckRtdTable(screen_);
     }
     return false;
   }
@@ -251,11 +259,11 @@ class TableTab {
 }  // namespace
 
 TableReadResult ReadUserTable(ScreenState& screen, TableSeries series, TransferTable table, ProgressBar& bar) {
-  return TableTab(screen, series, table, bar).Read();
+  return TableTransfer(screen, series, table, bar).Read();
 }
 
 bool WriteUserTable(ScreenState& screen, TableSeries series, TransferTable table, ProgressBar& bar) {
-  return TableTab(screen, series, table, bar).Write();
+  return TableTransfer(screen, series, table, bar).Write();
 }
 
 std::optional<int> ProgressAfterPoint(const ProgressRule& rule, int size, int k) {
