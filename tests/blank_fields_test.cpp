@@ -148,8 +148,9 @@ TEST(BlankFieldsTest, ThePulseScreensEmptyTagPutsTenBlanksInFront) {
   CheckScreenFixture f(ScreenId::g2QyConfig_V2);
   f.WriteDefinition({BoxRow("90", 1), BoxRow("1", 21)});
   ConfigScreen& screen = f.ShowFilled();
-  screen.Image.SetValue(1, 90, "OLD");
   EmptyBox(screen, 1);
+  // The value the test finds stored, whatever the emptied box stored.
+  screen.Image.SetValue(1, 90, "OLD");
 
   EXPECT_FALSE(CheckBlankTexts(screen, 17));
   EXPECT_EQ(screen.Image.Value(1, 90), kTenBlanks + "OLD");

@@ -11,6 +11,8 @@ namespace virdal {
 
 namespace {
 
+bool IsPlaceholder(const std::string& unit) { return unit == "$in" || unit == "$ou"; }
+
 // Hertz is written after a blank, kHz and mHz right after the number.
 std::string WrittenUnit(const std::string& unit) { return unit == kHertz ? " " + unit : unit; }
 
@@ -23,13 +25,17 @@ std::string NumberBeforeUnit(const std::string& value, const std::string& unit) 
 
 }  // namespace
 
-void ShowFrequencyValue(ScreenState& screen, int number, int text_box) {
+void ShowFrequencyValue(ScreenState& screen, int number, int text_box, UnitPlaceholders placeholders) {
   auto* box = ItemControl<TextBox>(screen, "Text", text_box);
   if (!box) return;
   const std::string value = ItemRow(screen, number).Value();
   const std::string row_unit = GetRowUnitSpec(screen, number);
   if (row_unit.empty()) {
     box->SetText(Utf8Right(value, kHertz.size()) == kHertz ? GetOnlyVal_RmvRight(value) : value);
+    return;
+  }
+  if (placeholders == UnitPlaceholders::kNumberAlone && IsPlaceholder(row_unit)) {
+    box->SetText(value);
     return;
   }
   const std::string unit = GetValueFrequencyUnit(value, row_unit);
@@ -45,12 +51,14 @@ std::string ApplyUnitToValue(const ScreenState& screen, int number) {
   return WrittenUnit(TrimBlanks(list->Text()));
 }
 
-std::string ValueWithUnit(const ScreenState& screen, int row, const std::string& text) {
+std::string ValueWithUnit(const ScreenState& screen, int row, const std::string& text, UnitPlaceholders placeholders) {
   if (text.empty() || ItemRow(screen, row).Field(DefinitionColumn::kUnit).empty()) return text;
   const std::string number = GetOnlyVal_RmvRight(text);
   // A text that begins with no number is kept as typed, for CHECK to show, rather than dropped.
   if (number.empty()) return text;
-  return number + ApplyUnitToValue(screen, row);
+  const std::string unit = ApplyUnitToValue(screen, row);
+  if (placeholders == UnitPlaceholders::kNumberAlone && IsPlaceholder(unit)) return number;
+  return number + unit;
 }
 
 void cbo_unit_Click(ScreenState& screen, int unit_list) {

@@ -1,5 +1,6 @@
 #include "items/item_events.h"
 
+#include <optional>
 #include <string>
 
 #include "items/first_generation_rules.h"
@@ -9,6 +10,7 @@
 #include "items/item_units.h"
 #include "items/item_validation.h"
 #include "items/option_events.h"
+#include "items/two_part_values.h"
 #include "items/wiring_pictures.h"
 #include "items/universal_input_rules.h"
 
@@ -25,11 +27,14 @@ ItemAddress StoreRowValue(ScreenState& screen, int row, const std::string& value
   return address;
 }
 
-// What an edit of the row's value box stores for the box's text.
-std::string StoredText(const ScreenState& screen, int row, const std::string& text) {
+// What an edit of the row's value box stores for the box's text; nothing for a box whose item is
+// made from several boxes.
+std::optional<std::string> StoredText(const ScreenState& screen, int row, const std::string& text) {
   switch (ItemProfileOf(screen).value_text) {
     case ValueText::kAsStored: break;
-    case ValueText::kNumberWithUnit: return ValueWithUnit(screen, row, text);
+    case ValueText::kNumberWithUnit: return ValueWithUnit(screen, row, text, UnitPlaceholders::kAsUnits);
+    case ValueText::kNumberWithUnitOrPlaceholder: return ValueWithUnit(screen, row, text, UnitPlaceholders::kNumberAlone);
+    case ValueText::kTwoPartItems: return TwoPartStoredText(screen, row, text);
   }
   return text;
 }
@@ -67,7 +72,7 @@ void Text_Change(ScreenState& screen, int text_box) {
   const auto* box = ItemControl<TextBox>(screen, "Text", text_box);
   if (row < 0 || !box) return;
   if (ItemProfileOf(screen).edit_restores_colors) MarkTextInvalid(screen, text_box, 0);
-  StoreRowValue(screen, row, StoredText(screen, row, box->Text()));
+  if (const std::optional<std::string> stored = StoredText(screen, row, box->Text())) StoreRowValue(screen, row, *stored);
   screen.DataModified = true;
 }
 

@@ -1,6 +1,11 @@
 #include "items/item_lists.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "common/text/numbers.h"
+#include "common/text/value_routines.h"
 
 #include "items/item_rows.h"
 #include "items/item_sections.h"
@@ -51,6 +56,51 @@ void AddFlaggedInputTypes(const ScreenState& screen, ComboBox& box, const std::s
     if (types.Cell(row, InputTypeField::kOfferFlag) == "N") box.AddItem(types.Cell(row, InputTypeField::kName));
 }
 
+
+// The row of the section that the stored value names, by the section's rule; -1 for none.
+int ChosenRow(const TextTable& table, const ComboSection& section, const std::string& value) {
+  if (section.text == ComboText::kRowOfCode) return FindOptionRow(table, value, kNameField);
+  const std::optional<double> number =
+      FindLeadingNumber(section.text == ComboText::kRowOfFirstPartNumber ? FirstToken(value) : value);
+  if (!number || *number != std::floor(*number) || *number < table.first_row() || *number >= table.end_row())
+    return -1;
+  return static_cast<int>(*number);
+}
+
+// The shown column of the row the stored value names; a value naming no row shows "". An empty
+// value leaves the emptied box as it is.
+std::string ShowChosenRow(ScreenState& screen, int row, ComboBox& box, const ComboSection& section) {
+  const std::string& value = ItemRow(screen, row).Value();
+  if (value.empty()) return box.Text();
+  const TextTable& table = screen.Definition.Option(section.key);
+  const int chosen = ChosenRow(table, section, value);
+  box.SetText(chosen < 0 ? std::string() : table.Cell(chosen, section.column));
+  return box.Text();
+}
+
+// While an UPLOAD runs, the device's code that it stored for the screen's code list is turned into
+// the list text the screen keeps; a code in no row stays, so nothing read is lost.
+void ShowDeviceCodeAsText(ScreenState& screen, int number) {
+  const DeviceCodeList* codes = ItemProfileOf(screen).device_code_list;
+  const ItemRow row(screen, number);
+  const ItemAddress address = row.Address();
+  if (!codes || !screen.UploadRunning || address.item != codes->item || row.Value().empty()) return;
+  const TextTable& table = screen.Definition.Option(codes->section);
+  const int found = FindOptionRow(table, row.Value(), codes->code_column);
+  if (found >= 0) screen.Image.SetValue(address.group, address.item, table.Cell(found, codes->text_column));
+}
+
+// The type list shows the name of a type that narrows the list.
+bool ChosenTypeNarrows(const ScreenState& screen, const TypeNarrowedList& list) {
+  const ComboBox* types = ComboOf(screen, list.type_combo);
+  if (!types) return false;
+  const TextTable& table = screen.Definition.Option(list.type_section);
+  for (int type : list.narrowing_types)
+    for (int column : list.type_name_columns)
+      if (types->Text() == table.Cell(table.first_row() + type, column)) return true;
+  return false;
+}
+
 }  // namespace
 
 void FillItemCombo(ScreenState& screen, int row, int combo) {
@@ -59,7 +109,8 @@ void FillItemCombo(ScreenState& screen, int row, int combo) {
   box->Clear();
   const ComboSection* section = ComboSectionOf(screen, ItemRow(screen, row).Field(DefinitionColumn::kOptionKey));
   if (!section) return;
-  const std::string text = ShowComboValue(screen, row, combo);
+  const std::string text =
+      section->text == ComboText::kAsStored ? ShowComboValue(screen, row, combo) : ShowChosenRow(screen, row, *box, *section);
   switch (section->fill) {
     case ComboFill::kInputTypes:
       ApplyComboMode(screen, row, combo);
@@ -72,14 +123,27 @@ void FillItemCombo(ScreenState& screen, int row, int combo) {
     case ComboFill::kSectionColumn: FillComboFromTable(screen, combo, section->key, section->column); break;
     case ComboFill::kSectionColumnByMode: FillOptionCombo(screen, row, combo, *section); break;
     case ComboFill::kOfferedNames: AddOfferedNames(screen, combo, section->key, section->offer_column); break;
+    case ComboFill::kRowsOfChosenType: AddRowsOfChosenType(screen, combo, *section); break;
   }
 }
 
 std::string ShowComboValue(ScreenState& screen, int row, int combo) {
   ComboBox* box = ComboOf(screen, combo);
   if (!box) return "";
+  ShowDeviceCodeAsText(screen, row);
   box->SetText(ItemRow(screen, row).Value());
   return box->Text();
+}
+
+void AddRowsOfChosenType(ScreenState& screen, int combo, const ComboSection& section) {
+  ComboBox* box = ComboOf(screen, combo);
+  if (!box || !section.by_type) return;
+  const TextTable& table = screen.Definition.Option(section.key);
+  if (!ChosenTypeNarrows(screen, *section.by_type)) {
+    FillComboFromTable(screen, combo, section.key, section.column);
+    return;
+  }
+  for (int row : section.by_type->narrowed_rows) box->AddItem(table.Cell(table.first_row() + row, section.column));
 }
 
 void ApplyComboMode(ScreenState& screen, int number, int combo) {

@@ -15,8 +15,14 @@ namespace virdal {
 // a key without a list leaves the box empty and its lock as it was.
 void FillItemCombo(ScreenState& screen, int row, int combo);
 
-// The row's stored value as the box's text; returns the text the box then holds.
+// The row's stored value as the box's text; returns the text the box then holds. While an UPLOAD
+// runs, a device code the screen keeps as its list text (DeviceCodeList) is turned into that text
+// first.
 std::string ShowComboValue(ScreenState& screen, int row, int combo);
+
+// The entries of a list narrowed by the chosen type (kRowsOfChosenType): the section's narrowed rows
+// when the type list shows a narrowing type, otherwise every row; the box is not emptied first.
+void AddRowsOfChosenType(ScreenState& screen, int combo, const ComboSection& section);
 
 // The input-type list by the row's read-only mode: "Y" locked and empty (the fixed-input models
 // show and list the first type), "N" every type and locked, "$I10" the offered types unless the

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/texts/captions.h"
+
 namespace virdal {
 
 namespace {
@@ -170,7 +172,8 @@ constexpr OptionGroupProfile kUnivConfigGroups[] = {
      85, K::kStoreOnly},
 };
 
-// The compact screens and the micro screen: so far only their clearing at a model change.
+// The compact first generation, its universal input and the micro screen: so far only their
+// clearing at a model change.
 constexpr ItemArray kG2QyConfigArrays[] = {
     {"lbl_Item", 22}, {"Label", 16}, {"Text", 17}, {"Frame", 5}, {"Combo", 1}, {"lbl_unit", 15, true},
 };
@@ -184,8 +187,182 @@ constexpr ItemArray kLaterCompactArrays[] = {
     {"lbl_Item", 22}, {"Label", 18}, {"Text", 17}, {"Frame", 4}, {"Combo", 3}, {"lbl_unit", 14, true},
 };
 constexpr OptionButtons kLinearizationButtons[] = {{"Opt_Lnr", 1}};
-// The pressure-decrease group keeps its choice across models.
-constexpr OptionButtons kG2QyConfigV3Buttons[] = {{"Opt_FilterLSW", 1}, {"Opt_FilterSSW", 1}, {"Opt_Lnr", 1}};
+// The supply-voltage group keeps its choice across models.
+constexpr OptionButtons kG2QyConfigV3Buttons[] = {
+    {"Opt_FilterLSW", 1}, {"Opt_FilterSSW", 1}, {"Opt_Lnr", 1}, {"Opt_DecrPress", 1, true}};
+
+// The later compact generations (second to fifth): one builder, their differences below.
+constexpr int kLaterCompactLinearizerTab = 3;
+constexpr int kShownNameColumn = PickLanguage(3, 2);
+
+// The second generation keeps a list choice as its row's number.
+constexpr ComboSection kG2QyConfigV2Combos[] = {
+    {.key = "$I20", .fill = ComboFill::kSectionColumn, .text = ComboText::kRowOfFirstPartNumber},
+    {.key = "$I05", .fill = ComboFill::kSectionColumn, .text = ComboText::kRowOfNumber},
+    {.key = "$I13", .fill = ComboFill::kSectionColumn, .text = ComboText::kRowOfNumber},
+    {.key = "$I32", .fill = ComboFill::kSectionColumn, .text = ComboText::kRowOfNumber},
+    {.key = "$I33", .fill = ComboFill::kSectionColumn, .text = ComboText::kRowOfNumber},
+    {.key = "$I02", .fill = ComboFill::kSectionColumn, .column = kShownNameColumn, .text = ComboText::kRowOfNumber},
+};
+constexpr OptionGroupProfile kG2QyConfigV2Groups[] = {
+    {.key = "$I61",
+     .buttons = "Opt_Lnr",
+     .values = V::kSectionColumn1,
+     .chosen_when = W::kCodeNotEmpty,
+     .read_only_button = B::kMatchedRow,
+     .captions = C::kWithoutWith,
+     .item = 61,
+     .click = K::kLinearizerTab,
+     .stored_column = 0},
+};
+// Item 20 is saved as its row and unit caption, so its first part names the output.
+constexpr UnitPlaceholder kG2QyConfigV2Units[] = {
+    {.marker = "$in", .section = "$I05", .item = 5, .match_column = 0, .unit_column = 5},
+    {.marker = "$ou", .section = "$I20", .item = 20, .match_column = 0, .unit_column = 5, .first_part = true},
+};
+
+// The third generation keeps a list choice as its text, a frequency with its unit.
+constexpr ComboSection kG2QyConfigV3Combos[] = {
+    {.key = "$I35", .fill = ComboFill::kSectionColumn},
+    {.key = "$I41", .fill = ComboFill::kSectionColumn},
+    {.key = "$I23", .fill = ComboFill::kSectionColumn},
+    {.key = "$I40", .fill = ComboFill::kSectionColumn},
+};
+constexpr OptionGroupProfile kG2QyConfigV3Groups[] = {
+    {.key = "$I42",
+     .buttons = "Opt_Lnr",
+     .values = V::kSectionColumn1,
+     .chosen_when = W::kCodeNotEmpty,
+     .read_only_button = B::kMatchedRow,
+     .captions = C::kWithoutWith,
+     .item = 42,
+     .click = K::kLinearizerTab},
+    {.key = "$I36",
+     .buttons = "Opt_FilterLSW",
+     .values = V::kSectionColumn1,
+     .chosen_when = W::kCodeNotEmpty,
+     .read_only_button = B::kMatchedRow,
+     .captions = C::kOffOn,
+     .item = 36,
+     .click = K::kStoreOnly},
+    {.key = "$I37",
+     .buttons = "Opt_FilterSSW",
+     .values = V::kSectionColumn1,
+     .chosen_when = W::kCodeNotEmpty,
+     .read_only_button = B::kMatchedRow,
+     .captions = C::kOffOn,
+     .item = 37,
+     .click = K::kStoreOnly},
+    {.key = "$I10",
+     .buttons = "Opt_DecrPress",
+     .values = V::kSectionColumn1,
+     .chosen_when = W::kCodeNotEmpty,
+     .read_only_button = B::kMatchedRow,
+     .captions = C::kSupplyVoltage,
+     .item = 10,
+     .click = K::kStoreOnly},
+};
+constexpr UnitPlaceholder kG2QyConfigV3Units[] = {
+    {.marker = "$ou", .section = "$I35", .item = 35, .match_column = 1, .unit_column = 5},
+};
+constexpr DeviceCodeList kInputCodeList{.item = 40, .section = "$I40", .code_column = 0, .text_column = 1};
+constexpr FrameByValue kSupplyFrameByInputCode{.frame_item = 10, .decider_item = 40, .value = "B"};
+constexpr int kOutputSettingItems[] = {43, 44};
+constexpr UnitlessBoxes kOutputSettingBoxes{.when_item = 35, .items = kOutputSettingItems};
+
+// The fourth and fifth generations keep a list choice as the device code of its row.
+constexpr ComboSection kG2QyConfigV4Combos[] = {
+    {.key = "$I21", .fill = ComboFill::kSectionColumn, .column = 2, .text = ComboText::kRowOfCode},
+    {.key = "$I11", .fill = ComboFill::kSectionColumn, .column = 2, .text = ComboText::kRowOfCode},
+    {.key = "$I08", .fill = ComboFill::kSectionColumn, .column = 2, .text = ComboText::kRowOfCode},
+    {.key = "$I07", .fill = ComboFill::kSectionColumn, .column = kShownNameColumn, .text = ComboText::kRowOfCode},
+    {.key = "$I24", .fill = ComboFill::kSectionColumn, .column = 2, .text = ComboText::kRowOfCode},
+    {.key = "$I29", .fill = ComboFill::kSectionColumn, .column = kShownNameColumn, .text = ComboText::kRowOfCode},
+};
+// The fifth generation's input type (list 3, "$I07") narrows its input ranges and sensitivities.
+constexpr int kInputTypeNameColumns[] = {2, 3};
+constexpr int kFourRangeTypes[] = {1};
+constexpr int kFirstFourRows[] = {0, 1, 2, 3};
+constexpr int kFixedSensitivityTypes[] = {0, 1, 3};
+constexpr int kFixedSensitivityRow[] = {4};
+constexpr TypeNarrowedList kInputRangesByType{
+    3, "$I07", kInputTypeNameColumns, kFourRangeTypes, kFirstFourRows};
+constexpr TypeNarrowedList kSensitivitiesByType{
+    3, "$I07", kInputTypeNameColumns, kFixedSensitivityTypes, kFixedSensitivityRow};
+constexpr ComboSection kG2QyConfigV5Combos[] = {
+    {.key = "$I21", .fill = ComboFill::kSectionColumn, .column = 2, .text = ComboText::kRowOfCode},
+    {.key = "$I11",
+     .fill = ComboFill::kRowsOfChosenType,
+     .column = 2,
+     .text = ComboText::kRowOfCode,
+     .by_type = &kInputRangesByType},
+    {.key = "$I08",
+     .fill = ComboFill::kRowsOfChosenType,
+     .column = 2,
+     .text = ComboText::kRowOfCode,
+     .by_type = &kSensitivitiesByType},
+    {.key = "$I07", .fill = ComboFill::kSectionColumn, .column = kShownNameColumn, .text = ComboText::kRowOfCode},
+    {.key = "$I24", .fill = ComboFill::kSectionColumn, .column = 2, .text = ComboText::kRowOfCode},
+};
+constexpr OptionGroupProfile kG2QyConfigV4V5Groups[] = {
+    {.key = "$I10",
+     .buttons = "Opt_Lnr",
+     .values = V::kSectionColumn1,
+     .chosen_when = W::kCodeNotEmpty,
+     .read_only_button = B::kMatchedRow,
+     .captions = C::kWithoutWith,
+     .item = 10,
+     .click = K::kLinearizerTab},
+};
+constexpr UnitPlaceholder kG2QyConfigV4V5Units[] = {
+    {.marker = "$in", .section = "$I11", .item = 11, .match_column = 1, .unit_column = 6},
+    {.marker = "$ou", .section = "$I21", .item = 21, .match_column = 1, .unit_column = 6},
+};
+
+constexpr ItemProfile LaterCompact(ScreenId screen, std::span<const OptionButtons> buttons,
+                                   std::span<const ComboSection> combos, std::span<const OptionGroupProfile> groups,
+                                   std::span<const UnitPlaceholder> units) {
+  return {.screen = screen,
+          .arrays = kLaterCompactArrays,
+          .option_buttons = buttons,
+          .build_applies_tab_flags = true,
+          .needless_locks_box = false,
+          .item_state_rule = {},
+          .row_shown_controls = {},
+          .row_shown_controls_hidden_on = {},
+          .combos = combos,
+          .combo_state = ComboState::kByList,
+          .fixed_input_models = {},
+          .range_combo = -1,
+          .type_locks = {},
+          .option_groups = groups,
+          .unit_column = UnitColumn::kLiteral,
+          .output_unit_section = "",
+          .output_unit_lists = {},
+          .combo_rules = ComboRules::kNone,
+          .value_text = ValueText::kTwoPartItems,
+          .tab_off_after_flags = kLaterCompactLinearizerTab,
+          .option_groups_by_item = true,
+          .unit_placeholders = units};
+}
+
+constexpr ItemProfile G2QyConfigV3() {
+  ItemProfile profile = LaterCompact(ScreenId::g2QyConfig_V3, kG2QyConfigV3Buttons, kG2QyConfigV3Combos,
+                                     kG2QyConfigV3Groups, kG2QyConfigV3Units);
+  profile.unit_column = UnitColumn::kWithUnitList;
+  profile.value_text = ValueText::kNumberWithUnitOrPlaceholder;
+  profile.device_code_list = &kInputCodeList;
+  profile.frame_by_value = &kSupplyFrameByInputCode;
+  profile.unitless_boxes = &kOutputSettingBoxes;
+  return profile;
+}
+
+constexpr ItemProfile G2QyConfigV5() {
+  ItemProfile profile = LaterCompact(ScreenId::g2QyConfig_V5, kLinearizationButtons, kG2QyConfigV5Combos,
+                                     kG2QyConfigV4V5Groups, kG2QyConfigV4V5Units);
+  profile.fixed_unit_caption = {.label = 7, .caption = "%"};
+  return profile;
+}
 
 constexpr ItemProfile ClearingOnly(ScreenId screen, std::span<const ItemArray> arrays,
                                    std::span<const OptionButtons> buttons) {
@@ -214,10 +391,12 @@ constexpr ItemProfile kProfiles[] = {
     ClearingOnly(ScreenId::g2QyConfig, kG2QyConfigArrays, kG2QyConfigButtons),
     ClearingOnly(ScreenId::g2UnivConfig, kUniversalCompactArrays, kUniversalCompactButtons),
     ClearingOnly(ScreenId::g8QyConfig, kUniversalCompactArrays, kUniversalCompactButtons),
-    ClearingOnly(ScreenId::g2QyConfig_V2, kLaterCompactArrays, kLinearizationButtons),
-    ClearingOnly(ScreenId::g2QyConfig_V3, kLaterCompactArrays, kG2QyConfigV3Buttons),
-    ClearingOnly(ScreenId::g2QyConfig_V4, kLaterCompactArrays, kLinearizationButtons),
-    ClearingOnly(ScreenId::g2QyConfig_V5, kLaterCompactArrays, kLinearizationButtons),
+    LaterCompact(ScreenId::g2QyConfig_V2, kLinearizationButtons, kG2QyConfigV2Combos, kG2QyConfigV2Groups,
+                 kG2QyConfigV2Units),
+    G2QyConfigV3(),
+    LaterCompact(ScreenId::g2QyConfig_V4, kLinearizationButtons, kG2QyConfigV4Combos, kG2QyConfigV4V5Groups,
+                 kG2QyConfigV4V5Units),
+    G2QyConfigV5(),
     {.screen = ScreenId::QyConfig,
      .arrays = kQyConfigArrays,
      .option_buttons = kQyConfigButtons,

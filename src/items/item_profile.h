@@ -24,6 +24,8 @@ struct ItemArray {
 struct OptionButtons {
   std::string_view name;
   int last;
+  // The reset enables the buttons again but leaves the chosen one chosen.
+  bool keeps_choice = false;
 };
 
 // How a list box is filled from the section its row names (definition column 11).
@@ -40,15 +42,43 @@ enum class ComboFill {
   // The non-empty names (column 1) of the rows the offer column marks "Y" (of every row where
   // there is no offer column).
   kOfferedNames,
+  // One column of the rows that the chosen type allows (TypeNarrowedList).
+  kRowsOfChosenType,
+};
+
+// What a list box shows of its row's stored value.
+enum class ComboText {
+  // The stored value itself.
+  kAsStored,
+  // The shown column of the section's row that the stored value's number names (in the section's
+  // own row numbering); of its first part's number; or of the row whose column 1 holds the stored
+  // device code. A value naming no row shows "".
+  kRowOfNumber,
+  kRowOfFirstPartNumber,
+  kRowOfCode,
+};
+
+// A list whose entries depend on the type chosen in another list box: when that box shows the name
+// (in either language's column) of one of `narrowing_types` of the type section, only
+// `narrowed_rows` of the list's section are offered; otherwise every row.
+struct TypeNarrowedList {
+  int type_combo;
+  std::string_view type_section;
+  std::span<const int> type_name_columns;
+  std::span<const int> narrowing_types;
+  std::span<const int> narrowed_rows;
 };
 
 struct ComboSection {
   std::string_view key;
   ComboFill fill;
-  // The column of kSectionColumn.
+  // The column of kSectionColumn and kRowsOfChosenType, and the column a ComboText row shows.
   int column = 1;
   // kOfferedNames: "Y" offers a row; "N" locks the box while it shows that row's name. -1: none.
   int offer_column = -1;
+  ComboText text = ComboText::kAsStored;
+  // kRowsOfChosenType.
+  const TypeNarrowedList* by_type = nullptr;
 };
 
 // How a list box's lock is set when its row is built.
@@ -88,6 +118,9 @@ enum class OptionCaptions {
   // Button k reads column 2 of row k of the section; with or without the caption font.
   kSectionColumn2,
   kSectionColumn2InCaptionFont,
+  // Buttons 0 and 1 read "OFF" and "ON"; the supply voltage's "< 6V" and ">= 6V". The font stays.
+  kOffOn,
+  kSupplyVoltage,
 };
 
 // What a click on a button of the group does besides storing the button's value text.
@@ -131,6 +164,8 @@ struct OptionGroupProfile {
   // On these models a click stores into another item.
   std::span<const std::string_view> other_item_models = {};
   int other_item = 0;
+  // The section column a click stores (the choice is always matched on column 1).
+  int stored_column = 1;
 };
 
 // A rule of the screen's model rules that locks or frees a block of items by one item's value. A
@@ -191,6 +226,12 @@ enum class ValueText {
   // The stored value carries the row's unit (frequency_items.h): the box shows its number, the unit
   // label and unit list box the unit; an edit stores the number joined with the unit again.
   kNumberWithUnit,
+  // The same, but a row whose unit is a placeholder ("$in", "$ou") shows and stores the number alone.
+  kNumberWithUnitOrPlaceholder,
+  // Items shown in two boxes, defaults of the trim and threshold items, numbers-only rows
+  // (two_part_values.h); an edit stores the box's number without a typed unit, and nothing for a
+  // box of a two-part item.
+  kTwoPartItems,
 };
 
 // A value box that the stored type of another item locks: the boxes of `items` are locked when the
@@ -230,6 +271,49 @@ struct ModelControlRule {
 struct ModelControls {
   ModelControlRule defaults = {};
   std::span<const ModelControlRule> rules = {};
+};
+
+// A placeholder of the unit column that stands for the unit of a chosen type: column `unit_column`
+// of the row of `section` whose column `match_column` equals the stored value of group 1 item
+// `item` (its first part where `first_part`); "" when the value is empty or names no row.
+struct UnitPlaceholder {
+  std::string_view marker;
+  std::string_view section;
+  int item;
+  int match_column;
+  int unit_column;
+  bool first_part = false;
+};
+
+// A unit label that shows the same caption whatever its row's unit column says.
+struct FixedUnitCaption {
+  int label = -1;
+  std::string_view caption = {};
+};
+
+// A list box of an item whose device gives a code where the screen stores the list text: while an
+// UPLOAD runs, the build turns a stored code (column `code_column` of `section`) into the text of
+// its row (`text_column`); a code in no row stays as it is.
+struct DeviceCodeList {
+  int item;
+  std::string_view section;
+  int code_column;
+  int text_column;
+};
+
+// The frame of one item's row, shown exactly while another item holds `value` (group 1 both);
+// every built frame row decides it again.
+struct FrameByValue {
+  int frame_item;
+  int decider_item;
+  std::string_view value;
+};
+
+// After the rows: while group 1 item `when_item` holds a value, the boxes of `items` show their
+// stored values without the unit tail, in order, stopping at the first item without a box.
+struct UnitlessBoxes {
+  int when_item;
+  std::span<const int> items;
 };
 
 struct ItemProfile {
@@ -274,6 +358,16 @@ struct ItemProfile {
   // The engine builds the rows and handles the item events; false on the screens whose profile so
   // far only serves the clearing at a model change.
   bool builds_rows = true;
+  // The build leaves this tab disabled after the tab flags (-1: none): the linearizer tab, which
+  // the linearization option's click enables.
+  int tab_off_after_flags = -1;
+  // An option group is found by its row's item (group 1) rather than by the row's section key.
+  bool option_groups_by_item = false;
+  std::span<const UnitPlaceholder> unit_placeholders = {};
+  FixedUnitCaption fixed_unit_caption = {};
+  const DeviceCodeList* device_code_list = nullptr;
+  const FrameByValue* frame_by_value = nullptr;
+  const UnitlessBoxes* unitless_boxes = nullptr;
 };
 
 // The screens whose item screen is built by the engine so far.

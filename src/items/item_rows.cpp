@@ -1,6 +1,7 @@
 #include "items/item_rows.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "common/text/numbers.h"
@@ -68,6 +69,16 @@ void ShowWithCaption(Control& control, const std::string& caption) {
   control.SetFontName(kCaptionFontName);
   control.SetVisible(true);
   control.SetCaption(caption);
+}
+
+std::string TwoDigitCode(int number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", number);
+  return text;
+}
+
+int FindItemRowByNumber(const ScreenState& screen, int group, int item) {
+  return FindItemRow(screen.Definition.Data, TwoDigitCode(group), TwoDigitCode(item));
 }
 
 }  // namespace virdal

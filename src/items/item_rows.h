@@ -46,6 +46,12 @@ class ItemRow {
 // screens, whose "$I10" rows carry those marks; a screen without them has only "Y" rows sent).
 bool IsRowSendable(const ScreenState& screen, int row);
 
+// A group or item number as the definition writes it: two digits at least ("01", "43").
+std::string TwoDigitCode(int number);
+
+// The first definition row of group and item (numbers; the plain two-digit key); -1 when absent.
+int FindItemRowByNumber(const ScreenState& screen, int group, int item);
+
 // The number of rows of the screen's definition table.
 inline int DefinitionRows(const ScreenState& screen) { return screen.Definition.Data.rows(); }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <string>
 
+#include "common/text/value_routines.h"
 #include "common/texts/captions.h"
 #include "files/tab_flags.h"
 #include "items/frequency_items.h"
@@ -14,8 +15,10 @@
 #include "items/item_state_rules.h"
 #include "items/item_sections.h"
 #include "items/item_units.h"
+#include "items/item_validation.h"
 #include "items/model_controls.h"
 #include "items/option_groups.h"
+#include "items/two_part_values.h"
 #include "items/universal_input_rules.h"
 
 namespace virdal {
@@ -124,7 +127,34 @@ void HideControlsNamedByRows(ScreenState& screen, const ItemArray& array) {
   }
 }
 
+
+// The tab flags, where the screen's build applies them, and the tab the build keeps off.
+void ApplyBuildTabFlags(ScreenState& screen) {
+  const ItemProfile& profile = ItemProfileOf(screen);
+  if (!profile.build_applies_tab_flags) return;
+  ApplyTabFlags(screen);
+  if (profile.tab_off_after_flags >= 0) screen.Tabs().SetTabEnabled(profile.tab_off_after_flags, false);
+}
+
+// The boxes the screen shows without their unit tail while their deciding item holds a value.
+void ShowUnitlessBoxes(ScreenState& screen) {
+  const UnitlessBoxes* boxes = ItemProfileOf(screen).unitless_boxes;
+  if (!boxes || screen.Image.Value(kItemGroup, boxes->when_item).empty()) return;
+  for (int item : boxes->items) {
+    auto* box = ItemControl<TextBox>(screen, "Text", ItemTextIndexByNumber(screen, kItemGroup, item));
+    if (!box) return;
+    box->SetText(StripNonNumericTail(screen.Image.Value(kItemGroup, item)));
+  }
+}
+
 }  // namespace
+
+void ShowFrameByValue(ScreenState& screen, const FrameByValue& rule) {
+  const int row = FindItemRowByNumber(screen, kItemGroup, rule.frame_item);
+  if (row < 0) return;
+  if (auto* frame = ItemControl<Frame>(screen, "Frame", ItemRow(screen, row).ControlIndex(DefinitionColumn::kFrameIndex)))
+    frame->SetVisible(screen.Image.Value(kItemGroup, rule.decider_item) == rule.value);
+}
 
 void ResetItemControls(ScreenState& screen) {
   HideItemControls(screen);
@@ -142,16 +172,17 @@ void ResetOptionGroups(ScreenState& screen) {
   for (const OptionButtons& group : ItemProfileOf(screen).option_buttons)
     for (int index = 0; index <= group.last; ++index)
       if (auto* button = ItemControl<OptionButton>(screen, group.name, index)) {
-        button->SetValue(false);
+        if (!group.keeps_choice) button->SetValue(false);
         button->SetEnabled(true);
       }
 }
 
 void BuildItemControls(ScreenState& screen) {
   const ItemBuildScope build(screen);
-  if (ItemProfileOf(screen).build_applies_tab_flags) ApplyTabFlags(screen);
+  ApplyBuildTabFlags(screen);
   for (int row = 0; row < DefinitionRows(screen); ++row)
     if (ItemRow(screen, row).Shown()) BuildRow(screen, row);
+  ShowUnitlessBoxes(screen);
   ApplyModelControls(screen);
 }
 
@@ -191,9 +222,13 @@ void SetupItemText(ScreenState& screen, int number) {
 void ShowItemTextValue(ScreenState& screen, int row, int text_box) {
   auto* box = ItemControl<TextBox>(screen, "Text", text_box);
   if (!box) return;
-  if (ItemProfileOf(screen).value_text == ValueText::kNumberWithUnit) {
-    ShowFrequencyValue(screen, row, text_box);
-    return;
+  switch (ItemProfileOf(screen).value_text) {
+    case ValueText::kAsStored: break;
+    case ValueText::kNumberWithUnit: ShowFrequencyValue(screen, row, text_box, UnitPlaceholders::kAsUnits); return;
+    case ValueText::kNumberWithUnitOrPlaceholder:
+      ShowFrequencyValue(screen, row, text_box, UnitPlaceholders::kNumberAlone);
+      return;
+    case ValueText::kTwoPartItems: ShowTwoPartValue(screen, row, text_box); return;
   }
   const std::string value = ItemRow(screen, row).Value();
   if (ItemProfileOf(screen).needless_locks_box && value == kNeedless) {
@@ -218,6 +253,7 @@ void SetupItemFrame(ScreenState& screen, int number) {
   auto* frame = ItemControl<Frame>(screen, "Frame", row.ControlIndex(DefinitionColumn::kFrameIndex));
   if (!frame) return;
   ShowWithCaption(*frame, screen.Definition.Data.Cell(number, TitleField(screen)));
+  if (const FrameByValue* rule = ItemProfileOf(screen).frame_by_value) ShowFrameByValue(screen, *rule);
   SetupOptionGroup(screen, number);
 }
 

@@ -2,6 +2,7 @@
 
 #include "files/screen_state.h"
 #include "files/screen_step.h"
+#include "items/item_profile.h"
 
 namespace virdal {
 
@@ -43,6 +44,10 @@ void SetupItemText(ScreenState& screen, int row);
 void SetupItemCombo(ScreenState& screen, int row);
 void SetupItemFrame(ScreenState& screen, int row);
 // (SetItemUnitLabel: item_units.h.)
+
+// The frame of the rule's item shown exactly while the deciding item holds the rule's value; nothing
+// when no row of the item names a frame.
+void ShowFrameByValue(ScreenState& screen, const FrameByValue& rule);
 
 // Puts the row's stored value into value box `text_box`; on the screens that mark unused items,
 // "NEEDLESS" shows as an empty, locked box; on the screens whose values carry a unit, the box shows

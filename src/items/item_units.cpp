@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/protocol/reply_filters.h"
+#include "common/text/value_routines.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
 #include "items/universal_input_units.h"
@@ -49,16 +51,22 @@ ComboBox* UnitListOf(const ScreenState& screen, const ItemRow& row) {
   return ItemControl<ComboBox>(screen, kUnitListArray, row.ControlIndex(DefinitionColumn::kUnitComboIndex));
 }
 
-// A row with a unit shows it in its label, as written, and shows its unit list box.
-void ShowUnitWithList(ScreenState& screen, const ItemRow& row) {
-  const std::string& unit = row.Field(DefinitionColumn::kUnit);
-  if (unit.empty()) return;
-  if (Label* label = UnitLabelOf(screen, row)) ShowUnit(*label, unit);
-  if (ComboBox* list = UnitListOf(screen, row)) list->SetVisible(true);
+
+// The unit a placeholder stands for; nothing when the unit is none of the screen's placeholders.
+std::optional<std::string> PlaceholderUnit(const ScreenState& screen, const std::string& unit) {
+  for (const UnitPlaceholder& placeholder : ItemProfileOf(screen).unit_placeholders) {
+    if (placeholder.marker != unit) continue;
+    const std::string& stored = screen.Image.Value(kItemGroup, placeholder.item);
+    const TextTable& section = screen.Definition.Option(placeholder.section);
+    const int row = FindOptionRow(section, placeholder.first_part ? FirstToken(stored) : stored, placeholder.match_column);
+    return section.Cell(row, placeholder.unit_column);
+  }
+  return std::nullopt;
 }
 
 std::string RowUnit(const ScreenState& screen, const ItemRow& row) {
   const std::string& unit = row.Field(DefinitionColumn::kUnit);
+  if (std::optional<std::string> chosen = PlaceholderUnit(screen, unit)) return *chosen;
   switch (ItemProfileOf(screen).unit_column) {
     case UnitColumn::kLiteral:
     case UnitColumn::kWithUnitList: break;
@@ -68,6 +76,14 @@ std::string RowUnit(const ScreenState& screen, const ItemRow& row) {
     case UnitColumn::kUniversalMarkers: return UniversalUnitText(screen, unit);
   }
   return unit;
+}
+
+// A row with a unit shows it in its label (as written, or what its placeholder stands for), and
+// shows its unit list box.
+void ShowUnitWithList(ScreenState& screen, const ItemRow& row) {
+  if (row.Field(DefinitionColumn::kUnit).empty()) return;
+  if (Label* label = UnitLabelOf(screen, row)) ShowUnit(*label, RowUnit(screen, row));
+  if (ComboBox* list = UnitListOf(screen, row)) list->SetVisible(true);
 }
 
 }  // namespace
@@ -137,6 +153,9 @@ void SetItemUnitLabel(ScreenState& screen, int number) {
     ShowUnitWithList(screen, row);
   else if (Label* label = UnitLabelOf(screen, row))
     ShowUnit(*label, RowUnit(screen, row));
+  const FixedUnitCaption& fixed = ItemProfileOf(screen).fixed_unit_caption;
+  if (fixed.label >= 0 && row.ControlIndex(DefinitionColumn::kUnitLabelIndex) == fixed.label)
+    if (Label* label = UnitLabelOf(screen, row)) ShowUnit(*label, std::string(fixed.caption));
   const std::string_view section = ItemProfileOf(screen).output_unit_section;
   if (!section.empty()) ShowOutputUnitFromTable(screen, section, screen.Image.Value(kItemGroup, kOutputItem));
 }

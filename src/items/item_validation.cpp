@@ -1,6 +1,5 @@
 #include "items/item_validation.h"
 
-#include <cstdio>
 #include <string>
 
 #include "common/application.h"
@@ -23,12 +22,6 @@ constexpr int kFineZeroItem = 19;
 constexpr int kFineSpanItem = 20;
 constexpr std::size_t kTagLength = 10;
 constexpr unsigned char kHighestTagCode = 225;
-
-std::string TwoDigits(int number) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", number);
-  return text;
-}
 
 // A character the device takes in a tag: one byte of its code page, not a control character. A
 // character the code page cannot hold would reach the device as "?".
@@ -61,11 +54,11 @@ bool IsItemLocked(const ScreenState& screen, std::string_view group, std::string
 }
 
 bool IsItemLocked(const ScreenState& screen, int group, int item) {
-  return IsItemLocked(screen, TwoDigits(group), TwoDigits(item));
+  return IsItemLocked(screen, TwoDigitCode(group), TwoDigitCode(item));
 }
 
 int ItemTextIndexByNumber(const ScreenState& screen, int group, int item) {
-  return FindItemTextIndex(screen.Definition.Data, TwoDigits(group), TwoDigits(item));
+  return FindItemTextIndex(screen.Definition.Data, TwoDigitCode(group), TwoDigitCode(item));
 }
 
 void SetItemColors(ScreenState& screen, int group, int item, std::uint32_t back, std::uint32_t fore) {

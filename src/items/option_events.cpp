@@ -19,7 +19,7 @@ constexpr int kWithoutButton = 0;
 const std::string& OptionValueText(const ScreenState& screen, const OptionGroupProfile& group, int index) {
   if (group.values == OptionValues::kRangeListColumn1) return RangeEntry(screen, kValueField, index);
   const TextTable& section = screen.Definition.Option(group.key);
-  return section.Cell(section.first_row() + index, kValueField);
+  return section.Cell(section.first_row() + index, group.stored_column);
 }
 
 // The linearizer tab is enabled exactly when the group's "without" button is not chosen; so is the

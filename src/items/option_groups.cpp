@@ -1,6 +1,7 @@
 #include "items/option_groups.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -17,10 +18,18 @@ constexpr int kValueField = 1;
 constexpr int kCodeField = 0;
 constexpr int kCaptionField = 2;
 
-const OptionGroupProfile* GroupOf(const ScreenState& screen, std::string_view key) {
-  const auto& groups = ItemProfileOf(screen).option_groups;
-  const auto found =
-      std::find_if(groups.begin(), groups.end(), [&](const OptionGroupProfile& g) { return g.key == key; });
+// The group a row shows: by its section key, or on the screens that find groups by item, the group
+// of its item (group 1 only).
+const OptionGroupProfile* GroupOf(const ScreenState& screen, const ItemRow& row) {
+  const ItemProfile& profile = ItemProfileOf(screen);
+  const std::string& key = row.Field(DefinitionColumn::kOptionKey);
+  const ItemAddress address = row.Address();
+  const auto shown_by_row = [&](const OptionGroupProfile& group) {
+    if (!profile.option_groups_by_item) return group.key == key;
+    return address.group == kItemGroup && group.item == address.item;
+  };
+  const auto& groups = profile.option_groups;
+  const auto found = std::find_if(groups.begin(), groups.end(), shown_by_row);
   return found == groups.end() ? nullptr : &*found;
 }
 
@@ -52,6 +61,17 @@ std::string_view ChoosingGroup(const ScreenState& screen, const OptionGroupProfi
   return ModelIsOneOf(screen, group.other_group_models) ? group.other_group : group.buttons;
 }
 
+// Captions of buttons 0 and 1 by kind.
+std::array<std::string, 2> ButtonCaptions(OptionCaptions kind) {
+  switch (kind) {
+    case OptionCaptions::kLowerUpper: return {TextLowerLimit(), TextUpperLimit()};
+    case OptionCaptions::kOffOn: return {"OFF", "ON"};
+    case OptionCaptions::kSupplyVoltage: return {"< 6V", ">= 6V"};
+    default: break;
+  }
+  return {TextWithout(), TextWith()};
+}
+
 // Button k of the group reads column 2 of row k of its section.
 void SetSectionCaptions(ScreenState& screen, const OptionGroupProfile& group, bool caption_font) {
   const TextTable& section = screen.Definition.Option(group.key);
@@ -68,7 +88,9 @@ void ShowGroupCaptions(ScreenState& screen, const OptionGroupProfile& group) {
   switch (group.captions) {
     case OptionCaptions::kDesign: break;
     case OptionCaptions::kWithoutWith:
-    case OptionCaptions::kLowerUpper: SetOptionCaptions(screen, group.buttons, group.captions); break;
+    case OptionCaptions::kLowerUpper:
+    case OptionCaptions::kOffOn:
+    case OptionCaptions::kSupplyVoltage: SetOptionCaptions(screen, group.buttons, group.captions); break;
     case OptionCaptions::kSectionColumn2: SetSectionCaptions(screen, group, false); break;
     case OptionCaptions::kSectionColumn2InCaptionFont: SetSectionCaptions(screen, group, true); break;
   }
@@ -103,8 +125,7 @@ void ShowOptionGroup(ScreenState& screen, int number, const OptionGroupProfile& 
 }  // namespace
 
 void SetupOptionGroup(ScreenState& screen, int row) {
-  if (const OptionGroupProfile* group = GroupOf(screen, ItemRow(screen, row).Field(DefinitionColumn::kOptionKey)))
-    ShowOptionGroup(screen, row, *group);
+  if (const OptionGroupProfile* group = GroupOf(screen, ItemRow(screen, row))) ShowOptionGroup(screen, row, *group);
 }
 
 void SelectOptionByValue(ScreenState& screen, int number, std::string_view buttons, int chosen) {
@@ -117,11 +138,12 @@ void SelectOptionByValue(ScreenState& screen, int number, std::string_view butto
 }
 
 void SetOptionCaptions(ScreenState& screen, std::string_view buttons, OptionCaptions kind) {
-  const bool limits = kind == OptionCaptions::kLowerUpper;
-  const std::string captions[] = {limits ? TextLowerLimit() : TextWithout(), limits ? TextUpperLimit() : TextWith()};
+  const auto captions = ButtonCaptions(kind);
+  // The catalogue's Japanese captions need the caption font; the design's font shows the others.
+  const bool caption_font = kind == OptionCaptions::kWithoutWith || kind == OptionCaptions::kLowerUpper;
   for (int index = 0; index < 2; ++index)
     if (auto* button = ItemControl<OptionButton>(screen, buttons, index)) {
-      button->SetFontName(kCaptionFontName);
+      if (caption_font) button->SetFontName(kCaptionFontName);
       button->SetCaption(captions[index]);
     }
 }

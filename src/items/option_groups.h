@@ -18,8 +18,9 @@ void SetupOptionGroup(ScreenState& screen, int row);
 // index is `chosen`; otherwise nothing changes.
 void SelectOptionByValue(ScreenState& screen, int row, std::string_view buttons, int chosen);
 
-// Buttons 0 and 1 of the group get the catalogue's captions of that kind ("without" and "with", or
-// "lower limit" and "upper limit"), whatever the definition file says.
+// Buttons 0 and 1 of the group get the captions of that kind ("without" and "with", "lower limit"
+// and "upper limit" in the caption font; "OFF" and "ON", "< 6V" and ">= 6V"), whatever the definition
+// file says.
 void SetOptionCaptions(ScreenState& screen, std::string_view buttons, OptionCaptions kind);
 
 }  // namespace virdal

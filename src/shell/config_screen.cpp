@@ -17,6 +17,7 @@
 #include "linearizer/linearizer_reset.h"
 #include "shell/caption_pass.h"
 #include "shell/config_file_dialogs.h"
+#include "shell/fine_adjust_steps.h"
 #include "shell/linearizer_tab_after_open.h"
 #include "shell/modified_rules.h"
 #include "shell/open_command.h"
@@ -316,8 +317,8 @@ void ConfigScreen::RunStep(ScreenStep step) {
       for (const char* row : {"cmdOut1Zero", "cmdOut1Span", "cmdOut2Zero", "cmdOut2Span"})
         DisableButtons(FineAdjustStepButtons(row));
       break;
-    case ScreenStep::DisableOutputSpanSteps: DisableButtons(FineAdjustStepButtons("cmdOutSpan")); break;
-    case ScreenStep::DisableOutputZeroSteps: DisableButtons(FineAdjustStepButtons("cmdOutZero")); break;
+    case ScreenStep::DisableOutputSpanSteps: EnableOutputSpanSteps(*this, false); break;
+    case ScreenStep::DisableOutputZeroSteps: EnableOutputZeroSteps(*this, false); break;
     case ScreenStep::DisableThresholdSteps: DisableButtons(ThresholdStepButtons()); break;
     case ScreenStep::HideDetailFrame: ShowDetailInfo(false); break;
     case ScreenStep::HideCjmFrame: Get<Frame>("fraCJM").SetVisible(false); break;
