@@ -8,19 +8,27 @@
 #include <utility>
 #include <vector>
 
+#include "common/texts/messages.h"
 #include "items/item_screen.h"
 #include "shell/fine_adjust_steps.h"
 #include "shell/screens/adjustment_blocks.h"
 #include "support/definition_lines.h"
 #include "support/family_fixture.h"
 #include "support/item_fixture.h"
+#include "support/scratch_folder.h"
+#include "support/upload_fixture.h"
 
 namespace virdal {
 namespace {
 
 using test_support::FamilyFixture;
 using test_support::ItemLine;
+using test_support::ConfigLines;
+using test_support::FileBytes;
 using test_support::ListEntries;
+using test_support::OpenFixture;
+using test_support::UploadFixture;
+using test_support::WriteCp932File;
 
 using Values = std::vector<std::pair<int, std::string>>;
 
@@ -331,6 +339,66 @@ TEST(LaterCompactItemsTest, TheOutputsFineAdjustStepsAreSwitchedTogetherAndNothi
   EXPECT_EQ(enabled("cmdOutZero"), none);
   EXPECT_EQ(enabled("cmdOutSpan"), all);
   EXPECT_TRUE(screen.Get<CommandButton>("cmdOutZeroStart").Enabled());
+}
+
+// An opened file of the second generation shows its output's unit and saves back as it was written:
+// the output as its row and unit, the scales and the tag from their boxes.
+TEST(LaterCompactItemsTest, AnOpenedSecondGenerationFileSavesBackUnchanged) {
+  OpenFixture f;
+  const std::string model = OpenFixture::FirstModelOf(ScreenId::g2QyConfig_V2);
+  f.WriteDefinition(model, test_support::DefinitionFile(
+                               {{.item = "90_rom", .text_box = "0"},
+                                {.item = "90_tag", .text_box = "1"},
+                                {.item = "20", .combo = "1", .key = "$I20"},
+                                {.item = "09_100", .text_box = "12"},
+                                {.item = "09_0", .text_box = "11"},
+                                {.item = "26_100", .text_box = "16"},
+                                {.item = "26_0", .text_box = "15", .unit_label = "15", .unit = "$ou"}},
+                               {"$I20", "0,0-10V,,,,V", "1,0-5V,,,,V", "2,4-20mA,,,,mA"}));
+  ConfigScreen& screen = f.StartOn(model);
+  const std::vector<std::string> records = {"\"1\",\"9\",\"100 0\"", "\"1\",\"20\",\"2 mA\"",
+                                            "\"1\",\"26\",\"20 4\"", "\"1\",\"90\",\"1.00 TAG A\""};
+  const std::string opened = f.DataPath("opened.cfg");
+  WriteCp932File(opened, ConfigLines(model, records, "", {""}));
+  f.ClickOpen(screen, opened);
+  EXPECT_EQ(List(screen, 1).Text(), "4-20mA");
+  EXPECT_EQ(UnitCaption(screen, 15), "mA");
+  EXPECT_EQ(BoxText(screen, 1), "TAG A");
+
+  const std::string saved = f.DataPath("saved.cfg");
+  f.ClickSave(screen, saved);
+  const std::string bytes = FileBytes(saved);
+  for (const std::string& record : records) EXPECT_NE(bytes.find(record + "\r\n"), std::string::npos) << record;
+}
+
+// The third generation's item 40 as UPLOAD reads it: the device's code becomes the list text; an
+// UPLOAD that failed leaves no later build turning a stored text into something else.
+TEST(LaterCompactItemsTest, TheThirdGenerationsInputCodeReadByUploadBecomesItsListText) {
+  const std::vector<std::string> definition = test_support::DefinitionFile(
+      {{.group = "00", .item = "99", .upload = "Y", .shown = "N", .device_name = "ROM Version"},
+       {.item = "40", .upload = "Y", .combo = "0", .key = "$I40", .device_name = "Input Code"},
+       {.item = "41", .upload = "Y", .combo = "2", .key = "$I41", .device_name = "Output Type"}},
+      {"$I40", "0,A", "1,C", "2,D", "3,B", "$I41", "0,V", "1,mA"}, DefinitionLayout::B);
+  {
+    UploadFixture f;
+    ConfigScreen& screen = f.StartOnModel(ScreenId::g2QyConfig_V3, definition);
+    f.device->store().SetValue("01", "40", "3");
+    f.Upload(screen);
+    EXPECT_EQ(screen.Image.Value(1, 40), "B");
+    EXPECT_EQ(List(screen, 0).Text(), "B");
+    EXPECT_FALSE(screen.UploadRunning);
+  }
+  UploadFixture f;
+  ConfigScreen& screen = f.StartOnModel(ScreenId::g2QyConfig_V3, definition);
+  f.device->store().SetValue("01", "40", "3");
+  f.line.InjectFault("I41", 0, devsim::Silence());
+  f.Upload(screen);
+  ASSERT_EQ(f.headless.messages.Log().back(), test_support::BoxOf(MsgCommError));
+  EXPECT_FALSE(screen.UploadRunning);
+  screen.Image.SetValue(1, 40, "3");
+  BuildItemControls(screen);
+  EXPECT_EQ(screen.Image.Value(1, 40), "3");
+  EXPECT_EQ(List(screen, 0).Text(), "3");
 }
 
 }  // namespace
