@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "items/combo_lookup_rules.h"
+#include "items/cut_out.h"
 #include "items/first_generation_rules.h"
 #include "items/frequency_items.h"
 #include "items/item_rows.h"
@@ -39,12 +41,16 @@ std::optional<std::string> StoredText(const ScreenState& screen, int row, const 
   return text;
 }
 
-void RunComboRules(ScreenState& screen, ItemAddress address, int combo) {
+// The screen's model rules of a list choice; false when a rule's lookup found nothing, which leaves
+// the data as it was.
+bool RunComboRules(ScreenState& screen, ItemAddress address, int combo, const std::string& text) {
   switch (ItemProfileOf(screen).combo_rules) {
     case ComboRules::kNone: break;
     case ComboRules::kFirstGeneration: ApplyComboRules(screen, address, combo); break;
     case ComboRules::kUniversalInput: ApplyUniversalComboRules(screen, address, combo); break;
+    case ComboRules::kLookupRules: return ApplyComboLookupRule(screen, address, text);
   }
+  return true;
 }
 
 }  // namespace
@@ -65,6 +71,7 @@ void WireItemEvents(ScreenState& screen) {
         list->OnClick = [&screen, index](Cause) { cbo_unit_Click(screen, index); };
   WireOptionEvents(screen);
   WireWiringPictures(screen);
+  WireCutOutButtons(screen);
 }
 
 void Text_Change(ScreenState& screen, int text_box) {
@@ -80,10 +87,12 @@ void Combo_Click(ScreenState& screen, int combo) {
   const int row = FindComboRow(screen, combo);
   const auto* box = ItemControl<ComboBox>(screen, "Combo", combo);
   if (row < 0 || !box) return;
-  const ItemAddress address = StoreRowValue(screen, row, box->Text());
+  const ItemAddress address = ItemRow(screen, row).Address();
+  const std::string text = box->Text();
+  if (ItemProfileOf(screen).combo_stores_text) StoreRowValue(screen, row, text);
   ShowUnitsOfChoice(screen, address, combo);
   ApplyItemStateRuleOfChoice(screen, address);
-  RunComboRules(screen, address, combo);
+  if (!RunComboRules(screen, address, combo, text)) return;
   screen.DataModified = true;
 }
 

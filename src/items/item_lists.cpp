@@ -26,11 +26,6 @@ constexpr int kNameField = 1;
 
 ComboBox* ComboOf(const ScreenState& screen, int combo) { return ItemControl<ComboBox>(screen, "Combo", combo); }
 
-const ComboSection* ComboSectionOf(const ScreenState& screen, std::string_view key) {
-  const auto& combos = ItemProfileOf(screen).combos;
-  const auto found = std::find_if(combos.begin(), combos.end(), [&](const ComboSection& c) { return c.key == key; });
-  return found == combos.end() ? nullptr : &*found;
-}
 
 // The box shows the first input type alone, whatever is stored.
 void ShowFixedInputCombo(ComboBox& box, const TextTable& types) {
@@ -102,6 +97,12 @@ bool ChosenTypeNarrows(const ScreenState& screen, const TypeNarrowedList& list) 
 }
 
 }  // namespace
+
+const ComboSection* ComboSectionOf(const ScreenState& screen, std::string_view key) {
+  const auto& combos = ItemProfileOf(screen).combos;
+  const auto found = std::find_if(combos.begin(), combos.end(), [&](const ComboSection& c) { return c.key == key; });
+  return found == combos.end() ? nullptr : &*found;
+}
 
 void FillItemCombo(ScreenState& screen, int row, int combo) {
   ComboBox* box = ComboOf(screen, combo);

@@ -11,6 +11,9 @@ namespace virdal {
 // The list boxes (`Combo`) of the item lines: the stored value as the box's text (also when it is
 // not among the entries), the entries from the section the row names, and the lock.
 
+// The list profile of a section key; nullptr when the screen has no list of that key.
+const ComboSection* ComboSectionOf(const ScreenState& screen, std::string_view key);
+
 // Empties the list, then shows and fills it by the row's section key (the screen's list profile);
 // a key without a list leaves the box empty and its lock as it was.
 void FillItemCombo(ScreenState& screen, int row, int combo);

@@ -319,9 +319,63 @@ constexpr UnitPlaceholder kG2QyConfigV4V5Units[] = {
     {.marker = "$ou", .section = "$I21", .item = 21, .match_column = 1, .unit_column = 6},
 };
 
+// The rules of the later compact generations' list choices.
+constexpr int kCode = 0;
+constexpr int kName = 1;
+constexpr ItemWrite kStoreCode05[] = {{5, kCode}, {9, 3, 2}};
+constexpr ItemWrite kStoreCode20[] = {{20, kCode}, {26, 3, 2}};
+constexpr ItemWrite kStoreCode13[] = {{13, kCode}};
+constexpr ItemWrite kStoreCode32[] = {{32, kCode}};
+constexpr ItemWrite kStoreCode33[] = {{33, kCode}};
+constexpr ItemWrite kStoreCode02[] = {{2, kCode}};
+constexpr std::string_view kInputScaleKeys[] = {"09_0", "09_100"};
+constexpr std::string_view kOutputScaleKeys[] = {"26_0", "26_100"};
+constexpr ComboLookupRule kG2QyConfigV2Rules[] = {
+    {5, "$I05", kName, kStoreCode05, kInputScaleKeys, kInputScaleKeys},
+    {20, "$I20", kName, kStoreCode20, kOutputScaleKeys, kOutputScaleKeys},
+    {13, "$I13", kName, kStoreCode13},
+    {32, "$I32", kName, kStoreCode32},
+    {33, "$I33", kName, kStoreCode33},
+    {2, "$I02", kShownNameColumn, kStoreCode02},
+};
+
+constexpr ItemWrite kOutputSettings35[] = {{43, 2}, {44, 3}};
+constexpr std::string_view kOutputSettingKeys[] = {"43", "44"};
+constexpr ComboLookupRule kG2QyConfigV3Rules[] = {
+    {35, "$I35", kName, kOutputSettings35, kOutputSettingKeys, kOutputSettingKeys},
+    {.item = 40, .section = "", .search_column = 0, .writes = {}, .follow_up = ComboFollowUp::kFrameByValue},
+};
+
+// The fourth and fifth generations look a choice up by its shown column and store the code.
+constexpr int kShown = 2;
+constexpr ItemWrite kRange11[] = {{11, kName}, {14, 3}, {15, 4}};
+constexpr ItemWrite kOutput21[] = {{21, kName}, {22, 3}, {23, 4}};
+constexpr ItemWrite kStoreName08[] = {{8, kName}};
+constexpr ItemWrite kStoreName07[] = {{7, kName}};
+constexpr ItemWrite kStoreName24[] = {{24, kName}};
+constexpr ItemWrite kStoreName29[] = {{29, kName}};
+constexpr std::string_view kRangeLabelKeys[] = {"13", "14", "15"};
+constexpr std::string_view kRangeKeys[] = {"14", "15"};
+constexpr std::string_view kOutputKeys[] = {"22", "23"};
+constexpr ComboLookupRule kG2QyConfigV4Rules[] = {
+    {11, "$I11", kShown, kRange11, kRangeLabelKeys, kRangeKeys},
+    {21, "$I21", kShown, kOutput21, kOutputKeys, kOutputKeys},
+    {8, "$I08", kShown, kStoreName08},
+    {7, "$I07", kShownNameColumn, kStoreName07},
+    {24, "$I24", kShown, kStoreName24},
+    {29, "$I29", kShownNameColumn, kStoreName29},
+};
+constexpr ComboLookupRule kG2QyConfigV5Rules[] = {
+    {11, "$I11", kShown, kRange11, kRangeKeys, kRangeKeys},
+    {21, "$I21", kShown, kOutput21, kOutputKeys, kOutputKeys},
+    {8, "$I08", kShown, kStoreName08},
+    {7, "$I07", kShownNameColumn, kStoreName07, {}, {}, ComboFollowUp::kFifthInputType},
+    {24, "$I24", kShown, kStoreName24},
+};
+
 constexpr ItemProfile LaterCompact(ScreenId screen, std::span<const OptionButtons> buttons,
                                    std::span<const ComboSection> combos, std::span<const OptionGroupProfile> groups,
-                                   std::span<const UnitPlaceholder> units) {
+                                   std::span<const UnitPlaceholder> units, std::span<const ComboLookupRule> rules) {
   return {.screen = screen,
           .arrays = kLaterCompactArrays,
           .option_buttons = buttons,
@@ -339,16 +393,20 @@ constexpr ItemProfile LaterCompact(ScreenId screen, std::span<const OptionButton
           .unit_column = UnitColumn::kLiteral,
           .output_unit_section = "",
           .output_unit_lists = {},
-          .combo_rules = ComboRules::kNone,
+          .combo_rules = ComboRules::kLookupRules,
           .value_text = ValueText::kTwoPartItems,
           .tab_off_after_flags = kLaterCompactLinearizerTab,
           .option_groups_by_item = true,
-          .unit_placeholders = units};
+          .unit_placeholders = units,
+          .combo_lookup_rules = rules,
+          .combo_stores_text = false};
 }
 
 constexpr ItemProfile G2QyConfigV3() {
   ItemProfile profile = LaterCompact(ScreenId::g2QyConfig_V3, kG2QyConfigV3Buttons, kG2QyConfigV3Combos,
-                                     kG2QyConfigV3Groups, kG2QyConfigV3Units);
+                                     kG2QyConfigV3Groups, kG2QyConfigV3Units, kG2QyConfigV3Rules);
+  // The third generation stores every list's text before its rule.
+  profile.combo_stores_text = true;
   profile.unit_column = UnitColumn::kWithUnitList;
   profile.value_text = ValueText::kNumberWithUnitOrPlaceholder;
   profile.device_code_list = &kInputCodeList;
@@ -359,7 +417,7 @@ constexpr ItemProfile G2QyConfigV3() {
 
 constexpr ItemProfile G2QyConfigV5() {
   ItemProfile profile = LaterCompact(ScreenId::g2QyConfig_V5, kLinearizationButtons, kG2QyConfigV5Combos,
-                                     kG2QyConfigV4V5Groups, kG2QyConfigV4V5Units);
+                                     kG2QyConfigV4V5Groups, kG2QyConfigV4V5Units, kG2QyConfigV5Rules);
   profile.fixed_unit_caption = {.label = 7, .caption = "%"};
   return profile;
 }
@@ -392,10 +450,10 @@ constexpr ItemProfile kProfiles[] = {
     ClearingOnly(ScreenId::g2UnivConfig, kUniversalCompactArrays, kUniversalCompactButtons),
     ClearingOnly(ScreenId::g8QyConfig, kUniversalCompactArrays, kUniversalCompactButtons),
     LaterCompact(ScreenId::g2QyConfig_V2, kLinearizationButtons, kG2QyConfigV2Combos, kG2QyConfigV2Groups,
-                 kG2QyConfigV2Units),
+                 kG2QyConfigV2Units, kG2QyConfigV2Rules),
     G2QyConfigV3(),
     LaterCompact(ScreenId::g2QyConfig_V4, kLinearizationButtons, kG2QyConfigV4Combos, kG2QyConfigV4V5Groups,
-                 kG2QyConfigV4V5Units),
+                 kG2QyConfigV4V5Units, kG2QyConfigV4Rules),
     G2QyConfigV5(),
     {.screen = ScreenId::QyConfig,
      .arrays = kQyConfigArrays,

@@ -204,6 +204,40 @@ enum class ComboRules {
   // The universal input's: the input and output types set their scales, units, locks and the
   // linearizer controls (universal_input_rules.h).
   kUniversalInput,
+  // The later compact generations': a table of lookup rules (ComboLookupRule).
+  kLookupRules,
+};
+
+// A value a lookup rule writes into group 1 item `item`: column `column` of the row found, trimmed,
+// followed, where `second_column` is set, by one blank and that column, trimmed.
+struct ItemWrite {
+  int item;
+  int column;
+  int second_column = -1;
+};
+
+// What a lookup rule does after its writes and refreshes.
+enum class ComboFollowUp {
+  kNone,
+  // The screen's frame shown by another item's value (FrameByValue) decided again.
+  kFrameByValue,
+  // The fifth generation's input type: its dependent boxes, labels and items emptied, then its
+  // rules run (fifth_input_type.h).
+  kFifthInputType,
+};
+
+// The rule of a list box's choice of group 1 item `item`: the row of `section` whose
+// `search_column` equals the chosen text gives the writes (no section: nothing is looked up);
+// then the unit labels of the `relabelled` keys are shown again, then the boxes of the `redrawn`
+// keys. A text in no row stops the rule before anything is written.
+struct ComboLookupRule {
+  int item;
+  std::string_view section;
+  int search_column;
+  std::span<const ItemWrite> writes;
+  std::span<const std::string_view> relabelled = {};
+  std::span<const std::string_view> redrawn = {};
+  ComboFollowUp follow_up = ComboFollowUp::kNone;
 };
 
 // How the unit label of a row gets its text from the unit column (14 in layout A).
@@ -368,6 +402,9 @@ struct ItemProfile {
   const DeviceCodeList* device_code_list = nullptr;
   const FrameByValue* frame_by_value = nullptr;
   const UnitlessBoxes* unitless_boxes = nullptr;
+  // ComboRules::kLookupRules: the rules, and whether a choice first stores the list's text.
+  std::span<const ComboLookupRule> combo_lookup_rules = {};
+  bool combo_stores_text = true;
 };
 
 // The screens whose item screen is built by the engine so far.

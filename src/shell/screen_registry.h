@@ -3,6 +3,7 @@
 #include "common/application.h"
 #include "common/screen_id.h"
 #include "shell/config_screen.h"
+#include "shell/fifth_compact_screen.h"
 
 namespace virdal {
 
@@ -23,7 +24,6 @@ using g2UnivConfig = ScreenOf<ScreenId::g2UnivConfig>;
 using g2QyConfig_V2 = ScreenOf<ScreenId::g2QyConfig_V2>;
 using g2QyConfig_V3 = ScreenOf<ScreenId::g2QyConfig_V3>;
 using g2QyConfig_V4 = ScreenOf<ScreenId::g2QyConfig_V4>;
-using g2QyConfig_V5 = ScreenOf<ScreenId::g2QyConfig_V5>;
 using g8QyConfig = ScreenOf<ScreenId::g8QyConfig>;
 
 // The screen's single instance, created (not loaded) on first use.
