@@ -13,7 +13,7 @@
 #include "shell/fine_adjust_steps.h"
 #include "shell/screens/adjustment_blocks.h"
 #include "support/definition_lines.h"
-#include "support/family_fixture.h"
+#include "support/later_compact_fixture.h"
 #include "support/item_fixture.h"
 #include "support/scratch_folder.h"
 #include "support/upload_fixture.h"
@@ -21,7 +21,7 @@
 namespace virdal {
 namespace {
 
-using test_support::FamilyFixture;
+using test_support::LaterCompactFixture;
 using test_support::ItemLine;
 using test_support::ConfigLines;
 using test_support::FileBytes;
@@ -30,25 +30,7 @@ using test_support::OpenFixture;
 using test_support::UploadFixture;
 using test_support::WriteCp932File;
 
-using Values = std::vector<std::pair<int, std::string>>;
-
-// The family's model on its screen, with the definition rows and sections the test gives.
-struct LaterCompactFixture : FamilyFixture {
-  using FamilyFixture::FamilyFixture;
-
-  ConfigScreen& ShowModel(const std::vector<ItemLine>& rows, const std::vector<std::string>& sections = {}) {
-    std::vector<std::string> lines;
-    for (const ItemLine& row : rows) lines.push_back(row.Line(DefinitionProfileOf(id).layout));
-    WriteDefinition(lines, "", sections);
-    return Show();
-  }
-
-  // The values of group 1, then the build, as after a transfer or OPEN.
-  static void BuildWith(ConfigScreen& screen, const Values& values) {
-    for (const auto& [item, value] : values) screen.Image.SetValue(1, item, value);
-    BuildItemControls(screen);
-  }
-};
+using Values = test_support::Group1Values;
 
 std::string BoxText(const ConfigScreen& screen, int box) { return screen.Get<TextBox>("Text", box).Text(); }
 std::string UnitCaption(const ConfigScreen& screen, int label) { return screen.Get<Label>("lbl_unit", label).Caption(); }
