@@ -14,6 +14,7 @@
 #include "support/later_compact_fixture.h"
 #include "support/upload_fixture.h"
 #include "transfer/blank_fields.h"
+#include "transfer/send_list.h"
 
 namespace virdal {
 namespace {
@@ -219,7 +220,8 @@ TEST(LaterCompactEditsTest, TheThirdGenerationsSwitchesStoreTheUsersChoice) {
 // threshold's controls.
 std::vector<ItemLine> FifthInputRows() {
   return {{.item = "07", .combo = "3", .key = "$I07"},   {.item = "11", .combo = "2", .key = "$I11"},
-          {.item = "08", .combo = "5", .key = "$I08"},   {.item = "09", .text_box = "10"},
+          {.item = "08", .combo = "5", .key = "$I08"},
+          {.item = "09", .text_box = "10", .condition = "Y", .send_slot = "3"},
           {.item = "13", .text_box = "5", .unit_label = "5"}, {.item = "14", .text_box = "6", .unit_label = "6"}};
 }
 std::vector<std::string> FifthInputSections() {
@@ -299,6 +301,7 @@ TEST(LaterCompactEditsTest, ChoosingTheFifthTypeAndLeavingItAgain) {
   UserTypeInto(screen, 6, "2");
   EXPECT_FALSE(CheckBlankTexts(screen, 17));
   EXPECT_TRUE(f.headless.messages.Log().empty());
+  EXPECT_EQ(BuildSendList(screen).Cell(3, SendColumn::kValueToSend), "0");
 
   UserChooseEntry(screen, 3, "Contact");
   EXPECT_TRUE(screen.Get<TextBox>("Text", 10).Enabled());

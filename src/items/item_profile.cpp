@@ -373,55 +373,6 @@ constexpr ComboLookupRule kG2QyConfigV5Rules[] = {
     {24, "$I24", kShown, kStoreName24},
 };
 
-constexpr ItemProfile LaterCompact(ScreenId screen, std::span<const OptionButtons> buttons,
-                                   std::span<const ComboSection> combos, std::span<const OptionGroupProfile> groups,
-                                   std::span<const UnitPlaceholder> units, std::span<const ComboLookupRule> rules) {
-  return {.screen = screen,
-          .arrays = kLaterCompactArrays,
-          .option_buttons = buttons,
-          .build_applies_tab_flags = true,
-          .needless_locks_box = false,
-          .item_state_rule = {},
-          .row_shown_controls = {},
-          .row_shown_controls_hidden_on = {},
-          .combos = combos,
-          .combo_state = ComboState::kByList,
-          .fixed_input_models = {},
-          .range_combo = -1,
-          .type_locks = {},
-          .option_groups = groups,
-          .unit_column = UnitColumn::kLiteral,
-          .output_unit_section = "",
-          .output_unit_lists = {},
-          .combo_rules = ComboRules::kLookupRules,
-          .value_text = ValueText::kTwoPartItems,
-          .tab_off_after_flags = kLaterCompactLinearizerTab,
-          .option_groups_by_item = true,
-          .unit_placeholders = units,
-          .combo_lookup_rules = rules,
-          .combo_stores_text = false};
-}
-
-constexpr ItemProfile G2QyConfigV3() {
-  ItemProfile profile = LaterCompact(ScreenId::g2QyConfig_V3, kG2QyConfigV3Buttons, kG2QyConfigV3Combos,
-                                     kG2QyConfigV3Groups, kG2QyConfigV3Units, kG2QyConfigV3Rules);
-  // The third generation stores every list's text before its rule.
-  profile.combo_stores_text = true;
-  profile.unit_column = UnitColumn::kWithUnitList;
-  profile.value_text = ValueText::kNumberWithUnitOrPlaceholder;
-  profile.device_code_list = &kInputCodeList;
-  profile.frame_by_value = &kSupplyFrameByInputCode;
-  profile.unitless_boxes = &kOutputSettingBoxes;
-  return profile;
-}
-
-constexpr ItemProfile G2QyConfigV5() {
-  ItemProfile profile = LaterCompact(ScreenId::g2QyConfig_V5, kLinearizationButtons, kG2QyConfigV5Combos,
-                                     kG2QyConfigV4V5Groups, kG2QyConfigV4V5Units, kG2QyConfigV5Rules);
-  profile.fixed_unit_caption = {.label = 7, .caption = "%"};
-  return profile;
-}
-
 constexpr ItemProfile ClearingOnly(ScreenId screen, std::span<const ItemArray> arrays,
                                    std::span<const OptionButtons> buttons) {
   return {.screen = screen,
@@ -443,6 +394,43 @@ constexpr ItemProfile ClearingOnly(ScreenId screen, std::span<const ItemArray> a
           .output_unit_lists = {},
           .combo_rules = ComboRules::kNone,
           .builds_rows = false};
+}
+
+constexpr ItemProfile LaterCompact(ScreenId screen, std::span<const OptionButtons> buttons,
+                                   std::span<const ComboSection> combos, std::span<const OptionGroupProfile> groups,
+                                   std::span<const UnitPlaceholder> units, std::span<const ComboLookupRule> rules) {
+  ItemProfile profile = ClearingOnly(screen, kLaterCompactArrays, buttons);
+  profile.combos = combos;
+  profile.option_groups = groups;
+  profile.combo_rules = ComboRules::kLookupRules;
+  profile.value_text = ValueText::kTwoPartItems;
+  profile.builds_rows = true;
+  profile.tab_off_after_flags = kLaterCompactLinearizerTab;
+  profile.option_groups_by_item = true;
+  profile.unit_placeholders = units;
+  profile.combo_lookup_rules = rules;
+  profile.combo_stores_text = false;
+  return profile;
+}
+
+constexpr ItemProfile G2QyConfigV3() {
+  ItemProfile profile = LaterCompact(ScreenId::g2QyConfig_V3, kG2QyConfigV3Buttons, kG2QyConfigV3Combos,
+                                     kG2QyConfigV3Groups, kG2QyConfigV3Units, kG2QyConfigV3Rules);
+  // The third generation stores every list's text before its rule.
+  profile.combo_stores_text = true;
+  profile.unit_column = UnitColumn::kWithUnitList;
+  profile.value_text = ValueText::kNumberWithUnitOrPlaceholder;
+  profile.device_code_list = &kInputCodeList;
+  profile.frame_by_value = &kSupplyFrameByInputCode;
+  profile.unitless_boxes = &kOutputSettingBoxes;
+  return profile;
+}
+
+constexpr ItemProfile G2QyConfigV5() {
+  ItemProfile profile = LaterCompact(ScreenId::g2QyConfig_V5, kLinearizationButtons, kG2QyConfigV5Combos,
+                                     kG2QyConfigV4V5Groups, kG2QyConfigV4V5Units, kG2QyConfigV5Rules);
+  profile.fixed_unit_caption = {.label = 7, .caption = "%"};
+  return profile;
 }
 
 constexpr ItemProfile kProfiles[] = {
