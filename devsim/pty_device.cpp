@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <stdexcept>
 #include <system_error>
 
@@ -31,18 +32,34 @@ speed_t SpeedOf(int baud) {
 
 [[noreturn]] void Fail(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
 
-void WriteAll(int fd, const std::string& bytes) {
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+void WriteByte(int fd, char byte) {
+  for (;;) {
+    const ssize_t wrote = ::write(fd, &byte, 1);
+    if (wrote == 1) return;
     if (wrote < 0 && errno != EINTR) Fail("write to the terminal");
-    if (wrote > 0) done += static_cast<std::size_t>(wrote);
+  }
+}
+
+double MonotonicMs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Sleeps (never spins) until the monotonic clock reaches `due_ms`.
+void SleepUntil(double due_ms) {
+  const auto whole = static_cast<long long>(due_ms);
+  timespec due{static_cast<time_t>(whole / 1000),
+               static_cast<long>((whole % 1000) * 1000000 + static_cast<long long>((due_ms - static_cast<double>(whole)) * 1e6))};
+  while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
   }
 }
 
 }  // namespace
 
-PtyDevice::PtyDevice(int baud, SimDevice::Responder responder)
-    : speed_(SpeedOf(baud)), responder_(std::move(responder)) {
+PtyDevice::PtyDevice(int baud, SimDevice::Responder responder, DevicePace pace)
+    : speed_(SpeedOf(baud)), responder_(std::move(responder)), line_(baud), pace_(pace) {
+  if (pace_.log) WriteLogHeader(*pace_.log, baud, pace_.turnaround_ms);
   controller_.fd = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (controller_.fd < 0) Fail("posix_openpt");
   if (::grantpt(controller_.fd) != 0 || ::unlockpt(controller_.fd) != 0) Fail("unlock the terminal");
@@ -74,16 +91,38 @@ void PtyDevice::Serve(const sigset_t& waiting_mask, const volatile std::sig_atom
     const ssize_t got = ::read(controller_.fd, buffer, sizeof buffer);
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (got <= 0) Fail("read from the terminal");
-    Hear(std::string(buffer, static_cast<std::size_t>(got)));
+    Hear(std::string(buffer, static_cast<std::size_t>(got)), MonotonicMs());
   }
 }
 
-void PtyDevice::Hear(const std::string& bytes) {
+// The characters of one read came in one burst; each still takes its time on the line.
+void PtyDevice::Hear(const std::string& bytes, double arrived_ms) {
   if (!SpeedMatches()) return;
-  for (const std::string& command : framer_.Feed(bytes)) {
-    const auto reply = responder_ ? responder_(command) : std::nullopt;
-    if (reply) WriteAll(controller_.fd, *reply + "\r");
+  for (const char byte : bytes) {
+    const double crossed_ms = line_.Receive(arrived_ms);
+    if (command_arrived_ms_ < 0) command_arrived_ms_ = arrived_ms;
+    for (const std::string& command : framer_.Feed(std::string(1, byte))) {
+      Answer(command, command_arrived_ms_, crossed_ms);
+      command_arrived_ms_ = -1;
+      arrived_ms = MonotonicMs();
+    }
   }
+}
+
+void PtyDevice::Answer(const std::string& command, double arrived_ms, double heard_ms) {
+  SleepUntil(heard_ms);
+  const auto reply = responder_ ? responder_(command) : std::nullopt;
+  double replied_ms = heard_ms;
+  if (reply) {
+    const std::string line = *reply + "\r";
+    const auto due = line_.ReplySchedule(heard_ms + pace_.turnaround_ms, line.size());
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      SleepUntil(due[i]);
+      WriteByte(controller_.fd, line[i]);
+    }
+    replied_ms = due.back();
+  }
+  if (pace_.log) WriteLogLine(*pace_.log, {arrived_ms, heard_ms, replied_ms, command, reply});
 }
 
 bool PtyDevice::SpeedMatches() const {

@@ -1,16 +1,19 @@
 // virdal-devsim: serves the simulated device on a pseudo-terminal, so that VIRDAL can be run and
 // tested against it over a real tty. A test tool, not part of VIRDAL.
 //
-//   virdal-devsim [--family TAG] [--model NAME] [--baud N] [--link PATH]
+//   virdal-devsim [--family TAG] [--model NAME] [--baud N] [--link PATH] [--turnaround MS] [--log PATH]
 //
 // With --model, the device is that model of the family, seeded from its definition file in the
 // system/ folder beside this program (where the build installs it for VIRDAL). Prints the
 // terminal's path; with --link, also makes PATH a symbolic link to it (removed again at the end).
-// Runs until interrupted.
+// The device keeps the pace of a real line at its speed and answers MS milliseconds (default 0)
+// after a command; with --log, every exchange is written to PATH with its monotonic times (the
+// benchmark computes the line's floor from it). Runs until interrupted.
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -33,6 +36,8 @@ struct Options {
   std::string model;
   std::optional<int> baud;
   std::string link;
+  double turnaround_ms = 0;
+  std::string log;
 };
 
 std::optional<Options> ParseOptions(int argc, char* argv[]) {
@@ -45,7 +50,12 @@ std::optional<Options> ParseOptions(int argc, char* argv[]) {
     else if (name == "--model") options.model = value;
     else if (name == "--baud") options.baud = std::atoi(value.c_str());
     else if (name == "--link") options.link = value;
-    else return std::nullopt;
+    else if (name == "--log") options.log = value;
+    else if (name == "--turnaround") {
+      char* end = nullptr;
+      options.turnaround_ms = std::strtod(value.c_str(), &end);
+      if (end == value.c_str() || *end || options.turnaround_ms < 0) return std::nullopt;
+    } else return std::nullopt;
   }
   return options;
 }
@@ -82,7 +92,8 @@ std::unique_ptr<devsim::Personality> Device(const Options& options) {
 }
 
 void PrintUsage() {
-  std::cerr << "usage: virdal-devsim [--family TAG] [--model NAME] [--baud N] [--link PATH]\n"
+  std::cerr << "usage: virdal-devsim [--family TAG] [--model NAME] [--baud N] [--link PATH] [--turnaround MS]\n"
+               "                    [--log PATH]\n"
                "TAG is a family tag of the model list: First, QAE, Second, Third, Kiro, KiroUniv,\n"
                "KiroSecond, KiroThird, KiroForth, KiroFifth, Zett. NAME is a definition file of the\n"
                "family (QK.def). N defaults to the family's speed.\n";
@@ -114,7 +125,13 @@ int main(int argc, char* argv[]) {
     const auto family = Device(*options);
     const sigset_t waiting_mask = BlockStopSignals();
     const int baud = options->baud.value_or(*devsim::FamilyBaud(options->family));
-    devsim::PtyDevice device(baud, [&family](const std::string& command) { return family->Answer(command); });
+    std::ofstream log;
+    if (!options->log.empty()) {
+      log.open(options->log);
+      if (!log) throw std::runtime_error("cannot write the log " + options->log);
+    }
+    devsim::PtyDevice device(baud, [&family](const std::string& command) { return family->Answer(command); },
+                             {options->turnaround_ms, options->log.empty() ? nullptr : &log});
     const TerminalLink link(options->link, device.TerminalPath());
     std::cout << device.TerminalPath() << std::endl;
     device.Serve(waiting_mask, stop_requested);
