@@ -1,12 +1,18 @@
-// virdal-bench: real-time figures of the front end on this machine (CPU used by waits, how late
-// waits and timers end), each scenario run several times and shown as minimum, median and maximum.
-// The tests check the behaviour behind these figures; the figures themselves depend on the machine.
+// virdal-bench: real-time figures of the front end on this machine, each scenario run several
+// times and shown as minimum, median and maximum. The wait scenarios show the CPU used by waits and
+// how late waits and timers end; the transfer scenarios run UPLOAD and DOWNLOAD of the real program
+// against virdal-devsim on a pseudo-terminal and set their wall time against the floor the line,
+// the device's turnaround and the prescribed waits allow. The tests check the behaviour behind these
+// figures; the figures themselves depend on the machine.
 //
-//   virdal-bench [--runs N] [SCENARIO...]
+//   virdal-bench [--runs N] [--turnaround MS] [--report PATH] [SCENARIO...]
+//
+// A scenario whose outcome is wrong ends the program with its message and status 1.
 
 #include <QApplication>
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -14,13 +20,17 @@
 
 #include "bench/scenario.h"
 #include "bench/summary.h"
+#include "bench/transfer_scenarios.h"
 
 namespace {
 
 using virdal::bench::Scenario;
 
 struct Options {
-  int runs = 5;
+  int runs = 3;
+  double turnaround_ms = 10;
+  std::string report;
+  std::string child;
   std::vector<std::string> only;
 };
 
@@ -28,18 +38,27 @@ std::optional<Options> ParseOptions(int argc, char* argv[]) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
-    if (word != "--runs") {
+    if (!word.starts_with("--")) {
       options.only.push_back(word);
       continue;
     }
     if (++i >= argc) return std::nullopt;
-    options.runs = std::atoi(argv[i]);
-    if (options.runs < 1) return std::nullopt;
+    const std::string value = argv[i];
+    if (word == "--runs") options.runs = std::atoi(value.c_str());
+    else if (word == "--turnaround") options.turnaround_ms = std::atof(value.c_str());
+    else if (word == "--report") options.report = value;
+    else if (word == "--child") options.child = value;
+    else return std::nullopt;
+    if (options.runs < 1 || options.turnaround_ms < 0) return std::nullopt;
   }
   return options;
 }
 
-std::vector<Scenario> AllScenarios() { return virdal::bench::WaitScenarios(); }
+std::vector<Scenario> AllScenarios(double turnaround_ms) {
+  std::vector<Scenario> all = virdal::bench::WaitScenarios();
+  for (Scenario& scenario : virdal::bench::TransferBenchScenarios(turnaround_ms)) all.push_back(std::move(scenario));
+  return all;
+}
 
 std::optional<std::vector<Scenario>> Chosen(const std::vector<Scenario>& all, const std::vector<std::string>& names) {
   if (names.empty()) return all;
@@ -52,9 +71,24 @@ std::optional<std::vector<Scenario>> Chosen(const std::vector<Scenario>& all, co
   return chosen;
 }
 
+bool IsTransferScenario(const std::string& name) {
+  const auto& transfers = virdal::bench::TransferScenarios();
+  return std::any_of(transfers.begin(), transfers.end(), [&](const auto& scenario) { return scenario.name == name; });
+}
+
 void PrintUsage(const std::vector<Scenario>& all) {
-  std::cerr << "usage: virdal-bench [--runs N] [SCENARIO...]\nscenarios:\n";
+  std::cerr << "usage: virdal-bench [--runs N] [--turnaround MS] [--report PATH] [SCENARIO...]\nscenarios:\n";
   for (const Scenario& scenario : all) std::cerr << "  " << scenario.name << ": " << scenario.description << '\n';
+}
+
+void Report(const Options& options, const std::vector<virdal::bench::TransferReportRow>& rows) {
+  if (rows.empty()) return;
+  std::cout << '\n';
+  virdal::bench::PrintTransferReport(std::cout, options.turnaround_ms, rows);
+  if (options.report.empty()) return;
+  std::ofstream file(options.report);
+  virdal::bench::PrintTransferReport(file, options.turnaround_ms, rows);
+  if (!file) throw std::runtime_error("cannot write the report " + options.report);
 }
 
 }  // namespace
@@ -62,8 +96,9 @@ void PrintUsage(const std::vector<Scenario>& all) {
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qt(argc, argv);
-  const std::vector<Scenario> all = AllScenarios();
   const auto options = ParseOptions(argc, argv);
+  if (options && !options->child.empty()) return virdal::bench::RunTransferChild(options->child);
+  const std::vector<Scenario> all = AllScenarios(options ? options->turnaround_ms : 0);
   const auto scenarios = options ? Chosen(all, options->only) : std::nullopt;
   if (!scenarios) {
     PrintUsage(all);
@@ -71,11 +106,15 @@ int main(int argc, char* argv[]) {
   }
   try {
     virdal::bench::PrintHeader(std::cout, options->runs);
+    std::vector<virdal::bench::TransferReportRow> report;
     for (const Scenario& scenario : *scenarios) {
       std::vector<std::vector<virdal::bench::Figure>> runs;
       for (int run = 0; run < options->runs; ++run) runs.push_back(scenario.run());
-      virdal::bench::PrintSpreads(std::cout, scenario.name, virdal::bench::Summarise(runs));
+      const auto spreads = virdal::bench::Summarise(runs);
+      virdal::bench::PrintSpreads(std::cout, scenario.name, spreads);
+      if (IsTransferScenario(scenario.name)) report.push_back({scenario.name, spreads});
     }
+    Report(*options, report);
   } catch (const std::exception& error) {
     std::cerr << "virdal-bench: " << error.what() << '\n';
     return 1;

@@ -101,6 +101,15 @@ TEST(TransactCommandTest, ALateReplyToATimedOutAttemptIsNotTakenByTheRetry) {
   EXPECT_EQ(f.link.TransactCommand("I10\r"), "D7");
 }
 
+TEST(TransactCommandTest, TheLinkCountsTheTimeSpentInItsWaits) {
+  LinkFixture f;
+  f.answers["G00"] = "COK";
+  f.link.WaitFor(500);
+  EXPECT_EQ(f.link.TransactCommand("G00\r"), "COK");
+  f.link.WaitFor(100);
+  EXPECT_EQ(f.link.WaitedMs(), 600) << "the exchange between the waits is not a wait";
+}
+
 TEST(TransactCommandTest, ASecondExchangeDuringAWaitIsRefused) {
   LinkFixture f;
   f.answers = {{"G00", "COK"}, {"G01", "COK"}};

@@ -82,11 +82,13 @@ void SerialLink::PausePolling() {
 }
 
 void SerialLink::WaitFor(long milliseconds) {
+  const std::int64_t started = runtime_.Now();
   wait_done_ = false;
   wait_for_timer_.SetInterval(static_cast<int>(milliseconds));
   wait_for_timer_.SetEnabled(true);
   while (!wait_done_) runtime_.DoEvents();
   wait_for_timer_.SetEnabled(false);
+  waited_ms_ += runtime_.Now() - started;
 }
 
 void SerialLink::EndProgramForExit() {

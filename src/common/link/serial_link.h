@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -39,6 +40,8 @@ class SerialLink {
   void PausePolling();
   // Cooperative wait: user, timer and port events run meanwhile.
   void WaitFor(long milliseconds);
+  // How long the program has spent in WaitFor so far, by the runtime's clock (the benchmark shows it).
+  std::int64_t WaitedMs() const { return waited_ms_; }
 
   void IntervalTimerOn(int milliseconds);
   void IntervalTimerOff();
@@ -98,6 +101,7 @@ class SerialLink {
   Timer interval_timer_;
   Timer wait_for_timer_;
   bool wait_done_ = false;
+  std::int64_t waited_ms_ = 0;
   bool timeout_expired_ = false;
   bool in_exchange_ = false;
   int operation_depth_ = 0;

@@ -1,0 +1,177 @@
+// The child process of a transfer scenario: the real program (Qt runtime, serial port and windows on
+// Qt's offscreen platform) with its message boxes answered by a script.
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+
+#include "bench/transfer_scenarios.h"
+#include "common/application.h"
+#include "common/protocol/reply_filters.h"
+#include "common/texts/messages.h"
+#include "files/model_list.h"
+#include "gui/qt_platform.h"
+#include "gui/window_host.h"
+#include "platform/headless/scripted_dialogs.h"
+#include "shell/screen_registry.h"
+#include "devsim/family_device.h"
+
+namespace virdal::bench {
+
+namespace {
+
+double MonotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// User plus system CPU time of this process.
+double CpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+template <class Routine>
+std::string PromptOf(Routine routine) {
+  ScriptedMessageBoxes boxes;
+  boxes.AcceptOkBoxes(true);
+  routine(boxes);
+  return boxes.Log().front().prompt;
+}
+
+// The moment a box was shown and what it said.
+struct BoxSeen {
+  double at_ms;
+  double cpu_ms;
+  std::string prompt;
+};
+
+class ScriptedUser {
+ public:
+  explicit ScriptedUser(ScriptedMessageBoxes& boxes) : boxes_(boxes) {}
+
+  // Answers the coming boxes as a user who wants the operation: Yes to questions, OK otherwise.
+  void AnswerAll() {
+    for (int box = 0; box < 8; ++box)
+      boxes_.AnswerWith([this](const ShownBox& shown) {
+        seen_.push_back({MonotonicMs(), CpuMs(), shown.prompt});
+        return shown.style == MsgStyle::kYesNo ? MsgAnswer::kYes : MsgAnswer::kOk;
+      });
+  }
+  // The last box, which must be the completion notice.
+  std::optional<BoxSeen> Last() const { return seen_.empty() ? std::nullopt : std::optional(seen_.back()); }
+  void Forget() { seen_.clear(); }
+
+ private:
+  ScriptedMessageBoxes& boxes_;
+  std::vector<BoxSeen> seen_;
+};
+
+void ShowTabOf(const Control& control) {
+  for (const Control* at = &control; at; at = at->Container())
+    if (at->Container() && at->Container()->Kind() == ControlKind::TabControl)
+      static_cast<TabControl*>(at->Container())->SetTab(at->TabPage());
+}
+
+void Click(ConfigScreen& screen, const std::string& button) {
+  auto& control = screen.Get<CommandButton>(button);
+  ShowTabOf(control);
+  control.UserClick();
+}
+
+ConfigScreen& ChooseModel(Application& app, const TransferScenario& scenario) {
+  ModelTable models;
+  LoadModelList(app, models);
+  const int row = FindModelRowByDef(models, scenario.model);
+  const auto id = ScreenForFamilyTag(scenario.family);
+  if (row < 0 || !id) throw std::runtime_error("no model " + scenario.model + " of family " + scenario.family);
+  ListBox& list = ScreenInstance(app, ScreenId::QyConfig).Get<ListBox>("lst_TypeSelect");
+  ShowTabOf(list);
+  list.UserChoose(row);
+  return ScreenInstance(app, *id);
+}
+
+// The screen may keep a number with the unit its row shows ("0" read as "0 Hz" or "0%").
+bool ReadsAs(const std::string& read, const std::string& held) {
+  if (read == held) return true;
+  if (held.empty() || !read.starts_with(held)) return false;
+  const std::string unit = read.substr(held.size());
+  return std::none_of(unit.begin(), unit.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
+}
+
+// After an UPLOAD every row it reads holds what the device holds: the same model's device, seeded
+// from the same definition file as the one on the line, tells the values.
+void CheckEveryRowRead(ConfigScreen& screen, const TransferScenario& scenario) {
+  const auto device = devsim::FamilyDevice(scenario.family, {QCoreApplication::applicationDirPath().toStdString(), scenario.model});
+  const TextTable& rows = screen.Definition.Data;
+  const DefinitionLayout layout = screen.Definition.Profile.layout;
+  for (int row = rows.first_row(); row < rows.end_row(); ++row) {
+    if (rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kUpload)) != "Y") continue;
+    const std::string& group = rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kGroup));
+    const std::string& item = rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kItem));
+    const std::string read = TrimBlanks(screen.Image.Value(std::stoi(group), std::stoi(item)));
+    const devsim::StoredItem* stored = device->store().Find(group, item);
+    const std::string held = stored ? TrimBlanks(stored->value + stored->unit) : "";
+    if (!ReadsAs(read, held)) throw std::runtime_error("item " + group + "/" + item + " reads \"" + read + "\", the device holds \"" + held + "\"");
+  }
+}
+
+// Presses the button and waits for the box the operation ends with; true when it is `expected`.
+void Operate(ConfigScreen& screen, ScriptedUser& user, const std::string& button, const std::string& expected) {
+  user.Forget();
+  user.AnswerAll();
+  Click(screen, button);
+  const auto last = user.Last();
+  if (!last || last->prompt != expected) throw std::runtime_error("the operation ended with: " + (last ? last->prompt : "no message"));
+}
+
+}  // namespace
+
+int RunTransferChild(const std::string& name) {
+  const TransferScenario* scenario = nullptr;
+  for (const TransferScenario& candidate : TransferScenarios())
+    if (candidate.name == name) scenario = &candidate;
+  if (!scenario) {
+    std::cout << "FAILED unknown scenario " << name << std::endl;
+    return 1;
+  }
+  QtPlatform qt;
+  ScriptedMessageBoxes boxes;
+  Platform platform{qt.runtime, boxes, qt.files, qt.port};
+  Application app(platform, QCoreApplication::applicationDirPath().toStdString());
+  WindowHost windows(app.forms(), qt);
+  ScriptedUser user(boxes);
+  try {
+    StartProgram(app);
+    ConfigScreen& screen = ChooseModel(app, *scenario);
+    const std::string uploaded = PromptOf(MsgUploadComplete);
+    if (scenario->transfer == Transfer::kDownload) {
+      Operate(screen, user, "cmdUpload", uploaded);
+      CheckEveryRowRead(screen, *scenario);
+    }
+    const bool upload = scenario->transfer == Transfer::kUpload;
+    const double started_ms = MonotonicMs();
+    const double cpu_before = CpuMs();
+    const std::int64_t waited_before = app.link().WaitedMs();
+    Operate(screen, user, upload ? "cmdUpload" : "cmdDownload", upload ? uploaded : PromptOf(MsgDownloadComplete));
+    const BoxSeen done = *user.Last();
+    if (upload) CheckEveryRowRead(screen, *scenario);
+    std::cout << "RESULT " << std::fixed << started_ms << ' ' << done.at_ms - started_ms << ' ' << done.cpu_ms - cpu_before
+              << ' ' << app.link().WaitedMs() - waited_before << std::endl;
+  } catch (const std::exception& error) {
+    std::cout << "FAILED " << error.what() << std::endl;
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace virdal::bench

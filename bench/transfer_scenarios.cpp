@@ -1,0 +1,134 @@
+#include "bench/transfer_scenarios.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "devsim/exchange_log.h"
+
+namespace virdal::bench {
+
+namespace {
+
+constexpr int kDeviceStartMs = 5000;
+constexpr int kChildLimitMs = 10 * 60 * 1000;
+
+// What the child reports of its run.
+struct ChildResult {
+  double started_ms = 0;  // monotonic, when the timed button was pressed
+  double wall_ms = 0;
+  double cpu_ms = 0;
+  double waited_ms = 0;
+};
+
+ChildResult ParseChildOutput(const std::string& output) {
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.starts_with("FAILED ")) throw std::runtime_error(line.substr(7));
+    if (!line.starts_with("RESULT ")) continue;
+    ChildResult result;
+    std::istringstream fields(line.substr(7));
+    if (fields >> result.started_ms >> result.wall_ms >> result.cpu_ms >> result.waited_ms) return result;
+  }
+  throw std::runtime_error("the program ended without a result: " + output);
+}
+
+class DeviceProcess {
+ public:
+  DeviceProcess(const TransferScenario& scenario, double turnaround_ms, const QString& link, const QString& log) {
+    process_.start(QCoreApplication::applicationDirPath() + "/virdal-devsim",
+                   {"--family", QString::fromStdString(scenario.family), "--model", QString::fromStdString(scenario.model),
+                    "--link", link, "--turnaround", QString::number(turnaround_ms), "--log", log});
+    if (!process_.waitForReadyRead(kDeviceStartMs))
+      throw std::runtime_error("virdal-devsim did not start: " + process_.readAllStandardError().trimmed().toStdString());
+  }
+  ~DeviceProcess() { Stop(); }
+  DeviceProcess(const DeviceProcess&) = delete;
+  DeviceProcess& operator=(const DeviceProcess&) = delete;
+
+  void Stop() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.terminate();
+    process_.waitForFinished(kDeviceStartMs);
+  }
+
+ private:
+  QProcess process_;
+};
+
+ChildResult RunChild(const TransferScenario& scenario, const QString& link) {
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("VIRDAL_COM1", link);
+  if (!environment.contains("QT_QPA_PLATFORM")) environment.insert("QT_QPA_PLATFORM", "offscreen");
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QCoreApplication::applicationFilePath(), {"--child", QString::fromStdString(scenario.name)});
+  if (!child.waitForFinished(kChildLimitMs)) throw std::runtime_error("the program did not finish");
+  return ParseChildOutput(child.readAllStandardOutput().toStdString());
+}
+
+// The exchanges of the timed operation only: a DOWNLOAD's preparing UPLOAD came before it.
+devsim::ExchangeLog TimedPart(const QString& path, double started_ms) {
+  std::ifstream in(path.toStdString());
+  auto log = devsim::ReadExchangeLog(in);
+  if (!log) throw std::runtime_error("the device's log is unreadable");
+  std::erase_if(log->exchanges, [&](const devsim::Exchange& exchange) { return exchange.arrived_ms < started_ms; });
+  return *log;
+}
+
+double LineBytes(const devsim::ExchangeLog& log) {
+  double bytes = 0;
+  for (const devsim::Exchange& exchange : log.exchanges)
+    bytes += static_cast<double>(exchange.command.size() + 1 + (exchange.reply ? exchange.reply->size() + 1 : 0));
+  return bytes;
+}
+
+std::vector<Figure> MeasureOnce(const TransferScenario& scenario, double turnaround_ms) {
+  QTemporaryDir scratch;
+  if (!scratch.isValid()) throw std::runtime_error("no scratch folder");
+  const QString link = scratch.filePath("com1");
+  const QString log_path = scratch.filePath("exchanges.log");
+  DeviceProcess device(scenario, turnaround_ms, link, log_path);
+  const ChildResult result = RunChild(scenario, link);
+  device.Stop();
+  const devsim::ExchangeLog log = TimedPart(log_path, result.started_ms);
+  const double floor = devsim::LineFloorMs(log) + PrescribedWaitsMs(scenario.waits, log);
+  return {{"exchanges", "", static_cast<double>(log.exchanges.size())},
+          {"bytes on the line", "", LineBytes(log)},
+          {"floor", "ms", floor},
+          {"wall", "ms", result.wall_ms},
+          {"wall / floor", "", result.wall_ms / floor},
+          {"CPU used", "ms", result.cpu_ms},
+          {"CPU of wall", "%", 100 * result.cpu_ms / result.wall_ms},
+          {"waited in WaitFor", "ms", result.waited_ms}};
+}
+
+std::string Describe(const TransferScenario& scenario) {
+  return std::string(scenario.transfer == Transfer::kUpload ? "UPLOAD" : "DOWNLOAD") + " of " + scenario.model +
+         " (family " + scenario.family + ") against virdal-devsim on a pseudo-terminal";
+}
+
+}  // namespace
+
+const std::vector<TransferScenario>& TransferScenarios() {
+  static const std::vector<TransferScenario> scenarios = {
+      {"qyconfig-upload", "First", "QK.def", Transfer::kUpload, PrescribedWaits::kNone},
+      {"frequency-upload", "Second", "QEKF.def", Transfer::kUpload, PrescribedWaits::kFrequencyUpload},
+  };
+  return scenarios;
+}
+
+std::vector<Scenario> TransferBenchScenarios(double turnaround_ms) {
+  std::vector<Scenario> scenarios;
+  for (const TransferScenario& scenario : TransferScenarios())
+    scenarios.push_back({scenario.name, Describe(scenario), [scenario, turnaround_ms] { return MeasureOnce(scenario, turnaround_ms); }});
+  return scenarios;
+}
+
+}  // namespace virdal::bench

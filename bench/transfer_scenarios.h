@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bench/floor/prescribed_waits.h"
+#include "bench/scenario.h"
+
+namespace virdal::bench {
+
+enum class Transfer { kUpload, kDownload };
+
+// UPLOAD or DOWNLOAD of one model against virdal-devsim on a pseudo-terminal, at the model's line
+// speed. A DOWNLOAD starts from a screen that an untimed UPLOAD has filled.
+struct TransferScenario {
+  std::string name;
+  std::string family;  // family tag of the model list
+  std::string model;   // definition file
+  Transfer transfer;
+  PrescribedWaits waits;
+};
+
+const std::vector<TransferScenario>& TransferScenarios();
+
+// Each run is a fresh device and a fresh program in a process of its own (this program again,
+// with --child), so nothing a scenario sets carries into another.
+std::vector<Scenario> TransferBenchScenarios(double turnaround_ms);
+
+// The child's side: runs the scenario in this process against the device at VIRDAL_COM1 and prints
+// one result line for the parent. The exit status is 0 when the outcome was right.
+int RunTransferChild(const std::string& name);
+
+}  // namespace virdal::bench
