@@ -125,6 +125,17 @@ void CheckEveryRowRead(ConfigScreen& screen, const TransferScenario& scenario) {
   }
 }
 
+// A user presses a button on a screen that is shown and drawn: the program's first drawing (windows
+// made, fonts loaded, controls laid out) is not part of the operation. The program's own loop
+// brings the windows in line with the screens, as it does after each user action.
+void LetTheScreenSettle(Application& app, WindowHost& windows) {
+  constexpr int kSettleMs = 500;
+  windows.Flush();
+  const std::int64_t until = app.runtime().Now() + kSettleMs;
+  app.runtime().ScheduleAt(until, [] {});
+  while (app.runtime().Now() < until) app.runtime().DoEvents();
+}
+
 // Presses the button and waits for the box the operation ends with; true when it is `expected`.
 void Operate(ConfigScreen& screen, ScriptedUser& user, const std::string& button, const std::string& expected) {
   user.Forget();
@@ -159,6 +170,7 @@ int RunTransferChild(const std::string& name) {
       CheckEveryRowRead(screen, *scenario);
     }
     const bool upload = scenario->transfer == Transfer::kUpload;
+    LetTheScreenSettle(app, windows);
     const double started_ms = MonotonicMs();
     const double cpu_before = CpuMs();
     const std::int64_t waited_before = app.link().WaitedMs();

@@ -22,41 +22,29 @@ QSize LabelSize(const QFontMetrics& font, const QString& caption) {
   return {std::max(text.width(), 8) + 4, std::max(text.height(), font.height()) + 2};
 }
 
-// Room for MaxLength characters, within reason; a box without a limit holds a short value (a longer
-// text scrolls in it).
-QSize TextBoxSize(const QFontMetrics& font, const TextBox& box) {
-  const int digit = font.horizontalAdvance(QLatin1Char('0'));
-  if (box.MultiLine()) return {24 * digit + 12, 4 * font.lineSpacing() + 10};
-  const int chars = box.MaxLength() > 0 ? std::clamp(box.MaxLength(), 8, 24) : 16;
-  return {chars * digit + 12, font.height() + 8};
-}
-
-int WidestItem(const QFontMetrics& font, const ListControl& list) {
-  int widest = 0;
-  for (int row = 0; row < list.ListCount(); ++row)
-    widest = std::max(widest, font.horizontalAdvance(QString::fromStdString(list.List(row))));
-  return widest;
-}
-
-QSize ListSize(const QFontMetrics& font, const ListControl& list) {
-  const int width = WidestItem(font, list) + 36;
-  if (list.Kind() == ControlKind::ListBox) return {std::clamp(width, 160, 320), kListHeight};
-  return {std::clamp(width, 120, 320), font.height() + 10};
-}
-
 QSize ButtonSize(const QFontMetrics& font, const QString& caption) {
   const QSize text = font.size(0, caption);
   return {std::max(text.width() + 24, 88), std::max(text.height() + 12, 28)};
 }
 
+QSize IndicatorCaptionSize(const QFontMetrics& font, const QString& caption) {
+  return {font.size(0, caption).width() + kIndicator, font.height() + 6};
+}
+
+QSize FrameCaptionSize(const QFontMetrics& font, const QString& caption) {
+  return {font.horizontalAdvance(caption) + 24, font.height() + 8};
+}
+
+QSize Advance(const QFontMetrics& font, const QString& text) { return {font.horizontalAdvance(text), font.height()}; }
+
 }  // namespace
 
 QSize QtLayoutMetrics::NaturalSize(const Control& control) const {
-  const QFontMetrics& font = MetricsOf(control);
+  const FontKey font{control.FontName(), control.FontSize()};
   const QString caption = DisplayText(control.Caption());
   switch (control.Kind()) {
     case ControlKind::Label:
-      return LabelSize(font, caption);
+      return Measured(font, Use::kLabel, caption, LabelSize);
     case ControlKind::TextBox:
       return TextBoxSize(font, static_cast<const TextBox&>(control));
     case ControlKind::ComboBox:
@@ -64,11 +52,11 @@ QSize QtLayoutMetrics::NaturalSize(const Control& control) const {
       return ListSize(font, static_cast<const ListControl&>(control));
     case ControlKind::OptionButton:
     case ControlKind::CheckBox:
-      return {font.size(0, caption).width() + kIndicator, font.height() + 6};
+      return Measured(font, Use::kIndicatorCaption, caption, IndicatorCaptionSize);
     case ControlKind::CommandButton:
-      return ButtonSize(font, caption);
+      return Measured(font, Use::kButton, caption, ButtonSize);
     case ControlKind::Frame:
-      return {font.horizontalAdvance(caption) + 24, font.height() + 8};
+      return Measured(font, Use::kFrameCaption, caption, FrameCaptionSize);
     case ControlKind::Image:
       return PictureSize(static_cast<const Image&>(control).Picture());
     case ControlKind::ProgressBar:
@@ -82,9 +70,28 @@ QSize QtLayoutMetrics::NaturalSize(const Control& control) const {
   return {};
 }
 
+// Room for MaxLength characters, within reason; a box without a limit holds a short value (a longer
+// text scrolls in it).
+QSize QtLayoutMetrics::TextBoxSize(const FontKey& font, const TextBox& box) const {
+  const int digit = Measured(font, Use::kAdvance, QStringLiteral("0"), Advance).width();
+  const int line = MetricsOf(font).height();
+  if (box.MultiLine()) return {24 * digit + 12, 4 * MetricsOf(font).lineSpacing() + 10};
+  const int chars = box.MaxLength() > 0 ? std::clamp(box.MaxLength(), 8, 24) : 16;
+  return {chars * digit + 12, line + 8};
+}
+
+QSize QtLayoutMetrics::ListSize(const FontKey& font, const ListControl& list) const {
+  int widest = 0;
+  for (int row = 0; row < list.ListCount(); ++row)
+    widest = std::max(widest, Measured(font, Use::kAdvance, QString::fromStdString(list.List(row)), Advance).width());
+  const int width = widest + 36;
+  if (list.Kind() == ControlKind::ListBox) return {std::clamp(width, 160, 320), kListHeight};
+  return {std::clamp(width, 120, 320), MetricsOf(font).height() + 10};
+}
+
 // Rather more than the widgets draw, so that a page's room is never overestimated.
 QMargins QtLayoutMetrics::Chrome(const Control& container) const {
-  const int line = MetricsOf(container).height();
+  const int line = MetricsOf(FontKey{container.FontName(), container.FontSize()}).height();
   if (container.Kind() == ControlKind::TabControl) return {4, line + 16, 4, 4};
   return {2, line + 2, 2, 2};
 }
@@ -98,10 +105,17 @@ QSize QtLayoutMetrics::PictureSize(const std::string& path) const {
   return found->second;
 }
 
-const QFontMetrics& QtLayoutMetrics::MetricsOf(const Control& control) const {
-  const auto key = std::make_pair(control.FontName(), control.FontSize());
-  auto found = fonts_.find(key);
-  if (found == fonts_.end()) found = fonts_.emplace(key, QFontMetrics(FontFor(key.first, key.second))).first;
+const QFontMetrics& QtLayoutMetrics::MetricsOf(const FontKey& font) const {
+  auto found = fonts_.find(font);
+  if (found == fonts_.end()) found = fonts_.emplace(font, QFontMetrics(FontFor(font.first, font.second))).first;
+  return found->second;
+}
+
+QSize QtLayoutMetrics::Measured(const FontKey& font, Use use, const QString& text,
+                                const std::function<QSize(const QFontMetrics&, const QString&)>& measure) const {
+  auto key = std::make_tuple(font, use, text);
+  auto found = measured_.find(key);
+  if (found == measured_.end()) found = measured_.emplace(std::move(key), measure(MetricsOf(font), text)).first;
   return found->second;
 }
 
