@@ -55,14 +55,14 @@ bool FailRowsHoldingBad(ScreenState& screen, int row) {
 
 // Until the parts that build the rules and table checks enter them, every screen's CHECK fails
 // through their stand-ins, which record their calls; nothing reaches the device. (The first-series
-// start screen, the frequency screen and the third generation have their rules: see the next tests.)
+// start screen, the frequency screen, the third generation and the compact first generation with its
+// universal sibling have their rules: see the next tests and the compact screens' own.)
 TEST(CheckDriverTest, WithoutItsRulesNoScreensCheckPassesAndNothingIsSent) {
   const struct {
     ScreenId screen;
     const char* first_stand_in;
   } kCases[] = {
-      {ScreenId::g2QyConfig, "ValidateAllItems"},
-      {ScreenId::g2UnivConfig, "ValidateAllItems"},  {ScreenId::g2QyConfig_V2, "ValidateAllItems"},
+      {ScreenId::g2QyConfig_V2, "ValidateAllItems"},
       {ScreenId::g2QyConfig_V3, "ValidateAllItems"}, {ScreenId::g2QyConfig_V4, "ValidateAllItems"},
       {ScreenId::g2QyConfig_V5, "ValidateAllItems"}, {ScreenId::g8QyConfig, "ValidateAllItems"},
   };

@@ -5,6 +5,7 @@
 #include "files/screen_state.h"
 #include "items/frequency_checks.h"
 #include "items/qyconfig_checks.h"
+#include "items/row_checks.h"
 #include "items/third_generation_checks.h"
 #include "items/universal_input_checks.h"
 #include "linearizer/linearizer_table_check.h"
@@ -41,8 +42,8 @@ const ScreenRules kScreenRules[] = {
     {ScreenId::UnivConfig, nullptr, UniversalInputChecks::ValidateItemValue},
     {ScreenId::QyConfig_V2, QyConfigV2Checks::ValidateAllItems, nullptr},
     {ScreenId::QyConfig_V3, ValidateThirdGenerationItems, nullptr},
-    {ScreenId::g2QyConfig, nullptr, PendingValidateRow},
-    {ScreenId::g2UnivConfig, nullptr, PendingValidateRow},
+    {ScreenId::g2QyConfig, nullptr, ValidateItemRow},
+    {ScreenId::g2UnivConfig, nullptr, ValidateItemRow},
     {ScreenId::g2QyConfig_V2, nullptr, PendingValidateRow},
     {ScreenId::g2QyConfig_V3, nullptr, PendingValidateRow},
     {ScreenId::g2QyConfig_V4, nullptr, PendingValidateRow},
