@@ -53,32 +53,6 @@ bool FailRowsHoldingBad(ScreenState& screen, int row) {
   return false;
 }
 
-// Until the parts that build the rules and table checks enter them, every screen's CHECK fails
-// through their stand-ins, which record their calls; nothing reaches the device. (The first-series
-// start screen, the frequency screen, the third generation and the compact first generation with its
-// universal sibling have their rules: see the next tests and the compact screens' own.)
-TEST(CheckDriverTest, WithoutItsRulesNoScreensCheckPassesAndNothingIsSent) {
-  const struct {
-    ScreenId screen;
-    const char* first_stand_in;
-  } kCases[] = {
-      {ScreenId::g2QyConfig_V2, "ValidateAllItems"},
-      {ScreenId::g2QyConfig_V3, "ValidateAllItems"}, {ScreenId::g2QyConfig_V4, "ValidateAllItems"},
-      {ScreenId::g2QyConfig_V5, "ValidateAllItems"}, {ScreenId::g8QyConfig, "ValidateAllItems"},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(IdentityOf(c.screen).name);
-    CheckScreenFixture f(c.screen);
-    ConfigScreen& screen = f.ShowFilled();
-
-    ClickCheck(screen);
-    EXPECT_EQ(f.Messages(), Messages{kInvalidDataBox});
-    ASSERT_FALSE(screen.ServiceCalls.empty());
-    EXPECT_EQ(screen.ServiceCalls.front(), c.first_stand_in);
-    EXPECT_TRUE(f.device.Transcript().empty());
-  }
-}
-
 // The first-series start screen on an installed model without a linearizer, through the user's
 // click and the program's own rules.
 TEST(CheckDriverTest, TheFirstGenerationScreenWithItsOwnRules) {

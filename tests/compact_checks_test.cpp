@@ -3,70 +3,40 @@
 #include <algorithm>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "items/item_colors.h"
-#include "items/row_checks.h"
 #include "linearizer/linearizer_profile.h"
-#include "support/box_colors.h"
-#include "support/check_screen_fixture.h"
+#include "support/row_check_fixture.h"
 #include "transfer/check_driver.h"
 
 namespace virdal {
 namespace {
 
-using test_support::BoxColors;
-using test_support::CheckScreenFixture;
-using test_support::ColorsOf;
-using test_support::DefinitionRow;
+using test_support::Judged;
 using test_support::kInverted;
 using test_support::kNormal;
 using test_support::kUnjudged;
-using test_support::PaintUnjudged;
+using test_support::RowCheckFixture;
 
-// The value box of each checked item on both screens.
-const std::map<std::string, int> kBoxOfKey = {{"02", 1}, {"12", 2}, {"13", 3}, {"14", 4}, {"15", 5},
-                                              {"19", 6}, {"20", 7}, {"42", 8}, {"43", 9}};
-
-std::string CheckedRow(const std::string& key, const std::string& flag = "Y") {
-  return DefinitionRow("01", key, {{9, std::to_string(kBoxOfKey.at(key))}, {20, flag}});
+// The value box of each checked item on both screens; the second output only on the universal one.
+test_support::KeyBoxes BoxesOf(ScreenId id) {
+  test_support::KeyBoxes boxes = {{"02", 1}, {"12", 2}, {"13", 3}, {"14", 4}, {"15", 5}, {"19", 6}, {"20", 7}};
+  if (id == ScreenId::g2UnivConfig) boxes.insert({{"42", 8}, {"43", 9}});
+  return boxes;
 }
 
-// Rows for every checked key of the screen, then the option sections of the test.
-std::vector<std::string> CheckedRows(ScreenId id) {
-  std::vector<std::string> rows = {DefinitionRow("00", "99", {})};
-  for (const auto& [key, box] : kBoxOfKey)
-    if (id == ScreenId::g2UnivConfig || (key != "42" && key != "43")) rows.push_back(CheckedRow(key));
-  return rows;
-}
-
-// The screen on a model with the given sections and values, every value box filled, nothing painted.
-struct CompactCheckFixture : CheckScreenFixture {
-  using CheckScreenFixture::CheckScreenFixture;
-
-  ConfigScreen& Prepare(const std::vector<std::string>& sections, const std::vector<std::pair<int, std::string>>& values,
-                        const std::string& def_file = "G2YV.def") {
-    WriteDefinition(CheckedRows(id), "", sections);
-    ConfigScreen& screen = ShowFilled();
-    screen.DefFileName = def_file;
-    for (const auto& [item, value] : values) screen.Image.SetValue(1, item, value);
-    for (const auto& [key, box] : kBoxOfKey)
-      if (screen.Find<TextBox>("Text", box)) PaintUnjudged(screen, box);
-    return screen;
-  }
+// The screen with a row for every checked key.
+struct CompactCheckFixture : RowCheckFixture {
+  explicit CompactCheckFixture(ScreenId id) : RowCheckFixture(id, BoxesOf(id)) {}
 };
 
-// Runs the screen's rule over every row, as CHECK does; true when all passed.
-bool CheckEveryRow(ConfigScreen& screen) {
-  bool valid = true;
-  for (int row = 0; row < screen.Definition.Profile.data_rows; ++row) valid = ValidateItemRow(screen, row) && valid;
-  return valid;
+// Marks the rows of the keys as not to be checked.
+void UnmarkRows(ConfigScreen& screen, const std::vector<std::string>& keys) {
+  for (int row = 0; row < screen.Definition.Profile.data_rows; ++row)
+    if (std::find(keys.begin(), keys.end(), screen.Definition.Data.Cell(row, 1)) != keys.end())
+      screen.Definition.Data.SetCell(row, 20, "N");
 }
-
-BoxColors ColorsOfKey(const ConfigScreen& screen, const std::string& key) { return ColorsOf(screen, kBoxOfKey.at(key)); }
-
-BoxColors Judged(bool valid) { return valid ? kNormal : kInverted; }
 
 void ChooseTemperatureUnit(ConfigScreen& screen, int button) { screen.Get<OptionButton>("optTempUnit", button).SetValue(true); }
 
@@ -93,9 +63,9 @@ TEST(CompactChecksTest, TemperatureInputLimitsFollowTheShownUnitUnrounded) {
     CompactCheckFixture f(ScreenId::g2QyConfig);
     ConfigScreen& screen = f.Prepare(kTemperatureTypes, {{10, "TC K"}, {14, c.low}, {15, c.high}}, "G2YT2.def");
     ChooseTemperatureUnit(screen, c.unit_button);
-    CheckEveryRow(screen);
-    EXPECT_EQ(ColorsOfKey(screen, "14"), Judged(c.low_valid));
-    EXPECT_EQ(ColorsOfKey(screen, "15"), Judged(c.high_valid));
+    f.CheckEveryRow(screen);
+    EXPECT_EQ(f.ColorsOfKey(screen, "14"), Judged(c.low_valid));
+    EXPECT_EQ(f.ColorsOfKey(screen, "15"), Judged(c.high_valid));
   }
 }
 
@@ -138,9 +108,9 @@ TEST(CompactChecksTest, TheInputScaleIsJudgedByTheModelsOrGroupsKind) {
     const bool universal = c.id == ScreenId::g2UnivConfig;
     ConfigScreen& screen = f.Prepare(universal ? kUniversalSections : kTemperatureTypes,
                                      {{0, c.group}, {10, c.type}, {14, c.low}, {15, c.high}}, c.def_file);
-    CheckEveryRow(screen);
-    EXPECT_EQ(ColorsOfKey(screen, "14"), Judged(c.valid));
-    EXPECT_EQ(ColorsOfKey(screen, "15"), Judged(c.valid));
+    f.CheckEveryRow(screen);
+    EXPECT_EQ(f.ColorsOfKey(screen, "14"), Judged(c.valid));
+    EXPECT_EQ(f.ColorsOfKey(screen, "15"), Judged(c.valid));
   }
 }
 
@@ -164,11 +134,11 @@ TEST(CompactChecksTest, OutputScalesTakeTheSignedSpanAndEachEndAlone) {
     sections.insert(sections.end(), {"$I41", "0,4-20mA,4,20,16", "1,Reverse,4,20,-16", "2,Wide,0,100,1"});
     ConfigScreen& screen = f.Prepare(sections, {{11, c.type}, {12, c.low}, {13, c.high}, {41, c.type},
                                                 {42, c.low}, {43, c.high}});
-    CheckEveryRow(screen);
-    EXPECT_EQ(ColorsOfKey(screen, "12"), Judged(c.low_valid));
-    EXPECT_EQ(ColorsOfKey(screen, "13"), Judged(c.high_valid));
-    EXPECT_EQ(ColorsOfKey(screen, "42"), Judged(c.low_valid));
-    EXPECT_EQ(ColorsOfKey(screen, "43"), Judged(c.high_valid));
+    f.CheckEveryRow(screen);
+    EXPECT_EQ(f.ColorsOfKey(screen, "12"), Judged(c.low_valid));
+    EXPECT_EQ(f.ColorsOfKey(screen, "13"), Judged(c.high_valid));
+    EXPECT_EQ(f.ColorsOfKey(screen, "42"), Judged(c.low_valid));
+    EXPECT_EQ(f.ColorsOfKey(screen, "43"), Judged(c.high_valid));
   }
 }
 
@@ -190,8 +160,8 @@ TEST(CompactChecksTest, FineAdjustmentsAndTheTag) {
       CompactCheckFixture f(id);
       ConfigScreen& screen = f.Prepare({}, {{c.item, c.value}});
       const std::string key = (c.item < 10 ? "0" : "") + std::to_string(c.item);
-      CheckEveryRow(screen);
-      EXPECT_EQ(ColorsOfKey(screen, key), Judged(c.valid));
+      f.CheckEveryRow(screen);
+      EXPECT_EQ(f.ColorsOfKey(screen, key), Judged(c.valid));
     }
 }
 
@@ -199,22 +169,18 @@ TEST(CompactChecksTest, FineAdjustmentsAndTheTag) {
 // earlier CHECK inverted is normal again once its value passes.
 TEST(CompactChecksTest, UnmarkedAndLockedRowsKeepTheirColoursAndAPassClearsTheInversion) {
   CompactCheckFixture f(ScreenId::g2QyConfig);
-  f.WriteDefinition({DefinitionRow("00", "99", {}), CheckedRow("19", "N"), CheckedRow("20"), CheckedRow("02")});
-  ConfigScreen& screen = f.ShowFilled();
-  screen.Image.SetValue(1, 19, "99");
-  screen.Image.SetValue(1, 20, "99");
-  screen.Image.SetValue(1, 2, "FAR TOO LONG A TAG");
-  for (int box : {1, 6, 7}) PaintUnjudged(screen, box);
+  ConfigScreen& screen = f.Prepare({}, {{19, "99"}, {20, "99"}, {2, "FAR TOO LONG A TAG"}});
+  UnmarkRows(screen, {"19", "12", "13", "14", "15"});
   screen.Get<TextBox>("Text", 1).SetLocked(true);
 
-  EXPECT_FALSE(CheckEveryRow(screen));
-  EXPECT_EQ(ColorsOfKey(screen, "19"), kUnjudged);
-  EXPECT_EQ(ColorsOfKey(screen, "02"), kUnjudged);
-  EXPECT_EQ(ColorsOfKey(screen, "20"), kInverted);
+  EXPECT_FALSE(f.CheckEveryRow(screen));
+  EXPECT_EQ(f.ColorsOfKey(screen, "19"), kUnjudged);
+  EXPECT_EQ(f.ColorsOfKey(screen, "02"), kUnjudged);
+  EXPECT_EQ(f.ColorsOfKey(screen, "20"), kInverted);
 
   screen.Image.SetValue(1, 20, "0");
-  EXPECT_TRUE(CheckEveryRow(screen));
-  EXPECT_EQ(ColorsOfKey(screen, "20"), kNormal);
+  EXPECT_TRUE(f.CheckEveryRow(screen));
+  EXPECT_EQ(f.ColorsOfKey(screen, "20"), kNormal);
 }
 
 // CHECK through the button with the program's rules, no table in use: exactly the bad boxes
@@ -226,17 +192,14 @@ TEST(CompactChecksTest, CheckPaintsTheBadBoxesAndShowsOneMessage) {
     ConfigScreen& screen =
         f.Prepare(kOutputTypes, {{2, "TAG"}, {11, "4-20mA"}, {12, "4"}, {13, "20"}, {19, "6"}, {20, "-6"}});
     // Only the output scale and the fine adjustments are marked for checking on this model.
-    for (int row = 0; row < screen.Definition.Profile.data_rows; ++row) {
-      const std::string& key = screen.Definition.Data.Cell(row, 1);
-      if (key != "12" && key != "13" && key != "19" && key != "20") screen.Definition.Data.SetCell(row, 20, "N");
-    }
+    UnmarkRows(screen, {"02", "14", "15", "42", "43"});
     screen.Get<OptionButton>("Opt_Lnr", 0).SetValue(true);
     screen.Tabs().SetTabEnabled(LinearizerProfileOf(id).tab, false);
 
     cmdCheck_Click(screen);
     EXPECT_EQ(f.Messages(), std::vector<ShownBox>{test_support::kInvalidDataBox});
-    for (const char* key : {"19", "20"}) EXPECT_EQ(ColorsOfKey(screen, key), kInverted) << key;
-    for (const char* key : {"12", "13"}) EXPECT_EQ(ColorsOfKey(screen, key), kNormal) << key;
+    for (const char* key : {"19", "20"}) EXPECT_EQ(f.ColorsOfKey(screen, key), kInverted) << key;
+    for (const char* key : {"12", "13"}) EXPECT_EQ(f.ColorsOfKey(screen, key), kNormal) << key;
     EXPECT_EQ(std::count(screen.ServiceCalls.begin(), screen.ServiceCalls.end(), "ValidateAllItems"), 0);
 
     f.headless.messages.ClearLog();
@@ -244,7 +207,7 @@ TEST(CompactChecksTest, CheckPaintsTheBadBoxesAndShowsOneMessage) {
     screen.Image.SetValue(1, 20, "5");
     cmdCheck_Click(screen);
     EXPECT_EQ(f.Messages(), std::vector<ShownBox>{test_support::kCheckCompleteBox});
-    for (const char* key : {"19", "20"}) EXPECT_EQ(ColorsOfKey(screen, key), kNormal) << key;
+    for (const char* key : {"19", "20"}) EXPECT_EQ(f.ColorsOfKey(screen, key), kNormal) << key;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "items/item_sections.h"
 #include "items/item_validation.h"
 #include "items/type_limits.h"
+#include "items/typed_scale_checks.h"
 
 namespace virdal::CompactChecks {
 
@@ -31,29 +32,10 @@ int ItemOfKey(std::string_view key) { return static_cast<int>(LeadingNumber(key)
 
 const std::string& ValueOf(const ScreenState& screen, int item) { return screen.Image.Value(kItemGroup, item); }
 
-// A scale stored in two items and tested against the type another item names.
-struct TypedScale {
-  std::string_view section;
-  int type_item;
-  int low_item;
-  int high_item;
-};
-
-constexpr TypedScale kOutputScale = {"$I11", kOutputItem, 12, 13};
-constexpr TypedScale kSecondOutputScale = {"$I41", 41, 42, 43};
-
-// The signed span reaches the least span and the key's own end lies within the limits.
-bool CheckTypedScale(ScreenState& screen, std::string_view key, const TypedScale& scale) {
-  const int item = ItemOfKey(key);
-  if (ValueOf(screen, item).empty()) return false;
-  const auto limits = LimitsOfType(screen.Definition.Option(scale.section),
-                                   TrimBlanks(ValueOf(screen, scale.type_item)), kFirstLimitColumn);
-  if (!limits) return false;
-  const double low = ItemNumber(screen, scale.low_item);
-  const double high = ItemNumber(screen, scale.high_item);
-  if (high - low < limits->least_span) return false;
-  return IsInRange(limits->high, limits->low, item == scale.low_item ? low : high);
-}
+constexpr TypedScale kOutputScale = {"$I11", TypeSource::kItem, kOutputItem, kFirstLimitColumn,
+                                     ScaleStorage::kTwoItems, 12, 13};
+constexpr TypedScale kSecondOutputScale = {"$I41", TypeSource::kItem, 41, kFirstLimitColumn,
+                                           ScaleStorage::kTwoItems, 42, 43};
 
 // How an input type's limits are applied.
 enum class InputKind { kTemperature, kDirectCurrent, kPotentiometer };

@@ -90,10 +90,13 @@ void MarkTextInvalid(ScreenState& screen, int text_box, int flag, ValidBoxMark v
 
 bool ValidateTagItem(ScreenState& screen) {
   if (IsItemLocked(screen, kItemGroup, kTagItem)) return true;
-  const std::string value = screen.Image.Value(kItemGroup, kTagItem);
-  const bool valid = Utf8Length(TrimBlanks(value)) <= kTagLength && HoldsOnlyTagCharacters(value);
+  const bool valid = IsValidTagText(screen.Image.Value(kItemGroup, kTagItem));
   PaintItem(screen, kItemGroup, kTagItem, valid);
   return valid;
+}
+
+bool IsValidTagText(std::string_view tag) {
+  return Utf8Length(TrimBlanks(tag)) <= kTagLength && HoldsOnlyTagCharacters(tag);
 }
 
 bool CheckItemRange(ScreenState& screen, double high, double low, int group, int item, double value) {

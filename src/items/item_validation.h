@@ -46,6 +46,9 @@ void MarkTextInvalid(ScreenState& screen, int text_box, int flag, ValidBoxMark v
 // page (letters, digits, signs, blanks, half-width katakana).
 bool ValidateTagItem(ScreenState& screen);
 
+// The same judgement of a tag text, for a screen that keeps its tag in another item.
+bool IsValidTagText(std::string_view tag);
+
 // The item is valid when low <= value <= high (both bounds included); painted either way. The
 // short form judges an item of group 1.
 bool CheckItemRange(ScreenState& screen, double high, double low, int group, int item, double value);

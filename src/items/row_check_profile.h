@@ -23,6 +23,8 @@ struct RowCheckProfile {
   ScreenId screen;
   // Keys without a rule pass.
   std::span<const KeyCheck> keys;
+  // The screen's own rules beside a table it shares with another screen.
+  std::span<const KeyCheck> own_keys = {};
   ValidBoxMark valid_mark = ValidBoxMark::kNormal;
 };
 

@@ -10,10 +10,15 @@ namespace virdal {
 
 namespace {
 
+KeyRule RuleOfKey(std::span<const KeyCheck> keys, std::string_view key) {
+  const auto check =
+      std::find_if(keys.begin(), keys.end(), [key](const KeyCheck& candidate) { return candidate.key == key; });
+  return check == keys.end() ? nullptr : check->rule;
+}
+
 KeyRule RuleOfKey(const RowCheckProfile& profile, std::string_view key) {
-  const auto check = std::find_if(profile.keys.begin(), profile.keys.end(),
-                                  [key](const KeyCheck& candidate) { return candidate.key == key; });
-  return check == profile.keys.end() ? nullptr : check->rule;
+  const KeyRule own = RuleOfKey(profile.own_keys, key);
+  return own ? own : RuleOfKey(profile.keys, key);
 }
 
 }  // namespace

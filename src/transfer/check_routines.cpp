@@ -1,7 +1,5 @@
 #include "transfer/check_routines.h"
 
-#include <string>
-
 #include "files/screen_state.h"
 #include "items/frequency_checks.h"
 #include "items/qyconfig_checks.h"
@@ -17,14 +15,6 @@ namespace {
 
 using ScreenRule = bool (*)(ScreenState&);
 using RowRule = bool (*)(ScreenState&, int row);
-
-// A routine its part has not built yet: the call is recorded and fails.
-bool Pending(ScreenState& screen, const char* name) {
-  screen.RecordService(name);
-  return false;
-}
-
-bool PendingValidateRow(ScreenState& screen, int) { return Pending(screen, "ValidateAllItems"); }
 
 // The first- and third-generation rules with the program's own linearizer table checks.
 bool ValidateFirstGenerationItems(ScreenState& screen) { return QyConfigChecks::ValidateAllItems(screen); }
@@ -44,11 +34,11 @@ const ScreenRules kScreenRules[] = {
     {ScreenId::QyConfig_V3, ValidateThirdGenerationItems, nullptr},
     {ScreenId::g2QyConfig, nullptr, ValidateItemRow},
     {ScreenId::g2UnivConfig, nullptr, ValidateItemRow},
-    {ScreenId::g2QyConfig_V2, nullptr, PendingValidateRow},
-    {ScreenId::g2QyConfig_V3, nullptr, PendingValidateRow},
-    {ScreenId::g2QyConfig_V4, nullptr, PendingValidateRow},
-    {ScreenId::g2QyConfig_V5, nullptr, PendingValidateRow},
-    {ScreenId::g8QyConfig, nullptr, PendingValidateRow},
+    {ScreenId::g2QyConfig_V2, nullptr, ValidateItemRow},
+    {ScreenId::g2QyConfig_V3, nullptr, ValidateItemRow},
+    {ScreenId::g2QyConfig_V4, nullptr, ValidateItemRow},
+    {ScreenId::g2QyConfig_V5, nullptr, ValidateItemRow},
+    {ScreenId::g8QyConfig, nullptr, ValidateItemRow},
 };
 
 // The table checks, each serving every screen that has its table; the table's own part tells the

@@ -22,10 +22,8 @@ struct CheckRoutines {
   std::function<bool(ScreenState&)> CheckRtdTable;
 };
 
-// The program's routines of a screen, from the one table in check_routines.cpp where each part that
-// builds a screen's rules or a table check enters its routine. Until it does, a stand-in records its
-// call in the screen's ServiceCalls and fails, so that no CHECK, and no DOWNLOAD, passes values that
-// nobody has checked.
+// The program's routines of a screen, from the one table in check_routines.cpp: the screen's item
+// rules and the table checks.
 CheckRoutines CheckRoutinesOf(ScreenId screen);
 
 }  // namespace virdal
