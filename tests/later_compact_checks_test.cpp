@@ -232,5 +232,48 @@ TEST(LaterCompactChecksTest, CheckMarksValidDisabledBoxesAndReportsFailuresOnce)
   }
 }
 
+// CHECK through the button: the rules' own notices come first, then the one summary message.
+TEST(LaterCompactChecksTest, CheckShowsTheRulesNoticesBeforeTheSummary) {
+  const struct {
+    ScreenId id;
+    Boxes boxes;
+    Values values;
+    ShownBox notice;
+  } kCases[] = {
+      {ScreenId::g2QyConfig_V3, {{"38", 6}, {"20", 7}}, {{38, "2.43V"}, {20, "99"}},
+       {"Item38 の値は、0.05V単位に切り上げました｡\n\r2.43V -----> 2.45V", 48, "設定値ﾁｪｯｸ"}},
+      {ScreenId::g2QyConfig_V2, {{"12", 3}}, {{12, "1003"}},
+       {"Item12 の値は、5msec単位に切り捨てました｡\n\r1003msec -----> 1000msec", 48, "設定値ﾁｪｯｸ"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(IdentityOf(c.id).name);
+    RowCheckFixture f(c.id, c.boxes);
+    ConfigScreen& screen = f.Prepare({}, c.values);
+    cmdCheck_Click(screen);
+    EXPECT_EQ(f.Messages(), (std::vector<ShownBox>{c.notice, test_support::kInvalidDataBox}));
+  }
+}
+
+// The micro screen's CHECK judges the scale as its two boxes show it.
+TEST(LaterCompactChecksTest, MicroCheckJudgesTheScaleTheBoxesShow) {
+  RowCheckFixture f(ScreenId::g8QyConfig, {{"12_0", 2}, {"12_100", 3}});
+  ConfigScreen& screen = f.Prepare({"$I11", "0,4-20mA,4,20,16"}, {});
+  screen.Get<ComboBox>("Combo", 1).SetText("4-20mA");
+  screen.Get<TextBox>("Text", 2).SetText("20");
+  screen.Get<TextBox>("Text", 3).SetText("4");
+
+  cmdCheck_Click(screen);
+  EXPECT_EQ(f.Messages(), std::vector<ShownBox>{test_support::kInvalidDataBox});
+  EXPECT_EQ(f.ColorsOfKey(screen, "12_0"), kInverted);
+  EXPECT_EQ(f.ColorsOfKey(screen, "12_100"), kInverted);
+
+  f.headless.messages.ClearLog();
+  screen.Get<TextBox>("Text", 2).SetText("4");
+  screen.Get<TextBox>("Text", 3).SetText("20");
+  cmdCheck_Click(screen);
+  EXPECT_EQ(f.Messages(), std::vector<ShownBox>{test_support::kCheckCompleteBox});
+  EXPECT_EQ(f.ColorsOfKey(screen, "12_100"), kNormal);
+}
+
 }  // namespace
 }  // namespace virdal

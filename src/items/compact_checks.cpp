@@ -6,11 +6,11 @@
 
 #include "common/protocol/reply_filters.h"
 #include "common/text/numbers.h"
-#include "common/text/utf8_chars.h"
 #include "common/text/value_routines.h"
 #include "files/definition_lookups.h"
 #include "items/item_sections.h"
 #include "items/item_validation.h"
+#include "items/row_check_profile.h"
 #include "items/type_limits.h"
 #include "items/typed_scale_checks.h"
 
@@ -18,7 +18,6 @@ namespace virdal::CompactChecks {
 
 namespace {
 
-constexpr std::size_t kTagLength = 10;
 constexpr int kInputGroupItem = 0;
 constexpr int kInputLowItem = 14;
 constexpr int kInputHighItem = 15;
@@ -27,10 +26,6 @@ constexpr int kFirstLimitColumn = 2;
 // The column of a "$I00" input group's row that names its input-type section.
 constexpr int kInputSectionColumn = 2;
 constexpr double kFineAdjustLimit = 5;
-
-int ItemOfKey(std::string_view key) { return static_cast<int>(LeadingNumber(key)); }
-
-const std::string& ValueOf(const ScreenState& screen, int item) { return screen.Image.Value(kItemGroup, item); }
 
 constexpr TypedScale kOutputScale = {"$I11", TypeSource::kItem, kOutputItem, kFirstLimitColumn,
                                      ScaleStorage::kTwoItems, 12, 13};
@@ -43,7 +38,7 @@ enum class InputKind { kTemperature, kDirectCurrent, kPotentiometer };
 // The input scale within the limits of the input type's row of `section`: the absolute span at
 // least the least span (the potentiometer's scale must also rise), the key's own end in range.
 bool CheckInputScale(ScreenState& screen, std::string_view key, const TextTable& section, InputKind kind) {
-  auto limits = LimitsOfType(section, ValueOf(screen, kInputTypeItem), kFirstLimitColumn);
+  auto limits = LimitsOfType(section, ItemValue(screen, kInputTypeItem), kFirstLimitColumn);
   if (!limits) return false;
   if (kind == InputKind::kTemperature) limits = InShownTemperatureUnit(screen, *limits);
   const double low = ItemNumber(screen, kInputLowItem);
@@ -54,7 +49,7 @@ bool CheckInputScale(ScreenState& screen, std::string_view key, const TextTable&
 }
 
 bool InputTypeIs(const ScreenState& screen, std::string_view type) {
-  return TrimBlanks(ValueOf(screen, kInputTypeItem)) == type;
+  return TrimBlanks(ItemValue(screen, kInputTypeItem)) == type;
 }
 
 // The models of the compact first generation by their definition files.
@@ -88,9 +83,7 @@ constexpr SectionInputs kSectionInputs[] = {
 
 }  // namespace
 
-bool CheckTag(ScreenState& screen, std::string_view) {
-  return Utf8Length(TrimBlanks(ValueOf(screen, 2))) <= kTagLength && ValidateTagItem(screen);
-}
+bool CheckTag(ScreenState& screen, std::string_view) { return ValidateTagItem(screen); }
 
 bool CheckScaleAgainstType(ScreenState& screen, std::string_view key) {
   return CheckTypedScale(screen, key, kOutputScale);
@@ -101,7 +94,7 @@ bool CheckScale2AgainstType(ScreenState& screen, std::string_view key) {
 }
 
 bool ValidateInputRangeByModel(ScreenState& screen, std::string_view key) {
-  if (ValueOf(screen, ItemOfKey(key)).empty()) return false;
+  if (ItemValue(screen, ItemOfKey(key)).empty()) return false;
   for (const ModelInputs& models : kModelInputs)
     for (std::string_view file : models.files)
       if (!file.empty() && file == screen.DefFileName) {
@@ -112,9 +105,9 @@ bool ValidateInputRangeByModel(ScreenState& screen, std::string_view key) {
 }
 
 bool ValidateInputRange(ScreenState& screen, std::string_view key) {
-  if (ValueOf(screen, ItemOfKey(key)).empty()) return false;
+  if (ItemValue(screen, ItemOfKey(key)).empty()) return false;
   const TextTable& groups = screen.Definition.Option("$I00");
-  const int group_row = FindOptionRow(groups, ValueOf(screen, kInputGroupItem), 1);
+  const int group_row = FindOptionRow(groups, ItemValue(screen, kInputGroupItem), 1);
   if (group_row < 0) return false;
   const std::string& section = groups.Cell(group_row, kInputSectionColumn);
   for (const SectionInputs& inputs : kSectionInputs)
@@ -126,7 +119,7 @@ bool ValidateInputRange(ScreenState& screen, std::string_view key) {
 }
 
 bool CheckFineAdjustRange(ScreenState& screen, std::string_view key) {
-  const std::string& value = ValueOf(screen, ItemOfKey(key));
+  const std::string& value = ItemValue(screen, ItemOfKey(key));
   return !value.empty() && IsInRange(kFineAdjustLimit, -kFineAdjustLimit, LeadingNumber(value));
 }
 

@@ -11,7 +11,8 @@ namespace virdal::CompactChecks {
 // image and paints nothing but what the tag rule paints; the row's box is painted by the caller.
 // Values and limits are the numbers their texts begin with (0 for none).
 
-// The tag: at most ten characters besides blanks at its ends, then the shared tag rule.
+// The tag: the shared tag rule (at most ten characters besides blanks at its ends, each a printable
+// single byte of the device's code page).
 bool CheckTag(ScreenState& screen, std::string_view key);
 
 // Output scale 12/13 against the "$I11" row of the output type (01,11), and the second output

@@ -122,6 +122,8 @@ void ApplyVoltageRounding(ScreenState& screen, std::string_view group, std::stri
     box->SetText(TrimBlanks(after));
 }
 
+const std::string& ItemValue(const ScreenState& screen, int item) { return screen.Image.Value(kItemGroup, item); }
+
 double ItemNumber(const ScreenState& screen, int item) { return LeadingNumber(screen.Image.Value(kItemGroup, item)); }
 
 bool CheckItemRangeUnlessEmpty(ScreenState& screen, double high, double low, int item) {

@@ -64,6 +64,9 @@ bool CheckItemTextRange(ScreenState& screen, double high, double low, int group,
 void ApplyVoltageRounding(ScreenState& screen, std::string_view group, std::string_view item,
                           const std::string& before, const std::string& after);
 
+// The value of a group-1 item.
+const std::string& ItemValue(const ScreenState& screen, int item);
+
 // The number a group-1 item's value begins with, as the rules read values: "" and a text that
 // begins with no number read as 0.
 double ItemNumber(const ScreenState& screen, int item);

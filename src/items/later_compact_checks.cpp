@@ -14,6 +14,7 @@
 #include "items/frequency_checks.h"
 #include "items/item_sections.h"
 #include "items/item_validation.h"
+#include "items/row_check_profile.h"
 #include "items/typed_scale_checks.h"
 
 namespace virdal::LaterCompactChecks {
@@ -25,12 +26,8 @@ namespace Frequency = QyConfigV2Checks;
 constexpr std::size_t kTagLength = 10;
 constexpr int kTypeNameColumn = 1;
 
-int ItemOfKey(std::string_view key) { return static_cast<int>(LeadingNumber(key)); }
-
-const std::string& ValueOf(const ScreenState& screen, int item) { return screen.Image.Value(kItemGroup, item); }
-
 bool WithinUnlessEmpty(const ScreenState& screen, int item, double high, double low) {
-  const std::string& value = ValueOf(screen, item);
+  const std::string& value = ItemValue(screen, item);
   return !value.empty() && IsInRange(high, low, LeadingNumber(value));
 }
 
@@ -117,7 +114,7 @@ constexpr ItemRange kZeroSpanAdjustments[] = {{19, 5, -5}, {20, 105, 95}};
 // The whole-number code (column 0) of the input type item 11 names; nothing when none.
 std::optional<long long> InputTypeCode(const ScreenState& screen) {
   const TextTable& types = screen.Definition.Option(kInputTypeSection);
-  const int row = FindOptionRow(types, TrimBlanks(ValueOf(screen, kInputTypeItem)), kTypeNameColumn);
+  const int row = FindOptionRow(types, TrimBlanks(ItemValue(screen, kInputTypeItem)), kTypeNameColumn);
   if (row < 0) return std::nullopt;
   return LeadingInteger(types.Cell(row, kTypeCodeColumn));
 }
@@ -157,7 +154,7 @@ bool CheckInputScale(ScreenState& screen, std::string_view key) {
 }
 
 bool CheckSecondGenerationTag(ScreenState& screen, std::string_view) {
-  return IsValidTagText(SecondToken(ValueOf(screen, kTagPairItem)));
+  return IsValidTagText(SecondToken(ItemValue(screen, kTagPairItem)));
 }
 
 bool CheckInputScaleItem(ScreenState& screen, std::string_view key) {
@@ -170,25 +167,25 @@ bool CheckOutputScaleItem(ScreenState& screen, std::string_view key) {
 
 bool CheckOutputLimit(ScreenState& screen, std::string_view key) {
   const int item = ItemOfKey(key);
-  return Frequency::CheckFrequencyValueRange(screen, 115, -15, kItemGroup, item, ValueOf(screen, item));
+  return Frequency::CheckFrequencyValueRange(screen, 115, -15, kItemGroup, item, ItemValue(screen, item));
 }
 
 bool CheckSamplingTime(ScreenState& screen, std::string_view key) {
   const int item = ItemOfKey(key);
-  const bool valid = Frequency::CheckLongTextRange(screen, 1000, 50, kItemGroup, item, ValueOf(screen, item));
+  const bool valid = Frequency::CheckLongTextRange(screen, 1000, 50, kItemGroup, item, ItemValue(screen, item));
   Frequency::CheckSamplingTimeItem(screen, "01", key);
   return valid;
 }
 
 bool CheckThreshold(ScreenState& screen, std::string_view key) {
   const TextTable& thresholds = screen.Definition.Option("$I33");
-  const std::optional<long long> row = LeadingInteger(ValueOf(screen, kThresholdTypeItem));
+  const std::optional<long long> row = LeadingInteger(ItemValue(screen, kThresholdTypeItem));
   if (!row || *row < thresholds.first_row() || *row >= thresholds.end_row()) return false;
   const std::string& low = thresholds.Cell(static_cast<int>(*row), kThresholdLowColumn);
   const std::string& high = thresholds.Cell(static_cast<int>(*row), kThresholdHighColumn);
   const int item = ItemOfKey(key);
   if (Frequency::CheckFrequencyValueRange(screen, LeadingNumber(high), LeadingNumber(low), kItemGroup, item,
-                                          ValueOf(screen, item)))
+                                          ItemValue(screen, item)))
     return true;
   MsgThresholdRange(screen.app().messages(), low, high);
   return false;
@@ -205,7 +202,7 @@ bool CheckFrequencySpan(ScreenState& screen, std::string_view) {
 
 bool CheckHighestFrequency(ScreenState& screen, std::string_view key) {
   const TextTable& ranges = screen.Definition.Option("$I41");
-  const int row = FindOptionRow(ranges, ValueOf(screen, kFrequencyRangeItem), kTypeNameColumn);
+  const int row = FindOptionRow(ranges, ItemValue(screen, kFrequencyRangeItem), kTypeNameColumn);
   if (row < 0) return false;
   double highest = LeadingNumber(ranges.Cell(row, kHighestFrequencyColumn));
   if (ranges.Cell(row, kFrequencyUnitColumn) == "kHz") highest *= kHertzPerKilohertz;
@@ -216,7 +213,7 @@ bool CheckFineAdjustment(ScreenState& screen, std::string_view key) {
   const int item = ItemOfKey(key);
   const ItemRange* range = RangeOfItem(kThirdGenerationAdjustments, item);
   return !range ||
-         Frequency::CheckFrequencyValueRange(screen, range->high, range->low, kItemGroup, item, ValueOf(screen, item));
+         Frequency::CheckFrequencyValueRange(screen, range->high, range->low, kItemGroup, item, ItemValue(screen, item));
 }
 
 bool CheckCountRange(ScreenState& screen, std::string_view key) {
@@ -224,11 +221,11 @@ bool CheckCountRange(ScreenState& screen, std::string_view key) {
   const ItemRange* range = RangeOfItem(kThirdGenerationCounts, item);
   return !range || Frequency::CheckLongTextRange(screen, static_cast<std::int32_t>(range->high),
                                                  static_cast<std::int32_t>(range->low), kItemGroup, item,
-                                                 ValueOf(screen, item));
+                                                 ItemValue(screen, item));
 }
 
 bool RoundVoltageItem(ScreenState& screen, std::string_view key) {
-  const std::string& value = ValueOf(screen, ItemOfKey(key));
+  const std::string& value = ItemValue(screen, ItemOfKey(key));
   if (value.empty()) return true;
   const std::string number(Utf8DropLast(value));
   const std::string rounded = RoundUpToFiveHundredths(number);
@@ -237,7 +234,7 @@ bool RoundVoltageItem(ScreenState& screen, std::string_view key) {
 }
 
 bool CheckFirstTokenTag(ScreenState& screen, std::string_view) {
-  return Utf8Length(FirstToken(ValueOf(screen, 2))) <= kTagLength && ValidateTagItem(screen);
+  return Utf8Length(FirstToken(ItemValue(screen, 2))) <= kTagLength && ValidateTagItem(screen);
 }
 
 bool CheckOutputScale(ScreenState& screen, std::string_view key) {
@@ -257,18 +254,18 @@ bool CheckZeroSpanAdjustRange(ScreenState& screen, std::string_view key) {
 
 bool CheckItem18ByType(ScreenState& screen, std::string_view key) {
   const int item = ItemOfKey(key);
-  if (ValueOf(screen, item).empty()) return false;
+  if (ItemValue(screen, item).empty()) return false;
   const std::optional<long long> code = InputTypeCode(screen);
-  const std::optional<long long> value = LeadingInteger(ValueOf(screen, item));
+  const std::optional<long long> value = LeadingInteger(ItemValue(screen, item));
   if (!code || !value || *value < kSmallestShort || *value > kLargestShort) return false;
   return IsInRange(MaximumOfCode(kItem18Maxima, *code), 1, static_cast<double>(*value));
 }
 
 bool CheckItem13ByType(ScreenState& screen, std::string_view key) {
   const int item = ItemOfKey(key);
-  if (ValueOf(screen, item).empty()) return false;
+  if (ItemValue(screen, item).empty()) return false;
   const std::optional<long long> code = InputTypeCode(screen);
-  return code && IsInRange(MaximumOfCode(kItem13Maxima, *code), 0, LeadingNumber(ValueOf(screen, item)));
+  return code && IsInRange(MaximumOfCode(kItem13Maxima, *code), 0, LeadingNumber(ItemValue(screen, item)));
 }
 
 bool CheckRange0To115(ScreenState& screen, std::string_view key) {
@@ -276,7 +273,7 @@ bool CheckRange0To115(ScreenState& screen, std::string_view key) {
 }
 
 bool CheckItem09Range(ScreenState& screen, std::string_view key) {
-  return IsInRange(4, -2, LeadingNumber(ValueOf(screen, ItemOfKey(key))));
+  return IsInRange(4, -2, LeadingNumber(ItemValue(screen, ItemOfKey(key))));
 }
 
 }  // namespace virdal::LaterCompactChecks

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/text/numbers.h"
+
 #include "items/compact_checks.h"
 #include "items/later_compact_checks.h"
 
@@ -96,6 +98,8 @@ constexpr RowCheckProfile kRowCheckProfiles[] = {
 };
 
 }  // namespace
+
+int ItemOfKey(std::string_view key) { return static_cast<int>(LeadingNumber(key)); }
 
 bool HasRowChecks(ScreenId screen) {
   return std::any_of(std::begin(kRowCheckProfiles), std::end(kRowCheckProfiles),

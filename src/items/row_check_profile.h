@@ -14,6 +14,9 @@ namespace virdal {
 // ValidateItemRow (row_checks.h).
 using KeyRule = bool (*)(ScreenState& screen, std::string_view key);
 
+// The item a key names: "12" and "12_0" name item 12.
+int ItemOfKey(std::string_view key);
+
 struct KeyCheck {
   std::string_view key;
   KeyRule rule;

@@ -6,7 +6,8 @@
 #include "common/text/numbers.h"
 #include "common/text/value_routines.h"
 #include "items/item_rows.h"
-#include "items/item_sections.h"
+#include "items/item_validation.h"
+#include "items/row_check_profile.h"
 #include "items/type_limits.h"
 
 namespace virdal {
@@ -16,7 +17,7 @@ namespace {
 constexpr int kSpanDecimals = 3;
 
 std::string TypeName(const ScreenState& screen, const TypedScale& scale) {
-  if (scale.type_source == TypeSource::kItem) return TrimBlanks(screen.Image.Value(kItemGroup, scale.type_index));
+  if (scale.type_source == TypeSource::kItem) return TrimBlanks(ItemValue(screen, scale.type_index));
   const auto* list = ItemControl<ComboBox>(screen, "Combo", scale.type_index);
   return list ? TrimBlanks(list->Text()) : std::string();
 }
@@ -32,11 +33,9 @@ bool EndsWith(std::string_view text, std::string_view end) {
 }
 
 ScaleEnds EndsOf(const ScreenState& screen, std::string_view key, const TypedScale& scale) {
-  const auto value = [&](int item) { return screen.Image.Value(kItemGroup, item); };
   if (scale.storage == ScaleStorage::kTwoItems)
-    return {LeadingNumber(value(scale.low_item)), LeadingNumber(value(scale.high_item)),
-            static_cast<int>(LeadingNumber(key)) == scale.low_item};
-  const std::string pair = value(scale.low_item);
+    return {ItemNumber(screen, scale.low_item), ItemNumber(screen, scale.high_item), ItemOfKey(key) == scale.low_item};
+  const std::string& pair = ItemValue(screen, scale.low_item);
   const double first = LeadingNumber(FirstToken(pair));
   const double second = LeadingNumber(SecondToken(pair));
   const bool low_first = scale.storage == ScaleStorage::kTokensLowFirst;
@@ -46,7 +45,7 @@ ScaleEnds EndsOf(const ScreenState& screen, std::string_view key, const TypedSca
 }  // namespace
 
 bool CheckTypedScale(ScreenState& screen, std::string_view key, const TypedScale& scale) {
-  if (screen.Image.Value(kItemGroup, static_cast<int>(LeadingNumber(key))).empty()) return false;
+  if (ItemValue(screen, ItemOfKey(key)).empty()) return false;
   auto limits = LimitsOfType(screen.Definition.Option(scale.section), TypeName(screen, scale), scale.first_limit_column);
   if (!limits) return false;
   if (scale.temperature) limits = InShownTemperatureUnit(screen, *limits);
