@@ -1,10 +1,6 @@
 #include "items/row_check_profile.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "common/text/numbers.h"
-
 #include "items/compact_checks.h"
 #include "items/later_compact_checks.h"
 
@@ -100,11 +96,6 @@ constexpr RowCheckProfile kRowCheckProfiles[] = {
 }  // namespace
 
 int ItemOfKey(std::string_view key) { return static_cast<int>(LeadingNumber(key)); }
-
-bool HasRowChecks(ScreenId screen) {
-  return std::any_of(std::begin(kRowCheckProfiles), std::end(kRowCheckProfiles),
-                     [screen](const RowCheckProfile& profile) { return profile.screen == screen; });
-}
 
 const RowCheckProfile& RowCheckProfileOf(ScreenId screen) { return RowForScreen(kRowCheckProfiles, screen); }
 

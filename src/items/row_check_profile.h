@@ -31,8 +31,6 @@ struct RowCheckProfile {
   ValidBoxMark valid_mark = ValidBoxMark::kNormal;
 };
 
-// The screens whose rows are judged by a key table so far.
-bool HasRowChecks(ScreenId screen);
 const RowCheckProfile& RowCheckProfileOf(ScreenId screen);
 
 }  // namespace virdal
