@@ -26,7 +26,8 @@ namespace Frequency = QyConfigV2Checks;
 constexpr std::size_t kTagLength = 10;
 constexpr int kTypeNameColumn = 1;
 
-bool WithinUnlessEmpty(const ScreenState& screen, int item, double high, double low) {
+// An empty value fails.
+bool FilledAndWithin(const ScreenState& screen, int item, double high, double low) {
   const std::string& value = ItemValue(screen, item);
   return !value.empty() && IsInRange(high, low, LeadingNumber(value));
 }
@@ -249,7 +250,7 @@ bool CheckInputScaleByType(ScreenState& screen, std::string_view key) {
 bool CheckZeroSpanAdjustRange(ScreenState& screen, std::string_view key) {
   const int item = ItemOfKey(key);
   const ItemRange* range = RangeOfItem(kZeroSpanAdjustments, item);
-  return range && WithinUnlessEmpty(screen, item, range->high, range->low);
+  return range && FilledAndWithin(screen, item, range->high, range->low);
 }
 
 bool CheckItem18ByType(ScreenState& screen, std::string_view key) {
@@ -269,7 +270,7 @@ bool CheckItem13ByType(ScreenState& screen, std::string_view key) {
 }
 
 bool CheckRange0To115(ScreenState& screen, std::string_view key) {
-  return WithinUnlessEmpty(screen, ItemOfKey(key), 115, 0);
+  return FilledAndWithin(screen, ItemOfKey(key), 115, 0);
 }
 
 bool CheckItem09Range(ScreenState& screen, std::string_view key) {
