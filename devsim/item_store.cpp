@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <stdexcept>
+#include <utility>
 
 namespace devsim {
 
@@ -21,6 +22,10 @@ void ItemStore::Define(const std::string& group, const std::string& item, Stored
 }
 
 StoredItem* ItemStore::Find(const std::string& group, const std::string& item) {
+  return const_cast<StoredItem*>(std::as_const(*this).Find(group, item));
+}
+
+const StoredItem* ItemStore::Find(const std::string& group, const std::string& item) const {
   auto found = items_.find({group, AddressedItem(item)});
   return found == items_.end() ? nullptr : &found->second;
 }

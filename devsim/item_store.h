@@ -4,10 +4,34 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace devsim {
 
 struct UserTable;
+
+// How an item's echo of a write departs from the value written: the device takes the value in
+// another form and shows that form in the echo and in later reads.
+struct EchoFault {
+  enum class Kind {
+    kNone,
+    // The number written, moved by `amount`.
+    kNumberOff,
+    // `text` instead of the value.
+    kOtherText,
+    // The value without its first blank.
+    kBlankMissing,
+  };
+  Kind kind = Kind::kNone;
+  double amount = 0;
+  std::string text;
+};
+
+// One option of an option item: the code a write gives and the text the device shows for it.
+struct ItemOption {
+  std::string code;
+  std::string text;
+};
 
 // One parameter item of the simulated device.
 struct StoredItem {
@@ -31,6 +55,13 @@ struct StoredItem {
   // A user table the item holds field by field (items 60 to 62 of the universal compact and micro
   // devices); its data commands are the table's sub-commands.
   std::shared_ptr<UserTable> table;
+  // An option item takes one of these codes and then shows the option's text; it refuses any other
+  // code. Empty: the item takes any value as it is.
+  std::vector<ItemOption> options;
+  // The echo of a write shows the code written, not the option's text (the counters' count
+  // direction).
+  bool echoes_code = false;
+  EchoFault echo_fault;
 };
 
 // The device's parameters by (group, item), both as the two-digit texts of the commands.
@@ -40,6 +71,7 @@ class ItemStore {
   // The item of the group; an item text with a qualifier ("14_0", "15_Min") addresses the item of
   // its two leading digits, as the device reads only those.
   StoredItem* Find(const std::string& group, const std::string& item);
+  const StoredItem* Find(const std::string& group, const std::string& item) const;
   bool Has(const std::string& group, const std::string& item) const;
   bool HasGroup(const std::string& group) const;
   // The item's value; "" for an item the device does not have.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "common/application.h"
 #include "common/protocol/protocol_profile.h"
@@ -98,6 +99,13 @@ struct ModelUnit {
 constexpr ModelUnit kModelUnits[] = {
     {"QDK2", "06", "Hz"}, {"QDK2", "07", "%"}, {"QDZ3", "07", "Hz"}, {"QDZ3", "08", "%"}};
 
+// The counters echo a write of their count direction with the code written.
+struct CodeEcho {
+  const char* model;
+  const char* item;
+};
+constexpr CodeEcho kCodeEchoes[] = {{"QDK2", "09"}, {"QDZ3", "10"}};
+
 const std::string& Column(const virdal::DefinitionData& definition, int row, DefinitionColumn column) {
   return definition.Data.Cell(row, virdal::ColumnIndex(definition.Profile.layout, column));
 }
@@ -123,13 +131,25 @@ std::string OptionText(const virdal::DefinitionData& definition, int row, const 
   return "";
 }
 
+// The options of the row's section that have a code and a text.
+std::vector<ItemOption> RowOptions(const virdal::DefinitionData& definition, const std::string& section) {
+  const virdal::TextTable& table = definition.Option(section);
+  std::vector<ItemOption> options;
+  for (int option = table.first_row(); option < table.end_row(); ++option)
+    if (!table.Cell(option, 0).empty() && !table.Cell(option, 1).empty())
+      options.push_back({table.Cell(option, 0), table.Cell(option, 1)});
+  return options;
+}
+
 StoredItem RowItem(const virdal::DefinitionData& definition, int row) {
   StoredItem item;
   item.name = Column(definition, row, DefinitionColumn::kDeviceItemName);
   item.prefix = Column(definition, row, DefinitionColumn::kReplyPrefix);
   item.tag = item.prefix == kTagPrefix;
-  const std::string option = OptionText(definition, row, Column(definition, row, DefinitionColumn::kOptionKey));
+  const std::string& section = Column(definition, row, DefinitionColumn::kOptionKey);
+  const std::string option = OptionText(definition, row, section);
   item.value = item.tag ? "" : option.empty() ? "0" : option;
+  item.options = RowOptions(definition, section);
   return item;
 }
 
@@ -222,6 +242,10 @@ void AddModelAnswers(Personality& device, ScreenId screen, const virdal::Definit
   for (const ModelUnit& unit : kModelUnits) {
     StoredItem* item = model_name == unit.model ? device.store().Find("01", unit.item) : nullptr;
     if (item) item->unit = unit.unit;
+  }
+  for (const CodeEcho& echo : kCodeEchoes) {
+    StoredItem* item = model_name == echo.model ? device.store().Find("01", echo.item) : nullptr;
+    if (item) item->echoes_code = true;
   }
 }
 

@@ -19,8 +19,8 @@ virdal::DefinitionData ReadModelDefinition(virdal::ScreenId screen, const std::f
                                            const std::string& def_file);
 
 // Every item the definition's rows name, with the row's device name and reply prefix; an option
-// item holds the display text of its default option (else of its first), a tag (prefix "TG:") is
-// empty, any other item holds "0". The rows flagged for upload come first, so a device item that
+// item holds the display text of its default option (else of its first) and takes the codes of its
+// section's options, a tag (prefix "TG:") is empty, any other item holds "0". The rows flagged for upload come first, so a device item that
 // several rows address ("14_0", "14_100") takes its name and prefix from the row that is read.
 void AddDefinitionItems(Personality& device, const virdal::DefinitionData& definition);
 
@@ -41,7 +41,8 @@ void AddFamilyAnswers(Personality& device, virdal::ScreenId screen);
 // Answers drawn from the model's definition or given by single models, on items the device has: the
 // universal compact device's input type (group 01 item 00) and the micro device's range unit (item
 // 21), each an option of "$I00" or "$I21" (the row's default, else the first); the counters QDK2 and
-// QDZ3 report their input frequency and pulse duty with the unit ("Hz", "%").
+// QDZ3 report their input frequency and pulse duty with the unit ("Hz", "%") and echo a write of
+// their count direction with the code written.
 void AddModelAnswers(Personality& device, virdal::ScreenId screen, const virdal::DefinitionData& definition,
                      const std::string& model_name);
 

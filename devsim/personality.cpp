@@ -15,6 +15,12 @@ void Personality::AttachTo(SimDevice& device) {
   device.SetResponder([this](const std::string& command) { return Answer(command); });
 }
 
+bool Personality::WriteAllowed(const StoredItem& item) const {
+  constexpr const char* kProgrammingMode = "1";
+  return !programming_mode_required_ || Mode() == kProgrammingMode ||
+         &item == store_.Find(mode_group_, mode_item_);
+}
+
 std::optional<std::string> Personality::Answer(const std::string& command) {
   if (auto injected = Injected(command)) return injected;
   if (takeover_)

@@ -27,6 +27,10 @@ class Personality {
   void SetModeItem(const std::string& group, const std::string& item);
   std::string Mode() const { return store_.Value(mode_group_, mode_item_); }
 
+  // Strict devices refuse every write of a configuration item (any item but the mode item) while
+  // they are not in programming mode, as a real device does.
+  void RequireProgrammingModeForWrites(bool required) { programming_mode_required_ = required; }
+
   // The n-th arrival (1-based; 0: every arrival) of the exact command is answered with this text
   // instead, and the device's state stays as it was.
   void AnswerInstead(const std::string& command, int occurrence, std::string answer);
@@ -51,6 +55,10 @@ class Personality {
   // An item select without a group, or a data command without an item.
   virtual std::optional<std::string> OutOfOrder() = 0;
 
+  // Whether the item may take a write now: not while a strict device is outside programming mode,
+  // except the mode item itself.
+  bool WriteAllowed(const StoredItem& item) const;
+
  private:
   struct Instead {
     std::string command;
@@ -67,6 +75,7 @@ class Personality {
   std::optional<std::string> item_;
   std::string mode_group_ = "01";
   std::string mode_item_ = "01";
+  bool programming_mode_required_ = false;
   std::vector<Instead> instead_;
   std::map<std::string, int> arrivals_;
   Takeover takeover_;

@@ -1,10 +1,13 @@
 #include "devsim/reply_code_personality.h"
 
+#include "devsim/item_write.h"
+
 namespace devsim {
 
 namespace {
 
 constexpr std::size_t kTagField = 10;
+constexpr const char* kRefused = "CNG";
 
 // The value as the device shows it: its prefix, the value (a tag as a field of ten characters,
 // blank when the tag is empty) and its unit.
@@ -27,8 +30,12 @@ std::string DataReply(const StoredItem& item) {
 std::optional<std::string> ReplyCodePersonality::ItemSelected(const StoredItem& item) { return DataReply(item); }
 
 std::optional<std::string> ReplyCodePersonality::Data(StoredItem& item, const std::string& data) {
-  item.value = data;
-  return DataReply(item);
+  if (!WriteAllowed(item)) return kRefused;
+  const std::optional<std::string> shown = TakeWrite(item, data);
+  if (!shown) return kRefused;
+  StoredItem echoed = item;
+  echoed.value = *shown;
+  return DataReply(echoed);
 }
 
 }  // namespace devsim

@@ -6,7 +6,8 @@ namespace devsim {
 
 // A device of the reply-code dialect: "COK" to a group it has, "CNG" to a command it refuses,
 // "CNU" to an item it does not have, "D" + value (between the item's prefix and unit) to an item
-// select and the same as the echo of a write.
+// select and the same as the echo of a write; a write it does not take (an option code it lacks, a
+// configuration item outside programming mode on a strict device) is refused.
 class ReplyCodePersonality : public Personality {
  protected:
   std::optional<std::string> GroupAccepted() override { return "COK"; }

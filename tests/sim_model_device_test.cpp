@@ -9,6 +9,7 @@
 #include "common/protocol/mode_writer.h"
 #include "common/protocol/prompt_dialect.h"
 #include "devsim/family_device.h"
+#include "devsim/item_write.h"
 #include "devsim/prompt_personality.h"
 #include "files/definition_file.h"
 #include "files/definition_lookups.h"
@@ -80,6 +81,34 @@ TEST(ModelDeviceTest, AReplyCodeModelAnswersItsDefinitionsItemsWithTheirPrefixes
                                    {"a group the model lacks", {"G02"}, {"CNG"}},
                                    {"written with its prefix", {"G01", "I14", "D12.5"}, {"COK", "DIZ:0", "DIZ:12.5"}},
                                });
+}
+
+// The write side of the reply-code device: an option takes its code and shows its text, a strict
+// device takes configuration writes only in programming mode, and the echo faults a test gives.
+TEST(ModelDeviceTest, AReplyCodeModelTakesWritesAsTheDeviceDoes) {
+  ScratchFolder folder;
+  WriteFirstSeriesModel(folder);
+  auto device = FamilyDevice("First", {folder.path(), "QT.def"});
+  ExpectConversations(*device, {
+                                   {"an option's code", {"G01", "I10", "D02"}, {"COK", "DTc-1:  (PR)", "DTc-2: K(CA)"}},
+                                   {"read as its text", {"I10"}, {"DTc-2: K(CA)"}},
+                                   {"a code no option has", {"D07"}, {"CNG"}},
+                                   {"the tag as a field of ten", {"I02", "DAB"}, {"DTG:          ", "DTG:AB        "}},
+                               });
+  device->RequireProgrammingModeForWrites(true);
+  ExpectConversations(*device, {
+                                   {"outside programming mode", {"I14", "D5"}, {"DIZ:0", "CNG"}},
+                                   {"the mode item", {"I01", "D1"}, {"D0", "D1"}},
+                                   {"in programming mode", {"I14", "D5"}, {"DIZ:0", "DIZ:5"}},
+                               });
+  StoredItem& scale = *device->store().Find("01", "14");
+  scale.echo_fault = NumberOff(0.05);
+  ExpectConversations(*device, {{"a number off", {"D5"}, {"DIZ:5.05"}}});
+  scale.echo_fault = OtherText("X");
+  ExpectConversations(*device, {{"another text", {"D5"}, {"DIZ:X"}}});
+  device->store().Find("01", "10")->echo_fault = BlankMissing();
+  ExpectConversations(*device, {{"a blank missing", {"I10", "D02"}, {"DTc-2: K(CA)", "DTc-2:K(CA)"}},
+                                {"and kept so", {"I10"}, {"DTc-2:K(CA)"}}});
 }
 
 // A micro model with the special items of its family; 34 rows in layout A.
@@ -181,7 +210,9 @@ TEST(ModelDeviceTest, DevicesTellTheirModelKindUnitsAndCounterTexts) {
     ExpectConversations(*FamilyDevice("Third", {folder.path(), counter.model}),
                         {{"frequency", {"G01", "I" + counter.frequency}, {"COK", "DMF:0Hz"}},
                          {"duty", {"I" + counter.duty}, {"DPD:0%"}},
-                         {"direction", {"I" + counter.direction}, {"DU"}}});
+                         {"direction", {"I" + counter.direction}, {"DU"}},
+                         {"direction written, echoed as its code", {"D1"}, {"D1"}},
+                         {"and read as its text", {"I" + counter.direction}, {"DD"}}});
   }
 }
 

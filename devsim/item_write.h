@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "devsim/item_store.h"
+
+namespace devsim {
+
+// What an item of the simulated device does with a value written to it.
+
+// The item takes the written value: an option item the text of the option whose code was written,
+// any other item the value itself, each in the form its echo fault gives. Returns what the echo
+// shows in place of the value (the code written, on an item that echoes its code); nullopt, with
+// the item unchanged, when it refuses the value (a code none of its options has).
+std::optional<std::string> TakeWrite(StoredItem& item, const std::string& written);
+
+// The echo faults a test gives an item.
+EchoFault NumberOff(double amount);
+EchoFault OtherText(std::string text);
+EchoFault BlankMissing();
+
+}  // namespace devsim
