@@ -399,7 +399,7 @@ TEST(CheckDriverTest, ThePerRowScreensCheckTheTableTheirSettingsUse) {
     routines.CheckTcTable = table("thermocouple");
     routines.CheckRtdTable = table("RTD");
 
-    EXPECT_EQ(CheckAllItems(screen, false, routines), c.checked.empty());
+    EXPECT_EQ(CheckAllItems(screen, LinearizerTabEnabled(screen), routines), c.checked.empty());
     EXPECT_EQ(checked, c.checked);
     EXPECT_EQ(f.Messages(), c.checked.empty() ? Messages{} : Messages{kInvalidDataBox});
   }

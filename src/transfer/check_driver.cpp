@@ -45,15 +45,15 @@ bool CheckTableOfInputType(ScreenState& screen, const CheckRoutines& routines) {
   return routines.CheckLinearizerTable(screen);
 }
 
-bool CheckTable(ScreenState& screen, TableCheck check, const CheckRoutines& routines) {
+bool CheckTable(ScreenState& screen, TableCheck check, const CheckRoutines& routines, bool linearizer_in_use) {
   switch (check) {
     case TableCheck::kNone: return true;
     case TableCheck::kWhenLinearizerTabEnabled:
-      return !LinearizerTabEnabled(screen) || routines.CheckLinearizerTable(screen);
+      return !linearizer_in_use || routines.CheckLinearizerTable(screen);
     case TableCheck::kUnlessLinearizationOff:
       return LinearizationOff(screen) || routines.CheckLinearizerTable(screen);
     case TableCheck::kByInputTypeWhenTabEnabled:
-      return !LinearizerTabEnabled(screen) || CheckTableOfInputType(screen, routines);
+      return !linearizer_in_use || CheckTableOfInputType(screen, routines);
     case TableCheck::kWhenTabFlagAndOptionOn:
       return !TabFlagIsTrue(screen, LinearizerProfileOf(screen.id()).tab) || !GetLinearizationOption(screen) ||
              routines.CheckLinearizerTable(screen);
@@ -61,10 +61,11 @@ bool CheckTable(ScreenState& screen, TableCheck check, const CheckRoutines& rout
   return true;
 }
 
-bool ValidateItemsAndTable(ScreenState& screen, const CheckProfile& profile, const CheckRoutines& routines) {
+bool ValidateItemsAndTable(ScreenState& screen, const CheckProfile& profile, const CheckRoutines& routines,
+                           bool linearizer_in_use) {
   if (profile.rules == RuleCall::kWholeScreen) return routines.ValidateItems(screen);
   const bool rows_valid = ValidateEveryRow(screen, routines);
-  return CheckTable(screen, profile.table_check, routines) && rows_valid;
+  return CheckTable(screen, profile.table_check, routines, linearizer_in_use) && rows_valid;
 }
 
 // CheckAllItems in the form of the screen's button.
@@ -89,7 +90,7 @@ bool CheckAllItems(ScreenState& screen, bool linearizer_in_use, const CheckRouti
   if (profile.rules == RuleCall::kPerRow) ShowProgress(screen, 0);
   if (CheckBlankFields(screen, linearizer_in_use)) return false;
   CopyScreenValuesToImage(screen);
-  if (ValidateItemsAndTable(screen, profile, routines)) return true;
+  if (ValidateItemsAndTable(screen, profile, routines, linearizer_in_use)) return true;
   MsgInvalidData(screen.app().messages());
   return false;
 }

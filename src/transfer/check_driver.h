@@ -14,8 +14,8 @@ namespace virdal {
 // (every rule runs, so every bad box is painted; the per-row screens move the progress bar after
 // each row), the screen's table check; one invalid-data message when a rule or the table failed.
 // True when everything passed. `linearizer_in_use` is the enabled state of the linearizer tab as
-// the caller noted it before locking the screen; only the screen that tests the first linearizer
-// point reads it.
+// the caller noted it before locking the screen: the screens whose table check (or first-point
+// blank test) depends on that tab read it, since the lock has disabled the tab.
 bool CheckAllItems(ScreenState& screen, bool linearizer_in_use, const CheckRoutines& routines);
 bool CheckAllItems(ScreenState& screen, bool linearizer_in_use);
 // The same with the linearizer tab as it is now.
