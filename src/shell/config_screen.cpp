@@ -32,6 +32,7 @@
 #include "transfer/busy_guard.h"
 #include "transfer/check_driver.h"
 #include "transfer/default_values.h"
+#include "transfer/download.h"
 #include "transfer/upload.h"
 
 namespace virdal {
@@ -49,15 +50,18 @@ ConfigScreen::ConfigScreen(Application& app, ScreenId id)
   SetCaption("VIRDAL");
   DescribeScreen(id).BuildOn(*this);
   if (HasOwnConfigDialog(id)) OwnConfigDialog.emplace(app.platform().files);
-  ProvideUploadRoutines();
+  ProvideTransferRoutines();
   WireHandlers();
 }
 
-void ConfigScreen::ProvideUploadRoutines() {
+void ConfigScreen::ProvideTransferRoutines() {
   Upload = PendingUploadRoutines(*this);
   Upload.CheckUnsavedChanges = [this] { return CheckUnsavedChanges(); };
   Upload.GetLinearizerMode = [this] { return virdal::GetLinearizerMode(*this); };
   Upload.EnableLinearizerTab = [this] { virdal::EnableLinearizerTab(*this); };
+  if (HasItemProfile(id())) Upload.RefreshItemControls = [this](int row) { virdal::RefreshItemControls(*this, row); };
+  Download = PendingDownloadRoutines(*this);
+  Download.GetLinearizerMode = Upload.GetLinearizerMode;
 }
 
 void ConfigScreen::WireHandlers() {
@@ -69,6 +73,8 @@ void ConfigScreen::WireHandlers() {
   Get<CommandButton>("cmdOpen").OnClick = GuardedUserHandler(app(), [this] { cmdOpen_Click(); });
   Get<CommandButton>("cmdNew").OnClick = GuardedUserHandler(app(), [this] { cmdNew_Click(); });
   Get<CommandButton>("cmdUpload").OnClick = GuardedUserHandler(app(), [this] { cmdUpload_Click(*this, Upload); });
+  Get<CommandButton>("cmdDownload").OnClick =
+      GuardedUserHandler(app(), [this] { cmdDownload_Click(*this, Download); });
   Get<CommandButton>("cmdCheck").OnClick = GuardedUserHandler(app(), [this] { cmdCheck_Click(*this); });
   WireModifiedRules(*this);
   if (HasItemProfile(id())) WireItemEvents(*this);

@@ -17,6 +17,7 @@
 #include "platform/file_dialog.h"
 #include "platform/form.h"
 #include "shell/shell_profile.h"
+#include "transfer/download_routines.h"
 #include "transfer/upload_routines.h"
 
 namespace virdal {
@@ -54,6 +55,8 @@ class ConfigScreen : public Form, public ScreenState {
   // What UPLOAD runs of the other parts: the save question and the routines built so far; the
   // others stand in until their parts provide them.
   UploadRoutines Upload;
+  // What DOWNLOAD runs of the other parts: the ones built so far; the others stand in.
+  DownloadRoutines Download;
 
   // Exit.
   void cmdExit_Click();
@@ -103,7 +106,7 @@ class ConfigScreen : public Form, public ScreenState {
 
  private:
   void FillModelList();
-  void ProvideUploadRoutines();
+  void ProvideTransferRoutines();
   void WireHandlers();
   // The model list's Click event: the click, then the list position saved after a user's choice.
   void ModelList_Click(Cause cause);

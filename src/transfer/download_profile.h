@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "common/screen_id.h"
+
+namespace virdal {
+
+// What differs between the screens in DOWNLOAD, as data: the device checks before the items, how
+// the send list is written and its echoes judged, and the steps after the items.
+
+// A check of the device after the communication test and before CHECK; false stops the DOWNLOAD.
+enum class DownloadCheck {
+  // The device's input type (item 10) against the chosen one.
+  kInputTypeMatch,
+};
+
+// A step after the items; false stops the DOWNLOAD without the completion message.
+enum class DownloadStep {
+  // The linearizer written.
+  kDownloadLinearizer,
+  // With an input type whose linearizer mode is not "N": the 100-point question, and on Yes the
+  // linearizer written.
+  kAskLinearizer100,
+};
+
+// The loop that writes the send list.
+enum class SendLoop {
+  // Every slot in order: the item read, written, and its echo compared with the stored value.
+  kEchoCompared,
+  // The same with the universal screen's transmit decision per item and its item messages.
+  kUniversal,
+  // Not built for the screen yet: the call is recorded and fails, so nothing reports success.
+  kNotBuilt,
+};
+
+// How a model's echo of an item is cut or completed before it is compared.
+enum class EchoForm {
+  // Without its last `drop` characters (a unit the device reports with the number).
+  kDropLast,
+  // The count direction the device echoes as its code ("0" up, else down), as the screen keeps it.
+  kCountDirection,
+};
+
+struct EchoRule {
+  std::string_view model;
+  std::string_view key;
+  EchoForm form;
+  std::size_t drop = 0;
+};
+
+// A slot whose echo is judged within a share of the input span, when the setpoint-unit item holds
+// the text that puts the alarm into engineering units.
+struct SpanToleranceSlot {
+  int slot;
+  int setpoint_unit_item;
+  std::string_view engineering_unit;
+};
+
+struct DownloadProfile {
+  ScreenId screen;
+  std::span<const DownloadCheck> checks_before = {};
+  SendLoop send_loop = SendLoop::kNotBuilt;
+  // Model QLB's input types take the spelling of the device's ROM before the list is built.
+  bool names_rom_input_types = false;
+  // Models whose values ending in a point go without it (as their number), the tag excepted.
+  std::span<const std::string_view> trailing_point_models = {};
+  std::span<const EchoRule> echo_rules = {};
+  // Items judged by a fresh read after their write instead of the write's echo.
+  std::span<const std::string_view> fresh_read_keys = {};
+  std::span<const SpanToleranceSlot> span_tolerance_slots = {};
+  std::span<const DownloadStep> steps_after = {};
+};
+
+const DownloadProfile& DownloadProfileOf(ScreenId screen);
+
+}  // namespace virdal

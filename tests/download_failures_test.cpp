@@ -1,0 +1,217 @@
+// DOWNLOAD's failures on the first series: where a run stops, what the device then holds and says,
+// and that nothing reports success; and the writes that never reach the line.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/texts/messages.h"
+#include "devsim/item_write.h"
+#include "support/download_fixture.h"
+#include "transfer/download.h"
+#include "transfer/transfer_state.h"
+
+namespace virdal {
+namespace {
+
+using test_support::BoxOf;
+using test_support::DownloadProgram;
+using test_support::OpenFixture;
+using test_support::Repeated;
+using test_support::SlotBars;
+using test_support::Transcript;
+
+// Model QK uploaded from a device with a thermocouple K over 0 to 1000 deg C and the span adjusted
+// to 90, input scale 0% set to 100 on the screen.
+ConfigScreen& EditedQk(DownloadProgram& program, const char* device_scale_start = "0") {
+  ConfigScreen& screen = program.Start("QK.def");
+  auto& store = program.device->store();
+  store.SetValue("01", "02", "TAG1");
+  store.SetValue("01", "10", "Tc-2: K(CA)");
+  store.SetValue("01", "14", device_scale_start);
+  store.SetValue("01", "15", "1000");
+  store.SetValue("01", "20", "90");
+  EXPECT_TRUE(program.Upload(screen));
+  DownloadProgram::Type(screen, 5, "100");
+  program.ClearLogs(screen);
+  return screen;
+}
+
+const Transcript kTestAndTypeRead = {"G00", "I99", "G01", "I10"};
+const Transcript kMonitorMode = {"G01", "I01", "D0"};
+
+Transcript Joined(std::vector<Transcript> parts) {
+  Transcript all;
+  for (const Transcript& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+struct FailureCase {
+  const char* what;
+  std::function<void(DownloadProgram&)> fault;
+  ShownBox message;
+  Transcript transcript;
+  std::vector<double> bar_after_check;
+  const char* device_scale_start;
+};
+
+std::vector<FailureCase> FailureCases() {
+  const Transcript first_three_slots = {"G01", "I01", "D1",  "G01", "I02", "G01", "I02", "DTAG1", "G01", "I10",
+                                        "G01", "I10", "D02", "G01", "I21", "G01", "I21", "D0"};
+  std::vector<double> three_slots = {15, 20};
+  for (double bar : SlotBars(3, 21)) three_slots.push_back(bar);
+  three_slots.insert(three_slots.end(), {0, 0});
+  return {
+      {"programming mode refused", [](auto& p) { p.device->AnswerInstead("D1", 0, "CNG"); },
+       BoxOf(MsgProgrammingModeFailed),
+       Joined({kTestAndTypeRead, Repeated(4, {"G01", "I01", "D1"}), kMonitorMode, kMonitorMode}), {0, 0}, "0"},
+      {"slot 3 refused", [](auto& p) { p.device->AnswerInstead("D100", 0, "CNG"); }, BoxOf(MsgDownloadVerifyError),
+       Joined({kTestAndTypeRead, first_three_slots, {"G01", "I14"}, Repeated(4, {"G01", "I14", "D100"}),
+               {"G01", "I14"}, kMonitorMode, kMonitorMode}),
+       three_slots, "0"},
+      {"slot 3 echoed wrong and read back wrong",
+       [](auto& p) { p.device->store().Find("01", "14")->echo_fault = devsim::NumberOff(1); },
+       BoxOf(MsgDownloadVerifyError),
+       Joined({kTestAndTypeRead, first_three_slots, {"G01", "I14", "G01", "I14", "D100", "G01", "I14"}, kMonitorMode,
+               kMonitorMode}),
+       three_slots, "0"},
+  };
+}
+
+TEST(DownloadFailuresTest, ARunStopsAtTheFailingStepWithItsMessageAndEndsInMonitorMode) {
+  for (const FailureCase& c : FailureCases()) {
+    SCOPED_TRACE(c.what);
+    DownloadProgram program;
+    ConfigScreen& screen = EditedQk(program, c.device_scale_start);
+    c.fault(program);
+
+    program.Download(screen);
+
+    EXPECT_EQ(program.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(AskStartDownload), c.message}));
+    EXPECT_EQ(program.line.Transcript(), c.transcript);
+    std::vector<double> bar = {0, 5, 5, 10};
+    bar.insert(bar.end(), c.bar_after_check.begin(), c.bar_after_check.end());
+    EXPECT_EQ(program.bar, bar);
+    EXPECT_EQ(program.device->Mode(), "0");
+    EXPECT_TRUE(screen.Get<CommandButton>("cmdDownload").Enabled());
+    EXPECT_TRUE(screen.Tabs().TabEnabled(1));
+    EXPECT_FALSE(program.app.globals().CommBusy);
+    EXPECT_EQ(program.device->store().Value("01", "02"), "TAG1");
+  }
+}
+
+// The scale ends are judged by a fresh read, not by the write's answer.
+TEST(DownloadFailuresTest, AScaleEndIsJudgedByItsFreshReadAlsoAfterARefusedWrite) {
+  DownloadProgram program;
+  ConfigScreen& screen = EditedQk(program, "100");
+  program.device->AnswerInstead("D100", 0, "CNG");
+  program.Download(screen);
+  EXPECT_EQ(program.headless.messages.Log().back(), BoxOf(MsgDownloadComplete))
+      << "the device already held 100, whatever the write answered";
+}
+
+TEST(DownloadFailuresTest, AValueHoldingALineEndFailsItsSlotAndNeverReachesTheLine) {
+  DownloadProgram program;
+  ConfigScreen& screen = EditedQk(program);
+  screen.Image.SetValue(1, 19, "12\r3");
+  program.headless.messages.AcceptOkBoxes(true);
+  BeginDownload(screen);
+
+  EXPECT_FALSE(DownloadAllItems(screen));
+
+  EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(MsgDownloadVerifyError)});
+  for (const SimPort::Write& write : program.headless.port.Writes()) {
+    const std::string command = write.bytes.substr(0, write.bytes.size() - 1);
+    EXPECT_EQ(command.find_first_of("\r\n"), std::string::npos) << command;
+  }
+  const Transcript& sent = program.line.Transcript();
+  EXPECT_NE(std::ranges::find(sent, "D100"), sent.end()) << "the slots before were written";
+  EXPECT_EQ(std::ranges::find(sent, "I20"), sent.end()) << "the slots after were not";
+  EXPECT_EQ(program.device->Mode(), "0");
+  EndDownload(screen);
+}
+
+TEST(DownloadFailuresTest, ATagHoldingAControlCharacterIsStoppedByCheckBeforeAnyWrite) {
+  DownloadProgram program;
+  ConfigScreen& screen = EditedQk(program);
+  screen.Get<TextBox>("Text", 1).SetText("TAG\x01");
+  program.ClearLogs(screen);
+  program.Download(screen);
+  EXPECT_EQ(program.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgInvalidData)}));
+  EXPECT_EQ(program.line.Transcript(), Joined({kTestAndTypeRead, kMonitorMode}));
+  EXPECT_EQ(program.device->store().Value("01", "02"), "TAG1");
+}
+
+// The universal input uploaded from a device with a thermocouple K over 0 to 200 deg C.
+ConfigScreen& UploadedUniversal(DownloadProgram& program) {
+  ConfigScreen& screen = program.Start("QAE.def");
+  auto& store = program.device->store();
+  store.SetValue("01", "10", "Tc-2: K(CA)");
+  store.SetValue("01", "11", "V-1: 0-5V");
+  store.SetValue("01", "15", "200");
+  store.SetValue("01", "20", "100");
+  store.SetValue("01", "38", "AL1SET REAL");
+  store.SetValue("01", "26", "50");
+  for (const char* on_delay : {"82", "83"}) store.SetValue("01", on_delay, "2");
+  EXPECT_TRUE(program.Upload(screen));
+  // The cold-junction boxes, which UPLOAD does not read and CHECK wants filled, as the monitor fills
+  // them.
+  for (int box : {12, 13}) screen.Get<TextBox>("Text", box).SetText("0");
+  program.ClearLogs(screen);
+  return screen;
+}
+
+ShownBox ItemDownloadError(const char* place, const char* code) {
+  return BoxOf([=](MessageBoxHost& h) { MsgItemDownloadError(h, place, code); });
+}
+
+TEST(DownloadFailuresTest, AUniversalItemRefusedNamesItselfAndALaterCleanRunShowsNoError) {
+  DownloadProgram program;
+  ConfigScreen& screen = UploadedUniversal(program);
+  // UPLOAD read item 21 once; the DOWNLOAD reads it again, then each of its four writes is refused.
+  for (int write = 3; write <= 6; ++write) program.device->AnswerInstead("I21", write, "CNG");
+
+  program.Download(screen);
+
+  const std::vector<ShownBox> refused = {BoxOf(AskStartDownload), ItemDownloadError("Group=01 Item=21", "NG")};
+  EXPECT_EQ(program.headless.messages.Log(), refused);
+  EXPECT_EQ(refused.back().prompt, "Group=01 Item=21で ﾀﾞｳﾝﾛｰﾄﾞｴﾗｰ : NG");
+  EXPECT_EQ(refused.back().style, 48);
+  EXPECT_EQ(refused.back().title, "ﾀﾞｳﾝﾛｰﾄﾞ");
+  const Transcript& sent = program.line.Transcript();
+  EXPECT_EQ(std::ranges::find(sent, "I14"), sent.end()) << "the later slots are not sent";
+  EXPECT_EQ(program.device->Mode(), "0");
+
+  program.ClearLogs(screen);
+  program.Download(screen);
+  EXPECT_EQ(program.headless.messages.Log(),
+            (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}));
+}
+
+struct AlarmEchoCase {
+  double off_by;
+  std::vector<ShownBox> after_start;
+};
+
+TEST(DownloadFailuresTest, AUniversalAlarmInEngineeringUnitsIsJudgedWithinAShareOfTheSpan) {
+  const AlarmEchoCase cases[] = {
+      {0.05, {BoxOf(MsgDownloadComplete)}},
+      {0.15, {BoxOf([](MessageBoxHost& h) { MsgItemDownloadVerifyError(h, "Group=01 Item=26"); })}},
+  };
+  for (const AlarmEchoCase& c : cases) {
+    SCOPED_TRACE(c.off_by);
+    DownloadProgram program;
+    ConfigScreen& screen = UploadedUniversal(program);
+    program.device->store().Find("01", "26")->echo_fault = devsim::NumberOff(c.off_by);
+    program.Download(screen);
+    std::vector<ShownBox> expected = {BoxOf(AskStartDownload)};
+    expected.insert(expected.end(), c.after_start.begin(), c.after_start.end());
+    EXPECT_EQ(program.headless.messages.Log(), expected);
+  }
+}
+
+}  // namespace
+}  // namespace virdal

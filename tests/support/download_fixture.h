@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/installed_program.h"
+#include "support/transcripts.h"
+#include "support/upload_fixture.h"
+
+namespace virdal::test_support {
+
+// The installed program on a shipped model with its simulated device, which refuses configuration
+// writes outside programming mode, driven through UPLOAD, the item boxes and DOWNLOAD.
+struct DownloadProgram : InstalledProgramWithDevice {
+  // Every value the screen's progress bar took, in order.
+  std::vector<double> bar;
+
+  ConfigScreen& Start(const std::string& def_file) {
+    ConfigScreen& screen = ChooseWithDevice(def_file);
+    device->RequireProgrammingModeForWrites(true);
+    app.forms().OnChanged = [this, &screen](Form& form, Control* control) {
+      if (&form == &screen && control && control->Name() == "ProgressBar")
+        bar.push_back(static_cast<ProgressBar*>(control)->Value());
+    };
+    return screen;
+  }
+
+  // UPLOAD with the model confirmed and the start accepted; true when it completed.
+  bool Upload(ConfigScreen& screen) {
+    headless.messages.Answer(MsgAnswer::kYes);
+    headless.messages.Answer(MsgAnswer::kOk);
+    OpenFixture::Click(screen, "cmdUpload");
+    return headless.messages.Log().back() == BoxOf(MsgUploadComplete);
+  }
+
+  // The user types into an item's value box.
+  static void Type(ConfigScreen& screen, int box, const std::string& text) {
+    TextBox& control = screen.Get<TextBox>("Text", box);
+    OpenFixture::Show(control);
+    control.UserType(text);
+  }
+
+  void ClearLogs(ConfigScreen& screen) {
+    screen.ServiceCalls.clear();
+    headless.messages.ClearLog();
+    line.ClearTranscript();
+    bar.clear();
+  }
+
+  // DOWNLOAD with the start accepted (the boxes after it take OK).
+  void Download(ConfigScreen& screen) {
+    headless.messages.Answer(MsgAnswer::kOk);
+    OpenFixture::Click(screen, "cmdDownload");
+  }
+};
+
+// The bar of a DOWNLOAD that ran through `slots` slots of a list of `slot_count`: 20 + 70 x slot /
+// last slot after each.
+inline std::vector<double> SlotBars(int slots, int slot_count) {
+  std::vector<double> bars;
+  for (int slot = 0; slot < slots; ++slot) bars.push_back(static_cast<float>(20 + 70.0 * slot / (slot_count - 1)));
+  return bars;
+}
+
+}  // namespace virdal::test_support
