@@ -23,18 +23,12 @@ using test_support::OpenFixture;
 using test_support::Repeated;
 using test_support::SlotBars;
 using test_support::Transcript;
+using test_support::UploadedQk;
+using test_support::UploadedUniversal;
 
-// Model QK uploaded from a device with a thermocouple K over 0 to 1000 deg C and the span adjusted
-// to 90, input scale 0% set to 100 on the screen.
+// Model QK uploaded with the span adjusted to 90, input scale 0% set to 100 on the screen.
 ConfigScreen& EditedQk(DownloadProgram& program, const char* device_scale_start = "0") {
-  ConfigScreen& screen = program.Start("QK.def");
-  auto& store = program.device->store();
-  store.SetValue("01", "02", "TAG1");
-  store.SetValue("01", "10", "Tc-2: K(CA)");
-  store.SetValue("01", "14", device_scale_start);
-  store.SetValue("01", "15", "1000");
-  store.SetValue("01", "20", "90");
-  EXPECT_TRUE(program.Upload(screen));
+  ConfigScreen& screen = UploadedQk(program, device_scale_start, "90");
   DownloadProgram::Type(screen, 5, "100");
   program.ClearLogs(screen);
   return screen;
@@ -145,25 +139,6 @@ TEST(DownloadFailuresTest, ATagHoldingAControlCharacterIsStoppedByCheckBeforeAny
   EXPECT_EQ(program.device->store().Value("01", "02"), "TAG1");
 }
 
-// The universal input uploaded from a device with a thermocouple K over 0 to 200 deg C.
-ConfigScreen& UploadedUniversal(DownloadProgram& program) {
-  ConfigScreen& screen = program.Start("QAE.def");
-  auto& store = program.device->store();
-  store.SetValue("01", "10", "Tc-2: K(CA)");
-  store.SetValue("01", "11", "V-1: 0-5V");
-  store.SetValue("01", "15", "200");
-  store.SetValue("01", "20", "100");
-  store.SetValue("01", "38", "AL1SET REAL");
-  store.SetValue("01", "26", "50");
-  for (const char* on_delay : {"82", "83"}) store.SetValue("01", on_delay, "2");
-  EXPECT_TRUE(program.Upload(screen));
-  // The cold-junction boxes, which UPLOAD does not read and CHECK wants filled, as the monitor fills
-  // them.
-  for (int box : {12, 13}) screen.Get<TextBox>("Text", box).SetText("0");
-  program.ClearLogs(screen);
-  return screen;
-}
-
 ShownBox ItemDownloadError(const char* place, const char* code) {
   return BoxOf([=](MessageBoxHost& h) { MsgItemDownloadError(h, place, code); });
 }
@@ -171,6 +146,7 @@ ShownBox ItemDownloadError(const char* place, const char* code) {
 TEST(DownloadFailuresTest, AUniversalItemRefusedNamesItselfAndALaterCleanRunShowsNoError) {
   DownloadProgram program;
   ConfigScreen& screen = UploadedUniversal(program);
+  program.ClearLogs(screen);
   // UPLOAD read item 21 once; the DOWNLOAD reads it again, then each of its four writes is refused.
   for (int write = 3; write <= 6; ++write) program.device->AnswerInstead("I21", write, "CNG");
 
@@ -205,6 +181,7 @@ TEST(DownloadFailuresTest, AUniversalAlarmInEngineeringUnitsIsJudgedWithinAShare
     SCOPED_TRACE(c.off_by);
     DownloadProgram program;
     ConfigScreen& screen = UploadedUniversal(program);
+    program.ClearLogs(screen);
     program.device->store().Find("01", "26")->echo_fault = devsim::NumberOff(c.off_by);
     program.Download(screen);
     std::vector<ShownBox> expected = {BoxOf(AskStartDownload)};

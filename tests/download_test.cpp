@@ -22,6 +22,8 @@ using test_support::DownloadProgram;
 using test_support::SlotBars;
 using test_support::OpenFixture;
 using test_support::Transcript;
+using test_support::UploadedQk;
+using test_support::UploadedUniversal;
 
 std::vector<ShownBox> CompletedBoxes() { return {BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}; }
 
@@ -44,19 +46,6 @@ void ExpectUnlockedAndIdle(DownloadProgram& program, const ConfigScreen& screen)
   EXPECT_EQ(screen.Get<ProgressBar>("ProgressBar").Value(), 0);
   EXPECT_EQ(screen.Get<ProgressBar>("LnrProgressBar").Value(), 0);
   EXPECT_EQ(program.device->Mode(), "0");
-}
-
-// Model QK chosen and uploaded from a device with a thermocouple K over 0 to 1000 deg C and the
-// span adjusted to 100.
-ConfigScreen& UploadedQk(DownloadProgram& program) {
-  ConfigScreen& screen = program.Start("QK.def");
-  auto& store = program.device->store();
-  store.SetValue("01", "02", "TAG1");
-  store.SetValue("01", "10", "Tc-2: K(CA)");
-  store.SetValue("01", "15", "1000");
-  store.SetValue("01", "20", "100");
-  EXPECT_TRUE(program.Upload(screen));
-  return screen;
 }
 
 TEST(DownloadTest, AnUploadedAndEditedFirstGenerationModelIsWrittenAndEachWriteVerified) {
@@ -129,24 +118,14 @@ TEST(DownloadTest, ACounterIsWrittenWithTheEchoFormsOfItsDevice) {
 
 TEST(DownloadTest, TheUniversalInputSkipsTheItemsItsInputTypeDoesNotUse) {
   DownloadProgram program;
-  ConfigScreen& screen = program.Start("QAE.def");
-  auto& store = program.device->store();
-  store.SetValue("01", "10", "Tc-2: K(CA)");
-  store.SetValue("01", "11", "V-1: 0-5V");
-  store.SetValue("01", "15", "1000");
-  store.SetValue("01", "20", "100");
-  for (const char* on_delay : {"82", "83"}) store.SetValue("01", on_delay, "2");
-  ASSERT_TRUE(program.Upload(screen));
-  // The cold-junction boxes, which UPLOAD does not read and CHECK wants filled, as the monitor fills
-  // them (their frame is hidden, out of the user's reach).
-  for (int box : {12, 13}) screen.Get<TextBox>("Text", box).SetText("0");
-  DownloadProgram::Type(screen, 5, "800");
+  ConfigScreen& screen = UploadedUniversal(program);
+  DownloadProgram::Type(screen, 5, "180");
   program.ClearLogs(screen);
 
   program.Download(screen);
 
   EXPECT_EQ(program.headless.messages.Log(), CompletedBoxes()) << "no 100-point question for a type without";
-  EXPECT_EQ(store.Value("01", "15"), "800");
+  EXPECT_EQ(program.device->store().Value("01", "15"), "180");
   const Transcript& sent = program.line.Transcript();
   for (const char* skipped : {"I12", "I13", "I23"})
     EXPECT_EQ(std::ranges::find(sent, skipped), sent.end()) << skipped << " is not for a thermocouple";

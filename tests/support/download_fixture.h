@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "support/installed_program.h"
 #include "support/transcripts.h"
 #include "support/upload_fixture.h"
@@ -53,6 +55,38 @@ struct DownloadProgram : InstalledProgramWithDevice {
     OpenFixture::Click(screen, "cmdDownload");
   }
 };
+
+// Model QK uploaded from a device with a thermocouple K over `scale_start` to 1000 deg C, the
+// span adjusted to `span`.
+inline ConfigScreen& UploadedQk(DownloadProgram& program, const char* scale_start = "0", const char* span = "100") {
+  ConfigScreen& screen = program.Start("QK.def");
+  auto& store = program.device->store();
+  store.SetValue("01", "02", "TAG1");
+  store.SetValue("01", "10", "Tc-2: K(CA)");
+  store.SetValue("01", "14", scale_start);
+  store.SetValue("01", "15", "1000");
+  store.SetValue("01", "20", span);
+  EXPECT_TRUE(program.Upload(screen));
+  return screen;
+}
+
+// The universal input uploaded from a device with a thermocouple K over 0 to 200 deg C and the
+// first alarm at 50 in engineering units; the cold-junction boxes, which UPLOAD does not read and
+// CHECK wants filled, filled as the monitor fills them (their frame is out of the user's reach).
+inline ConfigScreen& UploadedUniversal(DownloadProgram& program) {
+  ConfigScreen& screen = program.Start("QAE.def");
+  auto& store = program.device->store();
+  store.SetValue("01", "10", "Tc-2: K(CA)");
+  store.SetValue("01", "11", "V-1: 0-5V");
+  store.SetValue("01", "15", "200");
+  store.SetValue("01", "20", "100");
+  store.SetValue("01", "38", "AL1SET REAL");
+  store.SetValue("01", "26", "50");
+  for (const char* on_delay : {"82", "83"}) store.SetValue("01", on_delay, "2");
+  EXPECT_TRUE(program.Upload(screen));
+  for (int box : {12, 13}) screen.Get<TextBox>("Text", box).SetText("0");
+  return screen;
+}
 
 // The bar of a DOWNLOAD that ran through `slots` slots of a list of `slot_count`: 20 + 70 x slot /
 // last slot after each.
