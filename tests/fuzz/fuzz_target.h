@@ -59,6 +59,7 @@ void FuzzOpenCommand(FuzzInput input);
 void FuzzDeviceReplies(FuzzInput input);
 void FuzzSensorTable(FuzzInput input);
 void FuzzUpload(FuzzInput input);
+void FuzzDownload(FuzzInput input);
 void FuzzText(FuzzInput input);
 
 struct FuzzTarget {

@@ -25,7 +25,8 @@ constexpr FuzzTarget kTargets[] = {
     {"model_list", FuzzModelList},         {"definition_file", FuzzDefinitionFile},
     {"config_file", FuzzConfigFile},       {"open_command", FuzzOpenCommand},
     {"device_replies", FuzzDeviceReplies}, {"upload", FuzzUpload},
-    {"sensor_table", FuzzSensorTable},     {"text", FuzzText},
+    {"download", FuzzDownload},            {"sensor_table", FuzzSensorTable},
+    {"text", FuzzText},
 };
 
 }  // namespace
