@@ -10,9 +10,12 @@ namespace {
 
 std::string WithFault(const EchoFault& fault, const std::string& value) {
   switch (fault.kind) {
-    case EchoFault::Kind::kNone: return value;
-    case EchoFault::Kind::kNumberOff: return virdal::FormatNumber(virdal::LeadingNumber(value) + fault.amount);
-    case EchoFault::Kind::kOtherText: return fault.text;
+    case EchoFault::Kind::kNone:
+      return value;
+    case EchoFault::Kind::kNumberOff:
+      return virdal::FormatNumber(virdal::LeadingNumber(value) + fault.amount);
+    case EchoFault::Kind::kOtherText:
+      return fault.text;
     case EchoFault::Kind::kBlankMissing: {
       std::string without = value;
       if (const auto blank = without.find(' '); blank != std::string::npos) without.erase(blank, 1);

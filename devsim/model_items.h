@@ -20,8 +20,9 @@ virdal::DefinitionData ReadModelDefinition(virdal::ScreenId screen, const std::f
 
 // Every item the definition's rows name, with the row's device name and reply prefix; an option
 // item holds the display text of its default option (else of its first) and takes the codes of its
-// section's options, a tag (prefix "TG:") is empty, any other item holds "0". The rows flagged for upload come first, so a device item that
-// several rows address ("14_0", "14_100") takes its name and prefix from the row that is read.
+// section's options, a tag (prefix "TG:") is empty, any other item holds "0". The rows flagged for
+// upload come first, so a device item that several rows address ("14_0", "14_100") takes its name
+// and prefix from the row that is read.
 void AddDefinitionItems(Personality& device, const virdal::DefinitionData& definition);
 
 // The items every device of the family has, added where the definition gave none: the mode item (in

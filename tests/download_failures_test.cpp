@@ -53,23 +53,34 @@ struct FailureCase {
 };
 
 std::vector<FailureCase> FailureCases() {
-  const Transcript first_three_slots = {"G01", "I01", "D1",  "G01", "I02", "G01", "I02", "DTAG1", "G01", "I10",
-                                        "G01", "I10", "D02", "G01", "I21", "G01", "I21", "D0"};
+  const Transcript first_three_slots = {"G01", "I01", "D1",  "G01", "I02", "G01", "I02", "DTAG1", "G01",
+                                        "I10", "G01", "I10", "D02", "G01", "I21", "G01", "I21",   "D0"};
   std::vector<double> three_slots = {15, 20};
   for (double bar : SlotBars(3, 21)) three_slots.push_back(bar);
   three_slots.insert(three_slots.end(), {0, 0});
   return {
-      {"programming mode refused", [](auto& p) { p.device->AnswerInstead("D1", 0, "CNG"); },
+      {"programming mode refused",
+       [](auto& p) { p.device->AnswerInstead("D1", 0, "CNG"); },
        BoxOf(MsgProgrammingModeFailed),
-       Joined({kTestAndTypeRead, Repeated(4, {"G01", "I01", "D1"}), kMonitorMode, kMonitorMode}), {0, 0}, "0"},
+       Joined({kTestAndTypeRead, Repeated(4, {"G01", "I01", "D1"}), kMonitorMode, kMonitorMode}),
+       {0, 0},
+       "0"},
       {"slot 3 refused", [](auto& p) { p.device->AnswerInstead("D100", 0, "CNG"); }, BoxOf(MsgDownloadVerifyError),
-       Joined({kTestAndTypeRead, first_three_slots, {"G01", "I14"}, Repeated(4, {"G01", "I14", "D100"}),
-               {"G01", "I14"}, kMonitorMode, kMonitorMode}),
+       Joined({kTestAndTypeRead,
+               first_three_slots,
+               {"G01", "I14"},
+               Repeated(4, {"G01", "I14", "D100"}),
+               {"G01", "I14"},
+               kMonitorMode,
+               kMonitorMode}),
        three_slots, "0"},
       {"slot 3 echoed wrong and read back wrong",
        [](auto& p) { p.device->store().Find("01", "14")->echo_fault = devsim::NumberOff(1); },
        BoxOf(MsgDownloadVerifyError),
-       Joined({kTestAndTypeRead, first_three_slots, {"G01", "I14", "G01", "I14", "D100", "G01", "I14"}, kMonitorMode,
+       Joined({kTestAndTypeRead,
+               first_three_slots,
+               {"G01", "I14", "G01", "I14", "D100", "G01", "I14"},
+               kMonitorMode,
                kMonitorMode}),
        three_slots, "0"},
   };

@@ -19,8 +19,8 @@ namespace {
 
 using test_support::BoxOf;
 using test_support::DownloadProgram;
-using test_support::SlotBars;
 using test_support::OpenFixture;
+using test_support::SlotBars;
 using test_support::Transcript;
 using test_support::UploadedQk;
 using test_support::UploadedUniversal;
@@ -60,18 +60,18 @@ TEST(DownloadTest, AnUploadedAndEditedFirstGenerationModelIsWrittenAndEachWriteV
   program.Download(screen);
 
   EXPECT_EQ(program.line.Transcript(),
-            (Transcript{"G00", "I99",                                          // communication test
-                        "G01", "I10",                                          // the device's input type
-                        "G01", "I01", "D1",                                    // programming mode
-                        "G01", "I02", "G01", "I02", "DNEWTAG",                 // slot 0: read, write
-                        "G01", "I10", "G01", "I10", "D02",                     // 1: the type's code
-                        "G01", "I21", "G01", "I21", "D0",                      // 2: the unit's code
-                        "G01", "I14", "G01", "I14", "D100", "G01", "I14",      // 3: judged by a read
-                        "G01", "I15", "G01", "I15", "D500", "G01", "I15",      // 4
-                        "G01", "I19", "G01", "I19", "D0",                      // 5
-                        "G01", "I20", "G01", "I20", "D100",                    // 6
-                        "G01", "I01", "D0",                                    // monitor mode
-                        "G01", "I01", "D0"}))                                  // and at the end
+            (Transcript{"G00", "I99",                                         // communication test
+                        "G01", "I10",                                         // the device's input type
+                        "G01", "I01", "D1",                                   // programming mode
+                        "G01", "I02", "G01", "I02", "DNEWTAG",                // slot 0: read, write
+                        "G01", "I10", "G01", "I10", "D02",                    // 1: the type's code
+                        "G01", "I21", "G01", "I21", "D0",                     // 2: the unit's code
+                        "G01", "I14", "G01", "I14", "D100",    "G01", "I14",  // 3: judged by a read
+                        "G01", "I15", "G01", "I15", "D500",    "G01", "I15",  // 4
+                        "G01", "I19", "G01", "I19", "D0",                     // 5
+                        "G01", "I20", "G01", "I20", "D100",                   // 6
+                        "G01", "I01", "D0",                                   // monitor mode
+                        "G01", "I01", "D0"}))                                 // and at the end
       << "slot by slot in slot order";
   EXPECT_EQ(program.headless.messages.Log(), CompletedBoxes());
   EXPECT_EQ(program.bar, CompletedBars({5, 10}, 21));
@@ -199,7 +199,8 @@ TEST(DownloadTest, AScreenWithoutItsSendLoopRecordsTheCallAndFails) {
     if (DownloadProfileOf(identity.id).send_loop != SendLoop::kNotBuilt) continue;
     SCOPED_TRACE(identity.name);
     test_support::UploadFixture f;
-    ConfigScreen& screen = f.StartOnModel(identity.id, test_support::DefinitionFile({{.item = "20", .send_slot = "0"}}));
+    ConfigScreen& screen =
+        f.StartOnModel(identity.id, test_support::DefinitionFile({{.item = "20", .send_slot = "0"}}));
     f.headless.messages.AcceptOkBoxes(true);
     BeginDownload(screen);
     EXPECT_FALSE(DownloadAllItems(screen));

@@ -65,7 +65,8 @@ TEST_P(EchoRuleTest, TheEchoIsJudgedByTheSlotsRule) {
 
   EXPECT_EQ(accepted, c.accepted);
   const bool skipped = std::string(c.echo).starts_with("It is not");
-  EXPECT_EQ(list.Cell(kSlot, SendColumn::kAcceptedEcho), accepted && !skipped ? ApplyEchoRule(screen, c.key, c.echo) : "")
+  EXPECT_EQ(list.Cell(kSlot, SendColumn::kAcceptedEcho),
+            accepted && !skipped ? ApplyEchoRule(screen, c.key, c.echo) : "")
       << "the accepted echo is kept as it came, untrimmed";
 }
 

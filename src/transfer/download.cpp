@@ -23,7 +23,8 @@ constexpr std::string_view kNoLinearizer = "N";
 
 bool RunCheck(ScreenState& screen, DownloadCheck check) {
   switch (check) {
-    case DownloadCheck::kInputTypeMatch: return CheckInputTypeMatch(screen);
+    case DownloadCheck::kInputTypeMatch:
+      return CheckInputTypeMatch(screen);
   }
   return false;
 }
@@ -36,8 +37,10 @@ bool AskLinearizer100(ScreenState& screen, const DownloadRoutines& routines) {
 
 bool RunStepAfterItems(ScreenState& screen, DownloadStep step, const DownloadRoutines& routines) {
   switch (step) {
-    case DownloadStep::kDownloadLinearizer: return routines.DownloadLinearizer();
-    case DownloadStep::kAskLinearizer100: return AskLinearizer100(screen, routines);
+    case DownloadStep::kDownloadLinearizer:
+      return routines.DownloadLinearizer();
+    case DownloadStep::kAskLinearizer100:
+      return AskLinearizer100(screen, routines);
   }
   return false;
 }

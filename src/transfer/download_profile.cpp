@@ -18,9 +18,9 @@ constexpr std::string_view kFreshReadKeys[] = {"14", "15"};
 
 // The counters report frequency and duty with their unit and echo the count direction's code.
 constexpr EchoRule kCounterEchoes[] = {
-    {"QDK2.def", "06", EchoForm::kDropLast, 2}, {"QDK2.def", "07", EchoForm::kDropLast, 1},
+    {"QDK2.def", "06", EchoForm::kDropLast, 2},    {"QDK2.def", "07", EchoForm::kDropLast, 1},
     {"QDK2.def", "09", EchoForm::kCountDirection}, {"QDZ3.def", "07", EchoForm::kDropLast, 2},
-    {"QDZ3.def", "08", EchoForm::kDropLast, 1}, {"QDZ3.def", "10", EchoForm::kCountDirection},
+    {"QDZ3.def", "08", EchoForm::kDropLast, 1},    {"QDZ3.def", "10", EchoForm::kCountDirection},
 };
 
 // The alarm setpoints and hysteresis of the universal input, in engineering units.

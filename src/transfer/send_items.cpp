@@ -1,7 +1,5 @@
 #include "transfer/send_items.h"
 
-#include <algorithm>
-
 #include "common/application.h"
 #include "common/protocol/reply_code_dialect.h"
 #include "common/text/numbers.h"
@@ -12,6 +10,7 @@
 #include "transfer/download_profile.h"
 #include "transfer/item_echo.h"
 #include "transfer/item_transmit.h"
+#include "transfer/send_list_profile.h"
 #include "transfer/transfer_state.h"
 
 namespace virdal {
@@ -21,7 +20,6 @@ namespace {
 using C = SendColumn;
 
 constexpr int kRetries = 3;
-constexpr double kListFiledProgress = 20;
 constexpr double kLoopProgress = 70;
 constexpr int kTagItem = 2;
 constexpr std::string_view kTagKey = "02";
@@ -33,7 +31,7 @@ constexpr const char* kUpperScaleKey = "15";
 ReplyCodeDialect Dialect(Application& app) { return ReplyCodeDialect(app.link(), app.globals()); }
 
 void ShowSlotProgress(ScreenState& screen, const SendList& list, int slot) {
-  ShowTransferProgress(screen, static_cast<float>(kListFiledProgress + kLoopProgress * slot / (list.slots() - 1)));
+  ShowTransferProgress(screen, static_cast<float>(kSendListFiledProgress + kLoopProgress * slot / (list.slots() - 1)));
 }
 
 // The value as the first series sends it: on some models a number ending in a point goes as its
@@ -50,7 +48,8 @@ bool WriteFirstSeriesSlot(ScreenState& screen, SendList& list, int slot) {
   const std::string &group = list.Cell(slot, C::kGroup), &key = list.Cell(slot, C::kItemKey);
   std::string echo = WriteItemChecked(app, group, key, ValueToWrite(screen, key, list.Cell(slot, C::kValueToSend)));
   echo = ApplyEchoRule(screen, key, echo);
-  if (IsOneOf(DownloadProfileOf(screen.id()).fresh_read_keys, key)) echo = Dialect(app).ReadItemRetry(kRetries, group, key);
+  if (IsOneOf(DownloadProfileOf(screen.id()).fresh_read_keys, key))
+    echo = Dialect(app).ReadItemRetry(kRetries, group, key);
   return !echo.empty() && VerifyItemEcho(screen, list, slot, echo);
 }
 
@@ -73,9 +72,12 @@ std::string TransmitUniversalItem(ScreenState& screen, const SendList& list, int
   const std::string &group = list.Cell(slot, C::kGroup), &key = list.Cell(slot, C::kItemKey);
   const ItemTransmit transmit = PrepareItemTransmit(screen, key);
   switch (transmit.action) {
-    case ItemTransmit::Action::kSkip: return SkippedItemEcho(key);
-    case ItemTransmit::Action::kFail: return "";
-    case ItemTransmit::Action::kWrite: break;
+    case ItemTransmit::Action::kSkip:
+      return SkippedItemEcho(key);
+    case ItemTransmit::Action::kFail:
+      return "";
+    case ItemTransmit::Action::kWrite:
+      break;
   }
   if (transmit.upper_scale_first) WriteItemChecked(app, group, kUpperScaleKey, *transmit.upper_scale_first);
   return WriteItemChecked(app, group, key, list.Cell(slot, C::kValueToSend));
@@ -117,9 +119,12 @@ std::string WriteItemChecked(Application& app, const std::string& group, const s
 
 bool SendItemList(ScreenState& screen, SendList& list) {
   switch (DownloadProfileOf(screen.id()).send_loop) {
-    case SendLoop::kEchoCompared: return SendEchoComparedItems(screen, list);
-    case SendLoop::kUniversal: return SendUniversalItems(screen, list);
-    case SendLoop::kNotBuilt: break;
+    case SendLoop::kEchoCompared:
+      return SendEchoComparedItems(screen, list);
+    case SendLoop::kUniversal:
+      return SendUniversalItems(screen, list);
+    case SendLoop::kNotBuilt:
+      break;
   }
   screen.RecordService("SendItemList");
   return false;

@@ -29,10 +29,20 @@ constexpr int kSpanBox = 22;
 std::vector<std::string> DefinitionToDownload(const DefinitionProfile& profile) {
   const std::vector<ItemLine> items = {
       {.group = "00", .item = "99", .upload = "Y", .shown = "N"},
-      {.item = "02", .upload = "Y", .text_box = std::to_string(kTagBox), .condition = "Y", .reply_prefix = "TG:",
+      {.item = "02",
+       .upload = "Y",
+       .text_box = std::to_string(kTagBox),
+       .condition = "Y",
+       .reply_prefix = "TG:",
        .send_slot = "0"},
-      {.item = "20", .upload = "Y", .title_label = "22", .title = "値", .text_box = std::to_string(kSpanBox),
-       .condition = "Y", .reply_prefix = "FINSPN", .send_slot = "1"},
+      {.item = "20",
+       .upload = "Y",
+       .title_label = "22",
+       .title = "値",
+       .text_box = std::to_string(kSpanBox),
+       .condition = "Y",
+       .reply_prefix = "FINSPN",
+       .send_slot = "1"},
   };
   // Every tab but the linearizer's, so that no table write follows the items.
   std::vector<std::string> sections;
