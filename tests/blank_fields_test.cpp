@@ -75,9 +75,9 @@ TEST(BlankFieldsTest, ValueBoxesOfTheFirstSeriesAndTheCompactScreens) {
       {"no box for item 34: nothing is scanned, not even the tag", ScreenId::g2QyConfig,
        {BoxRow("02", 1), BoxRow("35", 13)},
        [](ConfigScreen& s) {
-         s.Image.SetValue(1, 2, "TAG");
          EmptyBox(s, 1);
          EmptyBox(s, 5);
+         s.Image.SetValue(1, 2, "TAG");
        },
        false, {{2, "TAG"}}},
       {"the line-resistance box of the universal compact screen", ScreenId::g2UnivConfig,

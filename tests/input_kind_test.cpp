@@ -109,7 +109,8 @@ TEST(InputKindTest, EachKindTakesItsMissingItemsOffTheScreen) {
     EXPECT_EQ(Field(screen, "07", DefinitionColumn::kShown), test.input_value_hidden ? "N" : "Y");
     for (const auto& [array, index] : kInputValueControls)
       EXPECT_EQ(screen.Get<Control>(array, index).Visible(), !test.input_value_hidden) << array;
-    EXPECT_EQ(screen.Tabs().TabEnabled(3), test.table_tab);
+    EXPECT_EQ(screen.Definition.TabFlags.Cell(0, 3), test.table_tab ? "True" : "False");
+    EXPECT_TRUE(screen.Tabs().TabEnabled(3)) << "the tab restore reads the linearization option, not the flag";
     EXPECT_TRUE(Heard(f, "I41"));
   }
 }

@@ -67,7 +67,7 @@ const NewCase kNewCases[] = {
      true},
     {ScreenId::g8QyConfig,
      {{"21", {"optTempUnit"}}, {"23", {"Opt_Cjc"}}, {"24", {"optBurn"}}, {"25", {"Opt_Lnr"}}},
-     {"ClearConfigImage", "BuildItemControls", "ResetLinearizerGrid"},
+     {"ClearConfigImage", "BuildItemControls", "FillRtdRangeList", "ResetLinearizerGrid"},
      true},
     {ScreenId::g2QyConfig_V2,
      {{"61", {"Opt_Lnr"}}},

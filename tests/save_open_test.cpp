@@ -295,14 +295,14 @@ TEST(OpenTest, AFileOfTheShownModelShowsItsValuesWithoutAModelChange) {
   OpenFixture f;
   ConfigScreen& screen = f.StartOn("QHY.def");
   const std::string path = (f.DataFolder() / "sub" / "qhy.cfg").string();
-  WriteCp932File(path, ConfigLines("QHY.def", {"\"1\",\"10\",\"K\"", "\"1\",\"20\",\"12.5\"", "\"3\",\"99\",\"z\""},
+  WriteCp932File(path, ConfigLines("QHY.def", {"\"1\",\"10\",\"K\"", "\"1\",\"18\",\"12.5\"", "\"3\",\"99\",\"z\""},
                                     "作者", {"一", "", "三"}));
   screen.Image.SetValue(0, 5, "before");
   screen.ServiceCalls.clear();
   f.ClickOpen(screen, path);
   EXPECT_TRUE(f.headless.messages.Log().empty());
   EXPECT_EQ(ImageValues(screen.Image),
-            (std::vector<std::tuple<int, int, std::string>>{{1, 10, "K"}, {1, 20, "12.5"}, {3, 99, "z"}}));
+            (std::vector<std::tuple<int, int, std::string>>{{1, 10, "K"}, {1, 18, "12.5"}, {3, 99, "z"}}));
   EXPECT_EQ(TextOf(screen, "Text", test_support::kFixtureValueBox), "12.5");
   EXPECT_EQ(screen.AuthorMemo, (AuthorMemoTexts{"作者", "一\r\n\r\n三"}));
   EXPECT_EQ(TextOf(screen, "txtAuthor"), "作者");
@@ -320,7 +320,7 @@ TEST(OpenTest, AFileOfTheShownModelShowsItsValuesWithoutAModelChange) {
 
 // The data of each screen's test files, and the table section of the screen that keeps its table
 // in the grid.
-std::vector<std::string> DataRecords() { return {"\"0\",\"1\",\"tag\"", "\"1\",\"20\",\"x\"", "\"1\",\"25\",\"ON\""}; }
+std::vector<std::string> DataRecords() { return {"\"0\",\"1\",\"tag\"", "\"1\",\"18\",\"x\"", "\"1\",\"25\",\"ON\""}; }
 std::vector<std::string> TableSectionOf(ScreenId screen) {
   if (screen != ScreenId::g2UnivConfig) return {};
   return {"$Table", "\"5\",\"0\",\"-10\"", "\"6\",\"3\",\"50\""};
@@ -328,7 +328,7 @@ std::vector<std::string> TableSectionOf(ScreenId screen) {
 
 void ExpectFileShown(const OpenFixture& f, const ConfigScreen& screen, const std::string& name) {
   EXPECT_EQ(screen.Image.Value(0, 1), "tag");
-  EXPECT_EQ(screen.Image.Value(1, 20), "x");
+  EXPECT_EQ(screen.Image.Value(1, 18), "x");
   EXPECT_EQ(screen.AuthorMemo, (AuthorMemoTexts{"著者", "メモ\r\n二行目"}));
   EXPECT_EQ(TextOf(screen, "txtAuthor"), "著者");
   EXPECT_EQ(TextOf(screen, "txtMemo"), "メモ\r\n二行目");
@@ -405,11 +405,11 @@ TEST(OpenTest, AFaultInAnotherFamilysFileIsReportedOnce) {
   OpenFixture f;
   ConfigScreen& origin = f.StartOn(OpenFixture::FirstModelOf(ScreenId::QyConfig));
   const std::string model = OpenFixture::FirstModelOf(ScreenId::g8QyConfig);
-  WriteCp932File(f.DataPath("bad.cfg"), ConfigLines(model, {"\"1\",\"20\",\"x\"", "\"9\",\"x\",\"y\""}, "著者", {"メモ"}));
+  WriteCp932File(f.DataPath("bad.cfg"), ConfigLines(model, {"\"1\",\"18\",\"x\"", "\"9\",\"x\",\"y\""}, "著者", {"メモ"}));
   f.ClickOpen(origin, f.DataPath("bad.cfg"));
   EXPECT_EQ(f.ShownScreen(), &f.Screen(ScreenId::g8QyConfig));
   EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(MsgCfgGroupItemFormatError)}));
-  EXPECT_EQ(f.Screen(ScreenId::g8QyConfig).Image.Value(1, 20), "x");
+  EXPECT_EQ(f.Screen(ScreenId::g8QyConfig).Image.Value(1, 18), "x");
 }
 
 TEST(OpenTest, AFileWhoseModelTheListLacksSelectsTheNoModelRow) {
@@ -439,7 +439,7 @@ TEST(OpenTest, EachScreensAfterOpenSteps) {
       {ScreenId::QyConfig_V2, {"BuildItemControls"}, {}},
       {ScreenId::QyConfig_V3, {"BuildItemControls"}, {}},
       {ScreenId::g2QyConfig, {"BuildItemControls"}, {}},
-      {ScreenId::g2UnivConfig, {"BuildItemControls", "ApplyInputTypeAfterOpen"}, {}},
+      {ScreenId::g2UnivConfig, {"BuildItemControls"}, {}},
       {ScreenId::g2QyConfig_V2,
        {"BuildItemControls"},
        [] {
@@ -465,7 +465,7 @@ TEST(OpenTest, EachScreensAfterOpenSteps) {
     OpenFixture f;
     ConfigScreen& screen = f.StartOn(OpenFixture::FirstModelOf(c.screen));
     const std::string def_file = c.screen == ScreenId::UnivConfig ? "Univ.def" : OpenFixture::FirstModelOf(c.screen);
-    WriteCp932File(f.DataPath("same.cfg"), ConfigLines(def_file, {"\"1\",\"20\",\"7\""}, "", {""}));
+    WriteCp932File(f.DataPath("same.cfg"), ConfigLines(def_file, {"\"1\",\"18\",\"7\""}, "", {""}));
     for (const auto& name : c.disabled_buttons) screen.Get<CommandButton>(name).SetEnabled(true);
     screen.ServiceCalls.clear();
     f.ClickOpen(screen, f.DataPath("same.cfg"));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/definition_profile.h"
+#include "items/item_profile.h"
 #include "support/family_fixture.h"
 
 namespace virdal {
@@ -92,7 +93,8 @@ TEST(ScreenLockTest, LockAndUnlockGiveBackTheTabsAsTheyWereAndKeepThemAsTheFlags
     const bool recorded =
         std::find(screen.ServiceCalls.begin(), screen.ServiceCalls.end(), "ApplyTabFlagsAndTableTab") !=
         screen.ServiceCalls.end();
-    EXPECT_EQ(recorded, c.table_tab_rule);
+    // The screens with an item screen restore the table tab themselves; the others record it.
+    EXPECT_EQ(recorded, c.table_tab_rule && !HasItemProfile(c.screen));
   }
 }
 

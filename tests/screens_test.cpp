@@ -325,7 +325,8 @@ TEST(ScreensTest, TheDetailFrameOpensAndClosesWithItsButtons) {
 }
 
 // The model choice decides the cold-junction tab by the model's flag and, on two screens, closes
-// the cold-junction entry frame.
+// the cold-junction entry frame. On the compact first generation the second item build has the last
+// word: only a flag "False" disables the tab there.
 TEST(ScreensTest, ModelChoiceSetsTheColdJunctionTabAndFrame) {
   const struct {
     ScreenId screen;
@@ -334,7 +335,8 @@ TEST(ScreensTest, ModelChoiceSetsTheColdJunctionTabAndFrame) {
     bool frame_visible;
   } cases[] = {
       {ScreenId::g2QyConfig, "True,True,True,True,True,True,True", true, false},
-      {ScreenId::g2QyConfig, nullptr, false, false},
+      {ScreenId::g2QyConfig, nullptr, true, false},
+      {ScreenId::g2QyConfig, "True,True,True,True,False,True,True", false, false},
       {ScreenId::g2UnivConfig, "True,True,True,True,False,True,True,True", false, true},
       {ScreenId::g8QyConfig, nullptr, false, false},
   };

@@ -5,6 +5,8 @@
 
 #include "items/combo_lookup_rules.h"
 #include "items/cut_out.h"
+#include "items/compact_rules.h"
+#include "items/compact_values.h"
 #include "items/first_generation_rules.h"
 #include "items/frequency_items.h"
 #include "items/item_rows.h"
@@ -37,18 +39,20 @@ std::optional<std::string> StoredText(const ScreenState& screen, int row, const 
     case ValueText::kNumberWithUnit: return ValueWithUnit(screen, row, text, UnitPlaceholders::kAsUnits);
     case ValueText::kNumberWithUnitOrPlaceholder: return ValueWithUnit(screen, row, text, UnitPlaceholders::kNumberAlone);
     case ValueText::kTwoPartItems: return TwoPartStoredText(screen, row, text);
+    case ValueText::kNumericWithFineSpan: return CompactStoredValue(screen, row, text);
   }
   return text;
 }
 
-// The screen's model rules of a list choice; false when a rule's lookup found nothing, which leaves
-// the data as it was.
+// The screen's model rules of a list choice; false when a rule's lookup found nothing (a rule's
+// lookup, or a compact type list's name in no row), which leaves the data as it was.
 bool RunComboRules(ScreenState& screen, ItemAddress address, int combo, const std::string& text) {
   switch (ItemProfileOf(screen).combo_rules) {
     case ComboRules::kNone: break;
     case ComboRules::kFirstGeneration: ApplyComboRules(screen, address, combo); break;
     case ComboRules::kUniversalInput: ApplyUniversalComboRules(screen, address, combo); break;
     case ComboRules::kLookupRules: return ApplyComboLookupRule(screen, address, text);
+    case ComboRules::kCompact: return ApplyCompactComboRules(screen, address, combo);
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include "common/text/numbers.h"
 #include "common/text/value_routines.h"
 
+#include "items/input_kinds.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
 #include "items/item_units.h"
@@ -96,6 +97,14 @@ bool ChosenTypeNarrows(const ScreenState& screen, const TypeNarrowedList& list) 
   return false;
 }
 
+// The list of the section that the stored input kind names, where the screen lists one; none
+// otherwise (the kind naming none, or naming no section with a list).
+const ComboSection* SectionOfInputKind(const ScreenState& screen) {
+  const std::optional<std::string> key = InputKindSection(screen);
+  const ComboSection* section = key ? ComboSectionOf(screen, *key) : nullptr;
+  return section && section->fill != ComboFill::kOfferedNamesOfInputKind ? section : nullptr;
+}
+
 }  // namespace
 
 const ComboSection* ComboSectionOf(const ScreenState& screen, std::string_view key) {
@@ -109,6 +118,7 @@ void FillItemCombo(ScreenState& screen, int row, int combo) {
   if (!box) return;
   box->Clear();
   const ComboSection* section = ComboSectionOf(screen, ItemRow(screen, row).Field(DefinitionColumn::kOptionKey));
+  if (section && section->fill == ComboFill::kOfferedNamesOfInputKind) section = SectionOfInputKind(screen);
   if (!section) return;
   const std::string text =
       section->text == ComboText::kAsStored ? ShowComboValue(screen, row, combo) : ShowChosenRow(screen, row, *box, *section);
@@ -125,6 +135,7 @@ void FillItemCombo(ScreenState& screen, int row, int combo) {
     case ComboFill::kSectionColumnByMode: FillOptionCombo(screen, row, combo, *section); break;
     case ComboFill::kOfferedNames: AddOfferedNames(screen, combo, section->key, section->offer_column); break;
     case ComboFill::kRowsOfChosenType: AddRowsOfChosenType(screen, combo, *section); break;
+    case ComboFill::kOfferedNamesOfInputKind: break;
   }
 }
 
@@ -212,7 +223,7 @@ void ShowComboState(ScreenState& screen, int number, int combo) {
     return;
   }
   const ComboSection* section = ComboSectionOf(screen, row.Field(DefinitionColumn::kOptionKey));
-  if (!section || section->offer_column < 0) return;
+  if (!section || section->fill != ComboFill::kOfferedNames || section->offer_column < 0) return;
   const TextTable& table = screen.Definition.Option(section->key);
   const int shown = FindOptionRow(table, box->Text(), kNameField);
   if (shown >= 0 && table.Cell(shown, section->offer_column) == kShownOnly) ShowLocked(*box);

@@ -172,17 +172,65 @@ constexpr OptionGroupProfile kUnivConfigGroups[] = {
      85, K::kStoreOnly},
 };
 
-// The compact first generation, its universal input and the micro screen: so far only their
-// clearing at a model change.
+// The compact screens: the first generation and the universal input. Their option groups are found
+// by item; a temperature type's unit is the chosen temperature unit.
 constexpr ItemArray kG2QyConfigArrays[] = {
     {"lbl_Item", 22}, {"Label", 16}, {"Text", 17}, {"Frame", 5}, {"Combo", 1}, {"lbl_unit", 15, true},
 };
 constexpr OptionButtons kG2QyConfigButtons[] = {{"Opt_FiltSW", 1}, {"optTempUnit", 2}, {"Opt_Lnr", 1}, {"optBurn", 2}};
+constexpr int kCompactOfferColumn = 8;
+constexpr ComboSection kG2QyConfigCombos[] = {
+    {"$I10", ComboFill::kOfferedNames, 1, kCompactOfferColumn},
+    {"$I11", ComboFill::kOfferedNames},
+};
+constexpr OptionGroupProfile kCompactTemperatureUnit{
+    "$I21", "optTempUnit", V::kSectionColumn1, W::kValueNotEmpty, B::kNone, C::kSectionColumn2, 21,
+    K::kTemperatureUnitOfScaleItems, true};
+constexpr OptionGroupProfile kCompactBurnout{
+    "$I24", "optBurn", V::kSectionColumn1, W::kValueNotEmpty, B::kChosenOnly, C::kSectionColumn2InCaptionFont, 24,
+    K::kStoreOnly};
+constexpr OptionGroupProfile kG2QyConfigGroups[] = {
+    {"$I16", "Opt_FiltSW", V::kSectionColumn1, W::kCodeNotEmpty, B::kMatchedOnly, C::kOffOn, 16, K::kStoreOnly},
+    kCompactTemperatureUnit,
+    {"$I23", "Opt_Lnr", V::kSectionColumn1, W::kValueNotEmpty, B::kNone, C::kWithoutWith, 23,
+     K::kLinearizationOption},
+    kCompactBurnout,
+};
+constexpr TypeDefaults kG2QyConfigTypeDefaults[] = {{10, "$I10", 14}, {11, "$I11", 12}};
+// The output scale is fixed on these models.
+constexpr std::string_view kFixedOutputScaleModels[] = {"G8Y?2.def", "G8Y?.def"};
+
 constexpr ItemArray kUniversalCompactArrays[] = {
     {"lbl_Item", 30}, {"Label", 24}, {"Text", 20}, {"Frame", 7}, {"Combo", 6}, {"lbl_unit", 17, true},
 };
 constexpr OptionButtons kUniversalCompactButtons[] = {
     {"optTempUnit", 2}, {"Opt_Cjc", 1}, {"optBurn", 2}, {"Opt_Lnr", 1}};
+// The input-type list offers the types of the stored input kind.
+constexpr ComboSection kG2UnivConfigCombos[] = {
+    {"$I10", ComboFill::kOfferedNamesOfInputKind},
+    {"$I10DC", ComboFill::kOfferedNames, 1, kCompactOfferColumn},
+    {"$I10TC", ComboFill::kOfferedNames, 1, kCompactOfferColumn},
+    {"$I10RTD", ComboFill::kOfferedNames, 1, kCompactOfferColumn},
+    {"$I10PM", ComboFill::kOfferedNames, 1, kCompactOfferColumn},
+    {"$I00", ComboFill::kOfferedNames},
+    {"$I11", ComboFill::kOfferedNames},
+    {"$I41", ComboFill::kOfferedNames},
+    {"$I82", ComboFill::kOfferedNames},
+    {"$I83", ComboFill::kOfferedNames},
+    {"$I84", ComboFill::kOfferedNames},
+};
+constexpr OptionGroupProfile kG2UnivConfigGroups[] = {
+    kCompactTemperatureUnit,
+    {"$I23", "Opt_Cjc", V::kSectionColumn1, W::kValueNotEmpty, B::kNone, C::kWithoutWith, 23, K::kStoreOnly},
+    kCompactBurnout,
+    {"$I25", "Opt_Lnr", V::kSectionColumn1, W::kValueNotEmpty, B::kNone, C::kWithoutWith, 25,
+     K::kLinearizationOption},
+};
+constexpr TypeDefaults kG2UnivConfigTypeDefaults[] = {{10, "", 14}, {11, "$I11", 12}, {41, "$I41", 42}};
+
+// The micro screen shares the universal input's arrays and buttons: so far only their clearing at a
+// model change.
+
 constexpr ItemArray kLaterCompactArrays[] = {
     {"lbl_Item", 22}, {"Label", 18}, {"Text", 17}, {"Frame", 4}, {"Combo", 3}, {"lbl_unit", 14, true},
 };
@@ -433,9 +481,48 @@ constexpr ItemProfile G2QyConfigV5() {
   return profile;
 }
 
+constexpr ItemProfile CompactScreen(ScreenId screen, std::span<const ItemArray> arrays,
+                                    std::span<const OptionButtons> buttons, std::span<const ComboSection> combos,
+                                    std::span<const OptionGroupProfile> groups) {
+  ItemProfile profile = ClearingOnly(screen, arrays, buttons);
+  profile.combos = combos;
+  profile.combo_state = ComboState::kByRowAndShownName;
+  profile.option_groups = groups;
+  profile.unit_column = UnitColumn::kCompactMarkers;
+  profile.value_text = ValueText::kNumericWithFineSpan;
+  profile.edit_restores_colors = true;
+  profile.builds_rows = true;
+  profile.option_groups_by_item = true;
+  profile.output_scale_locked_models = kFixedOutputScaleModels;
+  profile.combo_rules = ComboRules::kCompact;
+  return profile;
+}
+
+constexpr ItemProfile G2QyConfigProfile() {
+  ItemProfile profile =
+      CompactScreen(ScreenId::g2QyConfig, kG2QyConfigArrays, kG2QyConfigButtons, kG2QyConfigCombos, kG2QyConfigGroups);
+  profile.table_tab_rule = TableTabRule::kOffButtonDisables;
+  // The input resistance, which only a current input uses.
+  profile.unit_freed_box = {"22", "mA", "100.00"};
+  profile.type_defaults = kG2QyConfigTypeDefaults;
+  return profile;
+}
+
+constexpr ItemProfile G2UnivConfigProfile() {
+  ItemProfile profile = CompactScreen(ScreenId::g2UnivConfig, kUniversalCompactArrays, kUniversalCompactButtons,
+                                      kG2UnivConfigCombos, kG2UnivConfigGroups);
+  profile.table_tab_rule = TableTabRule::kOptionThenUserTable;
+  profile.input_types_by_kind = true;
+  profile.type_defaults = kG2UnivConfigTypeDefaults;
+  // The Modbus slave address, typed as hexadecimal digits.
+  profile.text_kept_item = 81;
+  profile.fills_rtd_range_list = true;
+  return profile;
+}
+
 constexpr ItemProfile kProfiles[] = {
-    ClearingOnly(ScreenId::g2QyConfig, kG2QyConfigArrays, kG2QyConfigButtons),
-    ClearingOnly(ScreenId::g2UnivConfig, kUniversalCompactArrays, kUniversalCompactButtons),
+    G2QyConfigProfile(),
+    G2UnivConfigProfile(),
     ClearingOnly(ScreenId::g8QyConfig, kUniversalCompactArrays, kUniversalCompactButtons),
     LaterCompact(ScreenId::g2QyConfig_V2, kLinearizationButtons, kG2QyConfigV2Combos, kG2QyConfigV2Groups,
                  kG2QyConfigV2Units, kG2QyConfigV2Rules),

@@ -44,6 +44,9 @@ enum class ComboFill {
   kOfferedNames,
   // One column of the rows that the chosen type allows (TypeNarrowedList).
   kRowsOfChosenType,
+  // The same from the input-type section that the stored input kind names (input_kinds.h); empty
+  // while the kind names none.
+  kOfferedNamesOfInputKind,
 };
 
 // What a list box shows of its row's stored value.
@@ -106,7 +109,9 @@ enum class ChosenWhen {
 // The button a read-only row leaves enabled: the matched row (the row count when none matched), the
 // chosen button and button 0 when none was chosen, or the chosen button and none of the group's
 // buttons changed when none was chosen. kNone: a read-only row leaves the buttons as they are.
-enum class ReadOnlyButton { kMatchedRow, kChosenOrFirst, kChosenOnly, kNone };
+// kMatchedOnly: the row the stored value names, also when it does not choose its button; the
+// buttons stay as they are when no row names it.
+enum class ReadOnlyButton { kMatchedRow, kChosenOrFirst, kChosenOnly, kMatchedOnly, kNone };
 
 // The captions a group's buttons get when its row is built, before a button is chosen.
 enum class OptionCaptions {
@@ -141,6 +146,10 @@ enum class OptionClick {
   // The unit of an alarm's setpoint and hysteresis: percent of the input span (button 0) or the
   // input's engineering unit (button 1); the alarm's values are converted.
   kSetpointUnit,
+  // The linearization option (linearization_option.h): its item, and the linearizer tab follows.
+  kLinearizationOption,
+  // The temperature unit of the compact screens' scale and monitor items (compact_units.h).
+  kTemperatureUnitOfScaleItems,
 };
 
 // An option group and the section key of the rows that show it.
@@ -156,7 +165,8 @@ struct OptionGroupProfile {
   // (the other group below only stores).
   int item;
   OptionClick click;
-  // The chosen button's caption becomes the unit of the rows that show the temperature unit.
+  // The build gives the chosen button's caption to the rows that show the temperature unit (the
+  // rows marked "Item21", or the compact screens' scale and monitor items).
   bool labels_temperature_units = false;
   // On these models (definition names) the choice is shown in another group.
   std::span<const std::string_view> other_group_models = {};
@@ -206,6 +216,10 @@ enum class ComboRules {
   kUniversalInput,
   // The later compact generations': a table of lookup rules (ComboLookupRule).
   kLookupRules,
+  // The compact screens': the type lists write their types' default scales (TypeDefaults), the
+  // input type first goes back to deg C; on the screens whose input types go by the input kind the
+  // kind switches its items and the input type chooses the table (compact_rules.h).
+  kCompact,
 };
 
 // A value a lookup rule writes into group 1 item `item`: column `column` of the row found, trimmed,
@@ -240,6 +254,15 @@ struct ComboLookupRule {
   ComboFollowUp follow_up = ComboFollowUp::kNone;
 };
 
+// A type list whose choice writes the type's default scale: columns 2 and 3 of the row that the
+// chosen name has in `section` ("" for the section of the stored input kind) go to `low_item` and
+// the item after it (group 1).
+struct TypeDefaults {
+  int item;
+  std::string_view section;
+  int low_item;
+};
+
 // How the unit label of a row gets its text from the unit column (14 in layout A).
 enum class UnitColumn {
   kLiteral,
@@ -251,6 +274,9 @@ enum class UnitColumn {
   // "$in" the unit of the input type, "$ou" of the output type, "$inA1" and "$inA2" of alarm 1's
   // and alarm 2's setpoints (universal_input_units.h).
   kUniversalMarkers,
+  // "$in" the unit of the input type (or the chosen temperature unit), "$ou" of the output type,
+  // read from the compact screens' sections (compact_units.h); any other text as written.
+  kCompactMarkers,
 };
 
 // How a value box's text and the row's stored value relate.
@@ -266,6 +292,28 @@ enum class ValueText {
   // (two_part_values.h); an edit stores the box's number without a typed unit, and nothing for a
   // box of a two-part item.
   kTwoPartItems,
+  // A row marked "VAL" shows the digits, signs and points of its value; the fine span adjustment
+  // shows its value around 100 (compact_values.h).
+  kNumericWithFineSpan,
+};
+
+// How the tab of the linearizer table follows the model once the tab flags are applied.
+enum class TableTabRule {
+  kFlagsOnly,
+  // Disabled also while the linearization option's "without" button is chosen.
+  kOffButtonDisables,
+  // Its flag is never read: the option alone decides (enabled also while no button is chosen), then
+  // a user table chosen as the input type enables it with that table's caption.
+  kOptionThenUserTable,
+};
+
+// A value box that the stored input type frees: editable exactly when the type's unit is `unit`,
+// locked for any other type; as the read-only column says when the stored type is in no row. A
+// choice of an input type resets its value, where its row is shown.
+struct UnitFreedBox {
+  std::string_view item = {};
+  std::string_view unit = {};
+  std::string_view reset_value = {};
 };
 
 // A value box that the stored type of another item locks: the boxes of `items` are locked when the
@@ -405,6 +453,20 @@ struct ItemProfile {
   // ComboRules::kLookupRules: the rules, and whether a choice first stores the list's text.
   std::span<const ComboLookupRule> combo_lookup_rules = {};
   bool combo_stores_text = true;
+  TableTabRule table_tab_rule = TableTabRule::kFlagsOnly;
+  // The input types are listed in the section the stored input kind names (input_kinds.h); a
+  // choice of the kind switches the items it uses (input_kind_rules.h).
+  bool input_types_by_kind = false;
+  std::span<const TypeDefaults> type_defaults = {};
+  UnitFreedBox unit_freed_box = {};
+  // The item (of any group) whose edits are stored as typed although its row has a unit; -1 for
+  // none.
+  int text_kept_item = -1;
+  // The models (definition-name patterns) whose output scale boxes are locked after the rows; empty
+  // on the screens that leave the output scale to the rows.
+  std::span<const std::string_view> output_scale_locked_models = {};
+  // After its rows the build refills the table tab's RTD range list (user_table_tab.h).
+  bool fills_rtd_range_list = false;
 };
 
 // The screens whose item screen is built by the engine so far.

@@ -52,6 +52,10 @@ const std::string& ItemRow::Value() const {
 
 const ItemProfile& ItemProfileOf(const ScreenState& screen) { return ItemProfileOf(screen.id()); }
 
+int FindRowOfItemCode(const ScreenState& screen, std::string_view code) {
+  return FindDataRowByColumn(screen.Definition.Data, code, FieldNumber(screen, DefinitionColumn::kItem));
+}
+
 int FindRowNaming(const ScreenState& screen, DefinitionColumn column, int index) {
   return FindDataRowByColumn(screen.Definition.Data, std::to_string(index), FieldNumber(screen, column));
 }

@@ -57,6 +57,9 @@ inline int DefinitionRows(const ScreenState& screen) { return screen.Definition.
 
 const ItemProfile& ItemProfileOf(const ScreenState& screen);
 
+// The first definition row whose item code is `code`, whatever its group; -1 when none is.
+int FindRowOfItemCode(const ScreenState& screen, std::string_view code);
+
 // The first definition row whose index field names element `index` of the field's control array,
 // written as a plain decimal number; -1 when none does.
 int FindRowNaming(const ScreenState& screen, DefinitionColumn column, int index);

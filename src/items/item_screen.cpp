@@ -7,8 +7,11 @@
 
 #include "common/text/value_routines.h"
 #include "common/texts/captions.h"
-#include "files/tab_flags.h"
+#include "items/compact_units.h"
+#include "items/compact_values.h"
 #include "items/frequency_items.h"
+#include "items/input_kind_rules.h"
+#include "items/input_kinds.h"
 #include "items/item_events.h"
 #include "items/item_lists.h"
 #include "items/item_rows.h"
@@ -19,7 +22,9 @@
 #include "items/model_controls.h"
 #include "items/option_groups.h"
 #include "items/two_part_values.h"
+#include "items/table_tab.h"
 #include "items/universal_input_rules.h"
+#include "tables/user_table_tab.h"
 
 namespace virdal {
 
@@ -97,6 +102,29 @@ void ApplyTypeLocks(ScreenState& screen, const ItemRow& row, TextBox& box) {
       ShowLocked(box);
 }
 
+// The value box of the profile's unit-freed item: editable for an input type of that unit, locked
+// for another type, left as the read-only column set it while the stored type is in no row.
+void ApplyUnitFreedBox(const ScreenState& screen, const ItemRow& row, TextBox& box) {
+  const UnitFreedBox& freed = ItemProfileOf(screen).unit_freed_box;
+  if (freed.item.empty() || !row.FieldIs(DefinitionColumn::kGroup, "01")) return;
+  if (!row.FieldIs(DefinitionColumn::kItem, freed.item)) return;
+  const std::optional<std::string> unit = StoredInputTypeUnit(screen);
+  if (!unit) return;
+  if (*unit == freed.unit)
+    ShowEditable(box);
+  else
+    ShowLocked(box);
+}
+
+// What the build sets after its rows: the controls the model decides, the output scale's lock,
+// the table tab's RTD ranges.
+void FinishBuild(ScreenState& screen) {
+  const ItemProfile& profile = ItemProfileOf(screen);
+  ApplyModelControls(screen);
+  if (!profile.output_scale_locked_models.empty()) LockOutputScaleForModel(screen);
+  if (profile.fills_rtd_range_list) FillRtdRangeList(screen);
+}
+
 // The definition column that names elements of an item array; none for an array no row names.
 std::optional<DefinitionColumn> NamingColumn(std::string_view array) {
   static constexpr std::pair<std::string_view, DefinitionColumn> kNaming[] = {
@@ -132,7 +160,7 @@ void HideControlsNamedByRows(ScreenState& screen, const ItemArray& array) {
 void ApplyBuildTabFlags(ScreenState& screen) {
   const ItemProfile& profile = ItemProfileOf(screen);
   if (!profile.build_applies_tab_flags) return;
-  ApplyTabFlags(screen);
+  ApplyTabFlagsAndTableTab(screen);
   if (profile.tab_off_after_flags >= 0) screen.Tabs().SetTabEnabled(profile.tab_off_after_flags, false);
 }
 
@@ -183,7 +211,7 @@ void BuildItemControls(ScreenState& screen) {
   for (int row = 0; row < DefinitionRows(screen); ++row)
     if (ItemRow(screen, row).Shown()) BuildRow(screen, row);
   ShowUnitlessBoxes(screen);
-  ApplyModelControls(screen);
+  FinishBuild(screen);
 }
 
 void RefreshItemControls(ScreenState& screen, int row) {
@@ -215,6 +243,7 @@ void SetupItemText(ScreenState& screen, int number) {
     else
       RunItemStateRule(screen);
     ApplyTypeLocks(screen, row, *box);
+    ApplyUnitFreedBox(screen, row, *box);
   }
   ShowRowControls(screen);
 }
@@ -229,6 +258,7 @@ void ShowItemTextValue(ScreenState& screen, int row, int text_box) {
       ShowFrequencyValue(screen, row, text_box, UnitPlaceholders::kNumberAlone);
       return;
     case ValueText::kTwoPartItems: ShowTwoPartValue(screen, row, text_box); return;
+    case ValueText::kNumericWithFineSpan: box->SetText(CompactShownValue(screen, row)); return;
   }
   const std::string value = ItemRow(screen, row).Value();
   if (ItemProfileOf(screen).needless_locks_box && value == kNeedless) {
@@ -271,6 +301,8 @@ bool RunItemStep(ScreenState& screen, ScreenStep step) {
     case ScreenStep::BuildItemControls: BuildItemControls(screen); return true;
     case ScreenStep::ApplyLinearizerMode: ApplyLinearizerMode(screen); return true;
     case ScreenStep::RefreshTypeCombo: RefreshTypeCombo(screen); return true;
+    case ScreenStep::ApplyTabFlagsAndTableTab: ApplyTabFlagsAndTableTab(screen); return true;
+    case ScreenStep::ApplyInputTypeAfterOpen: ApplyInputTypeAfterOpen(screen); return true;
     default: return false;
   }
 }

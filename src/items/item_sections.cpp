@@ -64,13 +64,14 @@ std::optional<RangeEnds> RangeListEnds(const ScreenState& screen, int list, std:
   return std::nullopt;
 }
 
-void SetScaleFromType(ScreenState& screen, int combo, std::string_view section, int low_item) {
+bool SetScaleFromType(ScreenState& screen, int combo, std::string_view section, int low_item) {
   const auto* box = ItemControl<ComboBox>(screen, "Combo", combo);
   const TextTable& types = screen.Definition.Option(section);
   const int type = box ? FindOptionRow(types, box->Text(), InputTypeField::kName) : -1;
-  if (type < 0) return;
+  if (type < 0) return false;
   screen.Image.SetValue(kItemGroup, low_item, TrimBlanks(types.Cell(type, InputTypeField::kLowLimit)));
   screen.Image.SetValue(kItemGroup, low_item + 1, TrimBlanks(types.Cell(type, InputTypeField::kHighLimit)));
+  return true;
 }
 
 }  // namespace virdal

@@ -80,7 +80,7 @@ int FirstRowHolding(const TextTable& table, std::string_view text, int field);
 
 // The scale items of a type (group 1, `low_item` and the one after it) take the type's limits,
 // trimmed: columns 2 and 3 of the row of the section whose name (column 1) is the text that list
-// box `combo` shows. Into the value image only; nothing when no row has that name.
-void SetScaleFromType(ScreenState& screen, int combo, std::string_view section, int low_item);
+// box `combo` shows. Into the value image only; nothing when no row has that name (false).
+bool SetScaleFromType(ScreenState& screen, int combo, std::string_view section, int low_item);
 
 }  // namespace virdal

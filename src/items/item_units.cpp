@@ -7,6 +7,7 @@
 
 #include "common/protocol/reply_filters.h"
 #include "common/text/value_routines.h"
+#include "items/compact_units.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
 #include "items/universal_input_units.h"
@@ -74,6 +75,7 @@ std::string RowUnit(const ScreenState& screen, const ItemRow& row) {
       if (unit == kTemperatureUnitMarker) return ChosenTemperatureUnit(screen);
       break;
     case UnitColumn::kUniversalMarkers: return UniversalUnitText(screen, unit);
+    case UnitColumn::kCompactMarkers: return CompactUnitText(screen, unit);
   }
   return unit;
 }

@@ -7,6 +7,7 @@
 #include "items/item_sections.h"
 #include "items/setpoint_units.h"
 #include "items/temperature_unit_events.h"
+#include "linearizer/linearization_option.h"
 #include "linearizer/linearizer_profile.h"
 
 namespace virdal {
@@ -65,7 +66,9 @@ void Option_Click(ScreenState& screen, const OptionGroupProfile& group, std::str
       screen.RunStep(ScreenStep::SetupLinearizerTab);
       break;
     case OptionClick::kTemperatureUnitOfMarkedRows:
-    case OptionClick::kTemperatureUnitOfInputItems: optTempUnit_Click(screen, group, index); break;
+    case OptionClick::kTemperatureUnitOfInputItems:
+    case OptionClick::kTemperatureUnitOfScaleItems: optTempUnit_Click(screen, group, index); break;
+    case OptionClick::kLinearizationOption: Opt_Lnr_Click(screen, index); break;
     case OptionClick::kSetpointUnit: optSetpointUnit_Click(screen, group, index); break;
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/texts/captions.h"
+#include "items/compact_units.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
 #include "items/item_units.h"
@@ -33,28 +34,29 @@ const OptionGroupProfile* GroupOf(const ScreenState& screen, const ItemRow& row)
   return found == groups.end() ? nullptr : &*found;
 }
 
-// The stored value's place in the group: the button it names (the button count when none), and
-// whether that button is chosen.
+// The stored value's place in the group: the button it names (the button count when none), whether
+// a non-empty value named it, and whether that button is chosen.
 struct OptionMatch {
   int button;
+  bool matched;
   bool chosen;
 };
 
 OptionMatch MatchInRangeList(const ScreenState& screen, const std::string& value) {
   for (int line = 0; line < kRangeEntries; ++line)
-    if (RangeEntry(screen, kValueField, line) == value) return {line, !value.empty()};
-  return {kRangeEntries, false};
+    if (RangeEntry(screen, kValueField, line) == value) return {line, !value.empty(), !value.empty()};
+  return {kRangeEntries, false, false};
 }
 
 OptionMatch MatchInSection(const ScreenState& screen, const OptionGroupProfile& group, const std::string& value) {
   const TextTable& section = screen.Definition.Option(group.key);
   const int row = FirstRowHolding(section, value, kValueField);
   const int button = row - section.first_row();
-  if (row == section.end_row()) return {button, false};
+  if (row == section.end_row()) return {button, false, false};
   const bool counts = group.chosen_when == ChosenWhen::kAlways ||
                       (group.chosen_when == ChosenWhen::kCodeNotEmpty && !section.Cell(row, kCodeField).empty()) ||
                       (group.chosen_when == ChosenWhen::kValueNotEmpty && !value.empty());
-  return {button, counts};
+  return {button, !value.empty(), counts};
 }
 
 std::string_view ChoosingGroup(const ScreenState& screen, const OptionGroupProfile& group) {
@@ -96,12 +98,22 @@ void ShowGroupCaptions(ScreenState& screen, const OptionGroupProfile& group) {
   }
 }
 
+// The build labels the temperature rows with the chosen unit itself: the click it raises does not
+// while an UPLOAD runs, and the labels must name the unit of the values just shown.
+void ShowChosenTemperatureUnit(ScreenState& screen, const OptionGroupProfile& group, int button) {
+  if (group.click == OptionClick::kTemperatureUnitOfScaleItems)
+    ApplyScaleTemperatureUnit(screen, TemperatureUnitCaption(screen, button));
+  else
+    ShowTempUnitOptions(screen, button);
+}
+
 // The button a read-only row leaves enabled; none when the row's buttons stay as they are.
 std::optional<int> ReadOnlyKeptButton(const OptionGroupProfile& group, const OptionMatch& match) {
   switch (group.read_only_button) {
     case ReadOnlyButton::kMatchedRow: return match.button;
     case ReadOnlyButton::kChosenOrFirst: return match.chosen ? match.button : 0;
     case ReadOnlyButton::kChosenOnly: return match.chosen ? std::optional<int>(match.button) : std::nullopt;
+    case ReadOnlyButton::kMatchedOnly: return match.matched ? std::optional<int>(match.button) : std::nullopt;
     case ReadOnlyButton::kNone: break;
   }
   return std::nullopt;
@@ -116,7 +128,7 @@ void ShowOptionGroup(ScreenState& screen, int number, const OptionGroupProfile& 
   if (match.chosen) {
     if (auto* button = ItemControl<OptionButton>(screen, ChoosingGroup(screen, group), match.button))
       button->SetValue(true);
-    if (group.labels_temperature_units) ShowTempUnitOptions(screen, match.button);
+    if (group.labels_temperature_units) ShowChosenTemperatureUnit(screen, group, match.button);
   }
   if (const std::optional<int> kept = ReadOnlyKeptButton(group, match))
     SelectOptionByValue(screen, number, group.buttons, *kept);

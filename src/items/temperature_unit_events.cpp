@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/text/numbers.h"
+#include "items/compact_units.h"
 #include "items/first_generation_rules.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
@@ -70,6 +71,8 @@ void optTempUnit_Click(ScreenState& screen, const OptionGroupProfile& group, int
   StoreOptionValue(screen, group, index);
   if (group.click == OptionClick::kTemperatureUnitOfInputItems)
     ApplyInputTemperatureUnit(screen, TemperatureUnitCaption(screen, index));
+  else if (group.click == OptionClick::kTemperatureUnitOfScaleItems)
+    ApplyScaleTemperatureUnit(screen, TemperatureUnitCaption(screen, index));
   else if (screen.ItemBuildRunning)
     ShowTempUnitOptions(screen, index);
   else

@@ -347,8 +347,9 @@ void ConfigScreen::RunStep(ScreenStep step) {
     case ScreenStep::ClearDipSwitchPictures: virdal::ClearDipSwitchPictures(*this); break;
     case ScreenStep::ClearDataModified: DataModified = false; break;
     case ScreenStep::ApplyTabFlagsAndTableTab:
-      // Until the compact item screens set the table tab by model and input type, the tabs come back
-      // as the lock found them.
+      if (RunItemStep(*this, step)) break;
+      // Until the micro screen's item screen sets the table tab by model and input type, its tabs
+      // come back as the lock found them.
       RecordService("ApplyTabFlagsAndTableTab");
       virdal::ApplyTabFlags(*this);
       break;

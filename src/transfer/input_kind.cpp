@@ -47,12 +47,6 @@ const KindRule* RuleOfKind(std::string_view kind) {
   return nullptr;
 }
 
-// The first definition row of the item code; -1 when there is none.
-int RowOfItem(const ScreenState& screen, std::string_view item) {
-  return FindDataRowByColumn(screen.Definition.Data, item,
-                             ColumnIndex(screen.Definition.Profile.layout, DefinitionColumn::kItem));
-}
-
 void SetField(ScreenState& screen, int row, DefinitionColumn column, const char* text) {
   screen.Definition.Data.SetCell(row, ColumnIndex(screen.Definition.Profile.layout, column), text);
 }
@@ -94,10 +88,10 @@ void ApplyInputTypeAfterUpload(ScreenState& screen, const std::string& type_repl
   const KindRule* rule = RuleOfKind(InputKindOf(screen, type_reply));
   if (!rule) return;
   for (std::string_view item : rule->removed)
-    if (const int row = RowOfItem(screen, item); row >= 0) RemoveItem(screen, row);
-  if (const int row = RowOfItem(screen, kBurnoutItem); row >= 0 && rule->hides_burnout_number)
+    if (const int row = FindRowOfItemCode(screen, item); row >= 0) RemoveItem(screen, row);
+  if (const int row = FindRowOfItemCode(screen, kBurnoutItem); row >= 0 && rule->hides_burnout_number)
     HideControl(screen, row, DefinitionColumn::kItemLabelIndex, "lbl_Item");
-  if (const int row = RowOfItem(screen, kInputValueItem); row >= 0 && rule->hides_input_value)
+  if (const int row = FindRowOfItemCode(screen, kInputValueItem); row >= 0 && rule->hides_input_value)
     HideInputValue(screen, row);
   if (rule->disables_table_tab) DisableTableTab(screen);
 }

@@ -28,16 +28,16 @@ inline std::vector<FixtureModel> SecondModels() {
           {"K5H2", "K5H2.def", "KiroFifth"},   {"G8YT2", "G8YT2.def", "Zett"}};
 }
 
-// The value box in which the item screens show item (1, 20): the first and second models of the
-// screens with an item screen, and the universal input's one file, have definitions of that one
-// item line. Every screen has this box.
+// The value box in which the item screens show item (1, 18), an item no screen treats specially:
+// the first and second models of the screens with an item screen, and the universal input's one
+// file, have definitions of that one item line. Every screen has this box.
 inline constexpr int kFixtureValueBox = 12;
 inline std::vector<std::string> ValueBoxDefinition() {
   return DefinitionFile(
-      {{.item = "20", .title_label = "22", .title = "値", .text_box = std::to_string(kFixtureValueBox)}});
+      {{.item = "18", .title_label = "22", .title = "値", .text_box = std::to_string(kFixtureValueBox)}});
 }
 
-// The value box of item (1, 20) on a screen whose item screen is built; nullptr on the others.
+// The value box of item (1, 18) on a screen whose item screen is built; nullptr on the others.
 inline TextBox* FixtureValueBox(const Form& screen, ScreenId id) {
   return HasItemProfile(id) ? &screen.Get<TextBox>("Text", kFixtureValueBox) : nullptr;
 }
