@@ -9,9 +9,11 @@
 #include "common/protocol/protocol_profile.h"
 #include "devsim/family_device.h"
 #include "devsim/user_tables.h"
+#include "devsim/linearizer_items.h"
 #include "files/definition_file.h"
 #include "files/definition_lookups.h"
 #include "files/definition_profile.h"
+#include "linearizer/linearizer_profile.h"
 #include "platform/headless/headless_platform.h"
 
 namespace devsim {
@@ -228,6 +230,7 @@ void AddFamilyItems(Personality& device, ScreenId screen, const std::string& mod
   AddModelIdentity(device, screen, model_name);
   if (screen == ScreenId::g2UnivConfig) AddUserTables(device, TableSeries::kCompact);
   if (screen == ScreenId::g8QyConfig) AddUserTables(device, TableSeries::kMicro);
+  if (virdal::LinearizerProfileOf(screen).transfer != virdal::LinearizerTransfer::kNone) AddLinearizerItems(device);
 }
 
 void AddModelAnswers(Personality& device, ScreenId screen, const virdal::DefinitionData& definition,

@@ -78,7 +78,9 @@ TEST(ModelDeviceTest, AReplyCodeModelAnswersItsDefinitionsItemsWithTheirPrefixes
                                    {"pseudo item", {"I03_set"}, {"D0"}},
                                    {"mode item in monitor mode", {"I01"}, {"D0"}},
                                    {"an item the model lacks", {"I40"}, {"CNU"}},
-                                   {"a group the model lacks", {"G02"}, {"CNG"}},
+                                   {"a group the model lacks", {"G04"}, {"CNG"}},
+                                   {"16-point linearizer", {"G01", "I60", "I91"}, {"COK", "DX(01):  0", "DY(16):  0"}},
+                                   {"100-point linearizer", {"G03", "I00", "I99"}, {"COK", "DX(51):  0", "DY(00):  0"}},
                                    {"written with its prefix", {"G01", "I14", "D12.5"}, {"COK", "DIZ:0", "DIZ:12.5"}},
                                });
 }

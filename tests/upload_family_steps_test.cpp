@@ -269,10 +269,13 @@ TEST(UploadFamilyStepsTest, ALinearizerNotReadLeavesOutTheCompletionMessage) {
       f, ScreenId::QyConfig_V3, "QWX2.def",
       DefinitionFile({{.item = "20", .upload = "Y", .shown = "N"}}, {"$SSTab", "True,True,True,True,True,True,True"}));
   screen.Get<OptionButton>("Opt_Table", 1).SetValue(true);
-  screen.ServiceCalls.clear();
+  f.device->store().SetValue("01", "60", "1.5");
+  f.device->AnswerInstead("I61", 0, "CNG");
   f.Upload(screen);
   EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(AskModelMatches), BoxOf(AskStartUpload)}));
-  EXPECT_EQ(screen.ServiceCalls, std::vector<std::string>{"ReadLinearizer16"});
+  EXPECT_EQ(screen.Image.Value(1, 60), "1.5");
+  EXPECT_EQ(screen.Image.Value(1, 61), "") << "a refused item is no value";
+  EXPECT_EQ(screen.Image.Value(1, 62), "0") << "the read goes on";
 }
 
 // The third generation's lists run their click handlers 0 to 7 in order as the last step of UPLOAD

@@ -30,12 +30,6 @@ struct KeyMove {
 
 CellEditState& EditState(ScreenState& screen) { return screen.TableEdit.Linearizer; }
 
-void CloseBox(ScreenState& screen) {
-  TextBox& box = NewValueBox(screen);
-  box.SetVisible(false);
-  box.SetDataChanged(false);
-}
-
 // The cell a key moves to from `from`, and the scrolling of the row it moves along (Enter scrolls
 // only when it changes the row); nothing for a key the box handles itself, and for Enter on the last
 // cell, after which the box stays closed.
@@ -74,6 +68,12 @@ void ScrollToward(Grid& grid, LinearizerCell to, Scroll scroll) {
 }
 
 }  // namespace
+
+void CloseInPlaceEditor(ScreenState& screen) {
+  TextBox& box = NewValueBox(screen);
+  box.SetVisible(false);
+  box.SetDataChanged(false);
+}
 
 void PlaceLinearizerEditor(ScreenState& screen, LinearizerCell cell) {
   Grid& grid = LinearizerGrid(screen);
@@ -115,12 +115,12 @@ void txtLnrNewValue_KeyDown(ScreenState& screen, int& key_code, int /*shift*/) {
 
 void Lnr_OK_Click(ScreenState& screen) {
   ModifyInPlace(screen);
-  CloseBox(screen);
+  CloseInPlaceEditor(screen);
 }
 
-void g2QyCfg_Tab_Click(ScreenState& screen, int /*previous_tab*/) { CloseBox(screen); }
+void g2QyCfg_Tab_Click(ScreenState& screen, int /*previous_tab*/) { CloseInPlaceEditor(screen); }
 
-void LnrFlexGrid_Scroll(ScreenState& screen) { CloseBox(screen); }
+void LnrFlexGrid_Scroll(ScreenState& screen) { CloseInPlaceEditor(screen); }
 
 void ModifyInPlace(ScreenState& screen) {
   const CellEditState& state = EditState(screen);
@@ -131,7 +131,7 @@ void ModifyInPlace(ScreenState& screen) {
     StoreCellInImage(screen, OpenCell(state), grid.Text());
   }
   screen.form().Get<Frame>("fraLnrChange").SetVisible(false);
-  CloseBox(screen);
+  CloseInPlaceEditor(screen);
   screen.DataModified = true;
 }
 

@@ -11,6 +11,9 @@ namespace virdal {
 // it) is stored whenever the user leaves the cell by a click, a key or "OK", without a question, and
 // dropped when the user switches tabs or scrolls the grid.
 
+// Hides the box and forgets what was typed in it.
+void CloseInPlaceEditor(ScreenState& screen);
+
 // Lays the box over a data cell, which the caller has made current, and opens it there.
 void PlaceLinearizerEditor(ScreenState& screen, LinearizerCell cell);
 

@@ -35,6 +35,8 @@ std::vector<ItemAddress> TableItems(const LinearizerTable& table) {
   return items;
 }
 
-std::string PointLabel(int k) { return (k < 10 ? "0" : "") + std::to_string(k); }
+std::string TwoDigits(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
+
+std::string PointLabel(int k) { return TwoDigits(k); }
 
 }  // namespace virdal

@@ -33,6 +33,9 @@ ItemAddress ItemOfCell(LinearizerLayout layout, LinearizerCell cell);
 // a table that lives only in the grid.
 std::vector<ItemAddress> TableItems(const LinearizerTable& table);
 
+// A group or item number as the dialect sends it: "0" in front when it has one digit ("01", "60").
+std::string TwoDigits(int number);
+
 // The label of point k: the number with a "0" in front when it has one digit ("01", "10", "100").
 std::string PointLabel(int k);
 

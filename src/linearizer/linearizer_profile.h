@@ -169,6 +169,32 @@ struct LinearizerCheckRule {
   bool passes_while_option_off = false;
 };
 
+// How a screen's table travels to and from the device, where these routines move it.
+enum class LinearizerTransfer {
+  kNone,
+  // One device item per coordinate at the addresses of the value image (group 01 items 60 to 91,
+  // groups 02 and 03), read at UPLOAD and written at DOWNLOAD with a read-back comparison.
+  kDeviceItems,
+  // The READ OUT and WRITE IN buttons: the grid read from and written to one device item per value.
+  kTableButtons,
+};
+
+// How the DOWNLOAD of device items compares a coordinate's echo with the value sent.
+enum class EchoComparison {
+  // Within 0.01 of the number sent (bounds included); an empty value is sent as "0".
+  kWithinHundredth,
+  // The same number exactly; an empty value is sent as it is.
+  kExact,
+};
+
+// The READ OUT and WRITE IN of a screen: where value n (1 = X(1), 2 = Y(1) ...) lies on the device,
+// counted as the running index n - 1 of a layout, the progress bar they drive and its step per value.
+struct TableButtonsRule {
+  LinearizerLayout device_layout = LinearizerLayout::kTable;
+  const char* progress_bar = "";
+  double progress_per_value = 0;
+};
+
 // How one screen keeps, shows and resets its user linearizer and its linearization option. Every
 // routine of the linearizer reads the screen's row; later parts (transfers, CSV) add theirs.
 struct LinearizerProfile {
@@ -188,6 +214,9 @@ struct LinearizerProfile {
   // The cell editor lays its value box over the clicked cell (else it opens its frame beside the
   // grid).
   bool edits_in_place = false;
+  LinearizerTransfer transfer = LinearizerTransfer::kNone;
+  EchoComparison echo = EchoComparison::kWithinHundredth;
+  TableButtonsRule buttons{};
 };
 
 const LinearizerProfile& LinearizerProfileOf(ScreenId screen);

@@ -14,7 +14,9 @@
 #include "linearizer/cell_editor.h"
 #include "linearizer/linearization_option.h"
 #include "linearizer/linearizer_grid.h"
+#include "linearizer/linearizer_item_transfer.h"
 #include "linearizer/linearizer_reset.h"
+#include "linearizer/table_buttons.h"
 #include "shell/caption_pass.h"
 #include "shell/config_file_dialogs.h"
 #include "shell/fine_adjust_steps.h"
@@ -62,6 +64,14 @@ void ConfigScreen::ProvideTransferRoutines() {
   if (HasItemProfile(id())) Upload.RefreshItemControls = [this](int row) { virdal::RefreshItemControls(*this, row); };
   Download = PendingDownloadRoutines(*this);
   Download.GetLinearizerMode = Upload.GetLinearizerMode;
+  const LinearizerProfile& linearizer = LinearizerProfileOf(id());
+  if (linearizer.transfer == LinearizerTransfer::kDeviceItems) {
+    if (linearizer.sixteen_points) Upload.ReadLinearizer16 = [this] { return virdal::ReadLinearizer16(*this); };
+    if (linearizer.hundred_points) Upload.ReadLinearizer100 = [this] { return virdal::ReadLinearizer100(*this); };
+  }
+  // UPLOAD runs the routine behind the button, not the user's guarded click.
+  if (linearizer.transfer == LinearizerTransfer::kTableButtons)
+    Upload.cmdReadOutTable_Click = [this] { return virdal::cmdReadOutTable_Click(*this); };
 }
 
 void ConfigScreen::WireHandlers() {
@@ -81,6 +91,7 @@ void ConfigScreen::WireHandlers() {
   WireLinearizationOption(*this);
   WireLinearizerEditor(*this);
   WireTableTabButtons(*this);
+  WireTableButtons(*this);
   for (int n = 1; n <= 4; ++n)
     Get<OptionButton>("OptCom" + std::to_string(n)).OnClick = [this, n](Cause) { OptCom_Click(n); };
   if (auto* open = Find<CommandButton>("cmdDetailInfo")) open->OnClick = [this](Cause) { ShowDetailInfo(true); };

@@ -1,0 +1,129 @@
+#include "linearizer/linearizer_item_transfer.h"
+
+#include "common/protocol/mode_writer.h"
+#include "common/protocol/reply_code_dialect.h"
+#include "common/protocol/reply_filters.h"
+#include "common/text/numbers.h"
+#include "common/text/utf8_chars.h"
+#include "common/text/value_routines.h"
+#include "common/texts/messages.h"
+#include "linearizer/linearizer_cells.h"
+#include "linearizer/linearizer_grid.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr int kRetries = 3;
+constexpr std::size_t kLabelLength = 6;
+constexpr double kTolerance = 0.01;
+
+// What differs between the 16-point and the 100-point writes.
+struct WriteRule {
+  // The value image's text is sent as stored (16 points) or as its numeric part (100 points).
+  bool sends_numeric_part;
+  // An unanswered 16-point write is read back before it is compared.
+  bool reads_back_unanswered;
+  void (*mismatch_message)(MessageBoxHost&);
+};
+
+constexpr WriteRule kSixteenPointWrite{false, true, MsgLnr16VerifyError};
+constexpr WriteRule kHundredPointWrite{true, false, MsgLnrVerifyError};
+
+ReplyCodeDialect Dialect(ScreenState& screen) { return ReplyCodeDialect(screen.app().link(), screen.app().globals()); }
+
+// How far the table's run has come after an item: a 16-point table is one run of 32 items, a
+// 100-point table a run of 100 items per group.
+double RunFraction(ItemAddress item) {
+  return IsSixteenPointItem(item) ? (item.item - 59) / 32.0 : (item.item + 1) / 100.0;
+}
+
+void ShowLinearizerProgress(ScreenState& screen, double percent) {
+  screen.form().Get<ProgressBar>("LnrProgressBar").SetValue(percent);
+}
+
+bool ReadTable(ScreenState& screen, int points) {
+  ReplyCodeDialect dialect = Dialect(screen);
+  bool every_answered = true;
+  for (const ItemAddress& item : TableItems(LinearizerTableOf(screen, points))) {
+    const std::string reply = dialect.ReadItemRetry(kRetries, TwoDigits(item.group), TwoDigits(item.item));
+    if (reply.empty() || reply == ReplyCodeDialect::kRefused) every_answered = false;
+    const bool has_value = !reply.empty() && reply != ReplyCodeDialect::kRefused &&
+                           reply != ReplyCodeDialect::kNotApplicable;
+    screen.Image.SetValue(item.group, item.item, has_value ? LinearizerReplyValue(reply) : "");
+    ShowLinearizerProgress(screen, RunFraction(item) * 100);
+  }
+  return every_answered;
+}
+
+std::string ValueToSend(const ScreenState& screen, ItemAddress item, const WriteRule& rule) {
+  const std::string& stored = screen.Image.Value(item.group, item.item);
+  std::string value = rule.sends_numeric_part ? StripNonNumericTail(stored) : stored;
+  const bool exact = LinearizerProfileOf(screen.id()).echo == EchoComparison::kExact;
+  if (value.empty() && !exact) value = "0";
+  return value;
+}
+
+bool EchoMatches(const ScreenState& screen, const std::string& reply, const std::string& value) {
+  if (LinearizerProfileOf(screen.id()).echo == EchoComparison::kWithinHundredth)
+    return VerifyLinearizerValue(reply, value);
+  return !reply.empty() && LeadingNumber(LinearizerReplyValue(reply)) == LeadingNumber(value);
+}
+
+bool WriteTable(ScreenState& screen, int points, const CheckedItemWriter& write, const WriteRule& rule) {
+  for (const ItemAddress& item : TableItems(LinearizerTableOf(screen, points))) {
+    const std::string group = TwoDigits(item.group), number = TwoDigits(item.item);
+    const std::string value = ValueToSend(screen, item, rule);
+    std::string reply = write(group, number, value);
+    if (reply.empty() && rule.reads_back_unanswered) reply = Dialect(screen).ReadItemRetry(kRetries, group, number);
+    if (!EchoMatches(screen, reply, value)) {
+      rule.mismatch_message(screen.app().messages());
+      return false;
+    }
+    ShowLinearizerProgress(screen, RunFraction(item) * 90 + 10);
+  }
+  return true;
+}
+
+bool DownloadTable(ScreenState& screen, int points, const CheckedItemWriter& write, const WriteRule& rule) {
+  ShowLinearizerProgress(screen, 5);
+  if (!ModeWriter(screen.app(), screen.id()).EnterProgrammingMode()) return false;
+  if (WriteTable(screen, points, write, rule)) return true;
+  MsgLinearizerProcessingError(screen.app().messages());
+  return false;
+}
+
+}  // namespace
+
+std::string LinearizerReplyValue(std::string_view reply) {
+  return TrimBlanks(Utf8Mid(reply, kLabelLength + 1));
+}
+
+bool VerifyLinearizerValue(const std::string& reply, const std::string& written) {
+  if (reply.empty()) return false;
+  const double read = LeadingNumber(LinearizerReplyValue(reply));
+  const double sent = LeadingNumber(written);
+  return sent - kTolerance <= read && read <= sent + kTolerance;
+}
+
+bool ReadLinearizer16(ScreenState& screen) { return ReadTable(screen, 16); }
+
+bool ReadLinearizer100(ScreenState& screen) { return ReadTable(screen, 100); }
+
+bool WriteLinearizer16Points(ScreenState& screen, const CheckedItemWriter& write) {
+  return WriteTable(screen, 16, write, kSixteenPointWrite);
+}
+
+bool WriteLinearizer100Points(ScreenState& screen, const CheckedItemWriter& write) {
+  return WriteTable(screen, 100, write, kHundredPointWrite);
+}
+
+bool DownloadLinearizer16(ScreenState& screen, const CheckedItemWriter& write) {
+  return DownloadTable(screen, 16, write, kSixteenPointWrite);
+}
+
+bool DownloadLinearizer100(ScreenState& screen, const CheckedItemWriter& write) {
+  return DownloadTable(screen, 100, write, kHundredPointWrite);
+}
+
+}  // namespace virdal

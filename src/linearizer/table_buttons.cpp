@@ -1,0 +1,188 @@
+#include "linearizer/table_buttons.h"
+
+#include <string>
+
+#include "common/application.h"
+#include "common/link/serial_link.h"
+#include "common/protocol/mode_writer.h"
+#include "common/protocol/reply_code_dialect.h"
+#include "common/protocol/reply_filters.h"
+#include "common/text/numbers.h"
+#include "common/texts/messages.h"
+#include "linearizer/cell_editor.h"
+#include "linearizer/in_place_editor.h"
+#include "linearizer/linearizer_cells.h"
+#include "linearizer/linearizer_grid.h"
+#include "linearizer/linearizer_item_transfer.h"
+#include "linearizer/linearizer_table_check.h"
+#include "transfer/busy_guard.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr int kRetries = 3;
+constexpr const char* kTableButtons[] = {"cmdReadOutTable", "cmdWriteInTable", "cmd_csvFileOpen", "cmd_csvFileSave"};
+
+const TableButtonsRule& ButtonsRule(const ScreenState& screen) { return LinearizerProfileOf(screen.id()).buttons; }
+
+void EnableTableButtons(ScreenState& screen, bool enabled) {
+  for (const char* name : kTableButtons)
+    if (auto* button = screen.form().Find<CommandButton>(name)) button->SetEnabled(enabled);
+}
+
+// One run of a button: the busy flags set and the table buttons locked until it ends, then the
+// flags as they were found.
+class TableRun {
+ public:
+  TableRun(ScreenState& screen, bool writing)
+      : screen_(screen),
+        globals_(screen.app().globals()),
+        found_busy_(globals_.CommBusy),
+        found_writing_(globals_.DownloadRunning) {
+    globals_.CommBusy = true;
+    globals_.DownloadRunning = writing;
+    EnableTableButtons(screen_, false);
+    Progress(5);
+  }
+  ~TableRun() {
+    EnableTableButtons(screen_, true);
+    globals_.CommBusy = found_busy_;
+    globals_.DownloadRunning = found_writing_;
+  }
+  TableRun(const TableRun&) = delete;
+  TableRun& operator=(const TableRun&) = delete;
+
+  void Progress(double percent) {
+    screen_.form().Get<ProgressBar>(ButtonsRule(screen_).progress_bar).SetValue(percent);
+  }
+  // The bar after value n.
+  void ProgressAfter(int n) { Progress(n * ButtonsRule(screen_).progress_per_value); }
+  // The bar full, then empty.
+  void Done() {
+    Progress(100);
+    Progress(0);
+  }
+
+ private:
+  ScreenState& screen_;
+  AppGlobals& globals_;
+  bool found_busy_;
+  bool found_writing_;
+};
+
+void CloseCellEditors(ScreenState& screen) {
+  cmdLnrChangeCancel_Click(screen);
+  if (LinearizerProfileOf(screen.id()).edits_in_place) CloseInPlaceEditor(screen);
+}
+
+int ValueCount(const ScreenState& screen) { return 2 * LinearizerTableOf(screen).points; }
+
+LinearizerCell CellOfValue(int n) { return {(n + 1) / 2, n % 2 == 1 ? 1 : 2}; }
+
+// Makes the cell of value n current and gives its device item.
+ItemAddress SelectValue(ScreenState& screen, int n) {
+  MakeLinearizerCellCurrent(LinearizerGrid(screen), CellOfValue(n));
+  return ItemAtRunningIndex(ButtonsRule(screen).device_layout, n - 1);
+}
+
+// The table's cells empty in the normal colours, and its value-image items empty.
+void ClearTable(ScreenState& screen) {
+  Grid& grid = LinearizerGrid(screen);
+  const LinearizerTable table = LinearizerTableOf(screen);
+  for (int row = 1; row <= table.points; ++row)
+    for (int col : {1, 2})
+      if (MakeLinearizerCellCurrent(grid, {row, col})) {
+        grid.SetText("");
+        PaintCellNormal(grid);
+      }
+  for (const ItemAddress& item : TableItems(table)) screen.Image.SetValue(item.group, item.item, "");
+}
+
+// Reads every value into the grid and the value image; false at the first one without an answer.
+bool ReadValues(ScreenState& screen, TableRun& run) {
+  ReplyCodeDialect dialect(screen.app().link(), screen.app().globals());
+  Grid& grid = LinearizerGrid(screen);
+  for (int n = 1; n <= ValueCount(screen); ++n) {
+    const ItemAddress item = SelectValue(screen, n);
+    const std::string reply = dialect.ReadItemRetry(kRetries, TwoDigits(item.group), TwoDigits(item.item));
+    if (reply.empty() || reply == ReplyCodeDialect::kRefused) return false;
+    if (reply != ReplyCodeDialect::kNotApplicable) {
+      const std::string text = FormatTwoDecimals(LeadingNumber(LinearizerReplyValue(reply)));
+      grid.SetText(text);
+      StoreCellInImage(screen, CellOfValue(n), text);
+    }
+    run.ProgressAfter(n);
+  }
+  return true;
+}
+
+// The text a cell goes to the device as: its leading number in the shortest plain decimal form.
+std::string WireText(const std::string& cell) { return FormatNumber(LeadingNumber(TrimBlanks(cell))); }
+
+// Writes every value of the grid; false, after its message, at the first write not taken.
+bool WriteValues(ScreenState& screen, TableRun& run) {
+  ReplyCodeDialect dialect(screen.app().link(), screen.app().globals());
+  Grid& grid = LinearizerGrid(screen);
+  for (int n = 1; n <= ValueCount(screen); ++n) {
+    const ItemAddress item = SelectValue(screen, n);
+    const std::string echo =
+        dialect.WriteItemRetry(kRetries, TwoDigits(item.group), TwoDigits(item.item), WireText(grid.Text()));
+    if (echo.empty()) {
+      MsgTableWriteFailed(screen.app().messages());
+      return false;
+    }
+    run.ProgressAfter(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool cmdReadOutTable_Click(ScreenState& screen) {
+  CloseCellEditors(screen);
+  TableRun run(screen, false);
+  ClearTable(screen);
+  if (!ReadValues(screen, run)) {
+    MsgTableReadFailed(screen.app().messages());
+    run.Progress(0);
+    return false;
+  }
+  run.Done();
+  return true;
+}
+
+bool cmdWriteInTable_Click(ScreenState& screen) {
+  CloseCellEditors(screen);
+  ModeWriter modes(screen.app(), screen.id());
+  if (!modes.EnterProgrammingMode()) return false;
+  bool written = false;
+  {
+    TableRun run(screen, true);
+    if (!CheckLinearizerTable(screen))
+      MsgInvalidData(screen.app().messages());
+    else
+      written = WriteValues(screen, run);
+    if (written)
+      run.Done();
+    else
+      run.Progress(0);
+    modes.EnterMonitorMode();
+  }
+  return written;
+}
+
+void WireTableButtons(ScreenState& screen) {
+  if (LinearizerProfileOf(screen.id()).transfer != LinearizerTransfer::kTableButtons) return;
+  Application& app = screen.app();
+  const auto in_operation = [&screen, &app](bool (*routine)(ScreenState&)) {
+    return GuardedUserHandler(app, [&screen, &app, routine] {
+      const SerialLink::OperationScope operation(app.link());
+      routine(screen);
+    });
+  };
+  screen.form().Get<CommandButton>("cmdReadOutTable").OnClick = in_operation(cmdReadOutTable_Click);
+  screen.form().Get<CommandButton>("cmdWriteInTable").OnClick = in_operation(cmdWriteInTable_Click);
+}
+
+}  // namespace virdal
