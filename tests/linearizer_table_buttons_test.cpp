@@ -158,8 +158,8 @@ TEST(TableButtonsTest, WriteInSendsEachCellAsItsShortestNumberBetweenTheModeWrit
   TableButtons f(ScreenId::g2QyConfig_V4);
   const std::vector<std::string> cells = {"12.50", "-15.00", "0.00", "100.00", " 7.125 "};
   for (std::size_t n = 0; n < cells.size(); ++n) f.grid().SetTextMatrix(n / 2 + 1, n % 2 + 1, cells[n]);
-  f.grid().SetTextMatrix(3, 2, "1");
-  const std::vector<std::string> sent = {"12.5", "-15", "0", "100", "7.125", "1"};
+  f.grid().SetTextMatrix(3, 2, "0.00001");
+  const std::vector<std::string> sent = {"12.5", "-15", "0", "100", "7.125", "0.00001"};
 
   EXPECT_TRUE(cmdWriteInTable_Click(f.screen));
 

@@ -118,7 +118,7 @@ bool ReadValues(ScreenState& screen, TableRun& run) {
 }
 
 // The text a cell goes to the device as: its leading number in the shortest plain decimal form.
-std::string WireText(const std::string& cell) { return FormatNumber(LeadingNumber(TrimBlanks(cell))); }
+std::string WireText(const std::string& cell) { return FormatShortestDecimal(LeadingNumber(TrimBlanks(cell))); }
 
 // Writes every value of the grid; false, after its message, at the first write not taken.
 bool WriteValues(ScreenState& screen, TableRun& run) {
