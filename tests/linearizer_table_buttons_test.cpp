@@ -5,6 +5,7 @@
 
 #include "common/texts/messages.h"
 #include "linearizer/table_buttons.h"
+#include "support/definition_lines.h"
 #include "support/family_fixture.h"
 #include "support/transcripts.h"
 #include "support/upload_fixture.h"
@@ -269,6 +270,36 @@ TEST(TableButtonsTest, AUsersClickDoesNothingWhileAnotherOperationRuns) {
   f.app.globals().CommBusy = false;
   f.screen.Get<CommandButton>("cmdReadOutTable").UserClick();
   EXPECT_EQ(f.device.Transcript().size(), 64u);
+}
+
+// UPLOAD runs READ OUT after its items, inside its own operation: the grid and the image hold the
+// device's table, and the screen ends idle.
+TEST(TableButtonsTest, UploadReadsTheTableOut) {
+  const struct {
+    ScreenId screen;
+    const char* group;
+    const char* item;
+    int grid_row;
+  } cases[] = {{ScreenId::g2QyConfig_V4, "01", "91", 16}, {ScreenId::g2QyConfig_V5, "03", "99", 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(IdentityOf(c.screen).name);
+    test_support::UploadFixture f;
+    const DefinitionProfile& profile = DefinitionProfileOf(c.screen);
+    std::vector<std::string> flags = {"$SSTab", "True,True,True,True,True,True"};
+    ConfigScreen& screen = f.StartOnModel(
+        c.screen, test_support::DefinitionFile({{.group = "00", .item = "99", .upload = "Y", .shown = "N"}}, flags,
+                                               profile.layout));
+    f.device->store().SetValue(c.group, c.item, "42.5");
+
+    f.Upload(screen);
+
+    EXPECT_EQ(f.headless.messages.Log().back(), BoxOf(MsgUploadComplete));
+    EXPECT_EQ(screen.Get<Grid>("LnrFlexGrid").TextMatrix(c.grid_row, 2), "42.50");
+    EXPECT_EQ(screen.Get<Grid>("LnrFlexGrid").TextMatrix(1, 1), "0.00");
+    EXPECT_EQ(screen.Image.Value(c.grid_row > 50 ? 3 : 2, 2 * ((c.grid_row - 1) % 50) + 1), "42.50");
+    EXPECT_FALSE(f.app.globals().CommBusy);
+    EXPECT_TRUE(screen.Get<CommandButton>("cmdUpload").Enabled());
+  }
 }
 
 }  // namespace
