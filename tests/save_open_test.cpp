@@ -484,7 +484,8 @@ TEST(OpenTest, TheLinearizerTabAfterOpen) {
   enum Tab { kKept, kEnabled, kDisabled };
   // What fills the grid: the 16-point table, the 100-point table, the compact first generation's
   // own step, or nothing.
-  enum Fill { k16, k100, kHelper, kNone };
+  // kRefresh: the compact first generation's refresh of the grid from the 100-point table.
+  enum Fill { k16, k100, kRefresh, kNone };
   const struct {
     ScreenId screen;
     const char* def_file;
@@ -507,8 +508,8 @@ TEST(OpenTest, TheLinearizerTabAfterOpen) {
       {ScreenId::QyConfig_V3, "Q3H.def", true, "", "", k16, kEnabled},
       {ScreenId::QyConfig_V3, "Q3H.def", true, "Opt_Table", "", k16, kDisabled},
       {ScreenId::QyConfig_V3, "Q3H.def", false, "", "", kNone, kDisabled},
-      {ScreenId::g2QyConfig, "K1H.def", true, "", "", kHelper, kEnabled},
-      {ScreenId::g2QyConfig, "K1H.def", true, "Opt_Lnr", "", kHelper, kDisabled},
+      {ScreenId::g2QyConfig, "K1H.def", true, "", "", kRefresh, kEnabled},
+      {ScreenId::g2QyConfig, "K1H.def", true, "Opt_Lnr", "", kRefresh, kDisabled},
       {ScreenId::g2QyConfig, "K1H.def", false, "", "", kNone, kDisabled},
       {ScreenId::g2QyConfig_V2, "G2YPA2.def", true, "", "", k100, kEnabled},
       {ScreenId::g2QyConfig_V2, "G2YPA2.def", true, "Opt_Lnr", "", k100, kDisabled},
@@ -538,10 +539,9 @@ TEST(OpenTest, TheLinearizerTabAfterOpen) {
     screen.Tabs().SetTabEnabled(tab, c.tab != kEnabled);
     screen.ServiceCalls.clear();
     screen.RunStep(ScreenStep::LinearizerTabAfterOpen);
-    const std::string shown[] = {"x16", "x100", "", ""};
+    const std::string shown[] = {"x16", "x100", "x100", ""};
     EXPECT_EQ(screen.Get<Grid>("LnrFlexGrid").TextMatrix(1, 1), shown[c.fill]);
-    EXPECT_EQ(screen.ServiceCalls,
-              c.fill == kHelper ? std::vector<std::string>{"UploadLinearizerHelper"} : std::vector<std::string>{});
+    EXPECT_TRUE(screen.ServiceCalls.empty());
     EXPECT_EQ(screen.Tabs().TabEnabled(tab), c.tab != kDisabled);
   }
 }

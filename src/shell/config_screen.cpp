@@ -13,6 +13,7 @@
 #include "items/item_screen.h"
 #include "linearizer/cell_editor.h"
 #include "linearizer/linearization_option.h"
+#include "linearizer/linearizer_eeprom_steps.h"
 #include "linearizer/linearizer_grid.h"
 #include "linearizer/linearizer_item_transfer.h"
 #include "linearizer/linearizer_reset.h"
@@ -352,6 +353,7 @@ void ConfigScreen::RunStep(ScreenStep step) {
     // The table import lays a grid out afresh: its points are emptied before the file's arrive.
     case ScreenStep::LayoutTcGrid: LayoutTcGrid(*this, true); break;
     case ScreenStep::LayoutRtdGrid: LayoutRtdGrid(*this, true); break;
+    case ScreenStep::UploadLinearizerHelper: RefreshLinearizerGrid(*this); break;
     case ScreenStep::NewConfiguration: cmdNew_Click(); break;
     case ScreenStep::ApplyDefaultValues: virdal::ApplyDefaultValues(*this); break;
     case ScreenStep::DisableLinearizerTab: DisableLinearizerTab(*this); break;
