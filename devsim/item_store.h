@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +64,9 @@ struct StoredItem {
   // direction).
   bool echoes_code = false;
   EchoFault echo_fault;
+  // Data commands (the text after "D") that the item answers in a dialogue of its own; nothing for
+  // a command it answers as any other item does.
+  std::function<std::optional<std::string>(const std::string& data)> dialogue;
 };
 
 // The device's parameters by (group, item), both as the two-digit texts of the commands.

@@ -10,6 +10,7 @@
 #include "devsim/family_device.h"
 #include "devsim/user_tables.h"
 #include "devsim/linearizer_items.h"
+#include "devsim/point_lists.h"
 #include "files/definition_file.h"
 #include "files/definition_lookups.h"
 #include "files/definition_profile.h"
@@ -230,7 +231,10 @@ void AddFamilyItems(Personality& device, ScreenId screen, const std::string& mod
   AddModelIdentity(device, screen, model_name);
   if (screen == ScreenId::g2UnivConfig) AddUserTables(device, TableSeries::kCompact);
   if (screen == ScreenId::g8QyConfig) AddUserTables(device, TableSeries::kMicro);
-  if (virdal::LinearizerProfileOf(screen).transfer != virdal::LinearizerTransfer::kNone) AddLinearizerItems(device);
+  const auto transfer = virdal::LinearizerProfileOf(screen).transfer;
+  if (transfer == virdal::LinearizerTransfer::kDeviceItems || transfer == virdal::LinearizerTransfer::kTableButtons)
+    AddLinearizerItems(device);
+  if (transfer == virdal::LinearizerTransfer::kPointLists) AddPointLists(device);
 }
 
 void AddModelAnswers(Personality& device, ScreenId screen, const virdal::DefinitionData& definition,

@@ -31,8 +31,9 @@ void AddDefinitionItems(Personality& device, const virdal::DefinitionData& defin
 // it after the model, since their screens read that name), the status item some screens read to
 // test the line, and what tells the model at group 01 item 00: the compact first generation's device
 // names it (the model code, then "-AB-R"), a micro device holds its code "0" to "3"; the universal
-// compact and micro devices keep their user tables at items 60 to 62, and the devices that hold
-// their user linearizer as items have its table (AddLinearizerItems).
+// compact and micro devices keep their user tables at items 60 to 62, the devices that hold their
+// user linearizer as items have its table (AddLinearizerItems), the pulse device its point lists
+// (AddPointLists).
 void AddFamilyItems(Personality& device, virdal::ScreenId screen, const std::string& model_name);
 
 // Answers only some families give, on items the definition gave: the tag item 90 answering its

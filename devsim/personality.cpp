@@ -63,7 +63,10 @@ std::optional<std::string> Personality::Item(const std::string& item) {
 
 std::optional<std::string> Personality::DataCommand(const std::string& data) {
   if (!group_ || !item_) return OutOfOrder();
-  return Data(*store_.Find(*group_, *item_), data);
+  StoredItem& item = *store_.Find(*group_, *item_);
+  if (item.dialogue)
+    if (auto answer = item.dialogue(data)) return answer;
+  return Data(item, data);
 }
 
 }  // namespace devsim

@@ -177,6 +177,8 @@ enum class LinearizerTransfer {
   kDeviceItems,
   // The READ OUT and WRITE IN buttons: the grid read from and written to one device item per value.
   kTableButtons,
+  // An input and an output list of 100 texts behind one device item (the grid's two columns).
+  kPointLists,
 };
 
 // How the DOWNLOAD of device items compares a coordinate's echo with the value sent.

@@ -16,6 +16,7 @@
 #include "linearizer/linearizer_eeprom_steps.h"
 #include "linearizer/linearizer_grid.h"
 #include "linearizer/linearizer_item_transfer.h"
+#include "linearizer/linearizer_point_lists.h"
 #include "linearizer/linearizer_reset.h"
 #include "linearizer/table_buttons.h"
 #include "shell/caption_pass.h"
@@ -73,6 +74,8 @@ void ConfigScreen::ProvideTransferRoutines() {
   // UPLOAD runs the routine behind the button, not the user's guarded click.
   if (linearizer.transfer == LinearizerTransfer::kTableButtons)
     Upload.cmdReadOutTable_Click = [this] { return virdal::cmdReadOutTable_Click(*this); };
+  if (linearizer.transfer == LinearizerTransfer::kPointLists)
+    Upload.ReadLinearizerPoints = [this] { return virdal::ReadLinearizerPoints(*this); };
 }
 
 void ConfigScreen::WireHandlers() {
