@@ -61,7 +61,7 @@ TEST(TableButtonsTest, ReadOutFillsTheGridAndTheImageValueByValue) {
   for (int n = 1; n <= 32; ++n) f.DeviceValue(n, std::to_string(n));
   f.DeviceValue(5, "12.3");
 
-  EXPECT_TRUE(cmdReadOutTable_Click(f.screen));
+  EXPECT_TRUE(ReadOutLinearizerTable(f.screen));
 
   Transcript expected;
   for (int item = 60; item <= 91; ++item) expected.insert(expected.end(), {"G01", "I" + std::to_string(item)});
@@ -89,7 +89,7 @@ TEST(TableButtonsTest, TheFifthGenerationReadsGroupsTwoAndThreeIntoGridAndImage)
   in_place.SetVisible(true);
   in_place.SetDataChanged(true);
 
-  EXPECT_TRUE(cmdReadOutTable_Click(f.screen));
+  EXPECT_TRUE(ReadOutLinearizerTable(f.screen));
 
   EXPECT_FALSE(in_place.Visible()) << "the in-place editor is closed first";
   EXPECT_FALSE(in_place.DataChanged());
@@ -127,7 +127,7 @@ TEST(TableButtonsTest, AFailedValueEndsTheReadWithItsMessage) {
     else
       f.personality->AnswerInstead(command, 0, "CNG");
 
-    EXPECT_FALSE(cmdReadOutTable_Click(f.screen));
+    EXPECT_FALSE(ReadOutLinearizerTable(f.screen));
 
     for (int n = 1; n <= 32; ++n) {
       const std::string expected = n < c.failing_value ? "1.50" : "";
@@ -147,7 +147,7 @@ TEST(TableButtonsTest, ADeviceWithoutTheTableLeavesItEmptyWithoutAMessage) {
   f.FillOldTable(16);
   for (int item = 60; item <= 91; ++item) f.personality->AnswerInstead("I" + std::to_string(item), 0, "CNU");
 
-  EXPECT_TRUE(cmdReadOutTable_Click(f.screen));
+  EXPECT_TRUE(ReadOutLinearizerTable(f.screen));
 
   for (int row = 1; row <= 16; ++row)
     for (int col : {1, 2}) EXPECT_EQ(f.grid().TextMatrix(row, col), "") << row << "," << col;
@@ -162,7 +162,7 @@ TEST(TableButtonsTest, WriteInSendsEachCellAsItsShortestNumberBetweenTheModeWrit
   f.grid().SetTextMatrix(3, 2, "0.00001");
   const std::vector<std::string> sent = {"12.5", "-15", "0", "100", "7.125", "0.00001"};
 
-  EXPECT_TRUE(cmdWriteInTable_Click(f.screen));
+  EXPECT_TRUE(WriteInLinearizerTable(f.screen));
 
   Transcript expected = {"G01", "I01", "D1"};
   for (int n = 1; n <= 32; ++n) {
@@ -184,7 +184,7 @@ TEST(TableButtonsTest, WriteInWritesNothingFromABadGridAndReturnsToMonitorMode) 
   TableButtons f(ScreenId::g2QyConfig_V4);
   f.grid().SetTextMatrix(1, 1, "200");
   f.grid().SetTextMatrix(1, 2, "5");
-  EXPECT_FALSE(cmdWriteInTable_Click(f.screen));
+  EXPECT_FALSE(WriteInLinearizerTable(f.screen));
   EXPECT_EQ(f.device.Transcript(), (Transcript{"G01", "I01", "D1", "G01", "I01", "D0"}));
   EXPECT_EQ(f.Boxes(), std::vector<ShownBox>{BoxOf(MsgInvalidData)});
   EXPECT_EQ(f.grid().CellBackColor(1, 1), 0x80000001u) << "the bad cell stays marked";
@@ -204,7 +204,7 @@ TEST(TableButtonsTest, AValueNotTakenEndsWriteIn) {
       else
         f.personality->AnswerInstead("D0", arrival, "CNG");
 
-    EXPECT_FALSE(cmdWriteInTable_Click(f.screen));
+    EXPECT_FALSE(WriteInLinearizerTable(f.screen));
 
     const Transcript& heard = f.device.Transcript();
     EXPECT_EQ(Transcript(heard.end() - 6, heard.end()), (Transcript{"G01", "I62", "D0", "G01", "I01", "D0"}))
@@ -219,7 +219,7 @@ TEST(TableButtonsTest, AValueNotTakenEndsWriteIn) {
 TEST(TableButtonsTest, AFailedProgrammingModeChangesNothingElse) {
   TableButtons f(ScreenId::g2QyConfig_V4);
   f.personality->AnswerInstead("D1", 0, "CNG");
-  EXPECT_FALSE(cmdWriteInTable_Click(f.screen));
+  EXPECT_FALSE(WriteInLinearizerTable(f.screen));
   EXPECT_EQ(f.device.Transcript(), test_support::Repeated(4, {"G01", "I01", "D1"}));
   EXPECT_EQ(f.Boxes(), std::vector<ShownBox>{BoxOf(MsgProgrammingModeFailed)});
   EXPECT_TRUE(f.bar.empty());
@@ -246,9 +246,9 @@ TEST(TableButtonsTest, TheButtonsAreLockedDuringTheRunAndTheFlagsComeBackAsFound
         return f.personality->Answer(command);
       });
       if (write)
-        cmdWriteInTable_Click(f.screen);
+        WriteInLinearizerTable(f.screen);
       else
-        cmdReadOutTable_Click(f.screen);
+        ReadOutLinearizerTable(f.screen);
       const std::string during = write ? "locked busy writing" : "locked busy";
       EXPECT_EQ(states, (std::vector<std::string>{during, during}));
       EXPECT_TRUE(f.ButtonsEnabled());

@@ -139,7 +139,7 @@ bool WriteValues(ScreenState& screen, TableRun& run) {
 
 }  // namespace
 
-bool cmdReadOutTable_Click(ScreenState& screen) {
+bool ReadOutLinearizerTable(ScreenState& screen) {
   CloseCellEditors(screen);
   TableRun run(screen, false);
   ClearTable(screen);
@@ -152,7 +152,7 @@ bool cmdReadOutTable_Click(ScreenState& screen) {
   return true;
 }
 
-bool cmdWriteInTable_Click(ScreenState& screen) {
+bool WriteInLinearizerTable(ScreenState& screen) {
   CloseCellEditors(screen);
   ModeWriter modes(screen.app(), screen.id());
   if (!modes.EnterProgrammingMode()) return false;
@@ -172,7 +172,7 @@ bool cmdWriteInTable_Click(ScreenState& screen) {
   return written;
 }
 
-void WireTableButtons(ScreenState& screen) {
+void WireLinearizerTableButtons(ScreenState& screen) {
   if (LinearizerProfileOf(screen.id()).transfer != LinearizerTransfer::kTableButtons) return;
   Application& app = screen.app();
   const auto in_operation = [&screen, &app](bool (*routine)(ScreenState&)) {
@@ -181,8 +181,8 @@ void WireTableButtons(ScreenState& screen) {
       routine(screen);
     });
   };
-  screen.form().Get<CommandButton>("cmdReadOutTable").OnClick = in_operation(cmdReadOutTable_Click);
-  screen.form().Get<CommandButton>("cmdWriteInTable").OnClick = in_operation(cmdWriteInTable_Click);
+  screen.form().Get<CommandButton>("cmdReadOutTable").OnClick = in_operation(ReadOutLinearizerTable);
+  screen.form().Get<CommandButton>("cmdWriteInTable").OnClick = in_operation(WriteInLinearizerTable);
 }
 
 }  // namespace virdal

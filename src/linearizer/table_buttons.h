@@ -15,16 +15,16 @@ namespace virdal {
 // "0.00" and into its item. A value without an answer, or refused ("ERROR"), ends the read with
 // MsgTableReadFailed: the values read so far stay, the rest stay empty. "NEEDLESS" (no such item,
 // so no table) leaves the cell empty and the read goes on. True when every value was answered.
-bool cmdReadOutTable_Click(ScreenState& screen);
+bool ReadOutLinearizerTable(ScreenState& screen);
 
 // Programming mode (a failure shows its message and changes nothing else), the table check (a bad
 // grid: MsgInvalidData, nothing written), then every value as its shortest plain decimal text; a
 // refused or unanswered write shows MsgTableWriteFailed and sends no more. From programming mode
 // on, every way out returns the device to monitor mode. True when every value was written.
-bool cmdWriteInTable_Click(ScreenState& screen);
+bool WriteInLinearizerTable(ScreenState& screen);
 
 // The buttons' user clicks, on the screens whose profile has them: each runs in its own device
 // operation, and does nothing while another one runs.
-void WireTableButtons(ScreenState& screen);
+void WireLinearizerTableButtons(ScreenState& screen);
 
 }  // namespace virdal

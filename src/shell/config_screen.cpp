@@ -73,7 +73,7 @@ void ConfigScreen::ProvideTransferRoutines() {
   }
   // UPLOAD runs the routine behind the button, not the user's guarded click.
   if (linearizer.transfer == LinearizerTransfer::kTableButtons)
-    Upload.cmdReadOutTable_Click = [this] { return virdal::cmdReadOutTable_Click(*this); };
+    Upload.cmdReadOutTable_Click = [this] { return virdal::ReadOutLinearizerTable(*this); };
   if (linearizer.transfer == LinearizerTransfer::kPointLists)
     Upload.ReadLinearizerPoints = [this] { return virdal::ReadLinearizerPoints(*this); };
 }
@@ -95,7 +95,7 @@ void ConfigScreen::WireHandlers() {
   WireLinearizationOption(*this);
   WireLinearizerEditor(*this);
   WireTableTabButtons(*this);
-  WireTableButtons(*this);
+  WireLinearizerTableButtons(*this);
   for (int n = 1; n <= 4; ++n)
     Get<OptionButton>("OptCom" + std::to_string(n)).OnClick = [this, n](Cause) { OptCom_Click(n); };
   if (auto* open = Find<CommandButton>("cmdDetailInfo")) open->OnClick = [this](Cause) { ShowDetailInfo(true); };
