@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "common/texts/messages.h"
 #include "devsim/linearizer_items.h"
 #include "linearizer/linearizer_item_transfer.h"
+#include "support/definition_lines.h"
 #include "support/family_fixture.h"
 #include "support/transcripts.h"
 #include "support/upload_fixture.h"
@@ -194,6 +196,35 @@ TEST(LinearizerItemTransferTest, HundredPointWritesCompareTheEchoByScreen) {
       EXPECT_EQ(f.personality->store().Value("02", "01"), "0") << "no item after the failing one is written";
     }
   }
+}
+
+// The universal input's UPLOAD asks for the 100-point table when its input type has a linearizer,
+// reads it into the value image and shows it.
+TEST(LinearizerItemTransferTest, TheUniversalInputsUploadReadsItsTableOnYes) {
+  test_support::UploadFixture f;
+  ConfigScreen& screen = f.StartOnModel(
+      ScreenId::UnivConfig,
+      test_support::DefinitionFile({{.group = "00", .item = "99", .upload = "Y", .shown = "N"},
+                                    {.item = "10", .upload = "Y", .shown = "N", .key = "$I10"}},
+                                   {"$I10", "01,Linear,,,,,,,L"}, DefinitionProfileOf(ScreenId::UnivConfig).layout));
+  f.device->store().SetValue("02", "01", "12.5");
+  f.device->store().SetValue("03", "99", "115");
+  // Yes to every question (Yes/No boxes), OK to the rest.
+  std::vector<std::string> asked;
+  for (int box = 0; box < 4; ++box)
+    f.headless.messages.AnswerWith([&](const ShownBox& shown) {
+      asked.push_back(shown.prompt);
+      return shown.style % 16 == 4 ? MsgAnswer::kYes : MsgAnswer::kOk;
+    });
+  f.Click(screen, "cmdUpload");
+
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.back(), "ｱｯﾌﾟﾛｰﾄﾞ完了。");
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "100点ﾘﾆｱﾗｲｻﾞのﾃﾞｰﾀをｱｯﾌﾟﾛｰﾄﾞしますか。"), asked.end());
+  EXPECT_EQ(screen.Image.Value(2, 1), "12.5");
+  EXPECT_EQ(screen.Image.Value(3, 99), "115");
+  EXPECT_EQ(screen.Get<Grid>("LnrFlexGrid").TextMatrix(1, 2), "12.5");
+  EXPECT_EQ(screen.Get<Grid>("LnrFlexGrid").TextMatrix(100, 2), "115");
 }
 
 }  // namespace

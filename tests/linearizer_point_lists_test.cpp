@@ -134,5 +134,17 @@ TEST(PointListsTest, TheDownloadStepEntersProgrammingModeAndReportsAFailedWrite)
   EXPECT_EQ(f.lists->output[1], "") << "the output list was written after the failed input list";
 }
 
+// Item 42 is also the linearization option that UPLOAD and DOWNLOAD read and write as an item.
+TEST(PointListsTest, TheItemKeepsItsOwnValueBesideTheLists) {
+  PointLists f;
+  devsim::Personality& device = *f.personality;
+  EXPECT_EQ(device.Answer("G01"), "D      enter item");
+  EXPECT_EQ(device.Answer("I42"), "DLinearization Table");
+  EXPECT_EQ(device.Answer("D1"), "D1");
+  EXPECT_EQ(device.Answer("D"), "D1");
+  EXPECT_EQ(device.Answer("DC"), "Drest_linear");
+  EXPECT_EQ(f.lists->input[0], "");
+}
+
 }  // namespace
 }  // namespace virdal
