@@ -7,6 +7,7 @@
 #include "linearizer/table_buttons.h"
 #include "support/definition_lines.h"
 #include "support/family_fixture.h"
+#include "support/installed_program.h"
 #include "support/transcripts.h"
 #include "support/upload_fixture.h"
 
@@ -300,6 +301,22 @@ TEST(TableButtonsTest, UploadReadsTheTableOut) {
     EXPECT_FALSE(f.app.globals().CommBusy);
     EXPECT_TRUE(screen.Get<CommandButton>("cmdUpload").Enabled());
   }
+}
+
+// The shipped fourth-generation model with its simulated device: READ OUT fills the grid from the
+// device, WRITE IN writes the edited grid back.
+TEST(TableButtonsTest, TheShippedModelsTableGoesOutAndBackIn) {
+  test_support::InstalledProgramWithDevice program;
+  ConfigScreen& screen = program.ChooseWithDevice("G2YPA4.def");
+  program.device->store().SetValue("01", "62", "40");
+
+  ASSERT_TRUE(ReadOutLinearizerTable(screen));
+  Grid& grid = screen.Get<Grid>("LnrFlexGrid");
+  EXPECT_EQ(grid.TextMatrix(2, 1), "40.00");
+  grid.SetTextMatrix(2, 1, "45.5");
+  ASSERT_TRUE(WriteInLinearizerTable(screen));
+  EXPECT_EQ(program.device->store().Value("01", "62"), "45.5");
+  EXPECT_EQ(program.device->Mode(), "0");
 }
 
 }  // namespace
