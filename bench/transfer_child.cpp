@@ -15,12 +15,14 @@
 #include "common/application.h"
 #include "common/protocol/reply_filters.h"
 #include "common/texts/messages.h"
+#include "files/definition_lookups.h"
 #include "files/model_list.h"
 #include "gui/qt_platform.h"
 #include "gui/window_host.h"
 #include "platform/headless/scripted_dialogs.h"
 #include "shell/screen_registry.h"
 #include "devsim/family_device.h"
+#include "devsim/item_settings.h"
 
 namespace virdal::bench {
 
@@ -59,11 +61,13 @@ class ScriptedUser {
  public:
   explicit ScriptedUser(ScriptedMessageBoxes& boxes) : boxes_(boxes) {}
 
-  // Answers the coming boxes as a user who wants the operation: Yes to questions, OK otherwise.
+  // Answers the coming boxes as a user who wants the operation: Yes to questions, No to saving the
+  // screen first, OK otherwise.
   void AnswerAll() {
     for (int box = 0; box < 8; ++box)
       boxes_.AnswerWith([this](const ShownBox& shown) {
         seen_.push_back({MonotonicMs(), CpuMs(), shown.prompt});
+        if (shown.style == MsgStyle::kYesNoCancelQuestion) return MsgAnswer::kNo;
         return shown.style == MsgStyle::kYesNo ? MsgAnswer::kYes : MsgAnswer::kOk;
       });
   }
@@ -112,6 +116,7 @@ bool ReadsAs(const std::string& read, const std::string& held) {
 // from the same definition file as the one on the line, tells the values.
 void CheckEveryRowRead(ConfigScreen& screen, const TransferScenario& scenario) {
   const auto device = devsim::FamilyDevice(scenario.family, {QCoreApplication::applicationDirPath().toStdString(), scenario.model});
+  devsim::ApplyItemSettings(*device, scenario.device_settings);
   const TextTable& rows = screen.Definition.Data;
   const DefinitionLayout layout = screen.Definition.Profile.layout;
   for (int row = rows.first_row(); row < rows.end_row(); ++row) {
@@ -136,6 +141,24 @@ void LetTheScreenSettle(Application& app, WindowHost& windows) {
   while (app.runtime().Now() < until) app.runtime().DoEvents();
 }
 
+constexpr char kTypedTag[] = "BENCH";
+
+// The box that shows group 01 item 02, the tag.
+TextBox& TagBox(ConfigScreen& screen) {
+  const TextTable& rows = screen.Definition.Data;
+  const DefinitionLayout layout = screen.Definition.Profile.layout;
+  const int row = FindItemRow(rows, "01", "02");
+  const std::string& box = rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kTextIndex));
+  if (row < 0 || box.empty()) throw std::runtime_error("the model shows no tag to type");
+  return screen.Get<TextBox>("Text", std::stoi(box));
+}
+
+void TypeTag(ConfigScreen& screen) {
+  TextBox& box = TagBox(screen);
+  ShowTabOf(box);
+  box.UserType(kTypedTag);
+}
+
 // Presses the button and waits for the box the operation ends with; true when it is `expected`.
 void Operate(ConfigScreen& screen, ScriptedUser& user, const std::string& button, const std::string& expected) {
   user.Forget();
@@ -143,6 +166,13 @@ void Operate(ConfigScreen& screen, ScriptedUser& user, const std::string& button
   Click(screen, button);
   const auto last = user.Last();
   if (!last || last->prompt != expected) throw std::runtime_error("the operation ended with: " + (last ? last->prompt : "no message"));
+}
+
+// The typed tag reached the device: an UPLOAD reads it back.
+void CheckTagWritten(ConfigScreen& screen, ScriptedUser& user, const std::string& uploaded) {
+  Operate(screen, user, "cmdUpload", uploaded);
+  const std::string read = TrimBlanks(screen.Image.Value(1, 2));
+  if (read != kTypedTag) throw std::runtime_error("the device holds the tag \"" + read + "\" after DOWNLOAD");
 }
 
 }  // namespace
@@ -168,6 +198,7 @@ int RunTransferChild(const std::string& name) {
     if (scenario->transfer == Transfer::kDownload) {
       Operate(screen, user, "cmdUpload", uploaded);
       CheckEveryRowRead(screen, *scenario);
+      TypeTag(screen);
     }
     const bool upload = scenario->transfer == Transfer::kUpload;
     LetTheScreenSettle(app, windows);
@@ -177,6 +208,7 @@ int RunTransferChild(const std::string& name) {
     Operate(screen, user, upload ? "cmdUpload" : "cmdDownload", upload ? uploaded : PromptOf(MsgDownloadComplete));
     const BoxSeen done = *user.Last();
     if (upload) CheckEveryRowRead(screen, *scenario);
+    else CheckTagWritten(screen, user, uploaded);
     std::cout << "RESULT " << std::fixed << started_ms << ' ' << done.at_ms - started_ms << ' ' << done.cpu_ms - cpu_before
               << ' ' << app.link().WaitedMs() - waited_before << std::endl;
   } catch (const std::exception& error) {

@@ -41,9 +41,11 @@ ChildResult ParseChildOutput(const std::string& output) {
 class DeviceProcess {
  public:
   DeviceProcess(const TransferScenario& scenario, double turnaround_ms, const QString& link, const QString& log) {
-    process_.start(QCoreApplication::applicationDirPath() + "/virdal-devsim",
-                   {"--family", QString::fromStdString(scenario.family), "--model", QString::fromStdString(scenario.model),
-                    "--link", link, "--turnaround", QString::number(turnaround_ms), "--log", log});
+    QStringList arguments = {"--family", QString::fromStdString(scenario.family), "--model",
+                             QString::fromStdString(scenario.model), "--link", link, "--turnaround",
+                             QString::number(turnaround_ms), "--log", log};
+    for (const std::string& setting : scenario.device_settings) arguments << "--set" << QString::fromStdString(setting);
+    process_.start(QCoreApplication::applicationDirPath() + "/virdal-devsim", arguments);
     if (!process_.waitForReadyRead(kDeviceStartMs))
       throw std::runtime_error("virdal-devsim did not start: " + process_.readAllStandardError().trimmed().toStdString());
   }
@@ -73,12 +75,16 @@ ChildResult RunChild(const TransferScenario& scenario, const QString& link) {
   return ParseChildOutput(child.readAllStandardOutput().toStdString());
 }
 
-// The exchanges of the timed operation only: a DOWNLOAD's preparing UPLOAD came before it.
-devsim::ExchangeLog TimedPart(const QString& path, double started_ms) {
+// The exchanges of the timed operation only: a DOWNLOAD's preparing UPLOAD came before it, the
+// UPLOAD that checks it after.
+devsim::ExchangeLog TimedPart(const QString& path, const ChildResult& result) {
   std::ifstream in(path.toStdString());
   auto log = devsim::ReadExchangeLog(in);
   if (!log) throw std::runtime_error("the device's log is unreadable");
-  std::erase_if(log->exchanges, [&](const devsim::Exchange& exchange) { return exchange.arrived_ms < started_ms; });
+  const double ended_ms = result.started_ms + result.wall_ms;
+  std::erase_if(log->exchanges, [&](const devsim::Exchange& exchange) {
+    return exchange.arrived_ms < result.started_ms || exchange.arrived_ms > ended_ms;
+  });
   return *log;
 }
 
@@ -97,7 +103,7 @@ std::vector<Figure> MeasureOnce(const TransferScenario& scenario, double turnaro
   DeviceProcess device(scenario, turnaround_ms, link, log_path);
   const ChildResult result = RunChild(scenario, link);
   device.Stop();
-  const devsim::ExchangeLog log = TimedPart(log_path, result.started_ms);
+  const devsim::ExchangeLog log = TimedPart(log_path, result);
   const double floor = devsim::LineFloorMs(log) + PrescribedWaitsMs(scenario.waits, log);
   return {{"exchanges", "", static_cast<double>(log.exchanges.size())},
           {"bytes on the line", "", LineBytes(log)},
@@ -120,6 +126,8 @@ const std::vector<TransferScenario>& TransferScenarios() {
   static const std::vector<TransferScenario> scenarios = {
       {"qyconfig-upload", "First", "QK.def", Transfer::kUpload, PrescribedWaits::kNone},
       {"frequency-upload", "Second", "QEKF.def", Transfer::kUpload, PrescribedWaits::kFrequencyUpload},
+      {"qyconfig-download", "First", "QK.def", Transfer::kDownload, PrescribedWaits::kNone,
+       {"01/10=Tc-2: K(CA)", "01/14=0", "01/15=1000", "01/20=100"}},
   };
   return scenarios;
 }

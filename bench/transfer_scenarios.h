@@ -11,13 +11,16 @@ namespace virdal::bench {
 enum class Transfer { kUpload, kDownload };
 
 // UPLOAD or DOWNLOAD of one model against virdal-devsim on a pseudo-terminal, at the model's line
-// speed. A DOWNLOAD starts from a screen that an untimed UPLOAD has filled.
+// speed. A DOWNLOAD starts from a screen that an untimed UPLOAD has filled, where the user then
+// types a new tag; an untimed UPLOAD afterwards must read that tag back from the device.
 struct TransferScenario {
   std::string name;
   std::string family;  // family tag of the model list
   std::string model;   // definition file
   Transfer transfer;
   PrescribedWaits waits;
+  // Values the device starts with ("01/15=1000"), so that the uploaded screen passes CHECK.
+  std::vector<std::string> device_settings = {};
 };
 
 const std::vector<TransferScenario>& TransferScenarios();

@@ -2,13 +2,15 @@
 // tested against it over a real tty. A test tool, not part of VIRDAL.
 //
 //   virdal-devsim [--family TAG] [--model NAME] [--baud N] [--link PATH] [--turnaround MS] [--log PATH]
+//                 [--set GROUP/ITEM=VALUE]...
 //
 // With --model, the device is that model of the family, seeded from its definition file in the
 // system/ folder beside this program (where the build installs it for VIRDAL). Prints the
 // terminal's path; with --link, also makes PATH a symbolic link to it (removed again at the end).
 // The device keeps the pace of a real line at its speed and answers MS milliseconds (default 0)
 // after a command; with --log, every exchange is written to PATH with its monotonic times (the
-// benchmark computes the line's floor from it). Runs until interrupted.
+// benchmark computes the line's floor from it). --set gives an item of the device a value to start
+// with ("01/14=0"). Runs until interrupted.
 
 #include <csignal>
 #include <cstdlib>
@@ -19,8 +21,10 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "devsim/family_device.h"
+#include "devsim/item_settings.h"
 #include "devsim/pty_device.h"
 
 namespace {
@@ -38,6 +42,7 @@ struct Options {
   std::string link;
   double turnaround_ms = 0;
   std::string log;
+  std::vector<std::string> settings;  // "GROUP/ITEM=VALUE"
 };
 
 std::optional<Options> ParseOptions(int argc, char* argv[]) {
@@ -51,6 +56,7 @@ std::optional<Options> ParseOptions(int argc, char* argv[]) {
     else if (name == "--baud") options.baud = std::atoi(value.c_str());
     else if (name == "--link") options.link = value;
     else if (name == "--log") options.log = value;
+    else if (name == "--set") options.settings.push_back(value);
     else if (name == "--turnaround") {
       char* end = nullptr;
       options.turnaround_ms = std::strtod(value.c_str(), &end);
@@ -93,7 +99,7 @@ std::unique_ptr<devsim::Personality> Device(const Options& options) {
 
 void PrintUsage() {
   std::cerr << "usage: virdal-devsim [--family TAG] [--model NAME] [--baud N] [--link PATH] [--turnaround MS]\n"
-               "                    [--log PATH]\n"
+               "                    [--log PATH] [--set GROUP/ITEM=VALUE]...\n"
                "TAG is a family tag of the model list: First, QAE, Second, Third, Kiro, KiroUniv,\n"
                "KiroSecond, KiroThird, KiroForth, KiroFifth, Zett. NAME is a definition file of the\n"
                "family (QK.def). N defaults to the family's speed.\n";
@@ -123,6 +129,7 @@ int main(int argc, char* argv[]) {
   }
   try {
     const auto family = Device(*options);
+    devsim::ApplyItemSettings(*family, options->settings);
     const sigset_t waiting_mask = BlockStopSignals();
     const int baud = options->baud.value_or(*devsim::FamilyBaud(options->family));
     std::ofstream log;
