@@ -126,6 +126,7 @@ const std::vector<TransferScenario>& TransferScenarios() {
   static const std::vector<TransferScenario> scenarios = {
       {"qyconfig-upload", "First", "QK.def", Transfer::kUpload, PrescribedWaits::kNone},
       {"frequency-upload", "Second", "QEKF.def", Transfer::kUpload, PrescribedWaits::kFrequencyUpload},
+      {"fifth-compact-upload", "KiroFifth", "G2YPA5.def", Transfer::kUpload, PrescribedWaits::kNone},
       {"qyconfig-download", "First", "QK.def", Transfer::kDownload, PrescribedWaits::kNone,
        {"01/10=Tc-2: K(CA)", "01/14=0", "01/15=1000", "01/20=100"}},
   };
