@@ -28,10 +28,13 @@
 #include "files/definition_lookups.h"
 #include "files/definition_profile.h"
 #include "files/model_list.h"
+#include "items/row_check_profile.h"
+#include "items/row_checks.h"
 #include "platform/controls.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/screen_registry.h"
 #include "shell/screens/screen_descriptions.h"
+#include "support/open_fixture.h"
 #include "support/scratch_folder.h"
 #include "transfer/default_values.h"
 #include "transfer/definition_field.h"
@@ -214,7 +217,16 @@ class DefinitionChecker {
   bool HasSection(const std::string& key) const {
     if (profile_.i11_title_and_body && key == "$I11")
       return sections_.contains("$I11Title") && sections_.contains("$I11Body");
+    if (key == "$I10" && !sections_.contains(key) && sections_.contains("$I00")) return HasInputKindSections();
     return sections_.contains(key);
+  }
+
+  // On the screens whose input types go by the input kind, "$I10" stands for the section each kind
+  // names.
+  bool HasInputKindSections() const {
+    for (const SourceLine& kind : Section("$I00"))
+      if (kind.fields.size() < 3 || !sections_.contains(kind.fields[2])) return false;
+    return !Section("$I00").empty();
   }
 
   const std::string& Field(const SourceLine& line, DefinitionColumn column) const {
@@ -764,6 +776,278 @@ TEST(DataConsistencyTest, CheckerNamesRowsSharingASlotAndRepeatedDisplayTexts) {
       "01,07,,,Y,,,,,,,,,,,,,,,,Y,O,,0,,\n"
       "$End\n"));
   EXPECT_EQ(pulse.Problems(), std::vector<std::string>{"G2YPA4.def:3: slot 0 taken by line 2"});
+}
+
+// The compact and micro screens whose files are complete: their rows are found by the plain text of
+// their index fields and judged key by key, so the data itself must hold what the rules compare.
+struct RuledFamily {
+  ScreenId screen;
+  // Items shown read-only: row 0's ROM version and the monitored values.
+  std::vector<std::string> read_only_items;
+  // Controls that disappear unless a shown row names them.
+  std::vector<std::pair<std::string, int>> named_controls;
+  // Items whose unit label the temperature-unit row 21 must have set before them.
+  std::vector<std::string> after_unit_row;
+};
+
+const RuledFamily kRuledFamilies[] = {
+    {ScreenId::g2QyConfig,
+     {"99", "03_mon", "04", "05", "06", "07"},
+     {{"Frame", 5}, {"Text", 11}, {"Text", 12}, {"Text", 13}, {"Text", 14}, {"Text", 15}, {"Text", 16}},
+     {"14", "15", "04", "07"}},
+    {ScreenId::g2UnivConfig,
+     {"99", "03_mon", "04", "05", "06", "07"},
+     {{"Frame", 7}, {"Text", 14}, {"Text", 15}, {"Text", 16}, {"Text", 17}, {"Text", 18}, {"Text", 19}},
+     {"14", "15", "04", "07"}},
+};
+
+const RuledFamily* RuledFamilyOf(const std::string& family_tag) {
+  const std::optional<ScreenId> screen = ScreenForFamilyTag(family_tag);
+  for (const RuledFamily& family : kRuledFamilies)
+    if (screen == family.screen) return &family;
+  return nullptr;
+}
+
+// A definition row by item key, with its line number.
+class ItemRows {
+ public:
+  ItemRows(ScreenId screen, const std::vector<SourceLine>& rows) : layout_(DefinitionProfileOf(screen).layout) {
+    for (const SourceLine& row : rows) rows_.push_back(row);
+  }
+
+  const std::vector<SourceLine>& All() const { return rows_; }
+
+  const std::string& Field(const SourceLine& row, DefinitionColumn column) const {
+    static const std::string kEmpty;
+    const int field = ColumnIndex(layout_, column);
+    return field >= 0 && field < static_cast<int>(row.fields.size()) ? row.fields[field] : kEmpty;
+  }
+
+  const SourceLine* Find(const std::string& item) const {
+    for (const SourceLine& row : rows_)
+      if (Field(row, DefinitionColumn::kItem) == item) return &row;
+    return nullptr;
+  }
+
+ private:
+  DefinitionLayout layout_;
+  std::vector<SourceLine> rows_;
+};
+
+// Every index field is plain decimal ("5", never "05"), every control element is named by one row
+// only, every row with a rule is marked for CHECK, read-only rows are marked so, the controls that
+// vanish unless named are named by shown rows, and the temperature-unit row comes first.
+TEST(DataConsistencyTest, CompactRowsNameEachControlOnceAndMarkTheirRules) {
+  for (const ListedModel& model : ListedModels(InstalledModelTable())) {
+    const RuledFamily* family = RuledFamilyOf(model.family_tag);
+    if (!family) continue;
+    SCOPED_TRACE(model.def_file);
+    const auto sections = SectionsOf(SourceLines(InstalledText(InstalledDefinition(model))));
+    const ItemRows rows(family->screen, sections.at("$Data"));
+    ASSERT_FALSE(rows.All().empty());
+    EXPECT_EQ(rows.Field(rows.All()[0], DefinitionColumn::kGroup) + "/" +
+                  rows.Field(rows.All()[0], DefinitionColumn::kItem), "00/99")
+        << "row 0 holds the ROM version";
+
+    std::map<std::string, int> named;
+    for (const SourceLine& row : rows.All()) {
+      for (const IndexColumn& index : kIndexColumns) {
+        const std::string& text = rows.Field(row, index.column);
+        if (text.empty()) continue;
+        EXPECT_TRUE(IsDecimal(text) && (text.size() == 1 || text[0] != '0')) << row.text;
+        const auto [first, fresh] = named.emplace(std::string(index.control) + "(" + text + ")", row.number);
+        EXPECT_TRUE(fresh) << first->first << " named by lines " << first->second << " and " << row.number;
+      }
+    }
+
+    const RowCheckProfile& checks = RowCheckProfileOf(family->screen);
+    for (const auto* keys : {&checks.keys, &checks.own_keys})
+      for (const KeyCheck& check : *keys)
+        if (const SourceLine* row = rows.Find(std::string(check.key))) {
+          EXPECT_EQ(rows.Field(*row, DefinitionColumn::kDownloadCondition), "Y") << "rule on " << check.key;
+        }
+    for (const std::string& item : family->read_only_items)
+      if (const SourceLine* row = rows.Find(item)) {
+        EXPECT_EQ(rows.Field(*row, DefinitionColumn::kDisplayOnly), "Y") << "read-only " << item;
+      }
+
+    for (const auto& [control, index] : family->named_controls) {
+      const auto found = named.find(control + "(" + std::to_string(index) + ")");
+      ASSERT_NE(found, named.end()) << control << "(" << index << ") named by no row";
+      for (const SourceLine& row : rows.All())
+        if (row.number == found->second) {
+          EXPECT_EQ(rows.Field(row, DefinitionColumn::kShown), "Y") << row.text;
+        }
+    }
+
+    if (const SourceLine* unit_row = rows.Find("21"))
+      for (const std::string& item : family->after_unit_row)
+        if (const SourceLine* row = rows.Find(item)) {
+          EXPECT_LT(unit_row->number, row->number) << item;
+        }
+  }
+}
+
+// The three input-range lists the first compact generation's input scale is judged by.
+const std::map<std::string, std::set<std::string>> kFirstCompactInputLists = {
+    {"temperature", {"G2YT.def", "G2YT2.def", "G2YR.def", "G2YR2.def", "G8YT.def", "G8YR.def"}},
+    {"direct current", {"G2YV.def", "G2YV2.def", "G2YF.def", "G2YF2.def", "G8YV.def", "G8YF.def"}},
+    {"potentiometer", {"G2YM.def", "G2YM2.def", "G8YM.def"}},
+};
+
+// Each type row's lowest and highest value span at least its least span, so its default scale passes.
+void ExpectTypeRowsSpanTheirLeastSpan(const std::vector<SourceLine>& types) {
+  for (const SourceLine& type : types) {
+    const std::string low = FieldOf(type, 2), high = FieldOf(type, 3), span = FieldOf(type, 4);
+    ASSERT_TRUE(IsNumeric(low) && IsNumeric(high) && IsNumeric(span)) << type.text;
+    EXPECT_GE(std::stod(high) - std::stod(low), std::stod(span)) << type.text;
+  }
+}
+
+// The first compact generation: the combo of input types, every model in one input-range list,
+// the user-defined type on temperature models and a current type on direct-current models, and
+// the option sections' texts the rules and the unit handling compare.
+TEST(DataConsistencyTest, TheFirstCompactGenerationHoldsTheTextsItsRulesCompare) {
+  std::set<std::string> listed;
+  for (const ListedModel& model : ListedModels(InstalledModelTable())) {
+    if (ScreenForFamilyTag(model.family_tag) != ScreenId::g2QyConfig) continue;
+    SCOPED_TRACE(model.def_file);
+    listed.insert(model.def_file);
+    const auto sections = SectionsOf(SourceLines(InstalledText(InstalledDefinition(model))));
+    const ItemRows rows(ScreenId::g2QyConfig, sections.at("$Data"));
+    const SourceLine* input_type = rows.Find("10");
+    ASSERT_NE(input_type, nullptr);
+    EXPECT_EQ(rows.Field(*input_type, DefinitionColumn::kComboIndex), "0");
+
+    std::string list;
+    for (const auto& [name, files] : kFirstCompactInputLists)
+      if (files.contains(model.def_file)) list = name;
+    ASSERT_FALSE(list.empty()) << "in no input-range list";
+    const std::vector<SourceLine>& types = sections.at("$I10");
+    const std::set<std::string> names = ColumnOf(types, 1);
+    EXPECT_EQ(names.contains("User's Define"), list == "temperature");
+    if (list == "direct current") {
+      EXPECT_TRUE(ColumnOf(types, 5).contains("mA"));
+    }
+    ExpectTypeRowsSpanTheirLeastSpan(types);
+    ExpectTypeRowsSpanTheirLeastSpan(sections.at("$I11"));
+
+    if (sections.contains("$I21")) {
+      std::vector<std::string> units;
+      for (const SourceLine& line : sections.at("$I21")) units.push_back(FieldOf(line, 2));
+      EXPECT_EQ(units, (std::vector<std::string>{"deg C", "deg F", "K"}));
+    }
+    for (const SourceLine& line : sections.at("$I16")) EXPECT_FALSE(FieldOf(line, 0).empty()) << line.text;
+  }
+  std::set<std::string> all_lists;
+  for (const auto& [name, files] : kFirstCompactInputLists) all_lists.insert(files.begin(), files.end());
+  EXPECT_EQ(listed, all_lists);
+}
+
+// The universal compact input: the type sections its input kinds name, the user-table types the
+// rules exempt, the linearization choices and the Modbus address without a unit.
+TEST(DataConsistencyTest, TheUniversalCompactInputHoldsTheTextsItsRulesCompare) {
+  const DefinitionProfile& profile = DefinitionProfileOf(ScreenId::g2UnivConfig);
+  const auto sections = SectionsOf(SourceLines(InstalledText(kInstalledFolder / profile.folder / "G2YU.def")));
+  std::vector<std::string> kind_sections;
+  for (const SourceLine& kind : sections.at("$I00")) kind_sections.push_back(FieldOf(kind, 2));
+  EXPECT_EQ(kind_sections, (std::vector<std::string>{"$I10DC", "$I10TC", "$I10RTD", "$I10PM"}));
+  for (const std::string& key : kind_sections) ExpectTypeRowsSpanTheirLeastSpan(sections.at(key));
+  EXPECT_TRUE(ColumnOf(sections.at("$I10TC"), 1).contains("User's TC"));
+  EXPECT_TRUE(ColumnOf(sections.at("$I10RTD"), 1).contains("User's RTD"));
+  for (const char* key : {"$I11", "$I41"}) ExpectTypeRowsSpanTheirLeastSpan(sections.at(key));
+  std::vector<std::string> linearization, units;
+  for (const SourceLine& line : sections.at("$I25")) linearization.push_back(FieldOf(line, 1));
+  EXPECT_EQ(linearization, (std::vector<std::string>{"OFF", "ON"}));
+  for (const SourceLine& line : sections.at("$I21")) units.push_back(FieldOf(line, 2));
+  EXPECT_EQ(units, (std::vector<std::string>{"deg C", "deg F", "K"}));
+  const ItemRows rows(ScreenId::g2UnivConfig, sections.at("$Data"));
+  const SourceLine* address = rows.Find("81");
+  ASSERT_NE(address, nullptr);
+  EXPECT_EQ(rows.Field(*address, DefinitionColumn::kUnit), "");
+}
+
+// The micro models: the user-table types stand at the rows the table handling goes by, every
+// type's resolution is one the device shows (and the least span), and the linearization choices
+// store their own codes.
+TEST(DataConsistencyTest, TheMicroModelsHoldTheTextsTheirRulesCompare) {
+  const DefinitionProfile& profile = DefinitionProfileOf(ScreenId::g8QyConfig);
+  const std::map<std::string, std::pair<std::size_t, std::string>> kUserTypes = {
+      {"G8YT2.def", {13, "User's TC"}}, {"G8YR2.def", {8, "User's RTD"}}};
+  for (const char* model : {"G8YV2.def", "G8YT2.def", "G8YR2.def", "G8YM2.def"}) {
+    SCOPED_TRACE(model);
+    const auto sections = SectionsOf(SourceLines(InstalledText(kInstalledFolder / profile.folder / model)));
+    if (kUserTypes.contains(model)) {
+      const auto& [row, name] = kUserTypes.at(model);
+      const std::vector<SourceLine>& types = sections.at("$I10");
+      ASSERT_GT(types.size(), row);
+      EXPECT_EQ(FieldOf(types[row], 1), name);
+      for (const SourceLine& type : types) {
+        EXPECT_TRUE(FieldOf(type, 4) == "0.1" || FieldOf(type, 4) == "0.01") << type.text;
+        EXPECT_GE(std::stod(FieldOf(type, 3)) - std::stod(FieldOf(type, 2)), std::stod(FieldOf(type, 4))) << type.text;
+      }
+      std::vector<std::string> units;
+      for (const SourceLine& line : sections.at("$I21")) units.push_back(FieldOf(line, 2));
+      EXPECT_EQ(units, (std::vector<std::string>{"deg C", "deg F", "K"}));
+    }
+    std::vector<std::string> codes;
+    for (const SourceLine& line : sections.at("$I25")) {
+      EXPECT_EQ(FieldOf(line, 0), FieldOf(line, 1)) << line.text;
+      codes.push_back(FieldOf(line, 0));
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"0", "1"}));
+  }
+}
+
+// Chooses every entry of a type list in turn; the scale rows of each type pass their CHECK.
+void ExpectEveryTypesScalePasses(ConfigScreen& screen, ComboBox& list, const std::vector<std::string>& scale_items) {
+  ASSERT_GT(list.ListCount(), 0);
+  test_support::OpenFixture::Show(list);
+  for (int entry = 0; entry < list.ListCount(); ++entry) {
+    ASSERT_TRUE(list.UserChoose(entry));
+    for (const std::string& item : scale_items) {
+      const int row = FindItemRow(screen.Definition.Data, "01", item);
+      ASSERT_GE(row, 0) << item;
+      EXPECT_TRUE(ValidateItemRow(screen, row)) << list.Text() << ": item " << item << " = "
+                                                << screen.Image.Value(1, std::stoi(item));
+    }
+  }
+}
+
+// After a user's choice of each type the lists offer, the scale rows of that type pass their CHECK.
+TEST(DataConsistencyTest, EveryOfferedTypesDefaultScalePassesItsCheck) {
+  struct TypeCombo {
+    int combo;
+    std::vector<std::string> scale_items;
+    // The combo whose every entry is chosen first, for types that depend on it (-1 for none).
+    int kind_combo = -1;
+  };
+  const std::map<ScreenId, std::vector<TypeCombo>> kTypeCombos = {
+      {ScreenId::g2QyConfig, {{0, {"14", "15"}}, {1, {"12", "13"}}}},
+      {ScreenId::g2UnivConfig, {{2, {"14", "15"}, 0}, {1, {"12", "13"}}, {3, {"42", "43"}}}},
+  };
+  for (const ListedModel& model : ListedModels(InstalledModelTable())) {
+    const std::optional<ScreenId> id = ScreenForFamilyTag(model.family_tag);
+    if (!id || !kTypeCombos.contains(*id)) continue;
+    SCOPED_TRACE(model.def_file);
+    HeadlessPlatform headless;
+    headless.messages.AcceptOkBoxes(true);
+    Application app{headless.platform, kInstalledFolder};
+    StartProgram(app);
+    ASSERT_TRUE(ScreenInstance(app, ScreenId::QyConfig).Get<ListBox>("lst_TypeSelect").UserChoose(model.row));
+    ConfigScreen& screen = ScreenInstance(app, *id);
+    for (const TypeCombo& types : kTypeCombos.at(*id)) {
+      ComboBox* kinds = types.kind_combo < 0 ? nullptr : &screen.Get<ComboBox>("Combo", types.kind_combo);
+      for (int kind = 0; kind < (kinds ? kinds->ListCount() : 1); ++kind) {
+        if (kinds) {
+          test_support::OpenFixture::Show(*kinds);
+          ASSERT_TRUE(kinds->UserChoose(kind));
+        }
+        ExpectEveryTypesScalePasses(screen, screen.Get<ComboBox>("Combo", types.combo), types.scale_items);
+      }
+    }
+    EXPECT_TRUE(headless.messages.Log().empty()) << ShownMessages(headless);
+  }
 }
 
 TEST(DataConsistencyTest, EveryListedModelLoadsOnItsScreenWithoutAMessage) {
