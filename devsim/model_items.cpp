@@ -40,6 +40,26 @@ constexpr StatusItem kStatusItems[] = {
     {ScreenId::g2QyConfig_V2, "01", "01"},
 };
 
+// The cold-junction calibration items: the first series answers them after a label, the compact
+// series with a unit after the value, the micro series holds both values in item 34.
+struct CjmItem {
+  ScreenId screen;
+  const char* item;
+  const char* name;
+  const char* value;
+  const char* prefix;
+  const char* unit;
+};
+constexpr CjmItem kCjmItems[] = {
+    {ScreenId::UnivConfig, "34", "", "-999.9", "TEMP:", ""},
+    {ScreenId::UnivConfig, "35", "", "-999.9", "VOLT:", ""},
+    {ScreenId::g2QyConfig, "34", "CJM Temp", "25.000", "", " degC"},
+    {ScreenId::g2QyConfig, "35", "CJM Volt", "574.000", "", " mV"},
+    {ScreenId::g2UnivConfig, "34", "CJM Temp", "25.000", "", " degC"},
+    {ScreenId::g2UnivConfig, "35", "CJM Volt", "574.000", "", " mV"},
+    {ScreenId::g8QyConfig, "34", "CJM Data", "25.000 574.000", "", ""},
+};
+
 // Screens that read the name of group 00 item 99 as its value.
 constexpr ScreenId kRomNamedAfterModel[] = {ScreenId::g2QyConfig, ScreenId::g2UnivConfig, ScreenId::g8QyConfig};
 
@@ -191,6 +211,16 @@ void AddModelIdentity(Personality& device, ScreenId screen, const std::string& m
     if (model_name == model.model) EnsureItem(device, "01", "00", kModelCodeName, model.code).value = model.code;
 }
 
+void AddCjmItems(Personality& device, ScreenId screen) {
+  for (const CjmItem& cjm : kCjmItems) {
+    if (cjm.screen != screen) continue;
+    StoredItem& item = EnsureItem(device, "01", cjm.item, cjm.name, cjm.value);
+    item.value = cjm.value;
+    item.prefix = cjm.prefix;
+    item.unit = cjm.unit;
+  }
+}
+
 void Apply(Personality& device, const FamilyAnswer& answer, const std::string& group) {
   StoredItem* item = device.store().Find(group, answer.item);
   if (!item) return;
@@ -229,6 +259,7 @@ void AddFamilyItems(Personality& device, ScreenId screen, const std::string& mod
   for (const StatusItem& status : kStatusItems)
     if (status.screen == screen) EnsureItem(device, status.group, status.item, kStatusItemName, "0");
   AddModelIdentity(device, screen, model_name);
+  AddCjmItems(device, screen);
   if (screen == ScreenId::g2UnivConfig) AddUserTables(device, TableSeries::kCompact);
   if (screen == ScreenId::g8QyConfig) AddUserTables(device, TableSeries::kMicro);
   const auto transfer = virdal::LinearizerProfileOf(screen).transfer;

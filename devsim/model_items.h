@@ -33,7 +33,9 @@ void AddDefinitionItems(Personality& device, const virdal::DefinitionData& defin
 // names it (the model code, then "-AB-R"), a micro device holds its code "0" to "3"; the universal
 // compact and micro devices keep their user tables at items 60 to 62, the devices that hold their
 // user linearizer as items have its table (AddLinearizerItems), the pulse device its point lists
-// (AddPointLists).
+// (AddPointLists); the cold-junction calibration is at group 01 items 34 and 35 (the micro devices:
+// the pair "temperature voltage" at item 34), read after a label on the first series and with a
+// unit on the compact series.
 void AddFamilyItems(Personality& device, virdal::ScreenId screen, const std::string& model_name);
 
 // Answers only some families give, on items the definition gave: the tag item 90 answering its

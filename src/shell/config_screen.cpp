@@ -1,5 +1,7 @@
 #include "shell/config_screen.h"
 
+#include "cjm/cjm_buttons.h"
+#include "cjm/cjm_frame.h"
 #include "common/texts/captions.h"
 #include "common/texts/messages.h"
 #include "files/config_file_reader.h"
@@ -76,6 +78,7 @@ void ConfigScreen::ProvideTransferRoutines() {
     Upload.cmdReadOutTable_Click = [this] { return virdal::ReadOutLinearizerTable(*this); };
   if (linearizer.transfer == LinearizerTransfer::kPointLists)
     Upload.ReadLinearizerPoints = [this] { return virdal::ReadLinearizerPoints(*this); };
+  Upload.FillCjmTexts = [this] { virdal::FillCjmTexts(*this); };
 }
 
 void ConfigScreen::WireHandlers() {
@@ -96,6 +99,7 @@ void ConfigScreen::WireHandlers() {
   WireLinearizerEditor(*this);
   WireTableTabButtons(*this);
   WireLinearizerTableButtons(*this);
+  WireCjmButtons(*this);
   for (int n = 1; n <= 4; ++n)
     Get<OptionButton>("OptCom" + std::to_string(n)).OnClick = [this, n](Cause) { OptCom_Click(n); };
   if (auto* open = Find<CommandButton>("cmdDetailInfo")) open->OnClick = [this](Cause) { ShowDetailInfo(true); };
@@ -271,7 +275,11 @@ void ConfigScreen::UnloadOtherScreens() {
 
 void ConfigScreen::LoadModelList() { virdal::LoadModelList(app(), Models); }
 
-void ConfigScreen::ReadDefinitionFile() { virdal::ReadDefinitionFile(app(), DefFileName, Definition); }
+void ConfigScreen::ReadDefinitionFile() {
+  virdal::ReadDefinitionFile(app(), DefFileName, Definition);
+  // The cold-junction frame needs both value boxes, which the model's rows give.
+  EnableCjmCommand(*this);
+}
 
 void ConfigScreen::PublishItemNames() { virdal::PublishItemNames(Definition, app().device_item_names()); }
 
