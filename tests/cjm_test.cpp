@@ -279,9 +279,8 @@ TEST(CjmFrameTest, TheMicroUploadFillsTheBoxesFromThePair) {
   f.screen.Upload.FillCjmTexts();
   EXPECT_EQ(f.box(0).Text(), "25.300");
   EXPECT_EQ(f.box(1).Text(), "571.200");
-  EXPECT_TRUE(f.screen.ServiceCalls.empty() ||
-              std::find(f.screen.ServiceCalls.begin(), f.screen.ServiceCalls.end(), "FillCjmTexts") ==
-                  f.screen.ServiceCalls.end());
+  EXPECT_EQ(std::count(f.screen.ServiceCalls.begin(), f.screen.ServiceCalls.end(), "FillCjmTexts"), 0)
+      << "the real routine, not the stand-in";
 }
 
 // --- WRITE IN ------------------------------------------------------------------------------------
@@ -331,6 +330,234 @@ TEST(CjmWriteTest, ASuccessfulWriteInSendsTheGoldenTranscript) {
     EXPECT_TRUE(f.frame().Visible());
     EXPECT_FALSE(f.app.globals().CommBusy);
     EXPECT_EQ(f.personality->Mode(), "0");
+  }
+}
+
+enum class Fault { kSilentCheck, kProgrammingRefused, kSilentItemWrite, kSilentReadBack, kMonitorRefused };
+
+// Makes the device fail at one step: every attempt of it goes unanswered.
+void Inject(CjmFixture& f, Fault fault) {
+  const auto silent = [&f](const std::string& command, int first, int count) {
+    for (int n = first; n < first + count; ++n) f.device.InjectFault(command, n, devsim::Silence());
+  };
+  switch (fault) {
+    case Fault::kSilentCheck: f.device.InjectFault("G00", 0, devsim::Silence()); break;
+    case Fault::kProgrammingRefused: f.device.InjectFault("D1", 0, devsim::Silence()); break;
+    case Fault::kSilentItemWrite:
+      f.device.InjectFault(f.id == kMicro ? "D25.5 574.2" : "D25.5", 0, devsim::Silence());
+      break;
+    case Fault::kSilentReadBack:
+      // The reply-code device answers a read at the item select, which the write made first.
+      if (f.id == kUniv) silent("I34", 2, 4);
+      // The prompt devices: the data command after the value's write; on the universal compact
+      // device the communication check read one before it.
+      else silent("D", f.id == kCompactUniv ? 2 : 1, 4);
+      break;
+    case Fault::kMonitorRefused: f.device.InjectFault("D0", 0, devsim::Silence()); break;
+  }
+}
+
+struct FailureCase {
+  Fault fault;
+  const char* name;
+};
+
+TEST(CjmWriteTest, FailuresAreToldOnceInOrderAndNeverLoseTheTypedValues) {
+  const FailureCase cases[] = {{Fault::kSilentCheck, "silent check"},
+                               {Fault::kProgrammingRefused, "programming mode refused"},
+                               {Fault::kSilentItemWrite, "silent item write"},
+                               {Fault::kSilentReadBack, "silent read-back"},
+                               {Fault::kMonitorRefused, "monitor mode refused"}};
+  for (const FailureCase& c : cases)
+    for (ScreenId id : kAllScreens) {
+      if (c.fault == Fault::kSilentReadBack && id == kMicro) continue;
+      SCOPED_TRACE(std::string(c.name) + " on " + std::string(IdentityOf(id).name));
+      CjmFixture f(id);
+      Inject(f, c.fault);
+      f.Open("25.5", "574.2");
+      f.AnswerQuestion(MsgAnswer::kYes);
+      f.button("cmdWriteInCJM").UserClick();
+
+      std::vector<ShownBox> expected{kQuestion};
+      std::string temperature = "25.5";
+      switch (c.fault) {
+        case Fault::kSilentCheck: expected.push_back(kCommErrorBox); break;
+        case Fault::kProgrammingRefused:
+          expected.push_back(kProgrammingRefusedBox);
+          if (id != kUniv) expected.push_back(kCommErrorBox);
+          break;
+        case Fault::kSilentItemWrite:
+          expected.push_back(id == kUniv ? ShownBox{"Group=01, Item=34で ﾃﾞｰﾀ書き込みｴﾗｰ", 48, "ﾀﾞｳﾝﾛｰﾄﾞ"}
+                                         : kCommErrorBox);
+          break;
+        case Fault::kSilentReadBack:
+          // The first series empties the box; the compact screens keep what was typed.
+          if (id == kUniv) temperature = "";
+          expected.push_back(kChangedBox);
+          break;
+        case Fault::kMonitorRefused:
+          expected.insert(expected.end(), {kMonitorRefusedBox, kChangedBox, kMonitorRefusedBox});
+          break;
+      }
+      EXPECT_EQ(f.Messages(), expected);
+      EXPECT_EQ(f.box(0).Text(), temperature);
+      EXPECT_EQ(f.box(1).Text(), "574.2");
+      // The micro screen joins the pair into the image only when it writes it.
+      const bool pair_built = c.fault != Fault::kSilentCheck && c.fault != Fault::kProgrammingRefused;
+      if (id != kMicro) {
+        EXPECT_EQ(f.Stored(34), temperature);
+      } else if (pair_built) {
+        EXPECT_EQ(f.Stored(34), "25.5 574.2");
+      }
+      EXPECT_EQ(f.bar().Value(), 0);
+      EXPECT_TRUE(f.frame().Visible());
+      EXPECT_FALSE(f.app.globals().CommBusy);
+      EXPECT_FALSE(f.app.globals().DownloadRunning);
+    }
+}
+
+TEST(CjmWriteTest, ASilentDeviceIsToldAfterFourChecksAndOnlyTheMonitorModeWriteFollows) {
+  for (ScreenId id : kAllScreens) {
+    SCOPED_TRACE(IdentityOf(id).name);
+    CjmFixture f(id);
+    Inject(f, Fault::kSilentCheck);
+    f.Open("25.5", "574.2");
+    f.AnswerQuestion(MsgAnswer::kYes);
+    f.button("cmdWriteInCJM").UserClick();
+    EXPECT_EQ(f.device.Transcript(), Join({Repeated(4, {"G00"}), Write("01", "01", "0")}));
+    EXPECT_EQ(f.bar_at_boxes.back(), 20) << "the bar while the failure is told";
+  }
+}
+
+TEST(CjmWriteTest, AFailedItemWriteStillWritesTheOtherItemAndLeavesTheBarShort) {
+  for (ScreenId id : {kCompact, kCompactUniv, kMicro}) {
+    SCOPED_TRACE(IdentityOf(id).name);
+    CjmFixture f(id);
+    Inject(f, Fault::kSilentItemWrite);
+    f.Open("25.5", "574.2");
+    f.AnswerQuestion(MsgAnswer::kYes);
+    f.button("cmdWriteInCJM").UserClick();
+    EXPECT_EQ(f.bar_at_boxes.back(), id == kMicro ? 50 : 70);
+    const Transcript& sent = f.device.Transcript();
+    if (id != kMicro) {
+      EXPECT_NE(std::find(sent.begin(), sent.end(), "D574.2"), sent.end());
+    }
+    EXPECT_EQ(f.personality->Mode(), "0");
+  }
+}
+
+TEST(CjmWriteTest, NoToTheQuestionHidesTheFrameKeepsTheValuesAndOnlyLeavesMonitorMode) {
+  for (ScreenId id : kAllScreens) {
+    SCOPED_TRACE(IdentityOf(id).name);
+    CjmFixture f(id);
+    f.Open("25.5", "574.2");
+    f.AnswerQuestion(MsgAnswer::kNo);
+    f.button("cmdWriteInCJM").UserClick();
+    EXPECT_EQ(f.device.Transcript(), Write("01", "01", "0"));
+    EXPECT_FALSE(f.frame().Visible());
+    EXPECT_EQ(f.box(0).Text(), "25.5");
+    EXPECT_EQ(f.box(1).Text(), "574.2");
+    EXPECT_FALSE(f.app.globals().CommBusy);
+  }
+}
+
+TEST(CjmWriteTest, ACompactValueWithoutANumberFailsTheCheckAndNothingIsSent) {
+  for (ScreenId id : {kCompact, kCompactUniv}) {
+    SCOPED_TRACE(IdentityOf(id).name);
+    CjmFixture f(id);
+    f.headless.messages.AcceptOkBoxes(true);
+    f.Open("25.5", "574.2");
+    f.screen.Image.SetValue(1, 35, "mV");
+    f.button("cmdWriteInCJM").UserClick();
+    EXPECT_EQ(f.Messages(), std::vector<ShownBox>{kInvalidBox});
+    EXPECT_TRUE(f.Inverted(1));
+    EXPECT_TRUE(f.device.Transcript().empty());
+  }
+}
+
+// --- DEFAULT ------------------------------------------------------------------------------------
+
+TEST(CjmDefaultTest, DefaultWritesTheMarkerToBothItemsOfTheFirstSeries) {
+  CjmFixture f(kUniv);
+  f.Open("25.5", "574.2");
+  bool locked_during_question = false;
+  f.headless.messages.AnswerWith([&f, &locked_during_question](const ShownBox&) {
+    locked_during_question = f.box(0).Locked() && f.box(1).Locked() &&
+                             f.box(0).BackColor() == ItemColors::kReadOnlyBack && f.box(0).Text() == "-999.9";
+    return MsgAnswer::kYes;
+  });
+  f.headless.messages.AcceptOkBoxes(true);
+  f.button("cmdDefaultCJM").UserClick();
+  EXPECT_TRUE(locked_during_question);
+  const Transcript monitor = Write("01", "01", "0");
+  EXPECT_EQ(f.device.Transcript(),
+            Join({{"G00", "I99"}, Write("01", "01", "1"), Write("01", "34", "-999.9"), {"G01", "I34"},
+                  Write("01", "35", "-999.9"), {"G01", "I35"}, monitor, monitor}));
+  EXPECT_EQ(f.Messages(), (std::vector<ShownBox>{kQuestion, kDefaultedBox}));
+  EXPECT_FALSE(f.box(0).Locked());
+  EXPECT_TRUE(f.Normal(0));
+  EXPECT_EQ(f.bar().Value(), 0);
+}
+
+TEST(CjmDefaultTest, NoLeavesTheMarkerInTheUnlockedBoxesAndOnlyLeavesMonitorMode) {
+  CjmFixture f(kUniv);
+  f.Open("25.5", "574.2");
+  f.headless.messages.Answer(MsgAnswer::kNo);
+  f.button("cmdDefaultCJM").UserClick();
+  EXPECT_EQ(f.device.Transcript(), Write("01", "01", "0"));
+  for (int n : {0, 1}) {
+    EXPECT_EQ(f.box(n).Text(), "-999.9");
+    EXPECT_FALSE(f.box(n).Locked());
+    EXPECT_TRUE(f.Normal(n));
+  }
+  EXPECT_EQ(f.Stored(34), "-999.9");
+  EXPECT_FALSE(f.frame().Visible());
+}
+
+TEST(CjmDefaultTest, TheOtherScreensOfferNoDefault) {
+  for (ScreenId id : {kCompact, kCompactUniv, kMicro}) {
+    CjmFixture f(id);
+    f.Open("25.5", "574.2");
+    cmdDefaultCJM_Click(f.screen);
+    EXPECT_TRUE(f.device.Transcript().empty());
+    EXPECT_EQ(f.box(0).Text(), "25.5");
+  }
+}
+
+// --- Busy state and exit ------------------------------------------------------------------------
+
+TEST(CjmWriteTest, ClicksDuringAWriteDoNothingAndAnExitWaitsForItsEnd) {
+  for (ScreenId id : kAllScreens) {
+    SCOPED_TRACE(IdentityOf(id).name);
+    CjmFixture f(id);
+    f.Open("25.5", "574.2");
+    f.headless.messages.Answer(MsgAnswer::kYes);
+    f.headless.messages.Answer(MsgAnswer::kOk);
+    f.headless.messages.Answer(MsgAnswer::kNo);
+    bool refused = false;
+    f.headless.runtime.At(f.Now() + 100, [&f, &refused] {
+      for (const char* name : {"cmdChangeCJM", "cmdCJMcheck", "cmdWriteInCJM", "cmdCancelCJM"})
+        f.button(name).UserClick();
+      refused = !f.screen.Unload();
+    });
+    EXPECT_THROW(f.button("cmdWriteInCJM").UserClick(), ProgramEnd);
+    EXPECT_TRUE(refused);
+    ASSERT_EQ(f.Messages().size(), 3u) << "the closing message, then the save prompt of the exit";
+    EXPECT_EQ(f.Messages()[1], kChangedBox);
+    EXPECT_EQ(f.device.Transcript().back(), "D0");
+    EXPECT_EQ(f.personality->Mode(), "0");
+  }
+}
+
+TEST(CjmFrameTest, AModelChoiceHidesTheFrameOnTheCompactAndMicroScreens) {
+  for (ScreenId id : {kCompact, kMicro}) {
+    SCOPED_TRACE(IdentityOf(id).name);
+    CjmFixture f(id);
+    f.Open("25.5", "574.2");
+    f.screen.DataModified = false;
+    f.screen.Tabs().SetTab(0);
+    ASSERT_TRUE(f.screen.Get<ListBox>("lst_TypeSelect").UserChoose(FamilyFixture::RowOf(f.tag)));
+    EXPECT_FALSE(f.frame().Visible());
   }
 }
 

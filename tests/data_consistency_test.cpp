@@ -753,6 +753,39 @@ TEST(DataConsistencyTest, TheFamiliesUploadStepsFindWhatTheyRead) {
 
 // The send checks find a slot outside the list, a slot taken twice (also by a row that collides with
 // the tag row's slot 0) and a display text that two rows of a searched section hold.
+// The thermocouple models' cold-junction rows name the two value boxes of the frame `fraCJM`, and on
+// the screens that select items by their device names, the items the calibration exchanges select.
+TEST(DataConsistencyTest, TheColdJunctionRowsNameTheFramesBoxesAndTheDevicesItems) {
+  struct CjmModel {
+    ScreenId screen;
+    const char* def_file;
+    int first_box;
+    bool pair;
+  };
+  const CjmModel models[] = {{ScreenId::UnivConfig, "Univ.def", 12, false},
+                             {ScreenId::g2QyConfig, "G2YT.def", 9, false},
+                             {ScreenId::g2QyConfig, "G2YT2.def", 9, false},
+                             {ScreenId::g2QyConfig, "G8YT.def", 9, false},
+                             {ScreenId::g2UnivConfig, "G2YU.def", 12, false},
+                             {ScreenId::g8QyConfig, "G8YT2.def", 12, true}};
+  InstalledDefinitions installed;
+  for (const CjmModel& model : models) {
+    SCOPED_TRACE(model.def_file);
+    const DefinitionData data = installed.Read(model.screen, model.def_file);
+    EXPECT_EQ(GetItemTextIndex(data.Data, "01", "34"), model.first_box);
+    EXPECT_EQ(GetItemTextIndex(data.Data, "01", "35"), model.first_box + 1);
+    if (!data.Profile.publishes_item_names) continue;
+    const auto name_of = [&data](const char* group, const char* item) {
+      const int row = FindItemRow(data.Data, group, item);
+      return row < 0 ? std::string() : DefinitionField(data, row, DefinitionColumn::kDeviceItemName);
+    };
+    EXPECT_FALSE(name_of("01", "34").empty());
+    if (!model.pair) {
+      EXPECT_FALSE(name_of("01", "35").empty());
+    }
+  }
+}
+
 TEST(DataConsistencyTest, CheckerNamesRowsSharingASlotAndRepeatedDisplayTexts) {
   DefinitionChecker first_series(ScreenId::QyConfig, "QN.def", SourceLines(
       "$Data\n"
