@@ -54,6 +54,11 @@ struct StoredItem {
   // Data texts that ask the item for one of its parts instead of writing it, with the answers
   // ("2" and "5" of the tag item of some prompt devices).
   std::map<std::string, std::string> part_reads;
+  // Display texts of an option item whose writes give the row number ("2" stores the third text);
+  // reads answer the stored text.
+  std::vector<std::string> option_texts;
+  // The value "R" restarts the device, which then hears nothing for a while.
+  bool restarts = false;
   // A user table the item holds field by field (items 60 to 62 of the universal compact and micro
   // devices); its data commands are the table's sub-commands.
   std::shared_ptr<UserTable> table;

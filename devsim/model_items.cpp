@@ -60,6 +60,26 @@ constexpr CjmItem kCjmItems[] = {
     {ScreenId::g8QyConfig, "34", "CJM Data", "25.000 574.000", "", ""},
 };
 
+// The Modbus settings of the universal compact device and its system reset: the address answers
+// as two hex digits and a unit, the option items answer their display text and take a row
+// number, "R" at group 00 item 88 restarts the device.
+struct ModbusItem {
+  const char* group;
+  const char* item;
+  const char* name;
+  const char* value;
+  const char* unit;
+  std::vector<std::string> options;
+  bool restarts = false;
+};
+const ModbusItem kModbusItems[] = {
+    {"01", "81", "Slave Address", "01", " HEX", {}},
+    {"01", "82", "Baud Rate", "38400", "", {"9600", "19200", "38400"}},
+    {"01", "83", "Parity", "None", "", {"None", "Odd", "Even"}},
+    {"01", "84", "Stop Bit", "Normal", "", {"Normal", "Swapped"}},
+    {"00", "88", "System Reset", "", "", {}, true},
+};
+
 // Screens that read the name of group 00 item 99 as its value.
 constexpr ScreenId kRomNamedAfterModel[] = {ScreenId::g2QyConfig, ScreenId::g2UnivConfig, ScreenId::g8QyConfig};
 
@@ -221,6 +241,16 @@ void AddCjmItems(Personality& device, ScreenId screen) {
   }
 }
 
+void AddModbusItems(Personality& device) {
+  for (const ModbusItem& modbus : kModbusItems) {
+    StoredItem& item = EnsureItem(device, modbus.group, modbus.item, modbus.name, modbus.value);
+    item.value = modbus.value;
+    item.unit = modbus.unit;
+    item.option_texts = modbus.options;
+    item.restarts = modbus.restarts;
+  }
+}
+
 void Apply(Personality& device, const FamilyAnswer& answer, const std::string& group) {
   StoredItem* item = device.store().Find(group, answer.item);
   if (!item) return;
@@ -260,7 +290,10 @@ void AddFamilyItems(Personality& device, ScreenId screen, const std::string& mod
     if (status.screen == screen) EnsureItem(device, status.group, status.item, kStatusItemName, "0");
   AddModelIdentity(device, screen, model_name);
   AddCjmItems(device, screen);
-  if (screen == ScreenId::g2UnivConfig) AddUserTables(device, TableSeries::kCompact);
+  if (screen == ScreenId::g2UnivConfig) {
+    AddUserTables(device, TableSeries::kCompact);
+    AddModbusItems(device);
+  }
   if (screen == ScreenId::g8QyConfig) AddUserTables(device, TableSeries::kMicro);
   const auto transfer = virdal::LinearizerProfileOf(screen).transfer;
   if (transfer == virdal::LinearizerTransfer::kDeviceItems || transfer == virdal::LinearizerTransfer::kTableButtons)

@@ -35,7 +35,8 @@ void AddDefinitionItems(Personality& device, const virdal::DefinitionData& defin
 // user linearizer as items have its table (AddLinearizerItems), the pulse device its point lists
 // (AddPointLists); the cold-junction calibration is at group 01 items 34 and 35 (the micro devices:
 // the pair "temperature voltage" at item 34), read after a label on the first series and with a
-// unit on the compact series.
+// unit on the compact series; the universal compact device has its Modbus settings at group 01
+// items 81 to 84 and its system reset at group 00 item 88.
 void AddFamilyItems(Personality& device, virdal::ScreenId screen, const std::string& model_name);
 
 // Answers only some families give, on items the definition gave: the tag item 90 answering its

@@ -1,5 +1,7 @@
 #include "devsim/personality.h"
 
+#include <charconv>
+
 namespace devsim {
 
 void Personality::SetModeItem(const std::string& group, const std::string& item) {
@@ -12,6 +14,7 @@ void Personality::AnswerInstead(const std::string& command, int occurrence, std:
 }
 
 void Personality::AttachTo(SimDevice& device) {
+  device_ = &device;
   device.SetResponder([this](const std::string& command) { return Answer(command); });
 }
 
@@ -66,6 +69,16 @@ std::optional<std::string> Personality::DataCommand(const std::string& data) {
   StoredItem& item = *store_.Find(*group_, *item_);
   if (item.dialogue)
     if (auto answer = item.dialogue(data)) return answer;
+  if (item.restarts && data == "R") {
+    group_.reset();
+    item_.reset();
+    if (device_) device_->FallSilentFor(kRestartMs);
+    return std::nullopt;
+  }
+  std::size_t row = 0;
+  const auto [end, error] = std::from_chars(data.data(), data.data() + data.size(), row);
+  if (!data.empty() && error == std::errc() && end == data.data() + data.size() && row < item.option_texts.size())
+    return Data(item, item.option_texts[row]);
   return Data(item, data);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -40,8 +41,11 @@ class Personality {
   using Takeover = std::function<std::optional<Reply>(const std::string& command)>;
   void SetTakeover(Takeover takeover) { takeover_ = std::move(takeover); }
 
-  // Makes this personality the device's responder.
+  // Makes this personality the device's responder; an item that restarts the device silences it.
   void AttachTo(SimDevice& device);
+
+  // How long a restarted device stays silent.
+  static constexpr std::int64_t kRestartMs = 2000;
   // The answer to one command (without its CR); nullopt: silence.
   std::optional<std::string> Answer(const std::string& command);
 
@@ -79,6 +83,7 @@ class Personality {
   std::vector<Instead> instead_;
   std::map<std::string, int> arrivals_;
   Takeover takeover_;
+  SimDevice* device_ = nullptr;
 };
 
 }  // namespace devsim

@@ -93,7 +93,10 @@ void SimDevice::Answer(const std::string& command, std::int64_t heard_at) {
     if (line.command == command && (line.occurrence == 0 || line.occurrence == occurrence))
       port_.LineEventAt(start + line.after_ms, line.event);
 
+  if (heard_at < silent_until_) return;
+  answering_at_ = heard_at;
   const auto reply = responder_ ? responder_(command) : std::nullopt;
+  if (heard_at < silent_until_) return;
   std::vector<TimedChunk> chunks;
   if (reply) chunks.push_back({0, *reply + "\r"});
   for (const auto& fault : faults_)

@@ -52,6 +52,10 @@ class SimDevice {
   // A line-state change or error at `after_ms` after the n-th arrival of the command.
   void LineEventDuring(const std::string& command, int occurrence, std::int64_t after_ms, int event);
 
+  // The device restarts while it answers the current command: that answer and every command heard
+  // within `ms` go unanswered.
+  void FallSilentFor(std::int64_t ms) { silent_until_ = answering_at_ + ms; }
+
   // Every command heard, without its CR, in order.
   const std::vector<std::string>& Transcript() const { return transcript_; }
   void ClearTranscript() { transcript_.clear(); }
@@ -79,6 +83,8 @@ class SimDevice {
   virdal::SimPort& port_;
   int baud_;
   std::int64_t turnaround_ms_ = 20;
+  std::int64_t answering_at_ = 0;
+  std::int64_t silent_until_ = -1;
   Responder responder_;
   CommandFramer framer_;
   std::vector<std::string> transcript_;

@@ -21,6 +21,7 @@
 #include "linearizer/linearizer_point_lists.h"
 #include "linearizer/linearizer_reset.h"
 #include "linearizer/table_buttons.h"
+#include "modbus/modbus_settings.h"
 #include "shell/caption_pass.h"
 #include "shell/config_file_dialogs.h"
 #include "shell/fine_adjust_steps.h"
@@ -100,6 +101,7 @@ void ConfigScreen::WireHandlers() {
   WireTableTabButtons(*this);
   WireLinearizerTableButtons(*this);
   WireCjmButtons(*this);
+  WireModbusButtons(*this);
   for (int n = 1; n <= 4; ++n)
     Get<OptionButton>("OptCom" + std::to_string(n)).OnClick = [this, n](Cause) { OptCom_Click(n); };
   if (auto* open = Find<CommandButton>("cmdDetailInfo")) open->OnClick = [this](Cause) { ShowDetailInfo(true); };
@@ -277,8 +279,9 @@ void ConfigScreen::LoadModelList() { virdal::LoadModelList(app(), Models); }
 
 void ConfigScreen::ReadDefinitionFile() {
   virdal::ReadDefinitionFile(app(), DefFileName, Definition);
-  // The cold-junction frame needs both value boxes, which the model's rows give.
+  // The cold-junction frame and the Modbus tab need the boxes that the model's rows give.
   EnableCjmCommand(*this);
+  EnableModbusButtons(*this);
 }
 
 void ConfigScreen::PublishItemNames() { virdal::PublishItemNames(Definition, app().device_item_names()); }
