@@ -786,6 +786,33 @@ TEST(DataConsistencyTest, TheColdJunctionRowsNameTheFramesBoxesAndTheDevicesItem
   }
 }
 
+// The universal compact model's Modbus rows name the tab's box and list boxes and the sections
+// that fill them, and every item the Modbus exchanges select has its device name.
+TEST(DataConsistencyTest, TheModbusRowsNameTheTabsControlsAndTheDevicesItems) {
+  InstalledDefinitions installed;
+  const DefinitionData data = installed.Read(ScreenId::g2UnivConfig, "G2YU.def");
+  EXPECT_EQ(GetItemTextIndex(data.Data, "01", "81"), 20);
+  EXPECT_EQ(FieldOfItem(data, "81", DefinitionColumn::kUnit), "") << "the address is stored as typed";
+  const std::pair<const char*, int> lists[] = {{"82", 3}, {"83", 3}, {"84", 2}};
+  int combo = 4;
+  for (const auto& [item, rows] : lists) {
+    SCOPED_TRACE(item);
+    EXPECT_EQ(FieldOfItem(data, item, DefinitionColumn::kComboIndex), std::to_string(combo++));
+    const std::string section = "$I" + std::string(item);
+    EXPECT_EQ(FieldOfItem(data, item, DefinitionColumn::kOptionKey), section);
+    const TextTable& options = data.Option(section);
+    int filled = 0;
+    for (int row = options.first_row(); row < options.end_row(); ++row) filled += !options.Cell(row, 1).empty();
+    EXPECT_EQ(filled, rows);
+  }
+  const std::pair<const char*, const char*> items[] = {{"00", "88"}, {"01", "81"}, {"01", "82"}, {"01", "83"}, {"01", "84"}};
+  for (const auto& [group, item] : items) {
+    const int row = FindItemRow(data.Data, group, item);
+    ASSERT_GE(row, 0) << group << "/" << item;
+    EXPECT_FALSE(DefinitionField(data, row, DefinitionColumn::kDeviceItemName).empty()) << group << "/" << item;
+  }
+}
+
 TEST(DataConsistencyTest, CheckerNamesRowsSharingASlotAndRepeatedDisplayTexts) {
   DefinitionChecker first_series(ScreenId::QyConfig, "QN.def", SourceLines(
       "$Data\n"
