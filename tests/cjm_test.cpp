@@ -23,6 +23,9 @@ namespace {
 using test_support::DefinitionRow;
 using test_support::FamilyFixture;
 using test_support::Repeated;
+using test_support::ItemWrite;
+using test_support::Join;
+using test_support::PromptRead;
 using test_support::Transcript;
 
 constexpr ScreenId kUniv = ScreenId::UnivConfig;
@@ -71,15 +74,6 @@ std::vector<std::string> CjmRows(ScreenId id) {
                                      {9, std::to_string(layout.first_text + 1)}, {24, second_name}})};
 }
 
-Transcript Read(const char* group, const char* item) { return {std::string("G") + group, std::string("I") + item, "D"}; }
-Transcript Write(const char* group, const char* item, const std::string& value) {
-  return {std::string("G") + group, std::string("I") + item, "D" + value};
-}
-Transcript Join(std::initializer_list<Transcript> parts) {
-  Transcript all;
-  for (const Transcript& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
 
 struct CjmFixture : FamilyFixture {
   static constexpr int kCjmTab = 4;
@@ -293,22 +287,22 @@ struct GoldenCase {
 };
 
 TEST(CjmWriteTest, ASuccessfulWriteInSendsTheGoldenTranscript) {
-  const Transcript monitor = Write("01", "01", "0");
+  const Transcript monitor = ItemWrite("01", "01", "0");
   const GoldenCase cases[] = {
       {kCompactUniv,
-       Join({Read("00", "01"), Write("01", "01", "1"), Write("01", "34", "25.5"), Read("01", "34"),
-             Write("01", "35", "574.2"), Read("01", "35"), monitor, monitor}),
+       Join({PromptRead("00", "01"), ItemWrite("01", "01", "1"), ItemWrite("01", "34", "25.5"), PromptRead("01", "34"),
+             ItemWrite("01", "35", "574.2"), PromptRead("01", "35"), monitor, monitor}),
        {{"G00", 20}, {"D25.5", 30}, {"D574.2", 70}}},
       {kCompact,
-       Join({{"G00", "I99"}, Write("01", "01", "1"), Write("01", "34", "25.5"), Read("01", "34"),
-             Write("01", "35", "574.2"), Read("01", "35"), monitor, monitor}),
+       Join({{"G00", "I99"}, ItemWrite("01", "01", "1"), ItemWrite("01", "34", "25.5"), PromptRead("01", "34"),
+             ItemWrite("01", "35", "574.2"), PromptRead("01", "35"), monitor, monitor}),
        {{"G00", 20}, {"D25.5", 30}, {"D574.2", 70}}},
       {kMicro,
-       Join({Read("00", "01"), Write("01", "01", "1"), Write("01", "34", "25.5 574.2"), monitor, monitor}),
+       Join({PromptRead("00", "01"), ItemWrite("01", "01", "1"), ItemWrite("01", "34", "25.5 574.2"), monitor, monitor}),
        {{"G00", 20}, {"D25.5 574.2", 50}}},
       {kUniv,
-       Join({{"G00", "I99"}, Write("01", "01", "1"), Write("01", "34", "25.5"), {"G01", "I34"},
-             Write("01", "35", "574.2"), {"G01", "I35"}, monitor, monitor}),
+       Join({{"G00", "I99"}, ItemWrite("01", "01", "1"), ItemWrite("01", "34", "25.5"), {"G01", "I34"},
+             ItemWrite("01", "35", "574.2"), {"G01", "I35"}, monitor, monitor}),
        {{"G00", 20}, {"D25.5", 30}, {"D574.2", 70}}},
   };
   for (const GoldenCase& c : cases) {
@@ -424,7 +418,7 @@ TEST(CjmWriteTest, ASilentDeviceIsToldAfterFourChecksAndOnlyTheMonitorModeWriteF
     f.Open("25.5", "574.2");
     f.AnswerQuestion(MsgAnswer::kYes);
     f.button("cmdWriteInCJM").UserClick();
-    EXPECT_EQ(f.device.Transcript(), Join({Repeated(4, {"G00"}), Write("01", "01", "0")}));
+    EXPECT_EQ(f.device.Transcript(), Join({Repeated(4, {"G00"}), ItemWrite("01", "01", "0")}));
     EXPECT_EQ(f.bar_at_boxes.back(), 20) << "the bar while the failure is told";
   }
 }
@@ -453,7 +447,7 @@ TEST(CjmWriteTest, NoToTheQuestionHidesTheFrameKeepsTheValuesAndOnlyLeavesMonito
     f.Open("25.5", "574.2");
     f.AnswerQuestion(MsgAnswer::kNo);
     f.button("cmdWriteInCJM").UserClick();
-    EXPECT_EQ(f.device.Transcript(), Write("01", "01", "0"));
+    EXPECT_EQ(f.device.Transcript(), ItemWrite("01", "01", "0"));
     EXPECT_FALSE(f.frame().Visible());
     EXPECT_EQ(f.box(0).Text(), "25.5");
     EXPECT_EQ(f.box(1).Text(), "574.2");
@@ -489,10 +483,10 @@ TEST(CjmDefaultTest, DefaultWritesTheMarkerToBothItemsOfTheFirstSeries) {
   f.headless.messages.AcceptOkBoxes(true);
   f.button("cmdDefaultCJM").UserClick();
   EXPECT_TRUE(locked_during_question);
-  const Transcript monitor = Write("01", "01", "0");
+  const Transcript monitor = ItemWrite("01", "01", "0");
   EXPECT_EQ(f.device.Transcript(),
-            Join({{"G00", "I99"}, Write("01", "01", "1"), Write("01", "34", "-999.9"), {"G01", "I34"},
-                  Write("01", "35", "-999.9"), {"G01", "I35"}, monitor, monitor}));
+            Join({{"G00", "I99"}, ItemWrite("01", "01", "1"), ItemWrite("01", "34", "-999.9"), {"G01", "I34"},
+                  ItemWrite("01", "35", "-999.9"), {"G01", "I35"}, monitor, monitor}));
   EXPECT_EQ(f.Messages(), (std::vector<ShownBox>{kQuestion, kDefaultedBox}));
   EXPECT_FALSE(f.box(0).Locked());
   EXPECT_TRUE(f.Normal(0));
@@ -504,7 +498,7 @@ TEST(CjmDefaultTest, NoLeavesTheMarkerInTheUnlockedBoxesAndOnlyLeavesMonitorMode
   f.Open("25.5", "574.2");
   f.headless.messages.Answer(MsgAnswer::kNo);
   f.button("cmdDefaultCJM").UserClick();
-  EXPECT_EQ(f.device.Transcript(), Write("01", "01", "0"));
+  EXPECT_EQ(f.device.Transcript(), ItemWrite("01", "01", "0"));
   for (int n : {0, 1}) {
     EXPECT_EQ(f.box(n).Text(), "-999.9");
     EXPECT_FALSE(f.box(n).Locked());

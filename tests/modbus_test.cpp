@@ -22,6 +22,9 @@ namespace {
 using test_support::DefinitionRow;
 using test_support::FamilyFixture;
 using test_support::Repeated;
+using test_support::ItemWrite;
+using test_support::Join;
+using test_support::PromptRead;
 using test_support::Transcript;
 
 const ShownBox kChangedBox{"Modbus通信ﾌﾟﾛﾄｺﾙを変更しました。", 0, "Modbus設定変更"};
@@ -47,17 +50,8 @@ const std::vector<std::string> kSections = {"$I82", "0,9600,,",  "1,19200,,", "2
                                             "0,None,,", "1,Odd,,",   "2,Even,,",  "$I84",      "0,Normal,,",
                                             "1,Swapped,,"};
 
-Transcript Read(const char* group, const char* item) { return {std::string("G") + group, std::string("I") + item, "D"}; }
-Transcript Write(const char* group, const char* item, const std::string& value) {
-  return {std::string("G") + group, std::string("I") + item, "D" + value};
-}
-Transcript Join(std::initializer_list<Transcript> parts) {
-  Transcript all;
-  for (const Transcript& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
 const Transcript kReadOut =
-    Join({Read("00", "01"), Read("01", "81"), Read("01", "82"), Read("01", "83"), Read("01", "84")});
+    Join({PromptRead("00", "01"), PromptRead("01", "81"), PromptRead("01", "82"), PromptRead("01", "83"), PromptRead("01", "84")});
 
 struct ModbusFixture : FamilyFixture {
   static constexpr int kModbusTab = 5;
@@ -175,10 +169,10 @@ TEST(ModbusWriteTest, WriteInSendsTheFourItemsThenReadsThemBack) {
     return MsgAnswer::kOk;
   });
   f.button("cmdWriteInModbus").UserClick();
-  const Transcript monitor = Write("01", "01", "0");
+  const Transcript monitor = ItemWrite("01", "01", "0");
   EXPECT_EQ(f.device.Transcript(),
-            Join({Read("00", "01"), Write("01", "01", "1"), Write("01", "81", "7F"), Write("01", "82", "2"),
-                  Write("01", "83", "1"), Write("01", "84", "1"), monitor, monitor, kReadOut}));
+            Join({PromptRead("00", "01"), ItemWrite("01", "01", "1"), ItemWrite("01", "81", "7F"), ItemWrite("01", "82", "2"),
+                  ItemWrite("01", "83", "1"), ItemWrite("01", "84", "1"), monitor, monitor, kReadOut}));
   EXPECT_EQ(f.Messages(), std::vector<ShownBox>{kChangedBox});
   EXPECT_EQ(bar_at_message, std::vector<double>{100});
   // The bar at the first command of the check, the programming mode and each item's write.
@@ -197,8 +191,8 @@ TEST(ModbusReadTest, ASilentItemIsLeftEmptyTheOthersAreReadAndTheFailureIsTold) 
   f.combo(83).SetText("Even");
   f.device.InjectFault("I83", 0, devsim::Silence());
   f.button("cmdReadOutModbus").UserClick();
-  EXPECT_EQ(f.device.Transcript(), Join({Read("00", "01"), Read("01", "81"), Read("01", "82"),
-                                         Repeated(4, {"G01", "I83"}), Read("01", "84")}));
+  EXPECT_EQ(f.device.Transcript(), Join({PromptRead("00", "01"), PromptRead("01", "81"), PromptRead("01", "82"),
+                                         Repeated(4, {"G01", "I83"}), PromptRead("01", "84")}));
   EXPECT_EQ(f.Stored(81), "01");
   EXPECT_EQ(f.Stored(82), "38400");
   EXPECT_EQ(f.Stored(83), "");
@@ -261,7 +255,7 @@ TEST(ModbusResetTest, TheResetRestartsTheDeviceReopensThePortAndReadsTheSettings
   f.screen.ServiceCalls.clear();
   const std::int64_t start = f.Now();
   f.button("cmdResetModbus").UserClick();
-  EXPECT_EQ(f.device.Transcript(), Join({Write("01", "01", "1"), Write("00", "88", "R"), Write("01", "01", "0"),
+  EXPECT_EQ(f.device.Transcript(), Join({ItemWrite("01", "01", "1"), ItemWrite("00", "88", "R"), ItemWrite("01", "01", "0"),
                                          kReadOut}));
   EXPECT_GE(f.Now() - start, 5500);
   EXPECT_EQ(f.headless.port.CommPort(), 3);

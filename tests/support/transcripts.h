@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,22 @@ using Transcript = std::vector<std::string>;
 inline Transcript Repeated(int attempts, const Transcript& one) {
   Transcript all;
   for (int n = 0; n < attempts; ++n) all.insert(all.end(), one.begin(), one.end());
+  return all;
+}
+
+// A read of a text-prompt device's item: group, item, then the data command alone.
+inline Transcript PromptRead(const std::string& group, const std::string& item) {
+  return {"G" + group, "I" + item, "D"};
+}
+// A write of a text-prompt or reply-code device's item.
+inline Transcript ItemWrite(const std::string& group, const std::string& item, const std::string& value) {
+  return {"G" + group, "I" + item, "D" + value};
+}
+
+// The parts one after another.
+inline Transcript Join(std::initializer_list<Transcript> parts) {
+  Transcript all;
+  for (const Transcript& part : parts) all.insert(all.end(), part.begin(), part.end());
   return all;
 }
 
