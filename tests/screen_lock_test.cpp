@@ -24,7 +24,7 @@ struct LockCase {
   ScreenId screen;
   int tabs;
   std::vector<std::string> further_buttons;
-  // The compact item screens' tab rule is not built yet: its stand-in records the call.
+  // The screen's table tab rule is not built yet: its stand-in records the call.
   bool table_tab_rule;
 };
 
@@ -35,7 +35,7 @@ const LockCase kLockCases[] = {
     {ScreenId::QyConfig_V3, 7, {"cmdSet2", "cmdSet3"}, false},
     {ScreenId::g2QyConfig, 7, {}, true},
     {ScreenId::g2UnivConfig, 8, {}, true},
-    {ScreenId::g8QyConfig, 8, {"cmdOut1ZeroStart", "cmdOut1SpanStart", "cmdOut2ZeroStart", "cmdOut2SpanStart"}, true},
+    {ScreenId::g8QyConfig, 8, {"cmdOut1ZeroStart", "cmdOut1SpanStart", "cmdOut2ZeroStart", "cmdOut2SpanStart"}, false},
     {ScreenId::g2QyConfig_V2, 6, {"cmdOutZeroStart", "cmdOutSpanStart"}, false},
     {ScreenId::g2QyConfig_V3, 6, {}, false},
     {ScreenId::g2QyConfig_V4, 6, {}, false},

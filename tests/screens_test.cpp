@@ -338,7 +338,8 @@ TEST(ScreensTest, ModelChoiceSetsTheColdJunctionTabAndFrame) {
       {ScreenId::g2QyConfig, nullptr, true, false},
       {ScreenId::g2QyConfig, "True,True,True,True,False,True,True", false, false},
       {ScreenId::g2UnivConfig, "True,True,True,True,False,True,True,True", false, true},
-      {ScreenId::g8QyConfig, nullptr, false, false},
+      {ScreenId::g8QyConfig, nullptr, true, false},
+      {ScreenId::g8QyConfig, "True,True,True,True,False,True,True,True", false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(IdentityOf(c.screen).name);

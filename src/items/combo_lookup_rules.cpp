@@ -8,6 +8,8 @@
 #include "items/item_screen.h"
 #include "items/item_sections.h"
 #include "items/item_units.h"
+#include "items/table_tab.h"
+#include "items/temperature_unit_events.h"
 
 namespace virdal {
 
@@ -33,13 +35,14 @@ void ForEachRowOfKeys(ScreenState& screen, std::span<const std::string_view> key
     if (const int row = FindItemRow(screen.Definition.Data, TwoDigitCode(kItemGroup), key); row >= 0) show(screen, row);
 }
 
-void RunFollowUp(ScreenState& screen, ComboFollowUp follow_up) {
+void RunFollowUp(ScreenState& screen, ComboFollowUp follow_up, const std::string& text) {
   switch (follow_up) {
     case ComboFollowUp::kNone: break;
     case ComboFollowUp::kFrameByValue:
       if (const FrameByValue* rule = ItemProfileOf(screen).frame_by_value) ShowFrameByValue(screen, *rule);
       break;
     case ComboFollowUp::kFifthInputType: InputTypeChosen(screen); break;
+    case ComboFollowUp::kTableTabOfType: ApplyTableTabOfType(screen, text); break;
   }
 }
 
@@ -48,6 +51,7 @@ void RunFollowUp(ScreenState& screen, ComboFollowUp follow_up) {
 bool ApplyComboLookupRule(ScreenState& screen, ItemAddress address, const std::string& text) {
   const ComboLookupRule* rule = RuleOf(screen, address);
   if (!rule) return true;
+  if (rule->resets_temperature_unit) SetTempUnitOption(screen);
   if (!rule->section.empty()) {
     const TextTable& section = screen.Definition.Option(rule->section);
     const int row = FindOptionRow(section, text, rule->search_column);
@@ -57,7 +61,7 @@ bool ApplyComboLookupRule(ScreenState& screen, ItemAddress address, const std::s
   }
   ForEachRowOfKeys(screen, rule->relabelled, SetItemUnitLabel);
   ForEachRowOfKeys(screen, rule->redrawn, SetupItemText);
-  RunFollowUp(screen, rule->follow_up);
+  RunFollowUp(screen, rule->follow_up, text);
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "items/item_validation.h"
 #include "items/option_events.h"
 #include "items/two_part_values.h"
+#include "items/range_pairs.h"
 #include "items/wiring_pictures.h"
 #include "items/universal_input_rules.h"
 
@@ -38,10 +39,16 @@ std::optional<std::string> StoredText(const ScreenState& screen, int row, const 
     case ValueText::kAsStored: break;
     case ValueText::kNumberWithUnit: return ValueWithUnit(screen, row, text, UnitPlaceholders::kAsUnits);
     case ValueText::kNumberWithUnitOrPlaceholder: return ValueWithUnit(screen, row, text, UnitPlaceholders::kNumberAlone);
+    case ValueText::kRangePairs: return RangePairStoredText(screen, row, text);
     case ValueText::kTwoPartItems: return TwoPartStoredText(screen, row, text);
     case ValueText::kNumericWithFineSpan: return CompactStoredValue(screen, row, text);
   }
   return text;
+}
+
+bool EditRestoresColors(const ScreenState& screen, int row) {
+  const ItemProfile& profile = ItemProfileOf(screen);
+  return profile.edit_restores_colors && ItemRow(screen, row).Address().item != profile.edit_keeps_colors_item;
 }
 
 // The screen's model rules of a list choice; false when a rule's lookup found nothing (a rule's
@@ -82,7 +89,7 @@ void Text_Change(ScreenState& screen, int text_box) {
   const int row = FindRowNaming(screen, DefinitionColumn::kTextIndex, text_box);
   const auto* box = ItemControl<TextBox>(screen, "Text", text_box);
   if (row < 0 || !box) return;
-  if (ItemProfileOf(screen).edit_restores_colors) MarkTextInvalid(screen, text_box, 0);
+  if (EditRestoresColors(screen, row)) MarkTextInvalid(screen, text_box, 0);
   if (const std::optional<std::string> stored = StoredText(screen, row, box->Text())) StoreRowValue(screen, row, *stored);
   screen.DataModified = true;
 }

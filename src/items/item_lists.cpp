@@ -222,6 +222,7 @@ void ShowComboState(ScreenState& screen, int number, int combo) {
     ShowLocked(*box);
     return;
   }
+  if (ItemProfileOf(screen).combo_state != ComboState::kByRowAndShownName) return;
   const ComboSection* section = ComboSectionOf(screen, row.Field(DefinitionColumn::kOptionKey));
   if (!section || section->fill != ComboFill::kOfferedNames || section->offer_column < 0) return;
   const TextTable& table = screen.Definition.Option(section->key);

@@ -49,8 +49,9 @@ void FillComboFromTable(ScreenState& screen, int combo, std::string_view section
 void AddOfferedNames(ScreenState& screen, int combo, std::string_view section, int offer_column);
 
 // The lock of a built list box on the screens that set it after the fill: free, then locked on a
-// read-only row, or while the box shows a name whose row the list's offer column marks "N" (a type
-// that can be shown, from a device or a file, but not chosen here). A name in no row locks nothing.
+// read-only row, or (ComboState::kByRowAndShownName) while the box shows a name whose row the
+// list's offer column marks "N" (a type that can be shown, from a device or a file, but not chosen
+// here). A name in no row locks nothing.
 void ShowComboState(ScreenState& screen, int row, int combo);
 
 }  // namespace virdal

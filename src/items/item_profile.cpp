@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/texts/captions.h"
+#include "tables/user_table_tab.h"
 
 namespace virdal {
 
@@ -421,6 +422,69 @@ constexpr ComboLookupRule kG2QyConfigV5Rules[] = {
     {24, "$I24", kShown, kStoreName24},
 };
 
+// The micro screen: ranges as two-part items, types stored as row numbers, the table tab by model.
+constexpr int kMicroOfferColumn = 8;
+constexpr ComboSection kMicroCombos[] = {
+    {.key = "$I10",
+     .fill = ComboFill::kOfferedNames,
+     .offer_column = kMicroOfferColumn,
+     .text = ComboText::kRowOfFirstPartNumber},
+    {.key = "$I11", .fill = ComboFill::kOfferedNames, .text = ComboText::kRowOfFirstPartNumber},
+    {.key = "$I41", .fill = ComboFill::kOfferedNames, .text = ComboText::kRowOfFirstPartNumber},
+    {.key = "$I82", .fill = ComboFill::kOfferedNames},
+    {.key = "$I83", .fill = ComboFill::kOfferedNames},
+    {.key = "$I84", .fill = ComboFill::kOfferedNames},
+};
+constexpr OptionGroupProfile kMicroGroups[] = {
+    {"$I21", "optTempUnit", V::kSectionColumn1, W::kValueNotEmpty, B::kNone, C::kSectionColumn2, 21,
+     K::kTemperatureUnitOfTemperatureRows},
+    {"$I23", "Opt_Cjc", V::kSectionColumn1, W::kValueNotEmpty, B::kNone, C::kWithoutWith, 23, K::kStoreOnly},
+    {"$I24", "optBurn", V::kSectionColumn1, W::kValueNotEmpty, B::kChosenOnly, C::kSectionColumn2InCaptionFont, 24,
+     K::kStoreOnly},
+    // The linearization stores the device code of its row.
+    {.key = "$I25",
+     .buttons = "Opt_Lnr",
+     .values = V::kSectionColumn1,
+     .chosen_when = W::kValueNotEmpty,
+     .read_only_button = B::kNone,
+     .captions = C::kWithoutWith,
+     .item = 25,
+     .click = K::kTableTabByLinearization,
+     .stored_column = 0},
+};
+constexpr std::string_view kMicroLinearizerModels[] = {"G8YV2.def", "G8YM2.def"};
+constexpr std::string_view kMicroThermocoupleModels[] = {"G8YT2.def"};
+constexpr std::string_view kMicroRtdModels[] = {"G8YR2.def"};
+constexpr ModelTableTab kMicroTableTabs[] = {
+    {.models = kMicroLinearizerModels, .linearization_buttons = "Opt_Lnr"},
+    {.models = kMicroThermocoupleModels, .type_name = kUserTcInputType, .select_table = SelectTcTableTab},
+    {.models = kMicroRtdModels, .type_name = kUserRtdInputType, .select_table = SelectRtdTableTab},
+};
+// A type choice gives both ranges of the type its default range, "low high".
+constexpr int kDefaultLow = 2;
+constexpr int kDefaultHigh = 3;
+constexpr ItemWrite kInputRanges[] = {{14, kDefaultLow, kDefaultHigh}, {15, kDefaultLow, kDefaultHigh}};
+constexpr ItemWrite kOutputRanges[] = {{12, kDefaultLow, kDefaultHigh}, {13, kDefaultLow, kDefaultHigh}};
+constexpr ItemWrite kSecondOutputRanges[] = {{42, kDefaultLow, kDefaultHigh}, {43, kDefaultLow, kDefaultHigh}};
+constexpr std::string_view kInputRangeRows[] = {"14_0", "14_100", "15_Min", "15_Max"};
+constexpr std::string_view kOutputRangeRows[] = {"12_0", "12_100", "13_Min", "13_Max"};
+constexpr std::string_view kSecondOutputRangeRows[] = {"42_0", "42_100", "43_Min", "43_Max"};
+constexpr ComboLookupRule kMicroRules[] = {
+    {.item = 10,
+     .section = "$I10",
+     .search_column = 1,
+     .writes = kInputRanges,
+     .relabelled = kInputRangeRows,
+     .redrawn = kInputRangeRows,
+     .follow_up = ComboFollowUp::kTableTabOfType,
+     .resets_temperature_unit = true},
+    {11, "$I11", 1, kOutputRanges, kOutputRangeRows, kOutputRangeRows},
+    {41, "$I41", 1, kSecondOutputRanges, kSecondOutputRangeRows, kSecondOutputRangeRows},
+};
+constexpr std::string_view kMicroTemperatureModels[] = {"G8YT2.def", "G8YR2.def"};
+constexpr std::string_view kMicroTemperatureKeys[] = {"14_0", "14_100", "15_Min", "15_Max", "04", "07"};
+constexpr std::string_view kMicroMonitorKeys[] = {"04", "07"};
+
 constexpr ItemProfile ClearingOnly(ScreenId screen, std::span<const ItemArray> arrays,
                                    std::span<const OptionButtons> buttons) {
   return {.screen = screen,
@@ -520,10 +584,31 @@ constexpr ItemProfile G2UnivConfigProfile() {
   return profile;
 }
 
+constexpr ItemProfile Micro() {
+  ItemProfile profile = ClearingOnly(ScreenId::g8QyConfig, kUniversalCompactArrays, kUniversalCompactButtons);
+  profile.combos = kMicroCombos;
+  profile.combo_state = ComboState::kByRow;
+  profile.option_groups = kMicroGroups;
+  profile.unit_column = UnitColumn::kTypeMarkers;
+  profile.combo_rules = ComboRules::kLookupRules;
+  profile.combo_lookup_rules = kMicroRules;
+  profile.value_text = ValueText::kRangePairs;
+  profile.edit_restores_colors = true;
+  profile.edit_keeps_colors_item = 15;
+  profile.builds_rows = true;
+  profile.table_tab_rule = TableTabRule::kByModel;
+  profile.model_table_tabs = kMicroTableTabs;
+  profile.temperature_rows = {.models = kMicroTemperatureModels, .keys = kMicroTemperatureKeys, .monitors = kMicroMonitorKeys};
+  profile.output_scale_locked_models = kFixedOutputScaleModels;
+  // The Modbus slave address keeps its text as typed.
+  profile.text_kept_item = 81;
+  return profile;
+}
+
 constexpr ItemProfile kProfiles[] = {
     G2QyConfigProfile(),
     G2UnivConfigProfile(),
-    ClearingOnly(ScreenId::g8QyConfig, kUniversalCompactArrays, kUniversalCompactButtons),
+    Micro(),
     LaterCompact(ScreenId::g2QyConfig_V2, kLinearizationButtons, kG2QyConfigV2Combos, kG2QyConfigV2Groups,
                  kG2QyConfigV2Units, kG2QyConfigV2Rules),
     G2QyConfigV3(),

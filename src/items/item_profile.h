@@ -6,6 +6,10 @@
 #include "common/screen_id.h"
 
 namespace virdal {
+class ScreenState;
+}
+
+namespace virdal {
 
 // What the item screen does differently on each screen that has one. The engine (item_screen.h)
 // runs the same chain on every screen; a screen's rows, arrays, lists, option groups and unit
@@ -77,7 +81,8 @@ struct ComboSection {
   ComboFill fill;
   // The column of kSectionColumn and kRowsOfChosenType, and the column a ComboText row shows.
   int column = 1;
-  // kOfferedNames: "Y" offers a row; "N" locks the box while it shows that row's name. -1: none.
+  // kOfferedNames: "Y" offers a row; "N" locks the box while it shows that row's name
+  // (ComboState::kByRowAndShownName). -1: none.
   int offer_column = -1;
   ComboText text = ComboText::kAsStored;
   // kRowsOfChosenType.
@@ -91,6 +96,8 @@ enum class ComboState {
   // After the fill: free, locked on a read-only row, or locked by the offer column of the row its
   // text names.
   kByRowAndShownName,
+  // After the fill: free, or locked on a read-only row.
+  kByRow,
 };
 
 // Where an option group's button values stand: column 1 of its own section, or field 1 of the
@@ -150,6 +157,12 @@ enum class OptionClick {
   kLinearizationOption,
   // The temperature unit of the compact screens' scale and monitor items (compact_units.h).
   kTemperatureUnitOfScaleItems,
+  // The table tab follows the linearization choice on the models whose table tab holds the
+  // linearizer (table_tab.h).
+  kTableTabByLinearization,
+  // The temperature unit of the screen's temperature rows (TemperatureRows) changes, on the models
+  // that convert: they are relabelled and their values converted to one decimal.
+  kTemperatureUnitOfTemperatureRows,
 };
 
 // An option group and the section key of the rows that show it.
@@ -238,6 +251,8 @@ enum class ComboFollowUp {
   // The fifth generation's input type: its dependent boxes, labels and items emptied, then its
   // rules run (fifth_input_type.h).
   kFifthInputType,
+  // The table tab by the chosen input type (table_tab.h).
+  kTableTabOfType,
 };
 
 // The rule of a list box's choice of group 1 item `item`: the row of `section` whose
@@ -252,6 +267,8 @@ struct ComboLookupRule {
   std::span<const std::string_view> relabelled = {};
   std::span<const std::string_view> redrawn = {};
   ComboFollowUp follow_up = ComboFollowUp::kNone;
+  // The temperature unit returns to "deg C" first, before the lookup (temperature_unit_events.h).
+  bool resets_temperature_unit = false;
 };
 
 // A type list whose choice writes the type's default scale: columns 2 and 3 of the row that the
@@ -277,6 +294,9 @@ enum class UnitColumn {
   // "$in" the unit of the input type (or the chosen temperature unit), "$ou" of the output type,
   // read from the compact screens' sections (compact_units.h); any other text as written.
   kCompactMarkers,
+  // "$in" the unit of the stored input type, "$ou" "V" or the unit of the stored second output type
+  // (type_units.h).
+  kTypeMarkers,
 };
 
 // How a value box's text and the row's stored value relate.
@@ -292,6 +312,10 @@ enum class ValueText {
   // (two_part_values.h); an edit stores the box's number without a typed unit, and nothing for a
   // box of a two-part item.
   kTwoPartItems,
+  // The micro screen's range items (range_pairs.h): each end has a row of its own, showing that end
+  // with three decimals; an edit of an end stores nothing (the two boxes are joined when the value
+  // is checked or saved). A row with a unit stores the number its box begins with.
+  kRangePairs,
   // A row marked "VAL" shows the digits, signs and points of its value; the fine span adjustment
   // shows its value around 100 (compact_values.h).
   kNumericWithFineSpan,
@@ -305,6 +329,8 @@ enum class TableTabRule {
   // Its flag is never read: the option alone decides (enabled also while no button is chosen), then
   // a user table chosen as the input type enables it with that table's caption.
   kOptionThenUserTable,
+  // Its flag is never read: the model's ModelTableTab rule decides (table_tab.h).
+  kByModel,
 };
 
 // A value box that the stored input type frees: editable exactly when the type's unit is `unit`,
@@ -398,13 +424,34 @@ struct UnitlessBoxes {
   std::span<const int> items;
 };
 
+// What decides the screen's table tab on the models a rule names (definition names, exact): the
+// linearization choice (the tab is enabled while its "without" button is not chosen), or the name the
+// input-type list shows, which also selects the table the tab holds.
+struct ModelTableTab {
+  std::span<const std::string_view> models;
+  // By linearization: the option group whose button 0 means "without".
+  std::string_view linearization_buttons = {};
+  // By input type: the type name that enables the tab, and what switches the tab to its table.
+  std::string_view type_name = {};
+  void (*select_table)(ScreenState&) = nullptr;
+};
+
+// The rows (group "01", by key) that a temperature-unit click relabels and converts, in order, on
+// the models that convert; the monitor values among them get the read-only colours again after a
+// conversion.
+struct TemperatureRows {
+  std::span<const std::string_view> models = {};
+  std::span<const std::string_view> keys = {};
+  std::span<const std::string_view> monitors = {};
+};
+
 struct ItemProfile {
   ScreenId screen;
   // Hidden at a reset, array by array in this order.
   std::span<const ItemArray> arrays;
   // Not chosen (and enabled again) at a reset.
   std::span<const OptionButtons> option_buttons;
-  // The build first sets the tabs from the model's tab flags.
+  // The build first sets the tabs from the model's tab flags (and the table tab by its rules).
   bool build_applies_tab_flags;
   // A stored "NEEDLESS" shows as an empty, locked box.
   bool needless_locks_box;
@@ -467,6 +514,11 @@ struct ItemProfile {
   std::span<const std::string_view> output_scale_locked_models = {};
   // After its rows the build refills the table tab's RTD range list (user_table_tab.h).
   bool fills_rtd_range_list = false;
+  // TableTabRule::kByModel: the rules by model.
+  std::span<const ModelTableTab> model_table_tabs = {};
+  TemperatureRows temperature_rows = {};
+  // An edit of this item's boxes keeps their colours (-1 for none).
+  int edit_keeps_colors_item = -1;
 };
 
 // The screens whose item screen is built by the engine so far.

@@ -21,8 +21,10 @@
 #include "items/item_validation.h"
 #include "items/model_controls.h"
 #include "items/option_groups.h"
-#include "items/two_part_values.h"
+#include "items/output_scale.h"
+#include "items/range_pairs.h"
 #include "items/table_tab.h"
+#include "items/two_part_values.h"
 #include "items/universal_input_rules.h"
 #include "tables/user_table_tab.h"
 
@@ -175,6 +177,7 @@ void ShowUnitlessBoxes(ScreenState& screen) {
   }
 }
 
+
 }  // namespace
 
 void ShowFrameByValue(ScreenState& screen, const FrameByValue& rule) {
@@ -251,8 +254,10 @@ void SetupItemText(ScreenState& screen, int number) {
 void ShowItemTextValue(ScreenState& screen, int row, int text_box) {
   auto* box = ItemControl<TextBox>(screen, "Text", text_box);
   if (!box) return;
-  switch (ItemProfileOf(screen).value_text) {
+  const ItemProfile& profile = ItemProfileOf(screen);
+  switch (profile.value_text) {
     case ValueText::kAsStored: break;
+    case ValueText::kRangePairs: box->SetText(RangePairBoxText(screen, row)); return;
     case ValueText::kNumberWithUnit: ShowFrequencyValue(screen, row, text_box, UnitPlaceholders::kAsUnits); return;
     case ValueText::kNumberWithUnitOrPlaceholder:
       ShowFrequencyValue(screen, row, text_box, UnitPlaceholders::kNumberAlone);
@@ -261,7 +266,7 @@ void ShowItemTextValue(ScreenState& screen, int row, int text_box) {
     case ValueText::kNumericWithFineSpan: box->SetText(CompactShownValue(screen, row)); return;
   }
   const std::string value = ItemRow(screen, row).Value();
-  if (ItemProfileOf(screen).needless_locks_box && value == kNeedless) {
+  if (profile.needless_locks_box && value == kNeedless) {
     box->SetText("");
     ShowLocked(*box);
     return;
@@ -275,7 +280,7 @@ void SetupItemCombo(ScreenState& screen, int row) {
   if (!box) return;
   box->SetVisible(true);
   FillItemCombo(screen, row, index);
-  if (ItemProfileOf(screen).combo_state == ComboState::kByRowAndShownName) ShowComboState(screen, row, index);
+  if (ItemProfileOf(screen).combo_state != ComboState::kByList) ShowComboState(screen, row, index);
 }
 
 void SetupItemFrame(ScreenState& screen, int number) {
@@ -302,6 +307,7 @@ bool RunItemStep(ScreenState& screen, ScreenStep step) {
     case ScreenStep::ApplyLinearizerMode: ApplyLinearizerMode(screen); return true;
     case ScreenStep::RefreshTypeCombo: RefreshTypeCombo(screen); return true;
     case ScreenStep::ApplyTabFlagsAndTableTab: ApplyTabFlagsAndTableTab(screen); return true;
+    case ScreenStep::ShowOutputScaleLabels: ShowOutputScaleLabels(screen); return true;
     case ScreenStep::ApplyInputTypeAfterOpen: ApplyInputTypeAfterOpen(screen); return true;
     default: return false;
   }

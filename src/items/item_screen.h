@@ -27,8 +27,9 @@ void HideItemControls(ScreenState& screen);
 // button left disabled by the read-only rows of the one before.
 void ResetOptionGroups(ScreenState& screen);
 
-// Builds every shown row in ascending order (after the tab flags, where the screen applies them),
-// then sets the controls the model decides (model_controls.h). It does not hide what an earlier
+// Builds every shown row in ascending order (after the tab flags and the table tab, where the
+// screen applies them: table_tab.h), locks the output scale where the screen does
+// (output_scale.h), then sets the controls the model decides (model_controls.h). It does not hide what an earlier
 // build showed: only the reset does.
 void BuildItemControls(ScreenState& screen);
 
@@ -51,11 +52,13 @@ void ShowFrameByValue(ScreenState& screen, const FrameByValue& rule);
 
 // Puts the row's stored value into value box `text_box`; on the screens that mark unused items,
 // "NEEDLESS" shows as an empty, locked box; on the screens whose values carry a unit, the box shows
-// the number and the unit goes to the row's unit controls (ShowFrequencyValue).
+// the number and the unit goes to the row's unit controls (ShowFrequencyValue); on the screens with
+// two-part items an end shows its part.
 void ShowItemTextValue(ScreenState& screen, int row, int text_box);
 
 // Runs an item-screen step (reset, hide, option reset, build, the linearizer mode's controls, the
-// lists' refresh) on a screen that has an item profile; false when the step is none of these or the
+// lists' refresh, the output scale's defaults, the tabs with the table tab where the screen has a
+// table-tab rule) on a screen that has an item profile; false when the step is none of these or the
 // screen has no profile yet.
 bool RunItemStep(ScreenState& screen, ScreenStep step);
 

@@ -64,6 +64,11 @@ std::optional<RangeEnds> RangeListEnds(const ScreenState& screen, int list, std:
   return std::nullopt;
 }
 
+std::string TypeRangePair(const TextTable& types, int row) {
+  return TrimBlanks(types.Cell(row, InputTypeField::kLowLimit)) + " " +
+         TrimBlanks(types.Cell(row, InputTypeField::kHighLimit));
+}
+
 bool SetScaleFromType(ScreenState& screen, int combo, std::string_view section, int low_item) {
   const auto* box = ItemControl<ComboBox>(screen, "Combo", combo);
   const TextTable& types = screen.Definition.Option(section);

@@ -78,6 +78,10 @@ bool InputTypeHasOutputLink(const ScreenState& screen);
 // (one past its last) when none does.
 int FirstRowHolding(const TextTable& table, std::string_view text, int field);
 
+// A type's default range as a two-part value: columns 2 and 3 of its row, each trimmed, joined by
+// one blank.
+std::string TypeRangePair(const TextTable& types, int row);
+
 // The scale items of a type (group 1, `low_item` and the one after it) take the type's limits,
 // trimmed: columns 2 and 3 of the row of the section whose name (column 1) is the text that list
 // box `combo` shows. Into the value image only; nothing when no row has that name (false).

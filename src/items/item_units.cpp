@@ -10,6 +10,7 @@
 #include "items/compact_units.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
+#include "items/type_units.h"
 #include "items/universal_input_units.h"
 
 namespace virdal {
@@ -76,6 +77,7 @@ std::string RowUnit(const ScreenState& screen, const ItemRow& row) {
       break;
     case UnitColumn::kUniversalMarkers: return UniversalUnitText(screen, unit);
     case UnitColumn::kCompactMarkers: return CompactUnitText(screen, unit);
+    case UnitColumn::kTypeMarkers: return TypeUnitText(screen, row.number());
   }
   return unit;
 }
@@ -136,7 +138,8 @@ void ShowTempUnitOptions(ScreenState& screen, int chosen_index) {
 }
 
 void ShowUnitsOfChoice(ScreenState& screen, ItemAddress address, int combo) {
-  if (address.group != kItemGroup) return;
+  // The type choices of those screens label their rows themselves (type_defaults.h).
+  if (address.group != kItemGroup || ItemProfileOf(screen).unit_column == UnitColumn::kTypeMarkers) return;
   const std::string value = screen.Image.Value(kItemGroup, address.item);
   const auto& lists = ItemProfileOf(screen).output_unit_lists;
   const auto list = std::find_if(lists.begin(), lists.end(),

@@ -6,6 +6,7 @@
 #include "items/item_rows.h"
 #include "items/item_sections.h"
 #include "items/setpoint_units.h"
+#include "items/table_tab.h"
 #include "items/temperature_unit_events.h"
 #include "linearizer/linearization_option.h"
 #include "linearizer/linearizer_profile.h"
@@ -65,10 +66,15 @@ void Option_Click(ScreenState& screen, const OptionGroupProfile& group, std::str
       SetLinearizerTabByOption(screen, buttons, true);
       screen.RunStep(ScreenStep::SetupLinearizerTab);
       break;
+    case OptionClick::kTableTabByLinearization:
+      StoreOptionValue(screen, group, index);
+      ApplyTableTabOfLinearization(screen);
+      break;
     case OptionClick::kTemperatureUnitOfMarkedRows:
     case OptionClick::kTemperatureUnitOfInputItems:
     case OptionClick::kTemperatureUnitOfScaleItems: optTempUnit_Click(screen, group, index); break;
     case OptionClick::kLinearizationOption: Opt_Lnr_Click(screen, index); break;
+    case OptionClick::kTemperatureUnitOfTemperatureRows: optTempUnit_Click(screen, group, index); break;
     case OptionClick::kSetpointUnit: optSetpointUnit_Click(screen, group, index); break;
   }
 }

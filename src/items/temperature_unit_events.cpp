@@ -13,6 +13,7 @@
 #include "items/item_validation.h"
 #include "items/option_events.h"
 #include "items/temperature_conversion.h"
+#include "items/temperature_rows.h"
 #include "items/universal_input_units.h"
 
 namespace virdal {
@@ -66,6 +67,10 @@ std::string WholeNumberText(const ItemRow& row, double converted, const std::opt
 void optTempUnit_Click(ScreenState& screen, const OptionGroupProfile& group, int index) {
   if (screen.UploadRunning) {
     screen.UploadRunning = false;
+    return;
+  }
+  if (group.click == OptionClick::kTemperatureUnitOfTemperatureRows) {
+    TemperatureRowsUnit_Click(screen, group, index);
     return;
   }
   StoreOptionValue(screen, group, index);

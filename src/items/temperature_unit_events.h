@@ -10,7 +10,8 @@ namespace virdal {
 
 // The click of temperature-unit button `index`. While an UPLOAD runs it only clears UploadRunning.
 // Otherwise it stores the button's value text and changes the unit of the rows the group's click
-// names ("Item21" rows, or the universal input's items: ApplyInputTemperatureUnit); a click that
+// names ("Item21" rows, the universal input's items: ApplyInputTemperatureUnit, or the screen's
+// temperature rows on the models that convert: temperature_rows.h); a click that
 // the item build raises, showing stored values in their stored unit, relabels those rows and
 // converts nothing.
 void optTempUnit_Click(ScreenState& screen, const OptionGroupProfile& group, int index);

@@ -13,6 +13,8 @@
 #include "items/item_events.h"
 #include "items/item_profile.h"
 #include "items/item_screen.h"
+#include "items/item_units.h"
+#include "items/temperature_rows.h"
 #include "linearizer/cell_editor.h"
 #include "linearizer/linearization_option.h"
 #include "linearizer/linearizer_eeprom_steps.h"
@@ -66,7 +68,6 @@ void ConfigScreen::ProvideTransferRoutines() {
   Upload.CheckUnsavedChanges = [this] { return CheckUnsavedChanges(); };
   Upload.GetLinearizerMode = [this] { return virdal::GetLinearizerMode(*this); };
   Upload.EnableLinearizerTab = [this] { virdal::EnableLinearizerTab(*this); };
-  if (HasItemProfile(id())) Upload.RefreshItemControls = [this](int row) { virdal::RefreshItemControls(*this, row); };
   Download = PendingDownloadRoutines(*this);
   Download.GetLinearizerMode = Upload.GetLinearizerMode;
   const LinearizerProfile& linearizer = LinearizerProfileOf(id());
@@ -80,6 +81,12 @@ void ConfigScreen::ProvideTransferRoutines() {
   if (linearizer.transfer == LinearizerTransfer::kPointLists)
     Upload.ReadLinearizerPoints = [this] { return virdal::ReadLinearizerPoints(*this); };
   Upload.FillCjmTexts = [this] { virdal::FillCjmTexts(*this); };
+  if (!HasItemProfile(id())) return;
+  // The item lines that UPLOAD shows again after its rebuild.
+  Upload.RefreshItemControls = [this](int row) { virdal::RefreshItemControls(*this, row); };
+  Upload.SetItemUnitLabel = [this](int row) { virdal::SetItemUnitLabel(*this, row); };
+  Upload.SetupItemText = [this](int row) { virdal::SetupItemText(*this, row); };
+  Upload.ApplyTemperatureUnit = [this](int row, const std::string& unit) { ApplyRowTemperatureUnit(*this, row, unit); };
 }
 
 void ConfigScreen::WireHandlers() {
@@ -375,8 +382,8 @@ void ConfigScreen::RunStep(ScreenStep step) {
     case ScreenStep::ClearDataModified: DataModified = false; break;
     case ScreenStep::ApplyTabFlagsAndTableTab:
       if (RunItemStep(*this, step)) break;
-      // Until the micro screen's item screen sets the table tab by model and input type, its tabs
-      // come back as the lock found them.
+      // Until the screen's item screen sets the table tab by model and input type, the tabs come
+      // back as the lock found them.
       RecordService("ApplyTabFlagsAndTableTab");
       virdal::ApplyTabFlags(*this);
       break;

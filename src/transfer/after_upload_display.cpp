@@ -11,6 +11,7 @@
 #include "files/definition_lookups.h"
 #include "files/screen_state.h"
 #include "items/item_rows.h"
+#include "items/item_sections.h"
 
 namespace virdal {
 
@@ -55,8 +56,6 @@ constexpr int kRangeItem = 15;
 constexpr int kTypeItem = 10;
 constexpr const char* kTypeSection = "$I10";
 constexpr int kTypeNameField = 1;
-constexpr int kRangeLowField = 2;
-constexpr int kRangeHighField = 3;
 constexpr const char* kTypeList = "Combo";
 constexpr int kTypeListIndex = 0;
 // The unit of the ranges in "$I10", in which the rows are shown before their conversion.
@@ -100,9 +99,7 @@ void TakeTypeRange(ScreenState& screen) {
   const TextTable& types = screen.Definition.Option(kTypeSection);
   const int type = FindOptionRow(types, list ? list->Text() : "", kTypeNameField);
   if (type < 0) return;
-  screen.Image.SetValue(
-      kGroup, kRangeItem,
-      TrimBlanks(types.Cell(type, kRangeLowField)) + " " + TrimBlanks(types.Cell(type, kRangeHighField)));
+  screen.Image.SetValue(kGroup, kRangeItem, TypeRangePair(types, type));
 }
 
 // The rows of the range pair that the definition has, in order.
