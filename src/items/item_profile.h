@@ -6,10 +6,8 @@
 #include "common/screen_id.h"
 
 namespace virdal {
-class ScreenState;
-}
 
-namespace virdal {
+class ScreenState;
 
 // What the item screen does differently on each screen that has one. The engine (item_screen.h)
 // runs the same chain on every screen; a screen's rows, arrays, lists, option groups and unit
