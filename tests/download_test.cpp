@@ -81,8 +81,7 @@ TEST(DownloadTest, AnUploadedAndEditedFirstGenerationModelIsWrittenAndEachWriteV
   EXPECT_EQ(store.Value("01", "15"), "500");
   EXPECT_EQ(store.Value("01", "21"), "deg C");
   ExpectUnlockedAndIdle(program, screen);
-  EXPECT_EQ(screen.ServiceCalls, std::vector<std::string>{"DownloadLinearizer"})
-      << "the model has no linearizer table to write";
+  EXPECT_TRUE(screen.ServiceCalls.empty()) << "the model has no linearizer table: nothing recorded";
 }
 
 int ListRowOf(const ComboBox& list, const std::string& text) {

@@ -99,7 +99,10 @@ TEST(UploadRulesTest, AModelWithoutItemsToReadEndsWithAnEmptyImage) {
                                                        kTabs3Off));
   screen.Image.SetValue(1, 20, "old");
   f.Upload(screen);
-  EXPECT_EQ(f.line.Transcript(), (test_support::Transcript{"G00", "I99", "G01", "I01", "D0"}));
+  test_support::Transcript expected = {"G00", "I99", "G01", "I01", "D0"};
+  const test_support::Transcript table = test_support::SixteenPointReads();
+  expected.insert(expected.end(), table.begin(), table.end());
+  EXPECT_EQ(f.line.Transcript(), expected) << "only the model's linearizer table";
   EXPECT_EQ(screen.Image.Value(1, 20), "");
   EXPECT_EQ(f.bar, (std::vector<double>{0, 5, 0, 200.0 / 32, 100, 100, 0}));
   EXPECT_EQ(f.headless.messages.Log(),
@@ -123,7 +126,7 @@ TEST(UploadRulesTest, ACloseDuringTheReadsEndsTheProgramAfterTheSaveQuestion) {
   f.headless.messages.Answer(MsgAnswer::kNo);
   EXPECT_THROW(UploadFixture::Click(screen, "cmdUpload"), ProgramEnd);
   EXPECT_TRUE(close_refused);
-  EXPECT_EQ(f.line.Transcript().back(), "I20");
+  EXPECT_EQ(f.line.Transcript().back(), "I91") << "the items and the model's linearizer table were read";
   EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(AskModelMatches), BoxOf(AskStartUpload),
                                                               BoxOf(MsgUploadComplete), BoxOf(AskSaveChangesBox)}));
 }

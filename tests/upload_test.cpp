@@ -55,7 +55,10 @@ TEST(UploadTest, AFirstGenerationModelIsReadIntoTheScreen) {
 
   f.Upload(screen);
 
-  EXPECT_EQ(f.line.Transcript(), (Transcript{"G00", "I99", "G01", "I01", "D0", "G00", "I99", "G01", "I02", "G01", "I20"}));
+  Transcript expected = {"G00", "I99", "G01", "I01", "D0", "G00", "I99", "G01", "I02", "G01", "I20"};
+  const Transcript table = test_support::SixteenPointReads();
+  expected.insert(expected.end(), table.begin(), table.end());
+  EXPECT_EQ(f.line.Transcript(), expected) << "the items, then the model's linearizer table";
   EXPECT_EQ(f.headless.messages.Log(), SuccessBoxes());
   EXPECT_EQ(f.bar, (std::vector<double>{0, 5, 0, 100.0 / 32, 200.0 / 32, 400.0 / 32, 100, 100, 0}));
   EXPECT_EQ(screen.Image.Value(0, 99), "SYSVER   1.00");

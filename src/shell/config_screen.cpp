@@ -17,6 +17,7 @@
 #include "items/temperature_rows.h"
 #include "linearizer/cell_editor.h"
 #include "linearizer/linearization_option.h"
+#include "linearizer/linearizer_by_model.h"
 #include "linearizer/linearizer_eeprom_steps.h"
 #include "linearizer/linearizer_grid.h"
 #include "linearizer/linearizer_item_transfer.h"
@@ -42,6 +43,7 @@
 #include "transfer/check_driver.h"
 #include "transfer/default_values.h"
 #include "transfer/download.h"
+#include "transfer/send_items.h"
 #include "transfer/upload.h"
 
 namespace virdal {
@@ -81,6 +83,15 @@ void ConfigScreen::ProvideTransferRoutines() {
   if (linearizer.transfer == LinearizerTransfer::kPointLists)
     Upload.ReadLinearizerPoints = [this] { return virdal::ReadLinearizerPoints(*this); };
   Upload.FillCjmTexts = [this] { virdal::FillCjmTexts(*this); };
+  if (HasUploadLinearizer(id())) Upload.UploadLinearizer = [this] { return virdal::UploadLinearizer(*this); };
+  if (HasDownloadLinearizer(id())) {
+    Download.DownloadLinearizer = [this] {
+      return virdal::DownloadLinearizer(*this, [this](const std::string& group, const std::string& item,
+                                                      const std::string& value) {
+        return WriteItemChecked(app(), group, item, value);
+      });
+    };
+  }
   if (!HasItemProfile(id())) return;
   // The item lines that UPLOAD shows again after its rebuild.
   Upload.RefreshItemControls = [this](int row) { virdal::RefreshItemControls(*this, row); };

@@ -31,4 +31,12 @@ inline Transcript Join(std::initializer_list<Transcript> parts) {
   return all;
 }
 
+// The reads of a 16-point linearizer held as group 01 items 60 to 91 (the fixture's first-series
+// model reads them after the items of every UPLOAD).
+inline Transcript SixteenPointReads() {
+  Transcript reads;
+  for (int item = 60; item <= 91; ++item) reads.insert(reads.end(), {"G01", "I" + std::to_string(item)});
+  return reads;
+}
+
 }  // namespace virdal::test_support

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/texts/messages.h"
+#include "devsim/sim_device.h"
+#include "files/tab_flags.h"
+#include "linearizer/linearizer_by_model.h"
+#include "support/download_fixture.h"
+#include "support/family_fixture.h"
+#include "support/transcripts.h"
+
+namespace virdal {
+namespace {
+
+using test_support::BoxOf;
+using test_support::DownloadProgram;
+using test_support::Transcript;
+
+// The device's 16-point table at group 01 items 60 to 91: X rising by 6 from 0, Y equal to X.
+void StoreSixteenPoints(DownloadProgram& program) {
+  for (int k = 0; k < 16; ++k) {
+    const std::string value = std::to_string(6 * k);
+    program.device->store().SetValue("01", std::to_string(60 + 2 * k), value);
+    program.device->store().SetValue("01", std::to_string(61 + 2 * k), value);
+  }
+}
+
+bool Selects(const Transcript& transcript, const std::string& item) {
+  return std::find(transcript.begin(), transcript.end(), item) != transcript.end();
+}
+
+// The first series' model decides whether UPLOAD reads its table and DOWNLOAD writes it: the
+// option that switches it (QDE's item 10), and the linearizer tab's state when the DOWNLOAD starts.
+TEST(LinearizerByModelTest, TheFirstSeriesModelDecidesWhichTableGoesAlong) {
+  const struct {
+    const char* model;
+    const char* item10;  // the device's group 01 item 10 (input type or option)
+    const char* item15;  // its full scale
+    bool tab_at_download;
+    bool read;
+    bool written;
+  } cases[] = {
+      {"QHY.def", "Tc-2: K(CA)", "1000", true, true, true},
+      {"QHY.def", "Tc-2: K(CA)", "1000", false, true, false},
+      {"QDE.def", "OFF", "0-1kHz", true, false, false},
+      {"QDE.def", "ON", "0-1kHz", true, true, true},
+      {"QK.def", "Tc-2: K(CA)", "1000", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.item10 + (c.tab_at_download ? " tab on" : " tab off"));
+    DownloadProgram program;
+    ConfigScreen& screen = program.Start(c.model);
+    StoreSixteenPoints(program);
+    for (const auto& [item, value] : {std::pair{"10", c.item10}, {"14", "0"}, {"15", c.item15}, {"18", "10"}, {"20", "100"}})
+      if (program.device->store().Find("01", item)) program.device->store().SetValue("01", item, value);
+    ASSERT_TRUE(program.Upload(screen));
+    EXPECT_EQ(Selects(program.line.Transcript(), "I60"), c.read);
+    EXPECT_EQ(Selects(program.line.Transcript(), "I91"), c.read);
+    screen.Tabs().SetTabEnabled(3, c.tab_at_download);
+    for (int item = 60; item <= 91; ++item) program.device->store().SetValue("01", std::to_string(item), "");
+    program.ClearLogs(screen);
+
+    program.Download(screen);
+
+    EXPECT_EQ(program.headless.messages.Log().back(), BoxOf(MsgDownloadComplete));
+    EXPECT_EQ(Selects(program.line.Transcript(), "I91"), c.written);
+    EXPECT_EQ(program.device->store().Value("01", "90") == "90", c.written);
+    EXPECT_EQ(program.device->Mode(), "0");
+  }
+}
+
+// A 16-point read that loses an item makes the table's step fail: one message, no completion, and
+// the items read stay.
+TEST(LinearizerByModelTest, AnUnansweredTableItemEndsTheUploadWithOneMessage) {
+  DownloadProgram program;
+  ConfigScreen& screen = program.Start("QHY.def");
+  StoreSixteenPoints(program);
+  program.device->store().SetValue("01", "02", "TAG7");
+  program.line.InjectFault("I70", 0, devsim::Silence());
+  program.headless.messages.AcceptOkBoxes(true);
+
+  EXPECT_FALSE(program.Upload(screen));
+
+  const std::vector<ShownBox> log = program.headless.messages.Log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), BoxOf(MsgTableReadFailed)), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), BoxOf(MsgUploadComplete)), 0);
+  EXPECT_EQ(screen.Image.Value(1, 2), "TAG7");
+  EXPECT_EQ(screen.Image.Value(1, 71), "30") << "the read went on past the silent item";
+}
+
+// The third compact generation clears the device's table when its linearizer is not in use; only
+// the exact answer completes the step, and no message is shown either way.
+TEST(LinearizerByModelTest, WithoutItsTableTheThirdCompactGenerationClearsTheDevicesTable) {
+  for (const char* answer : {"", "Dbusy"}) {
+    SCOPED_TRACE(*answer ? answer : "as the device answers");
+    test_support::FamilyFixture f(ScreenId::g2QyConfig_V3);
+    ConfigScreen& screen = f.Show();
+    SetTabFlag(screen, 3, false);
+    if (*answer) f.personality->AnswerInstead("DC", 0, answer);
+    const CheckedItemWriter no_item_writes = [](const std::string&, const std::string&, const std::string&) {
+      ADD_FAILURE() << "no item is written";
+      return std::string();
+    };
+
+    EXPECT_EQ(DownloadLinearizer(screen, no_item_writes), !*answer);
+
+    const Transcript& sent = f.device.Transcript();
+    ASSERT_GE(sent.size(), 6u);
+    EXPECT_EQ(Transcript(sent.begin(), sent.begin() + 6), (Transcript{"G01", "I01", "D1", "G01", "I42", "DC"}));
+    EXPECT_TRUE(f.headless.messages.Log().empty());
+  }
+}
+
+}  // namespace
+}  // namespace virdal
