@@ -50,4 +50,16 @@ void ItemStore::SetValue(const std::string& group, const std::string& item, std:
   stored->value = std::move(value);
 }
 
+const std::string& StoredItem::TakeReading() {
+  if (!readings.empty()) value = readings[next_reading++ % readings.size()];
+  return value;
+}
+
+void ItemStore::SetReadings(const std::string& group, const std::string& item, std::vector<std::string> readings) {
+  StoredItem* stored = Find(group, item);
+  if (!stored) throw std::out_of_range("the device has no item " + group + "/" + item);
+  stored->readings = std::move(readings);
+  stored->next_reading = 0;
+}
+
 }  // namespace devsim

@@ -72,6 +72,13 @@ struct StoredItem {
   // Data commands (the text after "D") that the item answers in a dialogue of its own; nothing for
   // a command it answers as any other item does.
   std::function<std::optional<std::string>(const std::string& data)> dialogue;
+
+  // Live values: each read of the item takes the next of these as its value, over and over.
+  std::vector<std::string> readings;
+  std::size_t next_reading = 0;
+
+  // The value a read answers: the next live value where the item has them.
+  const std::string& TakeReading();
 };
 
 // The device's parameters by (group, item), both as the two-digit texts of the commands.
@@ -88,6 +95,9 @@ class ItemStore {
   std::string Value(const std::string& group, const std::string& item) const;
   // Sets the value of an item the device has; throws std::out_of_range for one it lacks.
   void SetValue(const std::string& group, const std::string& item, std::string value);
+  // The values successive reads of an item the device has answer, in turn and then again from the
+  // first; throws std::out_of_range for an item it lacks.
+  void SetReadings(const std::string& group, const std::string& item, std::vector<std::string> readings);
 
  private:
   std::map<std::pair<std::string, std::string>, StoredItem> items_;

@@ -1,6 +1,7 @@
 #include "devsim/model_items.h"
 
 #include <charconv>
+#include <vector>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -259,6 +260,26 @@ void Apply(Personality& device, const FamilyAnswer& answer, const std::string& g
   if (answer.answers_parts) item->part_reads = kTagParts;
 }
 
+// The items each family's device measures while it runs.
+struct LiveItems {
+  ScreenId screen;
+  std::vector<const char*> items;
+};
+const LiveItems kLiveItems[] = {
+    {ScreenId::QyConfig, {"03", "04", "05", "06", "07", "08", "32"}},
+    {ScreenId::UnivConfig, {"04", "05", "06", "07"}},
+    {ScreenId::QyConfig_V2, {"05", "06", "07"}},
+    {ScreenId::QyConfig_V3, {"03", "04", "05", "06"}},
+    {ScreenId::g2QyConfig, {"03", "04", "06", "07"}},
+    {ScreenId::g2UnivConfig, {"04", "05", "06", "07"}},
+    {ScreenId::g2QyConfig_V2, {"06", "07"}},
+    {ScreenId::g2QyConfig_V3, {"05", "06"}},
+    {ScreenId::g2QyConfig_V4, {"04", "05", "06"}},
+    {ScreenId::g2QyConfig_V5, {"04", "05", "06"}},
+    {ScreenId::g8QyConfig, {"04", "05", "06", "07"}},
+};
+const std::vector<std::string> kLiveCycle = {"12.50", "12.75", "13.00", "12.75"};
+
 }  // namespace
 
 virdal::DefinitionData ReadModelDefinition(ScreenId screen, const std::filesystem::path& app_folder,
@@ -317,6 +338,14 @@ void AddModelAnswers(Personality& device, ScreenId screen, const virdal::Definit
   for (const CodeEcho& echo : kCodeEchoes) {
     StoredItem* item = model_name == echo.model ? device.store().Find("01", echo.item) : nullptr;
     if (item) item->echoes_code = true;
+  }
+}
+
+void AddLiveItemReadings(Personality& device, ScreenId screen) {
+  for (const LiveItems& live : kLiveItems) {
+    if (live.screen != screen) continue;
+    for (const char* item : live.items)
+      if (device.store().Has("01", item)) device.store().SetReadings("01", item, kLiveCycle);
   }
 }
 

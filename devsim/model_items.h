@@ -52,4 +52,8 @@ void AddFamilyAnswers(Personality& device, virdal::ScreenId screen);
 void AddModelAnswers(Personality& device, virdal::ScreenId screen, const virdal::DefinitionData& definition,
                      const std::string& model_name);
 
+// The live values of a running device of the family: its measured items answer a short cycle of
+// changing values.
+void AddLiveItemReadings(Personality& device, virdal::ScreenId screen);
+
 }  // namespace devsim

@@ -58,7 +58,7 @@ std::optional<std::string> Personality::Group(const std::string& group) {
 
 std::optional<std::string> Personality::Item(const std::string& item) {
   if (!group_) return OutOfOrder();
-  const StoredItem* stored = store_.Find(*group_, item);
+  StoredItem* stored = store_.Find(*group_, item);
   if (!stored) return UnknownItem();
   item_ = item;
   return ItemSelected(*stored);

@@ -52,7 +52,7 @@ class Personality {
  protected:
   virtual std::optional<std::string> GroupAccepted() = 0;
   virtual std::optional<std::string> UnknownGroup() = 0;
-  virtual std::optional<std::string> ItemSelected(const StoredItem& item) = 0;
+  virtual std::optional<std::string> ItemSelected(StoredItem& item) = 0;
   virtual std::optional<std::string> UnknownItem() = 0;
   // A data command to the selected item: a read ("" data) or a write.
   virtual std::optional<std::string> Data(StoredItem& item, const std::string& data) = 0;

@@ -18,7 +18,8 @@ std::string ValueReply(const StoredItem& item) {
 std::optional<std::string> PromptPersonality::Data(StoredItem& item, const std::string& data) {
   if (item.table) return AnswerUserTable(*item.table, data);
   if (const auto part = item.part_reads.find(data); part != item.part_reads.end()) return "D" + part->second;
-  if (!data.empty()) item.value = data;
+  if (data.empty()) item.TakeReading();
+  else item.value = data;
   return ValueReply(item);
 }
 

@@ -17,7 +17,7 @@ class PromptPersonality : public Personality {
  protected:
   std::optional<std::string> GroupAccepted() override { return "D      " + prompt_; }
   std::optional<std::string> UnknownGroup() override { return std::nullopt; }
-  std::optional<std::string> ItemSelected(const StoredItem& item) override { return "D" + item.name; }
+  std::optional<std::string> ItemSelected(StoredItem& item) override { return "D" + item.name; }
   std::optional<std::string> UnknownItem() override { return "D"; }
   std::optional<std::string> Data(StoredItem& item, const std::string& data) override;
   std::optional<std::string> OutOfOrder() override { return std::nullopt; }

@@ -27,7 +27,10 @@ std::string DataReply(const StoredItem& item) {
 
 }  // namespace
 
-std::optional<std::string> ReplyCodePersonality::ItemSelected(const StoredItem& item) { return DataReply(item); }
+std::optional<std::string> ReplyCodePersonality::ItemSelected(StoredItem& item) {
+  item.TakeReading();
+  return DataReply(item);
+}
 
 std::optional<std::string> ReplyCodePersonality::Data(StoredItem& item, const std::string& data) {
   if (!WriteAllowed(item)) return kRefused;

@@ -12,7 +12,7 @@ class ReplyCodePersonality : public Personality {
  protected:
   std::optional<std::string> GroupAccepted() override { return "COK"; }
   std::optional<std::string> UnknownGroup() override { return "CNG"; }
-  std::optional<std::string> ItemSelected(const StoredItem& item) override;
+  std::optional<std::string> ItemSelected(StoredItem& item) override;
   std::optional<std::string> UnknownItem() override { return "CNU"; }
   std::optional<std::string> Data(StoredItem& item, const std::string& data) override;
   std::optional<std::string> OutOfOrder() override { return "CNG"; }

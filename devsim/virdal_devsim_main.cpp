@@ -94,7 +94,9 @@ fs::path ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path
 
 std::unique_ptr<devsim::Personality> Device(const Options& options) {
   if (options.model.empty()) return devsim::FamilyDevice(options.family);
-  return devsim::FamilyDevice(options.family, {ProgramFolder(), options.model});
+  auto device = devsim::FamilyDevice(options.family, {ProgramFolder(), options.model});
+  devsim::AddLiveReadings(*device, options.family);
+  return device;
 }
 
 void PrintUsage() {

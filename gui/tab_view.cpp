@@ -1,5 +1,6 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "gui/look.h"
@@ -45,7 +46,8 @@ void TabView::SyncContent() {
   EnsurePages(tabs_.Tabs());
   for (int page = 0; page < static_cast<int>(pages_.size()); ++page) {
     widget_->setTabText(page, DisplayText(tabs_.TabCaption(page)));
-    widget_->setTabEnabled(page, tabs_.TabEnabled(page));
+    // Only the tab button: the page shown stays usable while its tab is disabled.
+    widget_->tabBar()->setTabEnabled(page, tabs_.TabEnabled(page));
     widget_->setTabVisible(page, page < tabs_.Tabs() && tabs_.TabVisible(page));
   }
   widget_->setCurrentIndex(tabs_.Tab());

@@ -66,6 +66,11 @@ class ScreenState {
   // The compact first generation's DOWNLOAD found the chosen output type differs from the device's.
   bool OutputTypeMismatch = false;
 
+  // The monitor loop: OFF sets the stop flag, which the loop takes up before its next pass;
+  // MonitorRunning is true from ON until the loop's end steps have run.
+  bool MonitorStopFlag = false;
+  bool MonitorRunning = false;
+
   // Steps of later parts that are not built yet record their names here, in the order they ran.
   std::vector<std::string> ServiceCalls;
   void RecordService(const std::string& name) { ServiceCalls.push_back(name); }

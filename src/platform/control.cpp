@@ -75,7 +75,9 @@ bool Control::Reachable() const {
     const Control* container = at->container_;
     if (container && container->Kind() == ControlKind::TabControl) {
       const auto& tabs = static_cast<const TabControl&>(*container);
-      if (tabs.Tab() != at->tab_page_ || !tabs.TabEnabled(at->tab_page_)) return false;
+      // A disabled tab only keeps the user from choosing its page: the page shown stays usable
+      // (the screen lock disables every tab while a monitor loop's OFF must still be clicked).
+      if (tabs.Tab() != at->tab_page_) return false;
     }
     at = container;
   }

@@ -90,8 +90,9 @@ class Control {
   void SetHeight(int height);
 
   // True when a user could reach the control now: it and every container are visible and enabled,
-  // each tab page on the way is the current one, the form is loaded and visible, and no modal form
-  // of another screen is open.
+  // each tab page on the way is the current one (enabled or not: a disabled tab only keeps the user
+  // from choosing its page), the form is loaded and visible, and no modal form of another screen is
+  // open.
   bool Reachable() const;
 
   // Makes the control the form's focused control (Form::ActiveControl), where keys typed go; a

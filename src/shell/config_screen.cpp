@@ -25,6 +25,7 @@
 #include "linearizer/linearizer_reset.h"
 #include "linearizer/table_buttons.h"
 #include "modbus/modbus_settings.h"
+#include "monitor/monitor_loop.h"
 #include "shell/caption_pass.h"
 #include "shell/config_file_dialogs.h"
 #include "shell/fine_adjust_steps.h"
@@ -120,6 +121,7 @@ void ConfigScreen::WireHandlers() {
   WireLinearizerTableButtons(*this);
   WireCjmButtons(*this);
   WireModbusButtons(*this);
+  WireMonitorEvents(*this);
   for (int n = 1; n <= 4; ++n)
     Get<OptionButton>("OptCom" + std::to_string(n)).OnClick = [this, n](Cause) { OptCom_Click(n); };
   if (auto* open = Find<CommandButton>("cmdDetailInfo")) open->OnClick = [this](Cause) { ShowDetailInfo(true); };

@@ -17,6 +17,10 @@ class ScreenDialect {
 
   const ProtocolProfile& profile() const { return profile_; }
 
+  // One read: ReadItem of the reply-code dialect or PromptReadItem of the prompt dialect.
+  std::string ReadItem(const std::string& group, const std::string& item);
+  // ReadItemRetry of the reply-code dialect or PromptReadItemRetry of the prompt dialect.
+  std::string ReadItemRetry(int count, const std::string& group, const std::string& item);
   // WriteItemRetry of the reply-code dialect or PromptWriteItemRetry of the prompt dialect.
   std::string WriteItemRetry(int count, const std::string& group, const std::string& item, const std::string& value);
 
