@@ -30,6 +30,7 @@
 #include "files/model_list.h"
 #include "items/row_check_profile.h"
 #include "items/row_checks.h"
+#include "monitor/monitor_profile.h"
 #include "platform/controls.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/screen_registry.h"
@@ -749,6 +750,39 @@ TEST(DataConsistencyTest, TheFamiliesUploadStepsFindWhatTheyRead) {
       EXPECT_EQ(DefinitionField(counter, row, DefinitionColumn::kUpload), "Y") << item;
     }
   }
+}
+
+// Every monitored item a model shows sits past row 0 (the screens whose box lookup skips row 0
+// would never read it) with a value box, and a unit label where the screen reads only items whose
+// label shows a unit; the universal input lists the millivolt and potentiometer types whose monitor
+// units it reads.
+TEST(DataConsistencyTest, EveryMonitoredItemHasABoxPastRowZero) {
+  InstalledDefinitions installed;
+  for (const ListedModel& model : ListedModels(InstalledModelTable())) {
+    const auto screen = ScreenForFamilyTag(model.family_tag);
+    if (!screen) continue;
+    SCOPED_TRACE(model.def_file);
+    const DefinitionData data = installed.Read(*screen, model.def_file);
+    const MonitorProfile& profile = MonitorProfileOf(*screen);
+    for (const MonitorPassItem& item : profile.pass) {
+      const int row = FindItemRow(data.Data, "01", item.code);
+      if (row < 0 || DefinitionField(data, row, DefinitionColumn::kShown) != "Y") continue;
+      EXPECT_GT(row, 0) << item.code;
+      EXPECT_FALSE(DefinitionField(data, row, DefinitionColumn::kTextIndex).empty()) << item.code;
+      if (profile.unit_label_gate)
+        EXPECT_FALSE(DefinitionField(data, row, DefinitionColumn::kUnitLabelIndex).empty()) << item.code;
+    }
+  }
+  const DefinitionData universal = installed.Read(ScreenId::UnivConfig, "QAE.def");
+  const TextTable& types = universal.Option("$I10");
+  bool millivolt_unit = false;
+  bool potentiometer = false;
+  for (int row = 0; row < types.rows(); ++row) {
+    millivolt_unit |= types.Cell(row, 1).starts_with("mV-") && !types.Cell(row, 5).empty();
+    potentiometer |= types.Cell(row, 1).starts_with("POT");
+  }
+  EXPECT_TRUE(millivolt_unit);
+  EXPECT_TRUE(potentiometer);
 }
 
 // The send checks find a slot outside the list, a slot taken twice (also by a row that collides with

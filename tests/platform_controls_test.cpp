@@ -136,6 +136,12 @@ TEST(ControlEventRulesTest, EachRuleRaisesExactlyTheEventsItShould) {
        [](auto& f) { f.button.UserClick(); }, {}},
       {"user click on a button on another tab page does nothing", [](auto& f) { f.button.PlaceIn(&f.tabs, 1); },
        [](auto& f) { f.button.UserClick(); }, {}},
+      {"a disabled tab keeps the page it shows usable",
+       [](auto& f) {
+         f.button.PlaceIn(&f.tabs, 0);
+         f.tabs.SetTabEnabled(0, false);
+       },
+       [](auto& f) { f.button.UserClick(); }, {"button.Click(user)"}},
       {"a handler's code change inside a user action is reported as code", Nothing,
        [](auto& f) {
          f.button.OnClick = [&f](Cause) { f.text.SetText("set by handler"); };

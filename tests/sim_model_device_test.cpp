@@ -113,6 +113,18 @@ TEST(ModelDeviceTest, AReplyCodeModelTakesWritesAsTheDeviceDoes) {
                                 {"and kept so", {"I10"}, {"DTc-2:K(CA)"}}});
 }
 
+TEST(ModelDeviceTest, ARunningModelsLiveItemsChangeFromReadToRead) {
+  ScratchFolder folder;
+  WriteFirstSeriesModel(folder);
+  auto device = FamilyDevice("First", {folder.path(), "QT.def"});
+  AddLiveReadings(*device, "First");
+  const std::vector<std::optional<std::string>> reads = {device->Answer("G01"), device->Answer("I04"),
+                                                         device->Answer("I04")};
+  EXPECT_EQ(reads[0], "COK");
+  EXPECT_NE(reads[1], reads[2]);
+  EXPECT_EQ(device->Answer("I21"), "Ddeg F") << "a setting keeps its value";
+}
+
 // A micro model with the special items of its family; 34 rows in layout A.
 void WriteMicroModel(const ScratchFolder& folder) {
   WriteDefinition(folder, ScreenId::g8QyConfig, "G8YT2.def",

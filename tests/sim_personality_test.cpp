@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,20 @@ TEST(PersonalityTest, AnInjectedAnswerLeavesTheStateAsItWas) {
   EXPECT_EQ(device.Mode(), "1");
   device.SetModeItem("01", "10");
   EXPECT_EQ(device.Mode(), "12.5");
+}
+
+TEST(PersonalityTest, ALiveItemAnswersItsReadingsInTurn) {
+  ReplyCodePersonality codes;
+  PromptPersonality prompts;
+  for (Personality* device : {static_cast<Personality*>(&codes), static_cast<Personality*>(&prompts)}) {
+    Prepare(*device);
+    device->store().SetReadings("01", "10", {"1.5", "2.5"});
+  }
+  EXPECT_EQ((Answers{codes.Answer("G01"), codes.Answer("I10"), codes.Answer("I10"), codes.Answer("I10")}),
+            (Answers{"COK", "D1.5", "D2.5", "D1.5"}));
+  EXPECT_EQ((Answers{prompts.Answer("G01"), prompts.Answer("I10"), prompts.Answer("D"), prompts.Answer("D")}),
+            (Answers{"D      enter item", "DZero Adjust", "D1.5", "D2.5"}));
+  EXPECT_THROW(codes.store().SetReadings("01", "77", {"1"}), std::out_of_range);
 }
 
 }  // namespace
