@@ -769,8 +769,9 @@ TEST(DataConsistencyTest, EveryMonitoredItemHasABoxPastRowZero) {
       if (row < 0 || DefinitionField(data, row, DefinitionColumn::kShown) != "Y") continue;
       EXPECT_GT(row, 0) << item.code;
       EXPECT_FALSE(DefinitionField(data, row, DefinitionColumn::kTextIndex).empty()) << item.code;
-      if (profile.unit_label_gate)
+      if (profile.unit_label_gate) {
         EXPECT_FALSE(DefinitionField(data, row, DefinitionColumn::kUnitLabelIndex).empty()) << item.code;
+      }
     }
   }
   const DefinitionData universal = installed.Read(ScreenId::UnivConfig, "QAE.def");

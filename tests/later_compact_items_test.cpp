@@ -10,8 +10,7 @@
 
 #include "common/texts/messages.h"
 #include "items/item_screen.h"
-#include "shell/fine_adjust_steps.h"
-#include "shell/screens/adjustment_blocks.h"
+#include "monitor/adjustment_buttons.h"
 #include "support/definition_lines.h"
 #include "support/later_compact_fixture.h"
 #include "support/item_fixture.h"

@@ -10,7 +10,7 @@
 #include "common/texts/file_filters.h"
 #include "common/texts/messages.h"
 #include "shell/deferred_table_controls.h"
-#include "shell/screens/adjustment_blocks.h"
+#include "monitor/adjustment_buttons.h"
 #include "support/config_file_fixture.h"
 #include "support/open_fixture.h"
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,14 @@ class ScreenState {
   // MonitorRunning is true from ON until the loop's end steps have run.
   bool MonitorStopFlag = false;
   bool MonitorRunning = false;
+  // The START/STOP loops of the live adjustments, by their START button: running from START until
+  // the loop's end steps have run, asked to stop, and the step presses not yet applied.
+  struct LiveLoopState {
+    bool running = false;
+    bool stop = false;
+    std::deque<std::string> pending;
+  };
+  std::map<std::string, LiveLoopState, std::less<>> LiveLoops;
 
   // Steps of later parts that are not built yet record their names here, in the order they ran.
   std::vector<std::string> ServiceCalls;

@@ -13,6 +13,7 @@
 #include "items/item_rows.h"
 #include "items/third_generation_rules.h"
 #include "monitor/monitor_profile.h"
+#include "monitor/threshold_adjust.h"
 #include "monitor/unit_labels.h"
 #include "transfer/input_range_unit.h"
 #include "transfer/reply_cleaning.h"
@@ -65,10 +66,7 @@ std::string CleanedReply(const ScreenState& screen, MonitorCleanUp clean_up, int
   switch (clean_up) {
     case MonitorCleanUp::kNumericTail: return StripNonNumericLeft(reply);
     case MonitorCleanUp::kNumericHead: return GetOnlyVal_RmvRight(reply);
-    case MonitorCleanUp::kNumericHeadTwoDecimals: {
-      const std::string number = GetOnlyVal_RmvRight(reply);
-      return IsNumeric(number) ? FormatTwoDecimals(LeadingNumber(number)) : number;
-    }
+    case MonitorCleanUp::kNumericHeadTwoDecimals: return TwoDecimalsIfNumeric(GetOnlyVal_RmvRight(reply));
     case MonitorCleanUp::kWithoutReplyPrefix: return StripReplyPrefix(screen.Definition, row, reply);
   }
   return reply;
@@ -104,6 +102,7 @@ bool ReadMonitorItem(ScreenState& screen, const std::string& group, const std::s
   if (!box || !IsMonitoredRow(screen, profile, group, item) || !box->Visible()) return false;
   Label* unit_label = profile.unit_label_gate ? UnitLabelOfItem(screen, item) : nullptr;
   if (profile.unit_label_gate && (!unit_label || unit_label->Caption().empty())) return false;
+  if (item == profile.threshold_item) ApplyPendingThresholdStep(screen);
   Application& app = screen.app();
   std::string reply = ScreenDialect(app.link(), app.globals(), app.device_item_names(), screen.id())
                           .ReadItem(group, DeviceItemOf(item));

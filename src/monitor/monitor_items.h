@@ -19,8 +19,9 @@ void ReadMonitorItems(ScreenState& screen);
 
 // One item read once into its box: the box highlighted for 500 ms. Skipped, without a read or a
 // wait, when the item has no row, no box, a hidden box, or (where the screen gates by unit) a unit
-// label without a caption. The shown text goes through the box's change handling. True when the
-// item was read.
+// label without a caption. The read of the screen's threshold item first applies the threshold
+// step pressed last. The shown text goes through the box's change handling. True when the item was
+// read.
 bool ReadMonitorItem(ScreenState& screen, const std::string& group, const std::string& item);
 
 // The normal colour for the screen's monitored boxes and unit labels; missing ones are skipped.

@@ -6,6 +6,7 @@
 #include "monitor/monitor_items.h"
 #include "monitor/monitor_profile.h"
 #include "monitor/monitor_units.h"
+#include "monitor/threshold_adjust.h"
 #include "monitor/unit_labels.h"
 #include "transfer/busy_guard.h"
 #include "transfer/screen_lock.h"
@@ -91,6 +92,7 @@ void WireMonitorEvents(ScreenState& screen) {
   if (auto* off = form.Find<CommandButton>("cmdMonitorOFF"))
     off->OnClick = [&screen](Cause) { cmdMonitorOFF_Click(screen); };
   WireUnitLabelTimers(screen);
+  WireThresholdAdjustment(screen);
 }
 
 }  // namespace virdal

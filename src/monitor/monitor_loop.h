@@ -19,7 +19,8 @@ void cmdMonitorON_Click(ScreenState& screen);
 // OFF: while this screen's loop runs, asks it to stop after its pass and shows the wait label.
 void cmdMonitorOFF_Click(ScreenState& screen);
 
-// Wires ON (through the busy guard), OFF and the unit-label timers, where the screen has them.
+// Wires ON (through the busy guard), OFF, the unit-label timers and the adjustment loops, where the
+// screen has them.
 void WireMonitorEvents(ScreenState& screen);
 
 }  // namespace virdal

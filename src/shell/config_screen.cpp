@@ -25,15 +25,14 @@
 #include "linearizer/linearizer_reset.h"
 #include "linearizer/table_buttons.h"
 #include "modbus/modbus_settings.h"
+#include "monitor/adjustment_buttons.h"
 #include "monitor/monitor_loop.h"
 #include "shell/caption_pass.h"
 #include "shell/config_file_dialogs.h"
-#include "shell/fine_adjust_steps.h"
 #include "shell/linearizer_tab_after_open.h"
 #include "shell/modified_rules.h"
 #include "shell/open_command.h"
 #include "shell/screen_registry.h"
-#include "shell/screens/adjustment_blocks.h"
 #include "shell/screens/screen_descriptions.h"
 #include "shell/shell_profile.h"
 #include "shell/tab_setup.h"
@@ -365,13 +364,10 @@ void ConfigScreen::RunStep(ScreenStep step) {
     case ScreenStep::EnableTabFromFlag: EnableTabFromFlag(*this); break;
     case ScreenStep::TableAndCompensationTabs: SetupMicroTableAndCompensationTabs(*this); break;
     case ScreenStep::FillUnitNames: UnitNameTable = UnitNameTableOf(id()); break;
-    case ScreenStep::DisableFineAdjustButtons:
-      for (const char* row : {"cmdOut1Zero", "cmdOut1Span", "cmdOut2Zero", "cmdOut2Span"})
-        DisableButtons(FineAdjustStepButtons(row));
-      break;
+    case ScreenStep::DisableFineAdjustButtons: virdal::DisableFineAdjustButtons(*this); break;
     case ScreenStep::DisableOutputSpanSteps: EnableOutputSpanSteps(*this, false); break;
     case ScreenStep::DisableOutputZeroSteps: EnableOutputZeroSteps(*this, false); break;
-    case ScreenStep::DisableThresholdSteps: DisableButtons(ThresholdStepButtons()); break;
+    case ScreenStep::DisableThresholdSteps: EnableThresholdSteps(*this, false); break;
     case ScreenStep::HideDetailFrame: ShowDetailInfo(false); break;
     case ScreenStep::HideCjmFrame: Get<Frame>("fraCJM").SetVisible(false); break;
     case ScreenStep::CjmTabByFlag: EnableTabByFlag(*this, 4); break;
@@ -437,10 +433,6 @@ void ConfigScreen::ClearFileFields() {
 void ConfigScreen::ResetProgressBars() {
   Get<ProgressBar>("ProgressBar").SetValue(0);
   Get<ProgressBar>("LnrProgressBar").SetValue(0);
-}
-
-void ConfigScreen::DisableButtons(const std::vector<std::string>& names) {
-  for (const auto& name : names) Get<CommandButton>(name).SetEnabled(false);
 }
 
 void ConfigScreen::ShowDetailInfo(bool open) {

@@ -120,7 +120,6 @@ class ConfigScreen : public Form, public ScreenState {
   void SetGridRows(int rows);
   void ClearFileFields();
   void ResetProgressBars();
-  void DisableButtons(const std::vector<std::string>& names);
   // The clearing of NEW, the save prompt and the model list on the screens whose linearization
   // choice goes back to off with it.
   void ClearConfigImageLinearizerOff();

@@ -60,6 +60,12 @@ struct MonitorFixture : UploadFixture {
     return commands;
   }
 
+  // Shows the control and the frames around it, as the screen's build would for its model.
+  static void ShowInFrames(Control& control) {
+    for (Control* at = &control; at && at->Kind() != ControlKind::TabControl; at = at->Container())
+      at->SetVisible(true);
+  }
+
   // The element of a control array an item's definition row names.
   static int ItemIndex(const ConfigScreen& screen, const std::string& item, DefinitionColumn column) {
     const int row = FindItemRow(screen.Definition.Data, "01", item);
@@ -132,10 +138,7 @@ inline ConfigScreen& StartOn(MonitorFixture& f, const ScreenModel& model, const 
   ConfigScreen& screen = f.StartMonitorModel(model.screen, RowsOf(model, condition), model.sections, model.def_file);
   if (!model.input_type.empty()) screen.Image.SetValue(1, 0, model.input_type);
   for (const Place& place : model.places) {
-    // The box and the frames around it, as a row naming them shows them.
-    for (Control* at = &screen.Get<TextBox>("Text", place.box); at && at->Kind() != ControlKind::TabControl;
-         at = at->Container())
-      at->SetVisible(true);
+    MonitorFixture::ShowInFrames(screen.Get<TextBox>("Text", place.box));
     Label& unit = screen.Get<Label>("lbl_unit", place.unit);
     unit.SetVisible(true);
     unit.SetCaption("u");

@@ -145,4 +145,8 @@ bool AskYesNo(MessageBoxHost& host, const std::string& prompt, int style, const 
   return answer == MsgAnswer::kOk || answer == MsgAnswer::kYes;
 }
 
+std::string TwoDecimalsIfNumeric(std::string_view text) {
+  return IsNumeric(text) ? FormatTwoDecimals(LeadingNumber(text)) : std::string(text);
+}
+
 }  // namespace virdal

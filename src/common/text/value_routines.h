@@ -53,6 +53,10 @@ std::string CommaToPoint(std::string_view text);
 // arithmetically ("-1.26" gives "-1.25").
 std::string RoundUpToFiveHundredths(std::string_view text);
 
+// The pattern "0.00" of a shown value: a numeric text with two decimals, any other text ("" too) as
+// it is.
+std::string TwoDecimalsIfNumeric(std::string_view text);
+
 // The unit of a value: `unit` when the value is not empty, else "" (an empty value has no unit).
 std::string ValueIfNotEmpty(std::string_view value, std::string_view unit);
 

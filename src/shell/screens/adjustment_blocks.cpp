@@ -2,19 +2,12 @@
 
 #include <utility>
 
+#include "monitor/adjustment_buttons.h"
 #include "shell/screens/item_arrays.h"
 
 namespace virdal {
 
 namespace {
-
-// Suffix and design caption of each step button.
-using StepButton = std::pair<const char*, const char*>;
-
-constexpr StepButton kFineAdjustSteps[] = {
-    {"M01", "-0.1%"}, {"M001", "-0.01%"}, {"P001", "+0.01%"}, {"P01", "+0.1%"}, {"Reset", "RESET"}};
-constexpr StepButton kThresholdSteps[] = {{"M1", "-1V"},      {"M01", "-0.1V"}, {"M001", "-0.01V"},
-                                          {"P001", "+0.01V"}, {"P01", "+0.1V"}, {"P1", "+1V"}};
 
 // Name and design caption of each button of the cold-junction entry frame.
 constexpr std::pair<const char*, const char*> kCjmButtons[] = {
@@ -53,7 +46,7 @@ void AddThresholdFrame(ScreenDescription::Place page, const ThresholdItemIndices
   AddUnitLabels(frame, {item.unit}, kHidden, "V");
   frame.Label("lblThreshold", Control::kNoIndex, "-2.0V <= X <= 4.0V ");
   frame.Button("cmdThresholdStart", "START");
-  for (const auto& [suffix, caption] : kThresholdSteps) frame.Button(std::string("cmdThreshold") + suffix, caption);
+  for (const StepButton& step : ThresholdSteps()) frame.Button(std::string("cmdThreshold") + step.suffix, step.caption);
   frame.TextBox("txtMeasFreq").visible = false;
   frame.Label("lblMeasFreq");
   ControlDesign& unit = frame.Label("unitMeasFreq", Control::kNoIndex, "Hz");
@@ -63,19 +56,7 @@ void AddThresholdFrame(ScreenDescription::Place page, const ThresholdItemIndices
 
 void AddFineAdjustButtons(ScreenDescription::Place frame, const std::string& row) {
   frame.Button(row + "Start", "START");
-  for (const auto& [suffix, caption] : kFineAdjustSteps) frame.Button(row + suffix, caption);
-}
-
-std::vector<std::string> FineAdjustStepButtons(const std::string& row) {
-  std::vector<std::string> names;
-  for (const auto& step : kFineAdjustSteps) names.push_back(row + step.first);
-  return names;
-}
-
-std::vector<std::string> ThresholdStepButtons() {
-  std::vector<std::string> names;
-  for (const auto& step : kThresholdSteps) names.push_back(std::string("cmdThreshold") + step.first);
-  return names;
+  for (const StepButton& step : FineAdjustSteps()) frame.Button(row + step.suffix, step.caption);
 }
 
 }  // namespace virdal

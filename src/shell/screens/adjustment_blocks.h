@@ -40,9 +40,4 @@ void AddThresholdFrame(ScreenDescription::Place page, const ThresholdItemIndices
 // row ("cmdOut1Zero" gives cmdOut1ZeroStart ... cmdOut1ZeroReset).
 void AddFineAdjustButtons(ScreenDescription::Place frame, const std::string& row);
 
-// The step and reset buttons of a fine-adjustment row (START excluded).
-std::vector<std::string> FineAdjustStepButtons(const std::string& row);
-// The six step buttons of the threshold frame.
-std::vector<std::string> ThresholdStepButtons();
-
 }  // namespace virdal
