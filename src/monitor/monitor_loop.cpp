@@ -3,6 +3,7 @@
 #include "common/application.h"
 #include "common/protocol/mode_writer.h"
 #include "files/screen_state.h"
+#include "monitor/fine_adjust.h"
 #include "monitor/monitor_items.h"
 #include "monitor/monitor_profile.h"
 #include "monitor/monitor_units.h"
@@ -93,6 +94,7 @@ void WireMonitorEvents(ScreenState& screen) {
     off->OnClick = [&screen](Cause) { cmdMonitorOFF_Click(screen); };
   WireUnitLabelTimers(screen);
   WireThresholdAdjustment(screen);
+  WireFineAdjustment(screen);
 }
 
 }  // namespace virdal
