@@ -8,6 +8,7 @@
 
 #include "common/application.h"
 #include "common/protocol/protocol_profile.h"
+#include "common/text/numbers.h"
 #include "devsim/family_device.h"
 #include "devsim/user_tables.h"
 #include "devsim/linearizer_items.h"
@@ -280,6 +281,35 @@ const LiveItems kLiveItems[] = {
 };
 const std::vector<std::string> kLiveCycle = {"12.50", "12.75", "13.00", "12.75"};
 
+// The output trim of the frequency devices: item 28 holds the zero and span trims as fractions
+// ("0 1": 0 % and 100 %); item 29 takes "Z" or "S" and a step in hundredths of a percent, or "C0",
+// which resets both.
+constexpr ScreenId kOutputTrimScreen = ScreenId::g2QyConfig_V2;
+constexpr const char* kUntrimmed = "0 1";
+constexpr double kHundredthsPerFraction = 10000.0;
+
+void AddOutputTrim(Personality& device) {
+  EnsureItem(device, "01", "28", "Output Trim Value", kUntrimmed);
+  ItemStore& store = device.store();
+  EnsureItem(device, "01", "29", "Output Trim", "").dialogue =
+      [&store](const std::string& data) -> std::optional<std::string> {
+    if (data.empty()) return std::nullopt;
+    const std::string trims = store.Value("01", "28");
+    const auto blank = trims.find(' ');
+    double zero = virdal::LeadingNumber(trims.substr(0, blank));
+    double span = blank == std::string::npos ? 1.0 : virdal::LeadingNumber(trims.substr(blank + 1));
+    const double step = virdal::LeadingNumber(data.substr(1)) / kHundredthsPerFraction;
+    if (data.starts_with("Z")) zero += step;
+    if (data.starts_with("S")) span += step;
+    if (data.starts_with("C")) {
+      zero = 0;
+      span = 1.0;
+    }
+    store.SetValue("01", "28", virdal::FormatNumber(zero) + " " + virdal::FormatNumber(span));
+    return "D" + data;
+  };
+}
+
 }  // namespace
 
 virdal::DefinitionData ReadModelDefinition(ScreenId screen, const std::filesystem::path& app_folder,
@@ -320,6 +350,7 @@ void AddFamilyItems(Personality& device, ScreenId screen, const std::string& mod
   if (transfer == virdal::LinearizerTransfer::kDeviceItems || transfer == virdal::LinearizerTransfer::kTableButtons)
     AddLinearizerItems(device);
   if (transfer == virdal::LinearizerTransfer::kPointLists) AddPointLists(device);
+  if (screen == kOutputTrimScreen) AddOutputTrim(device);
 }
 
 void AddModelAnswers(Personality& device, ScreenId screen, const virdal::DefinitionData& definition,

@@ -7,6 +7,7 @@
 #include "monitor/monitor_items.h"
 #include "monitor/monitor_profile.h"
 #include "monitor/monitor_units.h"
+#include "monitor/output_trim.h"
 #include "monitor/threshold_adjust.h"
 #include "monitor/unit_labels.h"
 #include "transfer/busy_guard.h"
@@ -95,6 +96,7 @@ void WireMonitorEvents(ScreenState& screen) {
   WireUnitLabelTimers(screen);
   WireThresholdAdjustment(screen);
   WireFineAdjustment(screen);
+  WireOutputTrim(screen);
 }
 
 }  // namespace virdal

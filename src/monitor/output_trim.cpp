@@ -1,0 +1,151 @@
+#include "monitor/output_trim.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/application.h"
+#include "common/protocol/mode_writer.h"
+#include "common/protocol/prompt_dialect.h"
+#include "common/text/numbers.h"
+#include "common/text/value_routines.h"
+#include "common/texts/messages.h"
+#include "files/definition_lookups.h"
+#include "files/screen_state.h"
+#include "items/item_colors.h"
+#include "monitor/adjustment_buttons.h"
+#include "monitor/live_loop.h"
+#include "transfer/screen_lock.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr const char* kGroup = "01";
+constexpr int kRetries = 3;
+constexpr const char* kTrimItem = "28";
+constexpr const char* kCommandItem = "29";
+constexpr const char* kResetCode = "C";
+constexpr long kHighlightMs = 700;
+constexpr long kPlainMs = 200;
+constexpr double kPercent = 100.0;
+
+struct TrimGroup {
+  std::string_view row;   // "OutZero": cmdOutZeroStart and its steps
+  std::string_view code;  // the value box's item code
+  std::string_view command_code;
+  // The mode write at START.
+  bool enters_monitor_mode;
+  // Which field of the trim item's reply, as a fraction.
+  bool first_field;
+  double low;
+  double high;
+  void (*range_message)(MessageBoxHost&, const std::string&, const std::string&);
+  const char* low_text;
+  const char* high_text;
+};
+constexpr TrimGroup kGroups[] = {
+    {"OutZero", "28_zero", "Z", true, true, -6, 6, MsgZeroFineRange, "-6", "6"},
+    {"OutSpan", "28_span", "S", false, false, 94, 106, MsgSpanFineRange, "94", "106"},
+};
+
+std::string ButtonRow(const TrimGroup& group) { return "cmd" + std::string(group.row); }
+
+// A step in percent as the trim command counts it: whole hundredths of a percent, halves to even.
+std::string Hundredths(double percent) { return FormatNumber(RoundHalfEven(percent * kPercent)); }
+
+class TrimLoop : public LiveLoop {
+ public:
+  TrimLoop(ScreenState& screen, const TrimGroup& group)
+      : LiveLoop(screen, ButtonRow(group) + "Start", Presses::kLastOnly), group_(group) {}
+
+ protected:
+  bool Begin() override {
+    return !group_.enters_monitor_mode || ModeWriter(screen().app(), screen().id()).EnterMonitorMode();
+  }
+
+  void ShowRunning(bool running) override {
+    if (running) {
+      DisableTabsForTransfer(screen());
+      EnableButtons(screen(), {ButtonRow(group_) + "Start"}, true);
+    } else {
+      RestoreTabsAfterTransfer(screen());
+    }
+    EnableButtons(screen(), FineAdjustStepButtons(ButtonRow(group_)), running);
+  }
+
+  // A value typed into the box before START: the one step that moves the device's trim there.
+  void Started() override {
+    const TextBox* box = Box();
+    if (!box || box->Text().empty()) return;
+    const std::string present = PresentTrim();
+    if (present.empty()) return;
+    Step(Hundredths(LeadingNumber(box->Text()) - LeadingNumber(present) * kPercent));
+  }
+
+  void Pass() override {
+    if (const std::optional<std::string> press = TakePress())
+      *press == kResetPress ? Reset() : Step(Hundredths(LeadingNumber(*press)));
+    TextBox* box = Box();
+    if (!box) return;
+    box->SetBackColor(ItemColors::kReadingBack);
+    const std::string present = PresentTrim();
+    if (!present.empty()) box->SetText(FormatTwoDecimals(LeadingNumber(present) * kPercent));
+    screen().app().link().WaitFor(kHighlightMs);
+    box->SetBackColor(ItemColors::kReadOnlyBack);
+    screen().app().link().WaitFor(kPlainMs);
+  }
+
+  // The last press is taken at the start of a pass.
+  void Apply(const std::string&) override {}
+
+  void End() override {
+    if (TextBox* box = Box()) box->SetBackColor(ItemColors::kReadingBack);
+  }
+
+ private:
+  PromptDialect Prompts() const { return PromptDialect(screen().app().link(), screen().app().device_item_names()); }
+
+  TextBox* Box() const {
+    const int index = FindItemTextIndex(screen().Definition.Data, kGroup, group_.code);
+    return index < 0 ? nullptr : screen().form().Find<TextBox>("Text", index);
+  }
+
+  // The group's field of the trim item (a fraction); "" when the device does not answer.
+  std::string PresentTrim() {
+    const std::string reply = Prompts().PromptReadItemRetry(kRetries, kGroup, kTrimItem);
+    if (reply.empty()) return "";
+    return group_.first_field ? FirstToken(reply) : SecondToken(reply);
+  }
+
+  // One relative step of n hundredths, checked against the group's range from the device's trim; a
+  // step from a trim the device did not give is not sent.
+  void Step(const std::string& hundredths) {
+    const std::string present = PresentTrim();
+    if (present.empty()) return;
+    const double result = LeadingNumber(present) * kPercent + LeadingNumber(hundredths) / kPercent;
+    if (result < group_.low || result > group_.high) {
+      group_.range_message(screen().app().messages(), group_.low_text, group_.high_text);
+      return;
+    }
+    Prompts().PromptWriteItemPairRetry(kRetries, kGroup, kCommandItem, hundredths, std::string(group_.command_code));
+  }
+
+  void Reset() { Prompts().PromptWriteItemPairRetry(kRetries, kGroup, kCommandItem, "0", kResetCode); }
+
+  const TrimGroup& group_;
+};
+
+}  // namespace
+
+void WireOutputTrim(ScreenState& screen) {
+  for (const TrimGroup& group : kGroups) {
+    auto* start = screen.form().Find<CommandButton>(ButtonRow(group) + "Start");
+    if (!start) continue;
+    auto loop = std::make_shared<TrimLoop>(screen, group);
+    start->OnClick = [loop](Cause cause) { loop->StartStop_Click(cause); };
+    WireStepButtons(screen, ButtonRow(group), FineAdjustSteps(), [loop](const std::string& press) { loop->Press(press); });
+  }
+}
+
+}  // namespace virdal
