@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,58 @@ TEST(ThresholdAdjustTest, TheFrequencyScreenShowsTheRangeTheDeviceNames) {
   ASSERT_FALSE(items.empty());
   EXPECT_EQ(items.front(), "I22");
   EXPECT_EQ(f.device->Mode(), "0");
+}
+
+TEST(ThresholdAdjustTest, AStepIsSkippedWithoutAKnownValueOrRangeAndOnlyTheLastPressCounts) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> presses;  // during the first pass
+    std::function<void(MonitorFixture&)> device;
+    Transcript second_pass_step;  // what the step sends before the second pass's read
+  };
+  const auto refused_read = [](MonitorFixture& f) { f.device->AnswerInstead("I09", 0, "CNG"); };
+  const Case cases[] = {
+      {"two presses: the second", {"cmdThresholdP1", "cmdThresholdM001"}, nullptr,
+       {"G01", "I09", "G01", "I09", "D3.89"}},
+      {"a refused read of the present value", {"cmdThresholdP01"}, refused_read, {"G01", "I09"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    MonitorFixture f;
+    ConfigScreen& screen = StartPulse(f);
+    screen.Get<TextBox>("Text", 10).SetText("3.9");
+    f.When("I06", 1, [&] {
+      for (const char* press : test.presses) Press(screen, press);
+      if (test.device) test.device(f);
+    });
+    f.When("I06", 2, [&] { Press(screen, "cmdThresholdStart"); });
+
+    MonitorFixture::Click(screen, "cmdThresholdStart");
+
+    const Transcript& step = test.second_pass_step;
+    Transcript expected = {"G01", "I01", "D1", "G01", "I11", "G01", "I09", "D3.9", "G01", "I09", "G01", "I06"};
+    for (const Transcript& part : {step, Transcript{"G01", "I09", "G01", "I06", "G01", "I01", "D0"}})
+      expected.insert(expected.end(), part.begin(), part.end());
+    EXPECT_EQ(f.Commands(), expected);
+    EXPECT_TRUE(f.headless.messages.Log().empty());
+  }
+}
+
+TEST(ThresholdAdjustTest, ARangeRowTheTableLacksStopsTheStepAndKeepsTheCaption) {
+  MonitorFixture f;
+  ConfigScreen& screen = f.StartMonitorModel(
+      ScreenId::g2QyConfig_V2, {MonitoredRow("30", 6, 4), MonitoredRow("06", 20, 20), DeviceRow("03"), DeviceRow("33")},
+      {"$I33", "0,a,0.0,2.5"}, "K2H.def");
+  MonitorFixture::ShowInFrames(screen.Get<TextBox>("Text", 6));
+  screen.Get<TextBox>("Text", 6).SetText("1");
+  f.device->store().SetValue("01", "33", "7");
+  f.When("I06", 1, [&] { Press(screen, "cmdThresholdStart"); });
+
+  MonitorFixture::Click(screen, "cmdThresholdStart");
+
+  EXPECT_EQ(screen.Get<Label>("lblThreshold").Caption(), "-2.0V <= X <= 4.0V ");
+  const Transcript commands = f.Commands();
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "D1"), 0) << "the box's value is not written";
 }
 
 }  // namespace
