@@ -17,12 +17,18 @@ namespace {
 
 using test_support::BoxOf;
 using test_support::DeviceRow;
+using test_support::ItemLine;
 using test_support::MonitorFixture;
 using test_support::Transcript;
 
+// The adjustment items; the first output's answer with their prefixes, as the installed models
+// say.
 ConfigScreen& StartMicro(MonitorFixture& f) {
-  return f.StartMonitorModel(ScreenId::g8QyConfig, {DeviceRow("19"), DeviceRow("20"), DeviceRow("44"), DeviceRow("45")},
-                             {}, "G8YM2.def");
+  ItemLine zero = DeviceRow("19");
+  zero.reply_prefix = "FINZER";
+  ItemLine span = DeviceRow("20");
+  span.reply_prefix = "FINSPN";
+  return f.StartMonitorModel(ScreenId::g8QyConfig, {zero, span, DeviceRow("44"), DeviceRow("45")}, {}, "G8YM2.def");
 }
 
 const Transcript kModeWrite = {"G01", "I01", "D0"};

@@ -10,7 +10,9 @@
 #include "common/text/numbers.h"
 #include "common/text/value_routines.h"
 #include "common/texts/messages.h"
+#include "files/definition_lookups.h"
 #include "files/screen_state.h"
+#include "items/item_rows.h"
 #include "items/item_colors.h"
 #include "monitor/adjustment_buttons.h"
 #include "monitor/live_loop.h"
@@ -80,9 +82,14 @@ class FineAdjustLoop : public LiveLoop {
   PromptDialect Prompts() const { return PromptDialect(screen().app().link(), screen().app().device_item_names()); }
   TextBox* Box() const { return screen().form().Find<TextBox>("txt" + std::string(group_.row)); }
 
-  // The reply as the group shows it: a zero as held, a span as 100 + the deviation.
-  void Show(const std::string& reply) {
+  // The reply as the group shows it: a zero as held, a span as 100 + the deviation. A reply that
+  // begins with the item's reply prefix (as the micro devices answer these items) loses it first.
+  void Show(std::string reply) {
     known_ = !reply.empty();
+    if (const int row = FindItemRow(screen().Definition.Data, kGroup, group_.item); row >= 0) {
+      const std::string& prefix = ItemRow(screen(), row).Field(DefinitionColumn::kReplyPrefix);
+      if (!prefix.empty() && reply.starts_with(prefix)) reply.erase(0, prefix.size());
+    }
     if (TextBox* box = Box())
       box->SetText(group_.span ? FormatTwoDecimals(LeadingNumber(reply) + kSpanBase) : TwoDecimalsIfNumeric(reply));
   }
