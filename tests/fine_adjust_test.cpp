@@ -19,6 +19,7 @@ using test_support::BoxOf;
 using test_support::DeviceRow;
 using test_support::ItemLine;
 using test_support::MonitorFixture;
+using test_support::Join;
 using test_support::Transcript;
 
 // The adjustment items; the first output's answer with their prefixes, as the installed models
@@ -33,12 +34,6 @@ ConfigScreen& StartMicro(MonitorFixture& f) {
 
 const Transcript kModeWrite = {"G01", "I01", "D0"};
 
-Transcript Joined(const std::vector<Transcript>& parts) {
-  Transcript all;
-  for (const Transcript& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
 TEST(FineAdjustTest, PressesApplyInOrderWithinTheRangeThenStop) {
   struct Case {
     const char* name;
@@ -51,11 +46,11 @@ TEST(FineAdjustTest, PressesApplyInOrderWithinTheRangeThenStop) {
     std::function<void(MessageBoxHost&)> message = nullptr;
   };
   const Case cases[] = {
-      {"span step", "Out1Span", "20", "0.29", {"M001"}, Joined({{"G01", "I20", "D0.28"}, kModeWrite}), "100.28"},
+      {"span step", "Out1Span", "20", "0.29", {"M001"}, Join({{"G01", "I20", "D0.28"}, kModeWrite}), "100.28"},
       {"span beyond 105 refused", "Out1Span", "20", "5", {"P001"}, kModeWrite, "105.00",
        [](MessageBoxHost& host) { MsgSpanFineRange(host, "95", "105"); }},
       {"span reset", "Out2Span", "45", "0.5", {"Reset"}, {"G01", "I45", "D0.00"}, "100.00"},
-      {"zero step to the end", "Out1Zero", "19", "4.99", {"P001"}, Joined({{"G01", "I19", "D5"}, kModeWrite}), "5.00"},
+      {"zero step to the end", "Out1Zero", "19", "4.99", {"P001"}, Join({{"G01", "I19", "D5"}, kModeWrite}), "5.00"},
       {"zero beyond 5 refused", "Out2Zero", "44", "-5", {"M001"}, kModeWrite, "-5.00",
        [](MessageBoxHost& host) { MsgZeroFineRange(host, "-5", "5"); }},
       {"three quick steps in order",
@@ -63,7 +58,7 @@ TEST(FineAdjustTest, PressesApplyInOrderWithinTheRangeThenStop) {
        "19",
        "0.25",
        {"P01", "P01", "P01"},
-       Joined({{"G01", "I19", "D0.35"}, kModeWrite, {"G01", "I19", "D0.45"}, kModeWrite, {"G01", "I19", "D0.55"},
+       Join({{"G01", "I19", "D0.35"}, kModeWrite, {"G01", "I19", "D0.45"}, kModeWrite, {"G01", "I19", "D0.55"},
                kModeWrite}),
        "0.55"},
   };
@@ -81,7 +76,7 @@ TEST(FineAdjustTest, PressesApplyInOrderWithinTheRangeThenStop) {
 
     MonitorFixture::Click(screen, row + "Start");
 
-    EXPECT_EQ(f.Commands(), Joined({kModeWrite, {"G01", std::string("I") + test.item, "D"}, test.after_read}));
+    EXPECT_EQ(f.Commands(), Join({kModeWrite, {"G01", std::string("I") + test.item, "D"}, test.after_read}));
     EXPECT_EQ(screen.Get<TextBox>("txt" + std::string(test.row)).Text(), test.shown);
     const std::vector<ShownBox> messages = test.message ? std::vector<ShownBox>{BoxOf(test.message)} : std::vector<ShownBox>{};
     EXPECT_EQ(f.headless.messages.Log(), messages);

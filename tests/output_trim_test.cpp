@@ -19,22 +19,20 @@ namespace {
 using test_support::BoxOf;
 using test_support::ItemLine;
 using test_support::MonitorFixture;
+using test_support::Join;
 using test_support::Transcript;
 
-ConfigScreen& StartTrim(MonitorFixture& f) {
+// The trim boxes and the device's zero and span trims, as fractions.
+ConfigScreen& StartTrim(MonitorFixture& f, const std::string& trims) {
   const std::vector<ItemLine> rows = {
       {.item = "28_zero", .shown = "Y", .text_box = "13", .device_name = "Output Trim Value"},
       {.item = "28_span", .shown = "Y", .text_box = "14", .device_name = "Output Trim Value"}};
-  return f.StartMonitorModel(ScreenId::g2QyConfig_V2, rows, {}, "K2H.def");
+  ConfigScreen& screen = f.StartMonitorModel(ScreenId::g2QyConfig_V2, rows, {}, "K2H.def");
+  f.device->store().SetValue("01", "28", trims);
+  return screen;
 }
 
 const Transcript kTrimRead = {"G01", "I28", "D"};
-
-Transcript Joined(const std::vector<Transcript>& parts) {
-  Transcript all;
-  for (const Transcript& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
 
 TEST(OutputTrimTest, StartStepsToTheTypedTargetThenEachPassReadsTheTrims) {
   struct Case {
@@ -47,17 +45,16 @@ TEST(OutputTrimTest, StartStepsToTheTypedTargetThenEachPassReadsTheTrims) {
   };
   const Case cases[] = {
       {"zero target", "OutZero", "0.50", "0.0025 1",
-       Joined({{"G01", "I22", "D0"}, kTrimRead, kTrimRead, {"G01", "I29", "DZ25"}}), "0.50"},
+       Join({{"G01", "I22", "D0"}, kTrimRead, kTrimRead, {"G01", "I29", "DZ25"}}), "0.50"},
       // The raw difference would be 28.999999999999996 hundredths.
       {"zero target rounded to hundredths", "OutZero", "0.29", "0 1",
-       Joined({{"G01", "I22", "D0"}, kTrimRead, kTrimRead, {"G01", "I29", "DZ29"}}), "0.29"},
+       Join({{"G01", "I22", "D0"}, kTrimRead, kTrimRead, {"G01", "I29", "DZ29"}}), "0.29"},
       {"span without target or mode", "OutSpan", "", "0.0025 1", {}, "100.00"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     MonitorFixture f;
-    ConfigScreen& screen = StartTrim(f);
-    f.device->store().SetValue("01", "28", test.trims);
+    ConfigScreen& screen = StartTrim(f, test.trims);
     const std::string row = std::string("cmd") + test.group;
     TextBox& box = screen.Get<TextBox>("Text", std::string(test.group) == "OutZero" ? 13 : 14);
     box.SetText(test.typed);
@@ -71,7 +68,7 @@ TEST(OutputTrimTest, StartStepsToTheTypedTargetThenEachPassReadsTheTrims) {
 
     MonitorFixture::Click(screen, row + "Start");
 
-    EXPECT_EQ(f.Commands(), Joined({test.start, kTrimRead}));
+    EXPECT_EQ(f.Commands(), Join({test.start, kTrimRead}));
     EXPECT_EQ(box.Text(), test.shown);
     EXPECT_EQ(box.BackColor(), SysColor::kInfoBackground);
     EXPECT_TRUE(locked) << "locked while running; unlocked at STOP, busy until the loop ends";
@@ -89,20 +86,19 @@ TEST(OutputTrimTest, OnlyTheLastPressGoesToTheDeviceWithinTheRange) {
     std::function<void(MessageBoxHost&)> message = nullptr;
   };
   const Case cases[] = {
-      {"two presses: the second", "OutZero", "0 1", {"P01", "M001"}, Joined({kTrimRead, {"G01", "I29", "DZ-1"}})},
-      {"zero to exactly 6", "OutZero", "0.0599 1", {"P001"}, Joined({kTrimRead, {"G01", "I29", "DZ1"}})},
+      {"two presses: the second", "OutZero", "0 1", {"P01", "M001"}, Join({kTrimRead, {"G01", "I29", "DZ-1"}})},
+      {"zero to exactly 6", "OutZero", "0.0599 1", {"P001"}, Join({kTrimRead, {"G01", "I29", "DZ1"}})},
       {"zero beyond 6", "OutZero", "0.0595 1", {"P01"}, kTrimRead,
        [](MessageBoxHost& host) { MsgZeroFineRange(host, "-6", "6"); }},
       {"span beyond 106", "OutSpan", "0 1.0595", {"P01"}, kTrimRead,
        [](MessageBoxHost& host) { MsgSpanFineRange(host, "94", "106"); }},
-      {"span down", "OutSpan", "0 1.0595", {"M01"}, Joined({kTrimRead, {"G01", "I29", "DS-10"}})},
+      {"span down", "OutSpan", "0 1.0595", {"M01"}, Join({kTrimRead, {"G01", "I29", "DS-10"}})},
       {"reset", "OutSpan", "0 1.0595", {"Reset"}, {"G01", "I29", "DC0"}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     MonitorFixture f;
-    ConfigScreen& screen = StartTrim(f);
-    f.device->store().SetValue("01", "28", test.trims);
+    ConfigScreen& screen = StartTrim(f, test.trims);
     const std::string row = std::string("cmd") + test.group;
     f.When("I28", 1, [&] {
       for (const char* press : test.presses) screen.Get<CommandButton>(row + press).UserClick();
@@ -113,7 +109,7 @@ TEST(OutputTrimTest, OnlyTheLastPressGoesToTheDeviceWithinTheRange) {
     MonitorFixture::Click(screen, row + "Start");
 
     const Transcript mode = std::string(test.group) == "OutZero" ? Transcript{"G01", "I22", "D0"} : Transcript{};
-    EXPECT_EQ(f.Commands(), Joined({mode, kTrimRead, test.sent, kTrimRead}));
+    EXPECT_EQ(f.Commands(), Join({mode, kTrimRead, test.sent, kTrimRead}));
     const std::vector<ShownBox> messages = test.message ? std::vector<ShownBox>{BoxOf(test.message)} : std::vector<ShownBox>{};
     EXPECT_EQ(f.headless.messages.Log(), messages);
   }

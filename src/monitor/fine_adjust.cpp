@@ -148,13 +148,9 @@ class FineAdjustLoop : public LiveLoop {
 }  // namespace
 
 void WireFineAdjustment(ScreenState& screen) {
-  for (const FineAdjustGroup& group : kGroups) {
-    auto* start = screen.form().Find<CommandButton>(ButtonRow(group) + "Start");
-    if (!start) continue;
-    auto loop = std::make_shared<FineAdjustLoop>(screen, group);
-    start->OnClick = [loop](Cause cause) { loop->StartStop_Click(cause); };
-    WireStepButtons(screen, ButtonRow(group), FineAdjustSteps(), [loop](const std::string& press) { loop->Press(press); });
-  }
+  for (const FineAdjustGroup& group : kGroups)
+    WireLiveLoop(screen, std::make_shared<FineAdjustLoop>(screen, group), ButtonRow(group) + "Start",
+                 ButtonRow(group), FineAdjustSteps());
 }
 
 }  // namespace virdal

@@ -82,6 +82,14 @@ void LiveLoop::SetCaption(const char* caption) {
   if (auto* button = screen_.form().Find<CommandButton>(start_button_)) button->SetCaption(caption);
 }
 
+void WireLiveLoop(ScreenState& screen, std::shared_ptr<LiveLoop> loop, const std::string& start_button,
+                  const std::string& step_row, std::span<const StepButton> steps) {
+  auto* start = screen.form().Find<CommandButton>(start_button);
+  if (!start) return;
+  start->OnClick = [loop](Cause cause) { loop->StartStop_Click(cause); };
+  WireStepButtons(screen, step_row, steps, [loop](const std::string& press) { loop->Press(press); });
+}
+
 std::optional<std::string> TakeLivePress(ScreenState& screen, const std::string& start_button) {
   auto found = screen.LiveLoops.find(start_button);
   if (found == screen.LiveLoops.end() || found->second.pending.empty()) return std::nullopt;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "files/screen_state.h"
+#include "monitor/adjustment_buttons.h"
 #include "platform/controls.h"
 
 namespace virdal {
@@ -58,6 +61,11 @@ class LiveLoop {
   std::string start_button_;
   Presses presses_;
 };
+
+// Wires a loop to its START/STOP button and to the step buttons of its row (row + suffix) the
+// screen has; the loop lives as long as the buttons' handlers.
+void WireLiveLoop(ScreenState& screen, std::shared_ptr<LiveLoop> loop, const std::string& start_button,
+                  const std::string& step_row, std::span<const StepButton> steps);
 
 // The pending step of the screen's live loop with that START button, taken (nothing when none).
 std::optional<std::string> TakeLivePress(ScreenState& screen, const std::string& start_button);

@@ -139,13 +139,9 @@ class TrimLoop : public LiveLoop {
 }  // namespace
 
 void WireOutputTrim(ScreenState& screen) {
-  for (const TrimGroup& group : kGroups) {
-    auto* start = screen.form().Find<CommandButton>(ButtonRow(group) + "Start");
-    if (!start) continue;
-    auto loop = std::make_shared<TrimLoop>(screen, group);
-    start->OnClick = [loop](Cause cause) { loop->StartStop_Click(cause); };
-    WireStepButtons(screen, ButtonRow(group), FineAdjustSteps(), [loop](const std::string& press) { loop->Press(press); });
-  }
+  for (const TrimGroup& group : kGroups)
+    WireLiveLoop(screen, std::make_shared<TrimLoop>(screen, group), ButtonRow(group) + "Start", ButtonRow(group),
+                 FineAdjustSteps());
 }
 
 }  // namespace virdal

@@ -198,12 +198,8 @@ void ReadMeasuredFrequency(ScreenState& screen) {
 }
 
 void WireThresholdAdjustment(ScreenState& screen) {
-  const ThresholdProfile* profile = ThresholdProfileOf(screen);
-  auto* start = screen.form().Find<CommandButton>(kStartButton);
-  if (!profile || !start) return;
-  auto loop = std::make_shared<ThresholdLoop>(screen, *profile);
-  start->OnClick = [loop](Cause cause) { loop->StartStop_Click(cause); };
-  WireStepButtons(screen, kStepRow, ThresholdSteps(), [loop](const std::string& press) { loop->Press(press); });
+  if (const ThresholdProfile* profile = ThresholdProfileOf(screen))
+    WireLiveLoop(screen, std::make_shared<ThresholdLoop>(screen, *profile), kStartButton, kStepRow, ThresholdSteps());
 }
 
 }  // namespace virdal
