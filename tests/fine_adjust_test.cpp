@@ -114,5 +114,20 @@ TEST(FineAdjustTest, WhileAGroupRunsTheOthersWaitAndAFailedStartLeavesItIdle) {
   EXPECT_FALSE(f.app.globals().CommBusy);
 }
 
+TEST(FineAdjustTest, AStepAfterAReadWithoutReplySendsNothing) {
+  MonitorFixture f;
+  ConfigScreen& screen = StartMicro(f);
+  f.line.InjectFault("D", 0, devsim::Silence());
+  f.When("I19", 1, [&] {
+    screen.Get<CommandButton>("cmdOut1ZeroP001").UserClick();
+    screen.Get<CommandButton>("cmdOut1ZeroStart").UserClick();
+  });
+
+  MonitorFixture::Click(screen, "cmdOut1ZeroStart");
+
+  EXPECT_EQ(f.Commands(), Joined({kModeWrite, test_support::Repeated(4, {"G01", "I19", "D"})}));
+  EXPECT_EQ(screen.Get<TextBox>("txtOut1Zero").Text(), "");
+}
+
 }  // namespace
 }  // namespace virdal

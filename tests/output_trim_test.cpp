@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/texts/messages.h"
+#include "devsim/sim_device.h"
 #include "support/monitor_fixture.h"
 #include "support/transcripts.h"
 
@@ -112,6 +113,37 @@ TEST(OutputTrimTest, OnlyTheLastPressGoesToTheDeviceWithinTheRange) {
     EXPECT_EQ(f.Commands(), Join({mode, kTrimRead, test.sent, kTrimRead}));
     const std::vector<ShownBox> messages = test.message ? std::vector<ShownBox>{BoxOf(test.message)} : std::vector<ShownBox>{};
     EXPECT_EQ(f.headless.messages.Log(), messages);
+  }
+}
+
+TEST(OutputTrimTest, NoStepWithoutTheDevicesTrimAndNoneAfterStop) {
+  struct Case {
+    const char* name;
+    bool trims_answered;
+    bool stop_with_press;
+    Transcript after_first_read;
+  };
+  const Case cases[] = {
+      {"no reply: the step is not sent", false, false, test_support::Repeated(8, kTrimRead)},
+      {"STOP drops the press", true, true, {}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    MonitorFixture f;
+    ConfigScreen& screen = StartTrim(f, "0 1");
+    if (!test.trims_answered) f.line.InjectFault("D", 0, devsim::Silence());
+    f.When("I28", 1, [&] {
+      screen.Get<CommandButton>("cmdOutSpanP001").UserClick();
+      if (test.stop_with_press) screen.Get<CommandButton>("cmdOutSpanStart").UserClick();
+    });
+    // Without a stop with the press, STOP while the second pass reads.
+    f.When("I28", 5, [&] { screen.Get<CommandButton>("cmdOutSpanStart").UserClick(); });
+
+    MonitorFixture::Click(screen, "cmdOutSpanStart");
+
+    const int first_read_attempts = test.trims_answered ? 1 : 4;
+    EXPECT_EQ(f.Commands(),
+              Joined({test_support::Repeated(first_read_attempts, kTrimRead), test.after_first_read}));
   }
 }
 
