@@ -24,7 +24,7 @@ TEST(LiveLoopExitTest, ACloseEndsThePassAndTheEndStepsThenAsksToSave) {
     ScreenId screen;
     const char* def_file;
     std::vector<ItemLine> rows;
-    int shown_box;  // a box the loop needs shown, or -1
+    int box;  // the group's value box, shown and empty (no value typed), or -1
     const char* start;
     const char* close_at;
     Transcript tail;
@@ -36,14 +36,18 @@ TEST(LiveLoopExitTest, ACloseEndsThePassAndTheEndStepsThenAsksToSave) {
       {"fine adjustment", ScreenId::g8QyConfig, "G8YM2.def", {DeviceRow("19")}, -1, "cmdOut1ZeroStart", "I19",
        {"G01", "I19", "D"}},
       {"output trim", ScreenId::g2QyConfig_V2, "K2H.def",
-       {{.item = "28_zero", .shown = "Y", .text_box = "13", .device_name = "Output Trim Value"}}, -1,
+       {{.item = "28_zero", .shown = "Y", .text_box = "13", .device_name = "Output Trim Value"}}, 13,
        "cmdOutZeroStart", "I28", {"G01", "I28", "D"}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     MonitorFixture f;
     ConfigScreen& screen = f.StartMonitorModel(test.screen, test.rows, {}, test.def_file);
-    if (test.shown_box >= 0) MonitorFixture::ShowInFrames(screen.Get<TextBox>("Text", test.shown_box));
+    if (test.box >= 0) {
+      TextBox& box = screen.Get<TextBox>("Text", test.box);
+      MonitorFixture::ShowInFrames(box);
+      box.SetText("");
+    }
     screen.DataModified = true;
     f.headless.messages.Answer(MsgAnswer::kNo);
     bool close_refused = false;

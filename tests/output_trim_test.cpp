@@ -23,13 +23,15 @@ using test_support::MonitorFixture;
 using test_support::Join;
 using test_support::Transcript;
 
-// The trim boxes and the device's zero and span trims, as fractions.
+// The trim boxes, empty, and the device's zero and span trims, as fractions.
 ConfigScreen& StartTrim(MonitorFixture& f, const std::string& trims) {
   const std::vector<ItemLine> rows = {
       {.item = "28_zero", .shown = "Y", .text_box = "13", .device_name = "Output Trim Value"},
       {.item = "28_span", .shown = "Y", .text_box = "14", .device_name = "Output Trim Value"}};
   ConfigScreen& screen = f.StartMonitorModel(ScreenId::g2QyConfig_V2, rows, {}, "K2H.def");
   f.device->store().SetValue("01", "28", trims);
+  // No target typed.
+  for (int box : {13, 14}) screen.Get<TextBox>("Text", box).SetText("");
   return screen;
 }
 
