@@ -146,6 +146,17 @@ TEST(MonitorScreensTest, EachScreenShowsRepliesItsWay) {
   }
 }
 
+TEST(MonitorScreensTest, TheThirdGenerationMovesTheFocusToStop) {
+  MonitorFixture f;
+  ConfigScreen& screen = StartOn(f, EveryScreen()[4], "N");
+  bool focused = false;
+  f.When("I03", 1, [&] { focused = screen.ActiveControl() == &screen.Get<CommandButton>("cmdMonitorOFF"); });
+
+  f.MonitorUntil(screen, "I03");
+
+  EXPECT_TRUE(focused);
+}
+
 TEST(MonitorScreensTest, TheReplyPrefixOfTheRowIsRemoved) {
   MonitorFixture f;
   ScreenModel pulse = EveryScreen()[10];
