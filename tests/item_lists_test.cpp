@@ -15,7 +15,7 @@ using test_support::DefinitionFile;
 using test_support::InputTypeSection;
 using test_support::ItemFixture;
 using test_support::ItemLine;
-using test_support::Join;
+using test_support::Joined;
 using test_support::ListEntries;
 using test_support::RangeSection;
 
@@ -30,7 +30,7 @@ std::vector<std::string> Ranges() {
   return RangeSection("T0,T1,T2", {"a,OFF,0-10mV", "b,ON,0-20mV", "c,,0-50mV", "d,,0-100mV", "e,,0-1V"});
 }
 
-std::vector<std::string> Sections() { return Join({InputTypes(), Ranges(), {"$I21", "0,deg C,C", "1,deg F,F", "2,K,K"}}); }
+std::vector<std::string> Sections() { return Joined({InputTypes(), Ranges(), {"$I21", "0,deg C,C", "1,deg F,F", "2,K,K"}}); }
 
 ItemLine TypeLine(const std::string& mode) {
   return {.item = "10", .title_label = "4", .title = "入力", .combo = "0", .key = "$I10", .read_only = mode};

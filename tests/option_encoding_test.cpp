@@ -15,7 +15,7 @@ namespace {
 
 using test_support::DefinitionFile;
 using test_support::ItemFixture;
-using test_support::Join;
+using test_support::Joined;
 
 struct Stored {
   int group;
@@ -47,7 +47,7 @@ const std::vector<std::string> kFilterSections = {"$I23QR", "0,UNIFORM", "1,ONE+
                                                   "$I23",   "5,UNIFORM", "6,ONE+UNIFORM"};
 const std::vector<std::string> kTemperatureUnits = {"$I21", "0,deg C,deg C", "1,deg F,deg F", "2,K,K"};
 // Three input types: one linked to range list 1, one to list 2, one to none.
-const std::vector<std::string> kRangeLists = Join({
+const std::vector<std::string> kRangeLists = Joined({
     {"$I10", "1,DC-1: mV,,,,N,Y,VOLTAGE,mV", "2,DC-2: mA,,,,N,Y,CURRENT,mA", "4,DC-3: 0-10V,,,,N,Y,,V"},
     {"$I11", "$I11Title", ",CURRENT,VOLTAGE,,,,,,,", "$I11Body", "0,0-1mA,0-10mV", "1,0-5mA,0-20mV", "4,4-20mA,0-1V"},
     {"$I11QDE", "7,0-10mV,mV,10"},
@@ -100,7 +100,7 @@ TEST(OutputTableColumnTest, TheInputTypesLinkFindsOneOfTheFirstFiveTitles) {
   };
   ItemFixture f;
   ConfigScreen& screen = f.StartOnModel(
-      "QN.def", DefinitionFile({}, Join({{"$I10", "1,DC-1: mV,,,,N,Y,VOLTAGE", "2,DC-2: mA,,,,N,Y,CURRENT",
+      "QN.def", DefinitionFile({}, Joined({{"$I10", "1,DC-1: mV,,,,N,Y,VOLTAGE", "2,DC-2: mA,,,,N,Y,CURRENT",
                                             "4,DC-3: 0-10V,,,,N,Y,", "5,FAR,,,,N,Y,FAR", "6,NONE,,,,N,Y,NOWHERE"},
                                            {"$I11", "$I11Title", ",CURRENT,VOLTAGE,,,,FAR,,,", "$I11Body"}})));
   for (const auto& c : kCases) {

@@ -14,11 +14,11 @@ using test_support::DefinitionFile;
 using test_support::InputTypeSection;
 using test_support::ItemFixture;
 using test_support::ItemLine;
-using test_support::Join;
+using test_support::Joined;
 using test_support::RangeSection;
 
 std::vector<std::string> Sections() {
-  return Join({InputTypeSection({"01,TC K,,,,N,,,", ",NoCode,,,,N,,,"}),
+  return Joined({InputTypeSection({"01,TC K,,,,N,,,", ",NoCode,,,,N,,,"}),
                  RangeSection("T0", {"a,OFF", "b,ON", "c,", "d,", "e,"}),
                  {"$I21QR", "0,Direct", ",Trace back", "2,Fixed value"}});
 }

@@ -22,7 +22,7 @@ using test_support::DefinitionFile;
 using test_support::InstalledProgram;
 using test_support::ItemFixture;
 using test_support::ItemLine;
-using test_support::Join;
+using test_support::Joined;
 using test_support::UserChooseEntry;
 using test_support::UserClickOption;
 using test_support::UserTypeInto;
@@ -98,7 +98,7 @@ TEST(ThirdGenerationItemsTest, ListsFillFromTheirSectionsAndARangeFrameChoosesNo
       DefinitionFile({{.item = "09", .combo = "3", .key = "$I09QDK2"},
                       {.item = "21", .combo = "2", .key = "$I21"},
                       {.item = "11", .title = "出力", .key = "$I11", .frame = "4", .last_button = "1", .read_only = "Y"}},
-                     Join({{"$I09QDK2", "0,U,UP", "1,D,DOWN", "$I21", "0,NO ALARM", "1,HIGH ALARM"},
+                     Joined({{"$I09QDK2", "0,U,UP", "1,D,DOWN", "$I21", "0,NO ALARM", "1,HIGH ALARM"},
                              test_support::RangeSection(",A", {"0,OFF", "1,ON"})})),
       kScreen);
   ItemFixture::BuildWith(screen, {{11, "ON"}});

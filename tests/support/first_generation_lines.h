@@ -46,7 +46,7 @@ inline std::vector<std::string> TemperatureModel(const std::vector<ItemLine>& mo
   std::vector<ItemLine> rows = {TemperatureLine("14", "5", "0"), TemperatureLine("15", "6", "1"),
                                 TemperatureUnitLine(), InputTypeLine()};
   rows.insert(rows.end(), more_rows.begin(), more_rows.end());
-  return DefinitionFile(rows, Join({InputTypeSection({"01,Tc-1:  (PR),0,1760,100,N,Y,,deg C",
+  return DefinitionFile(rows, Joined({InputTypeSection({"01,Tc-1:  (PR),0,1760,100,N,Y,,deg C",
                                                         "02,Tc-2: K(CA), -200 , 1372 ,10,N,Y,,deg C"}),
                                       TemperatureUnitSection(),
                                       {"$SSTab", "True,True,True,False,False,True,True"}}));
