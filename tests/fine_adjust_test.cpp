@@ -125,7 +125,7 @@ TEST(FineAdjustTest, AStepAfterAReadWithoutReplySendsNothing) {
 
   MonitorFixture::Click(screen, "cmdOut1ZeroStart");
 
-  EXPECT_EQ(f.Commands(), Joined({kModeWrite, test_support::Repeated(4, {"G01", "I19", "D"})}));
+  EXPECT_EQ(f.Commands(), Join({kModeWrite, test_support::Repeated(4, {"G01", "I19", "D"})}));
   EXPECT_EQ(screen.Get<TextBox>("txtOut1Zero").Text(), "");
 }
 

@@ -145,7 +145,7 @@ TEST(OutputTrimTest, NoStepWithoutTheDevicesTrimAndNoneAfterStop) {
 
     const int first_read_attempts = test.trims_answered ? 1 : 4;
     EXPECT_EQ(f.Commands(),
-              Joined({test_support::Repeated(first_read_attempts, kTrimRead), test.after_first_read}));
+              Join({test_support::Repeated(first_read_attempts, kTrimRead), test.after_first_read}));
   }
 }
 
