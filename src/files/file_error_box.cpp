@@ -4,8 +4,8 @@
 
 namespace virdal {
 
-void MsgFileWriteError(MessageBoxHost& host, const std::error_code& error, const std::string& title) {
-  host.MsgBox(error.message(), MsgStyle::kExclamation, title);
+void MsgFileWriteError(MessageBoxHost& host, const std::error_code& error, int style, const std::string& title) {
+  host.MsgBox(error.message(), style, title);
 }
 
 }  // namespace virdal

@@ -5,6 +5,6 @@
 namespace virdal {
 
 ScreenState::ScreenState(Application& app, ScreenId id, Form& form)
-    : Definition(DefinitionProfileOf(id)), app_(app), id_(id), form_(form) {}
+    : Definition(DefinitionProfileOf(id)), CsvDialog(app.platform().files), app_(app), id_(id), form_(form) {}
 
 }  // namespace virdal

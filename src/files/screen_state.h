@@ -16,6 +16,7 @@
 #include "files/model_list.h"
 #include "files/screen_step.h"
 #include "platform/controls.h"
+#include "platform/file_dialog.h"
 #include "platform/form.h"
 
 namespace virdal {
@@ -63,6 +64,11 @@ class ScreenState {
   std::string TableSizeText;
   // The table cell editor's cells and colours, per grid.
   TableEditState TableEdit;
+  // The open dialog of the table point files (*.csv), the screen's own; its properties stay set
+  // between uses. The save dialog is the application's shared one.
+  CommonDialog CsvDialog;
+  // The table point file chosen in the last save dialog.
+  std::string CsvSavePath;
   // The screen's last communication test got no reply (or the device named another model): the
   // end of a write then sends nothing.
   bool CommTestFailed = false;

@@ -16,6 +16,7 @@
 #include "items/item_units.h"
 #include "items/temperature_rows.h"
 #include "linearizer/cell_editor.h"
+#include "linearizer/csv_buttons.h"
 #include "linearizer/linearization_option.h"
 #include "linearizer/linearizer_by_model.h"
 #include "linearizer/linearizer_eeprom_steps.h"
@@ -121,6 +122,7 @@ void ConfigScreen::WireHandlers() {
   WireCjmButtons(*this);
   WireModbusButtons(*this);
   WireMonitorEvents(*this);
+  WireTableFileButtons(*this);
   for (int n = 1; n <= 4; ++n)
     Get<OptionButton>("OptCom" + std::to_string(n)).OnClick = [this, n](Cause) { OptCom_Click(n); };
   if (auto* open = Find<CommandButton>("cmdDetailInfo")) open->OnClick = [this](Cause) { ShowDetailInfo(true); };

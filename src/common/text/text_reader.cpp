@@ -1,5 +1,7 @@
 #include "common/text/text_reader.h"
 
+#include <algorithm>
+
 #include "common/text/text_file.h"
 #include "common/text/utf8_chars.h"
 
@@ -7,6 +9,8 @@ namespace virdal {
 
 namespace {
 constexpr std::string_view kTrimmedChars = "\t \"";
+// What the field reader skips before a field and drops after an unquoted one.
+constexpr std::string_view kFieldBlanks = " \t";
 }
 
 OpenTextResult OpenTextInput(TextReaderState& state, const std::filesystem::path& path, int file_number) {
@@ -34,9 +38,35 @@ std::optional<std::string> ReadTextLine(TextReaderState& state, int file_number)
     return state.LineBuffer;
   }
   if (IsEndOfTextInput(state, file_number)) return std::nullopt;
-  TextInputFile& input = state.OpenInputs.at(file_number);
-  state.LineBuffer = input.Lines[input.NextLine++];
+  state.LineBuffer = *ReadUntrimmedTextLine(state, file_number);
   return TrimBlanksQuotes(state.LineBuffer);
+}
+
+std::optional<std::string> ReadUntrimmedTextLine(TextReaderState& state, int file_number) {
+  if (IsEndOfTextInput(state, file_number)) return std::nullopt;
+  TextInputFile& input = state.OpenInputs.at(file_number);
+  std::string rest = input.Lines[input.NextLine++].substr(input.LinePosition);
+  input.LinePosition = 0;
+  return rest;
+}
+
+std::optional<std::string> ReadTextField(TextReaderState& state, int file_number) {
+  if (IsEndOfTextInput(state, file_number)) return std::nullopt;
+  TextInputFile& input = state.OpenInputs.at(file_number);
+  const std::string_view line = input.Lines[input.NextLine];
+  const std::size_t start = std::min(line.find_first_not_of(kFieldBlanks, input.LinePosition), line.size());
+  const bool quoted = start < line.size() && line[start] == '"';
+  const std::size_t closing = quoted ? std::min(line.find('"', start + 1), line.size()) : start;
+  const std::size_t comma = std::min(line.find(',', closing), line.size());
+  std::string field(quoted ? line.substr(start + 1, closing - start - 1) : line.substr(start, comma - start));
+  if (!quoted) field.erase(std::min(field.find_last_not_of(kFieldBlanks) + 1, field.size()));
+  if (comma < line.size()) {
+    input.LinePosition = comma + 1;
+  } else {
+    ++input.NextLine;
+    input.LinePosition = 0;
+  }
+  return field;
 }
 
 void PushBackLine(TextReaderState& state, std::string line) {

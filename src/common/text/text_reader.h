@@ -22,11 +22,14 @@ namespace virdal {
 constexpr int kModelListFileNumber = 1;
 constexpr int kConfigFileNumber = 2;
 constexpr int kDefinitionFileNumber = 3;
+constexpr int kTableFileNumber = 4;
 
-// A file opened for line input: its lines, decoded and untrimmed, and the next one to read.
+// A file opened for line input: its lines, decoded and untrimmed, the next one to read and, when
+// ReadTextField has taken fields from its start, the byte position after them.
 struct TextInputFile {
   std::vector<std::string> Lines;
   std::size_t NextLine = 0;
+  std::size_t LinePosition = 0;
 };
 
 // The reader's one state; the application object owns it.
@@ -53,6 +56,19 @@ bool IsEndOfTextInput(const TextReaderState& state, int file_number);
 // trimmed with TrimBlanksQuotes and kept in LineBuffer. Nothing past the last line or when the
 // number is not open.
 std::optional<std::string> ReadTextLine(TextReaderState& state, int file_number);
+
+// The rest of the next line, as it stands in the file (not trimmed): for a file whose line a
+// ReadTextField has begun, what the fields left of it. Nothing past the last line or when the number
+// is not open. A pushed-back line is not looked at.
+std::optional<std::string> ReadUntrimmedTextLine(TextReaderState& state, int file_number);
+
+// Reads the next field of a file read as a stream of comma-separated fields: blanks and tabs before
+// it are skipped; a field that begins with a double quote runs to the next double quote and is taken
+// without the quotes (it may hold commas), anything after it up to the comma is dropped; an unquoted
+// field runs to the next comma and loses its trailing blanks. A field ends at a comma (the next one
+// starts after it, on the same line) or at the line's end (the next one starts on the next line), so
+// an empty line is one empty field. Nothing past the last line or when the number is not open.
+std::optional<std::string> ReadTextField(TextReaderState& state, int file_number);
 
 // Makes the next ReadTextLine return this line; a second push-back replaces the first.
 void PushBackLine(TextReaderState& state, std::string line);
