@@ -411,5 +411,19 @@ TEST(TablePointFilesTest, TheDialogsSetTheirPropertiesAndTheSaveDialogProposesNo
   EXPECT_TRUE(log[1].cancel_error);
 }
 
+TEST(TablePointFilesTest, TheButtonsCarryAFileFromOneScreenToAnother) {
+  TableFiles v2(ScreenId::g2QyConfig_V2);
+  v2.SetPoints(kWorkedPoints);
+  v2.headless.files.Choose(v2.Path("carried.csv"));
+  v2.screen.Get<CommandButton>("cmd_csvFileSave").OnClick(Cause::User);
+  ASSERT_EQ(FileBytes(v2.Path("carried.csv")), kCountedFile);
+
+  TableFiles v5(ScreenId::g2QyConfig_V5);
+  WriteFileBytes(v5.Path("carried.csv"), FileBytes(v2.Path("carried.csv")));
+  v5.headless.files.Choose(v5.Path("carried.csv"));
+  v5.screen.Get<CommandButton>("cmd_csvFileOpen").OnClick(Cause::User);
+  EXPECT_EQ(v5.Points(3), kWorkedPoints);
+}
+
 }  // namespace
 }  // namespace virdal

@@ -116,6 +116,24 @@ TEST(TextReaderTest, ReadsEveryKindOfLineEndAndTrimsEachLine) {
   }
 }
 
+TEST(TextReaderTest, FieldsAndLinesShareTheFilesCursor) {
+  ScratchFolder folder;
+  WriteBytes(folder / "f.csv", "  a , \"b,c\" x,d\r\n\r\ne,\r\n f ,g\r\n");
+  TextReaderState state;
+  ASSERT_EQ(OpenTextInput(state, folder / "f.csv", kTableFileNumber), OpenTextResult::kOpened);
+  EXPECT_EQ(ReadTextField(state, kTableFileNumber), "a") << "blanks around an unquoted field go";
+  EXPECT_EQ(ReadTextField(state, kTableFileNumber), "b,c") << "a quoted field holds a comma";
+  EXPECT_EQ(ReadUntrimmedTextLine(state, kTableFileNumber), "d") << "the rest of the line begun";
+  EXPECT_EQ(ReadTextField(state, kTableFileNumber), "") << "an empty line is one empty field";
+  EXPECT_EQ(ReadTextField(state, kTableFileNumber), "e");
+  EXPECT_EQ(ReadTextField(state, kTableFileNumber), "") << "the empty field after a last comma";
+  EXPECT_EQ(ReadTextField(state, kTableFileNumber), "f");
+  EXPECT_EQ(ReadTextLine(state, kTableFileNumber), "g");
+  EXPECT_TRUE(IsEndOfTextInput(state, kTableFileNumber));
+  EXPECT_EQ(ReadTextField(state, kTableFileNumber), std::nullopt);
+  EXPECT_EQ(ReadUntrimmedTextLine(state, kTableFileNumber), std::nullopt);
+}
+
 class TextReaderFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
