@@ -5,10 +5,9 @@
 
 #include "common/text/cp932.h"
 #include "files/file_error_box.h"
-#include "linearizer/cell_editor.h"
 #include "linearizer/csv_dialogs.h"
+#include "linearizer/csv_import.h"
 #include "linearizer/csv_profile.h"
-#include "linearizer/in_place_editor.h"
 #include "linearizer/linearizer_grid.h"
 #include "platform/message_box.h"
 #include "tables/user_table_grid.h"
@@ -86,10 +85,7 @@ std::string CsvFileText(const ScreenState& screen, const CsvRule& rule) {
 
 void cmd_csvFileSave_Click(ScreenState& screen, const ChunkWriter& write) {
   const CsvRule& rule = CsvRuleOf(screen.id());
-  if (rule.clears_columns_only) {
-    cmdLnrChangeCancel_Click(screen);
-    if (LinearizerProfileOf(screen.id()).edits_in_place) CloseInPlaceEditor(screen);
-  }
+  AbandonPendingTableEdit(screen);
   if (!AskCsvSavePath(screen) || screen.CsvSavePath.empty()) return;
   const std::error_code error =
       WriteFileAtomically(screen.CsvSavePath, Utf8ToCp932(CsvFileText(screen, rule)), write);

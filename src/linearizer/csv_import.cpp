@@ -177,14 +177,13 @@ void ImportRecords(ScreenState& screen, const CsvRule& rule, TextReaderState& re
     ImportLinearizerRecords(screen, rule, reader, std::move(first));
 }
 
-// The screens that edit their grid directly drop a pending edit before anything else.
-void AbandonPendingEdit(ScreenState& screen, const CsvRule& rule) {
-  if (!rule.clears_columns_only) return;
+}  // namespace
+
+void AbandonPendingTableEdit(ScreenState& screen) {
+  if (!CsvRuleOf(screen.id()).clears_columns_only) return;
   cmdLnrChangeCancel_Click(screen);
   if (LinearizerProfileOf(screen.id()).edits_in_place) CloseInPlaceEditor(screen);
 }
-
-}  // namespace
 
 void ReadLinearizerCsvRows(ScreenState& screen, int file_number, int row) {
   const CsvRule& rule = CsvRuleOf(screen.id());
@@ -209,7 +208,7 @@ void ReadLinearizerCsvRows(ScreenState& screen, int file_number, int row) {
 
 void cmd_csvFileOpen_Click(ScreenState& screen) {
   const CsvRule& rule = CsvRuleOf(screen.id());
-  AbandonPendingEdit(screen, rule);
+  AbandonPendingTableEdit(screen);
   const std::string path = AskCsvOpenPath(screen);
   if (path.empty()) return;
   TextReaderState& reader = screen.app().text_reader();

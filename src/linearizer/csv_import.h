@@ -11,6 +11,10 @@ namespace virdal {
 // and leaves the table. Lines past the table's last row are not read. The data stays unmodified.
 void cmd_csvFileOpen_Click(ScreenState& screen);
 
+// The screens that edit their grid directly (their import only empties the cells) drop a pending
+// cell edit, and close the in-place box, before either file dialog; also when it is cancelled.
+void AbandonPendingTableEdit(ScreenState& screen);
+
 // The line reader's row of an open table point file: row 0 reads nothing and writes the grid's
 // header row where the screen does; row k reads one line, X up to its first comma and Y up to the
 // next (a line without a comma gives an empty Y), each trimmed of blanks, tabs and double quotes,
