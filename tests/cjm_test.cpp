@@ -317,7 +317,7 @@ TEST(CjmWriteTest, ASuccessfulWriteInSendsTheGoldenTranscript) {
     EXPECT_EQ(f.bar().Value(), 0);
     for (const auto& [command, percent] : c.bar_steps) {
       const auto at = std::find_if(f.bar_at_commands.begin(), f.bar_at_commands.end(),
-                                   [&command](const auto& seen) { return seen.first == command; });
+                                   [&sent = command](const auto& seen) { return seen.first == sent; });
       ASSERT_NE(at, f.bar_at_commands.end()) << command;
       EXPECT_EQ(at->second, percent) << command;
     }
