@@ -19,6 +19,7 @@ namespace {
 
 using test_support::BoxOf;
 using test_support::DownloadProgram;
+using test_support::Join;
 using test_support::OpenFixture;
 using test_support::Repeated;
 using test_support::SlotBars;
@@ -36,12 +37,6 @@ ConfigScreen& EditedQk(DownloadProgram& program, const char* device_scale_start 
 
 const Transcript kTestAndTypeRead = {"G00", "I99", "G01", "I10"};
 const Transcript kMonitorMode = {"G01", "I01", "D0"};
-
-Transcript Joined(std::vector<Transcript> parts) {
-  Transcript all;
-  for (const Transcript& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
 
 struct FailureCase {
   const char* what;
@@ -62,11 +57,11 @@ std::vector<FailureCase> FailureCases() {
       {"programming mode refused",
        [](auto& p) { p.device->AnswerInstead("D1", 0, "CNG"); },
        BoxOf(MsgProgrammingModeFailed),
-       Joined({kTestAndTypeRead, Repeated(4, {"G01", "I01", "D1"}), kMonitorMode, kMonitorMode}),
+       Join({kTestAndTypeRead, Repeated(4, {"G01", "I01", "D1"}), kMonitorMode, kMonitorMode}),
        {0, 0},
        "0"},
       {"slot 3 refused", [](auto& p) { p.device->AnswerInstead("D100", 0, "CNG"); }, BoxOf(MsgDownloadVerifyError),
-       Joined({kTestAndTypeRead,
+       Join({kTestAndTypeRead,
                first_three_slots,
                {"G01", "I14"},
                Repeated(4, {"G01", "I14", "D100"}),
@@ -77,7 +72,7 @@ std::vector<FailureCase> FailureCases() {
       {"slot 3 echoed wrong and read back wrong",
        [](auto& p) { p.device->store().Find("01", "14")->echo_fault = devsim::NumberOff(1); },
        BoxOf(MsgDownloadVerifyError),
-       Joined({kTestAndTypeRead,
+       Join({kTestAndTypeRead,
                first_three_slots,
                {"G01", "I14", "G01", "I14", "D100", "G01", "I14"},
                kMonitorMode,
@@ -146,7 +141,7 @@ TEST(DownloadFailuresTest, ATagHoldingAControlCharacterIsStoppedByCheckBeforeAny
   program.ClearLogs(screen);
   program.Download(screen);
   EXPECT_EQ(program.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgInvalidData)}));
-  EXPECT_EQ(program.line.Transcript(), Joined({kTestAndTypeRead, kMonitorMode}));
+  EXPECT_EQ(program.line.Transcript(), Join({kTestAndTypeRead, kMonitorMode}));
   EXPECT_EQ(program.device->store().Value("01", "02"), "TAG1");
 }
 
