@@ -5,6 +5,7 @@
 
 #include "common/protocol/protocol_profile.h"
 #include "common/screen_id.h"
+#include "devsim/frequency_units.h"
 #include "devsim/model_items.h"
 #include "devsim/prompt_personality.h"
 #include "devsim/reply_code_personality.h"
@@ -42,6 +43,7 @@ std::unique_ptr<Personality> FamilyDevice(const std::string& family_tag, const M
   AddFamilyItems(*device, *screen, model_name);
   AddFamilyAnswers(*device, *screen);
   AddModelAnswers(*device, *screen, definition, model_name);
+  BindFrequencyUnits(*device, *screen, definition);
   return device;
 }
 

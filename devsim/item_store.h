@@ -59,6 +59,11 @@ struct StoredItem {
   std::vector<std::string> option_texts;
   // The value "R" restarts the device, which then hears nothing for a while.
   bool restarts = false;
+  // Codes a prompt device's write may put before the value ("D" on the pair items, "5" on the tag
+  // of the second compact generation): "D" + code + value writes the value.
+  std::vector<std::string> write_codes;
+  // What a prompt device answers a write with instead of the value ("SET_user_TAG"); "": the value.
+  std::string write_reply;
   // A user table the item holds field by field (items 60 to 62 of the universal compact and micro
   // devices); its data commands are the table's sub-commands.
   std::shared_ptr<UserTable> table;

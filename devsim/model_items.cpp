@@ -120,6 +120,20 @@ constexpr FamilyAnswer kFamilyAnswers[] = {
     {ScreenId::g2QyConfig_V2, "01", "03", "1"},
     {ScreenId::g2QyConfig_V2, "01", "20", "0 39"},
 };
+// Items whose write goes behind a code, or is answered with a text of the device's own.
+struct WriteForm {
+  ScreenId screen;
+  const char* group;
+  const char* item;
+  const char* code;
+  const char* reply = "";
+};
+constexpr WriteForm kWriteForms[] = {
+    {ScreenId::g2QyConfig_V2, "01", "90", "5"},
+    {ScreenId::g2QyConfig_V2, "01", "11", "D"},
+    {ScreenId::g2QyConfig_V2, "01", "12", "D"},
+    {ScreenId::g2QyConfig_V3, "01", "02", "", "SET_user_TAG"},
+};
 const std::map<std::string, std::string> kTagParts = {{"2", "1.00"}, {"5", "A0"}};
 
 // Items that answer with an option of a section of the model's definition other than their row's
@@ -388,6 +402,12 @@ void AddFamilyAnswers(Personality& device, ScreenId screen) {
     } else {
       for (const char* group : {"00", "01", "02", "03"}) Apply(device, answer, group);
     }
+  }
+  for (const WriteForm& form : kWriteForms) {
+    StoredItem* item = form.screen == screen ? device.store().Find(form.group, form.item) : nullptr;
+    if (!item) continue;
+    if (*form.code) item->write_codes.push_back(form.code);
+    item->write_reply = form.reply;
   }
 }
 

@@ -39,7 +39,7 @@ constexpr std::array<DownloadProfile, kScreenCount> kProfiles = {{
      .send_loop = SendLoop::kUniversal,
      .span_tolerance_slots = kAlarmSlots,
      .steps_after = kLinearizer100},
-    {.screen = ScreenId::QyConfig_V2},
+    {.screen = ScreenId::QyConfig_V2, .send_loop = SendLoop::kReadBack},
     {.screen = ScreenId::QyConfig_V3,
      .checks_before = kInputTypeMatch,
      .send_loop = SendLoop::kEchoCompared,
@@ -47,12 +47,12 @@ constexpr std::array<DownloadProfile, kScreenCount> kProfiles = {{
      .fresh_read_keys = kFreshReadKeys,
      .steps_after = kLinearizer},
     {.screen = ScreenId::g2QyConfig},
-    {.screen = ScreenId::g2UnivConfig},
-    {.screen = ScreenId::g2QyConfig_V2},
-    {.screen = ScreenId::g2QyConfig_V3},
-    {.screen = ScreenId::g2QyConfig_V4},
-    {.screen = ScreenId::g2QyConfig_V5},
-    {.screen = ScreenId::g8QyConfig},
+    {.screen = ScreenId::g2UnivConfig, .send_loop = SendLoop::kReadBack},
+    {.screen = ScreenId::g2QyConfig_V2, .send_loop = SendLoop::kReadBack},
+    {.screen = ScreenId::g2QyConfig_V3, .send_loop = SendLoop::kReadBack},
+    {.screen = ScreenId::g2QyConfig_V4, .send_loop = SendLoop::kReadBack},
+    {.screen = ScreenId::g2QyConfig_V5, .send_loop = SendLoop::kReadBack},
+    {.screen = ScreenId::g8QyConfig, .send_loop = SendLoop::kReadBack},
 }};
 
 }  // namespace

@@ -32,6 +32,9 @@ enum class SendLoop {
   kEchoCompared,
   // The same with the universal screen's transmit decision per item and its item messages.
   kUniversal,
+  // The frequency, compact and micro screens: each slot written by the screen's writer and verified
+  // by read-back rules per row (ReadBackMembers).
+  kReadBack,
   // Not built for the screen yet: the call is recorded and fails, so nothing reports success.
   kNotBuilt,
 };

@@ -10,6 +10,7 @@
 #include "transfer/download_profile.h"
 #include "transfer/item_echo.h"
 #include "transfer/item_transmit.h"
+#include "transfer/read_back_items.h"
 #include "transfer/send_list_profile.h"
 #include "transfer/transfer_state.h"
 
@@ -123,6 +124,8 @@ bool SendItemList(ScreenState& screen, SendList& list) {
       return SendEchoComparedItems(screen, list);
     case SendLoop::kUniversal:
       return SendUniversalItems(screen, list);
+    case SendLoop::kReadBack:
+      return SendReadBackItems(screen, list);
     case SendLoop::kNotBuilt:
       break;
   }

@@ -1,0 +1,127 @@
+#include "transfer/read_back_verify.h"
+
+#include <algorithm>
+
+#include "common/application.h"
+#include "common/protocol/prompt_dialect.h"
+#include "common/protocol/reply_filters.h"
+#include "common/text/numbers.h"
+#include "common/text/utf8_chars.h"
+#include "common/text/value_routines.h"
+#include "common/texts/messages.h"
+#include "files/screen_state.h"
+#include "items/frequency_units.h"
+
+namespace virdal {
+
+namespace {
+
+using C = SendColumn;
+
+constexpr double kTolerance = 0.02;
+constexpr int kRetries = 3;
+constexpr std::string_view kItemGroup = "01";
+constexpr std::string_view kOptionKinds[] = {"O", "N"};
+constexpr std::string_view kTagTaken = "SET_user_TAG";
+constexpr std::string_view kInvalidData = "invalid data";
+constexpr const char* kNoTagKept = " ";
+
+bool Within(double expected, double echoed) {
+  const double low = expected - kTolerance, high = expected + kTolerance;
+  return low <= echoed && echoed <= high;
+}
+
+bool Judge(MessageBoxHost& messages, SendList& list, const WrittenSlot& written, const std::string& echo, bool matches,
+           const std::string& kept) {
+  if (!matches) {
+    MsgItemVerifyError(messages, written.key, echo);
+    return false;
+  }
+  list.SetCell(written.slot, C::kAcceptedEcho, kept);
+  return true;
+}
+
+bool Contains(std::span<const std::string_view> keys, std::string_view key) {
+  return std::ranges::find(keys, key) != keys.end();
+}
+
+double UnitValueOfEcho(const std::string& echo, const std::string& unit, UnitNumbers numbers) {
+  if (Utf8Length(echo) <= Utf8Length(unit)) return 0;
+  if (numbers == UnitNumbers::kNumericFront) return NumericEchoValue(echo);
+  return ConvertFrequencyUnit(echo, unit);
+}
+
+}  // namespace
+
+double NumericEchoValue(const std::string& echo) { return LeadingNumber(GetOnlyVal_RmvRight(echo)); }
+
+bool VerifyExactItem(MessageBoxHost& messages, SendList& list, const WrittenSlot& written, const std::string& echo) {
+  return Judge(messages, list, written, echo, TrimBlanks(written.value) == TrimBlanks(echo), echo);
+}
+
+bool VerifyOptionEcho(MessageBoxHost& messages, SendList& list, const WrittenSlot& written, const std::string& echo) {
+  return Judge(messages, list, written, echo, list.Cell(written.slot, C::kStoredValue) == echo, echo);
+}
+
+bool VerifyNumericItem(MessageBoxHost& messages, SendList& list, const WrittenSlot& written, const std::string& echo) {
+  return Judge(messages, list, written, echo, Within(LeadingNumber(written.value), LeadingNumber(echo)), echo);
+}
+
+bool VerifyRangePairItem(MessageBoxHost& messages, SendList& list, const WrittenSlot& written,
+                         const std::string& echo) {
+  const bool matches = Within(LeadingNumber(FirstToken(written.value)), LeadingNumber(FirstToken(echo))) &&
+                       Within(LeadingNumber(SecondToken(written.value)), LeadingNumber(SecondToken(echo)));
+  return Judge(messages, list, written, echo, matches, echo);
+}
+
+bool VerifyUnitValueItem(MessageBoxHost& messages, SendList& list, const WrittenSlot& written,
+                         const std::string& echo, UnitNumbers numbers) {
+  const std::string unit = TrimBlanks(written.unit);
+  const double value = numbers == UnitNumbers::kFrequency ? LeadingNumber(written.value)
+                                                          : LeadingNumber(GetOnlyVal_RmvRight(written.value));
+  return Judge(messages, list, written, echo, Within(value, UnitValueOfEcho(echo, unit, numbers)), echo);
+}
+
+bool VerifyTagItem(MessageBoxHost& messages, SendList& list, const WrittenSlot& written, const std::string& echo) {
+  if (echo == kTagTaken) return Judge(messages, list, written, echo, true, written.value);
+  const bool blank_tag_not_entered = echo.empty() && TrimBlanks(written.value).empty();
+  return Judge(messages, list, written, echo, blank_tag_not_entered, kNoTagKept);
+}
+
+bool VerifyItemValue(ScreenState& screen, SendList& list, const WrittenSlot& written, std::string echo) {
+  const ReadBackMembers& members = ReadBackMembersOf(screen.id());
+  MessageBoxHost& messages = screen.app().messages();
+  echo = TrimBlanks(echo);
+  const bool item_group = written.group == kItemGroup;
+  Verifier verifier = members.other_verifier;
+  if (item_group && Contains(members.accepted_keys, written.key))
+    verifier = Verifier::kAccepted;
+  else if (Contains(kOptionKinds, list.Cell(written.slot, C::kKind)))
+    verifier = members.option_verifier;
+  else if (item_group && written.key == members.tag_key)
+    verifier = members.tag_verifier;
+  else if (Contains(members.range_pair_keys, written.key))
+    verifier = Verifier::kRangePair;
+  if (item_group && written.key == members.read_again_key && echo == kInvalidData)
+    echo = TrimBlanks(PromptDialect(screen.app().link(), screen.app().device_item_names())
+                          .PromptReadItemRetry(kRetries, written.group, written.key));
+  switch (verifier) {
+    case Verifier::kAccepted:
+      return true;
+    case Verifier::kExact:
+      return VerifyExactItem(messages, list, written, echo);
+    case Verifier::kOptionEcho:
+      return VerifyOptionEcho(messages, list, written, echo);
+    case Verifier::kUnitValue:
+      return VerifyUnitValueItem(messages, list, written, echo, members.unit_numbers);
+    case Verifier::kNumeric:
+      return VerifyNumericItem(messages, list, written, echo);
+    case Verifier::kRangePair:
+      return VerifyRangePairItem(messages, list, written, echo);
+    case Verifier::kTag:
+      return VerifyTagItem(messages, list, written, echo);
+  }
+  return false;
+}
+
+}  // namespace virdal
