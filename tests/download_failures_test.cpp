@@ -120,7 +120,7 @@ TEST(DownloadFailuresTest, AValueHoldingALineEndFailsItsSlotAndNeverReachesTheLi
   program.headless.messages.AcceptOkBoxes(true);
   BeginDownload(screen);
 
-  EXPECT_FALSE(DownloadAllItems(screen));
+  EXPECT_FALSE(DownloadAllItems(screen, screen.Download));
 
   EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(MsgDownloadVerifyError)});
   for (const SimPort::Write& write : program.headless.port.Writes()) {

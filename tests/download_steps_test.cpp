@@ -80,7 +80,7 @@ TEST(DownloadStepsTest, ANumberEndingInAPointGoesWithoutItOnTheModelsThatSaySo) 
   program.ClearLogs(screen);
   BeginDownload(screen);
 
-  EXPECT_TRUE(DownloadAllItems(screen)) << "judged against the stored text, whose number is 250";
+  EXPECT_TRUE(DownloadAllItems(screen, screen.Download)) << "judged against the stored text, whose number is 250";
 
   EndDownload(screen);
   const auto& sent = program.line.Transcript();

@@ -202,7 +202,7 @@ TEST(DownloadTest, AScreenWithoutItsSendLoopRecordsTheCallAndFails) {
         f.StartOnModel(identity.id, test_support::DefinitionFile({{.item = "20", .send_slot = "0"}}));
     f.headless.messages.AcceptOkBoxes(true);
     BeginDownload(screen);
-    EXPECT_FALSE(DownloadAllItems(screen));
+    EXPECT_FALSE(DownloadAllItems(screen, screen.Download));
     EndDownload(screen);
     EXPECT_EQ(screen.ServiceCalls.back(), "SendItemList");
     EXPECT_TRUE(f.headless.messages.Log().empty());

@@ -19,10 +19,6 @@ bool ButtonSelected(const ScreenState& screen, int index) {
   return button && button->Value();
 }
 
-void LinearizerTabFollowsOption(ScreenState& screen) {
-  screen.Tabs().SetTabEnabled(LinearizerProfileOf(screen.id()).tab, !LinearizationOff(screen));
-}
-
 // The frame of the option's item, as the definition names it; nullptr when it names none.
 const Frame* OptionItemFrame(const ScreenState& screen) {
   const DefinitionData& definition = screen.Definition;
@@ -49,6 +45,10 @@ void WireLinearizationOption(ScreenState& screen) {
     screen.form().Get<OptionButton>(profile.option.buttons, index).OnClick = [&screen, index](Cause) {
       Opt_Lnr_Click(screen, index);
     };
+}
+
+void LinearizerTabFollowsOption(ScreenState& screen) {
+  screen.Tabs().SetTabEnabled(LinearizerProfileOf(screen.id()).tab, !LinearizationOff(screen));
 }
 
 void EnableLinearizerTab(ScreenState& screen) {

@@ -16,6 +16,9 @@ void Opt_Lnr_Click(ScreenState& screen, int index);
 // Gives the option buttons of the screens whose option is stored by a click their Click handler.
 void WireLinearizationOption(ScreenState& screen);
 
+// The linearizer tab enabled exactly when the off button is not selected.
+void LinearizerTabFollowsOption(ScreenState& screen);
+
 // After an UPLOAD on the universal compact screen: the linearizer tab follows the option again,
 // unless the option's item frame is hidden (the input type does not use it), which leaves the tab.
 void EnableLinearizerTab(ScreenState& screen);

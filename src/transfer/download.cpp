@@ -4,9 +4,10 @@
 #include "common/protocol/mode_writer.h"
 #include "common/texts/messages.h"
 #include "files/screen_state.h"
+#include "linearizer/linearization_option.h"
 #include "transfer/check_driver.h"
 #include "transfer/download_profile.h"
-#include "transfer/input_type_match.h"
+#include "transfer/download_steps.h"
 #include "transfer/qlb_input_types.h"
 #include "transfer/screen_lock.h"
 #include "transfer/send_items.h"
@@ -19,39 +20,17 @@ namespace virdal {
 namespace {
 
 constexpr double kCompleteProgress = 100;
-constexpr std::string_view kNoLinearizer = "N";
-
-bool RunCheck(ScreenState& screen, DownloadCheck check) {
-  switch (check) {
-    case DownloadCheck::kInputTypeMatch:
-      return CheckInputTypeMatch(screen);
-  }
-  return false;
-}
-
-bool AskLinearizer100(ScreenState& screen, const DownloadRoutines& routines) {
-  if (routines.GetLinearizerMode() == kNoLinearizer) return true;
-  if (AskDownload100PointLinearizer(screen.app().messages()) != MsgAnswer::kYes) return true;
-  return routines.DownloadLinearizer();
-}
-
-bool RunStepAfterItems(ScreenState& screen, DownloadStep step, const DownloadRoutines& routines) {
-  switch (step) {
-    case DownloadStep::kDownloadLinearizer:
-      return routines.DownloadLinearizer();
-    case DownloadStep::kAskLinearizer100:
-      return AskLinearizer100(screen, routines);
-  }
-  return false;
-}
 
 // Steps 3 to 7 of the common sequence; false at the first step that failed.
 bool RunDownload(ScreenState& screen, const DownloadRoutines& routines, bool linearizer_in_use) {
   const DownloadProfile& profile = DownloadProfileOf(screen.id());
   if (!CheckCommunication(screen)) return false;
   for (DownloadCheck check : profile.checks_before)
-    if (!RunCheck(screen, check)) return false;
-  if (!CheckAllItems(screen, linearizer_in_use) || !DownloadAllItems(screen)) return false;
+    if (!RunDownloadCheck(screen, check)) return false;
+  if (!profile.check_before_lock && !CheckAllItems(screen, linearizer_in_use)) return false;
+  for (DownloadCheck check : profile.checks_after_check)
+    if (!RunDownloadCheck(screen, check)) return false;
+  if (!DownloadAllItems(screen, routines)) return false;
   for (DownloadStep step : profile.steps_after)
     if (!RunStepAfterItems(screen, step, routines)) return false;
   return true;
@@ -64,6 +43,11 @@ void cmdDownload_Click(ScreenState& screen, const DownloadRoutines& routines) {
   const SerialLink::OperationScope operation(screen.app().link());
   // The lock disables the linearizer tab; CHECK judges the table by its state before.
   const bool linearizer_in_use = LinearizerTabEnabled(screen);
+  const DownloadProfile& profile = DownloadProfileOf(screen.id());
+  if (profile.check_before_lock && !CheckAllItems(screen, linearizer_in_use)) {
+    EndDownload(screen);
+    return;
+  }
   BeginDownload(screen);
   DisableTabsForTransfer(screen);
   if (!RunDownload(screen, routines, linearizer_in_use)) {
@@ -74,18 +58,22 @@ void cmdDownload_Click(ScreenState& screen, const DownloadRoutines& routines) {
   MsgDownloadComplete(screen.app().messages());
   FinishDownload(screen);
   RestoreTabsAfterTransfer(screen);
+  if (profile.linearizer_tab_follows_option) LinearizerTabFollowsOption(screen);
 }
 
-bool DownloadAllItems(ScreenState& screen) {
+bool DownloadAllItems(ScreenState& screen, const DownloadRoutines& routines) {
   ModeWriter modes(screen.app(), screen.id());
   if (!modes.EnterProgrammingMode()) {
     EndDownload(screen);
     RestoreTabsAfterTransfer(screen);
     return false;
   }
-  if (DownloadProfileOf(screen.id()).names_rom_input_types) ApplyRomInputTypeNames(screen);
+  const DownloadProfile& profile = DownloadProfileOf(screen.id());
+  if (profile.names_rom_input_types) ApplyRomInputTypeNames(screen);
   SendList list = BuildSendList(screen);
-  const bool sent = SendItemList(screen, list);
+  bool sent = SendItemList(screen, list);
+  // The table goes also after a failed item; a table not written fails the item download.
+  if (profile.writes_linearizer_table && GetLinearizationOption(screen)) sent = routines.WriteLinearizerTable() && sent;
   modes.EnterMonitorMode();
   ShowTransferProgress(screen, sent ? kCompleteProgress : 0);
   return sent;

@@ -15,13 +15,16 @@ class ScreenState;
 // has shown its message and ends the run: the device back in monitor mode (unless the test found no
 // device), the flags and bars cleared, the screen unlocked, nothing reporting success. What was
 // written before stays written. A close requested meanwhile ends the program after a success's last
-// step; after a failure the program stays open.
+// step; after a failure the program stays open. On the screens that say so CHECK runs before the
+// lock (its failure ends the write, nothing locked), and after a successful run the linearizer tab
+// follows the linearization option.
 void cmdDownload_Click(ScreenState& screen, const DownloadRoutines& routines);
 
 // The item download: programming mode (refused: its message, the end of the write and the unlock,
 // nothing more sent), model QLB's input-type spelling, the send list built and written by the
-// screen's send loop, then monitor mode also after a failure. The bar ends at 100, or at 0 after a
-// failure. True when every slot was written and verified.
-bool DownloadAllItems(ScreenState& screen);
+// screen's send loop, on the screens that say so the linearizer table (with the linearization on,
+// also after a failed item), then monitor mode also after a failure. The bar ends at 100, or at 0
+// after a failure. True when every slot was written and verified and the table, if any, written.
+bool DownloadAllItems(ScreenState& screen, const DownloadRoutines& routines);
 
 }  // namespace virdal

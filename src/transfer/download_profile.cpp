@@ -10,8 +10,14 @@ using Check = DownloadCheck;
 using Step = DownloadStep;
 
 constexpr Check kInputTypeMatch[] = {Check::kInputTypeMatch};
+constexpr Check kModelCode[] = {Check::kModelCode};
+constexpr Check kLinearizerTableWhenOn[] = {Check::kLinearizerTableWhenOn};
 constexpr Step kLinearizer[] = {Step::kDownloadLinearizer};
 constexpr Step kLinearizer100[] = {Step::kAskLinearizer100};
+constexpr Step kSettle[] = {Step::kSettle};
+constexpr Step kUserTable[] = {Step::kDownloadUserTable};
+constexpr Step kUserTableOfInputType[] = {Step::kUserTableOfInputType};
+constexpr Step kWriteInTable[] = {Step::kWriteInTableUnlessOff};
 
 constexpr std::string_view kTrailingPointModels[] = {"QW.def", "QLB.def", "QK.def"};
 constexpr std::string_view kFreshReadKeys[] = {"14", "15"};
@@ -39,7 +45,7 @@ constexpr std::array<DownloadProfile, kScreenCount> kProfiles = {{
      .send_loop = SendLoop::kUniversal,
      .span_tolerance_slots = kAlarmSlots,
      .steps_after = kLinearizer100},
-    {.screen = ScreenId::QyConfig_V2, .send_loop = SendLoop::kReadBack},
+    {.screen = ScreenId::QyConfig_V2, .send_loop = SendLoop::kReadBack, .steps_after = kSettle},
     {.screen = ScreenId::QyConfig_V3,
      .checks_before = kInputTypeMatch,
      .send_loop = SendLoop::kEchoCompared,
@@ -47,12 +53,25 @@ constexpr std::array<DownloadProfile, kScreenCount> kProfiles = {{
      .fresh_read_keys = kFreshReadKeys,
      .steps_after = kLinearizer},
     {.screen = ScreenId::g2QyConfig},
-    {.screen = ScreenId::g2UnivConfig, .send_loop = SendLoop::kReadBack},
-    {.screen = ScreenId::g2QyConfig_V2, .send_loop = SendLoop::kReadBack},
-    {.screen = ScreenId::g2QyConfig_V3, .send_loop = SendLoop::kReadBack},
-    {.screen = ScreenId::g2QyConfig_V4, .send_loop = SendLoop::kReadBack},
-    {.screen = ScreenId::g2QyConfig_V5, .send_loop = SendLoop::kReadBack},
-    {.screen = ScreenId::g8QyConfig, .send_loop = SendLoop::kReadBack},
+    {.screen = ScreenId::g2UnivConfig, .send_loop = SendLoop::kReadBack, .steps_after = kUserTable},
+    {.screen = ScreenId::g2QyConfig_V2,
+     .checks_after_check = kLinearizerTableWhenOn,
+     .send_loop = SendLoop::kReadBack,
+     .writes_linearizer_table = true},
+    {.screen = ScreenId::g2QyConfig_V3, .send_loop = SendLoop::kReadBack, .steps_after = kLinearizer},
+    {.screen = ScreenId::g2QyConfig_V4,
+     .send_loop = SendLoop::kReadBack,
+     .steps_after = kWriteInTable,
+     .linearizer_tab_follows_option = true},
+    {.screen = ScreenId::g2QyConfig_V5,
+     .check_before_lock = true,
+     .send_loop = SendLoop::kReadBack,
+     .steps_after = kWriteInTable,
+     .linearizer_tab_follows_option = true},
+    {.screen = ScreenId::g8QyConfig,
+     .checks_before = kModelCode,
+     .send_loop = SendLoop::kReadBack,
+     .steps_after = kUserTableOfInputType},
 }};
 
 }  // namespace

@@ -11,10 +11,15 @@ namespace virdal {
 // What differs between the screens in DOWNLOAD, as data: the device checks before the items, how
 // the send list is written and its echoes judged, and the steps after the items.
 
-// A check of the device after the communication test and before CHECK; false stops the DOWNLOAD.
+// A check after the communication test, before or after CHECK; false stops the DOWNLOAD (its
+// message shown).
 enum class DownloadCheck {
   // The device's input type (item 10) against the chosen one.
   kInputTypeMatch,
+  // The device's model code against the chosen model.
+  kModelCode,
+  // With the linearization on: the table size filled in and the linearizer table valid.
+  kLinearizerTableWhenOn,
 };
 
 // A step after the items; false stops the DOWNLOAD without the completion message.
@@ -24,6 +29,14 @@ enum class DownloadStep {
   // With an input type whose linearizer mode is not "N": the 100-point question, and on Yes the
   // linearizer written.
   kAskLinearizer100,
+  // A pause of 500 ms for the device to settle.
+  kSettle,
+  // The user table of the table tab written.
+  kDownloadUserTable,
+  // The same where the chosen input type is the model's user table (UserTableInputChosen).
+  kUserTableOfInputType,
+  // Unless the linearization is off: the linearizer table's WRITE IN.
+  kWriteInTableUnlessOff,
 };
 
 // The loop that writes the send list.
@@ -65,6 +78,9 @@ struct SpanToleranceSlot {
 struct DownloadProfile {
   ScreenId screen;
   std::span<const DownloadCheck> checks_before = {};
+  // CHECK runs before the screen is locked; its failure ends the write without locking anything.
+  bool check_before_lock = false;
+  std::span<const DownloadCheck> checks_after_check = {};
   SendLoop send_loop = SendLoop::kNotBuilt;
   // Model QLB's input types take the spelling of the device's ROM before the list is built.
   bool names_rom_input_types = false;
@@ -74,7 +90,12 @@ struct DownloadProfile {
   // Items judged by a fresh read after their write instead of the write's echo.
   std::span<const std::string_view> fresh_read_keys = {};
   std::span<const SpanToleranceSlot> span_tolerance_slots = {};
+  // With the linearization on, the linearizer table is written after the items, before monitor
+  // mode; a table not written fails the item download.
+  bool writes_linearizer_table = false;
   std::span<const DownloadStep> steps_after = {};
+  // After a successful run the linearizer tab is enabled exactly when the linearization is not off.
+  bool linearizer_tab_follows_option = false;
 };
 
 const DownloadProfile& DownloadProfileOf(ScreenId screen);

@@ -1,6 +1,7 @@
 #include "transfer/read_back_verify.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/application.h"
 #include "common/protocol/prompt_dialect.h"
@@ -88,21 +89,28 @@ bool VerifyTagItem(MessageBoxHost& messages, SendList& list, const WrittenSlot& 
   return Judge(messages, list, written, echo, blank_tag_not_entered, kNoTagKept);
 }
 
+namespace {
+
+// The verifier of the slot's row, the first rule that applies; nullopt for the other rows.
+std::optional<Verifier> SpecialVerifier(const ReadBackMembers& members, const SendList& list,
+                                        const WrittenSlot& written) {
+  const bool item_group = written.group == kItemGroup;
+  if (item_group && Contains(members.accepted_keys, written.key)) return Verifier::kAccepted;
+  if (Contains(kOptionKinds, list.Cell(written.slot, C::kKind))) return members.option_verifier;
+  if (item_group && written.key == members.tag_key) return members.tag_verifier;
+  if (Contains(members.range_pair_keys, written.key)) return Verifier::kRangePair;
+  return std::nullopt;
+}
+
+}  // namespace
+
 bool VerifyItemValue(ScreenState& screen, SendList& list, const WrittenSlot& written, std::string echo) {
   const ReadBackMembers& members = ReadBackMembersOf(screen.id());
   MessageBoxHost& messages = screen.app().messages();
   echo = TrimBlanks(echo);
-  const bool item_group = written.group == kItemGroup;
-  Verifier verifier = members.other_verifier;
-  if (item_group && Contains(members.accepted_keys, written.key))
-    verifier = Verifier::kAccepted;
-  else if (Contains(kOptionKinds, list.Cell(written.slot, C::kKind)))
-    verifier = members.option_verifier;
-  else if (item_group && written.key == members.tag_key)
-    verifier = members.tag_verifier;
-  else if (Contains(members.range_pair_keys, written.key))
-    verifier = Verifier::kRangePair;
-  if (item_group && written.key == members.read_again_key && echo == kInvalidData)
+  const std::optional<Verifier> special = SpecialVerifier(members, list, written);
+  const Verifier verifier = special.value_or(members.other_verifier);
+  if (!special && written.group == kItemGroup && written.key == members.read_again_key && echo == kInvalidData)
     echo = TrimBlanks(PromptDialect(screen.app().link(), screen.app().device_item_names())
                           .PromptReadItemRetry(kRetries, written.group, written.key));
   switch (verifier) {
