@@ -9,6 +9,7 @@
 #include "common/application.h"
 #include "common/protocol/protocol_profile.h"
 #include "common/text/numbers.h"
+#include "devsim/adjustment_items.h"
 #include "devsim/family_device.h"
 #include "devsim/user_tables.h"
 #include "devsim/linearizer_items.h"
@@ -164,6 +165,17 @@ struct CodeEcho {
   const char* item;
 };
 constexpr CodeEcho kCodeEchoes[] = {{"QDK2", "09"}, {"QDZ3", "10"}};
+
+// The models whose items act on the present input: the two-point model's zero and span capture,
+// the micro models' sensor compensation.
+struct InputCommands {
+  ScreenId screen;
+  const char* model;
+  void (*add)(Personality&);
+};
+constexpr InputCommands kInputCommands[] = {{ScreenId::QyConfig_V3, "QWX2", AddZeroSpanCapture},
+                                            {ScreenId::g8QyConfig, "G8YR2", AddSensorCompensation},
+                                            {ScreenId::g8QyConfig, "G8YM2", AddSensorCompensation}};
 
 const std::string& Column(const virdal::DefinitionData& definition, int row, DefinitionColumn column) {
   return definition.Data.Cell(row, virdal::ColumnIndex(definition.Profile.layout, column));
@@ -384,6 +396,8 @@ void AddModelAnswers(Personality& device, ScreenId screen, const virdal::Definit
     StoredItem* item = model_name == echo.model ? device.store().Find("01", echo.item) : nullptr;
     if (item) item->echoes_code = true;
   }
+  for (const InputCommands& commands : kInputCommands)
+    if (commands.screen == screen && model_name == commands.model) commands.add(device);
 }
 
 void AddLiveItemReadings(Personality& device, ScreenId screen) {

@@ -49,7 +49,8 @@ void AddFamilyAnswers(Personality& device, virdal::ScreenId screen);
 // universal compact device's input type (group 01 item 00) and the micro device's range unit (item
 // 21), each an option of "$I00" or "$I21" (the row's default, else the first); the counters QDK2 and
 // QDZ3 report their input frequency and pulse duty with the unit ("Hz", "%") and echo a write of
-// their count direction with the code written.
+// their count direction with the code written; the two-point model QWX2 captures its zero and span
+// points, the micro models G8YR2 and G8YM2 have their sensor compensation (adjustment_items.h).
 void AddModelAnswers(Personality& device, virdal::ScreenId screen, const virdal::DefinitionData& definition,
                      const std::string& model_name);
 

@@ -87,6 +87,9 @@ class ScreenState {
     std::deque<std::string> pending;
   };
   std::map<std::string, LiveLoopState, std::less<>> LiveLoops;
+  // The output simulation holds the device's output: from the value write until OFF, the device is
+  // in programming mode and the screen locked with only OFF enabled.
+  bool OutputHeld = false;
 
   // Steps of later parts that are not built yet record their names here, in the order they ran.
   std::vector<std::string> ServiceCalls;

@@ -3,13 +3,17 @@
 #include "common/application.h"
 #include "common/protocol/mode_writer.h"
 #include "files/screen_state.h"
+#include "monitor/count_presets.h"
 #include "monitor/fine_adjust.h"
 #include "monitor/monitor_items.h"
 #include "monitor/monitor_profile.h"
 #include "monitor/monitor_units.h"
+#include "monitor/output_simulation.h"
 #include "monitor/output_trim.h"
+#include "monitor/sensor_compensation.h"
 #include "monitor/threshold_adjust.h"
 #include "monitor/unit_labels.h"
+#include "monitor/zero_span_capture.h"
 #include "transfer/busy_guard.h"
 #include "transfer/screen_lock.h"
 #include "transfer/transfer_state.h"
@@ -97,6 +101,10 @@ void WireMonitorEvents(ScreenState& screen) {
   WireThresholdAdjustment(screen);
   WireFineAdjustment(screen);
   WireOutputTrim(screen);
+  WireOutputSimulation(screen);
+  WireCountPresets(screen);
+  WireZeroSpanCapture(screen);
+  WireSensorCompensation(screen);
 }
 
 }  // namespace virdal

@@ -19,8 +19,9 @@ void cmdMonitorON_Click(ScreenState& screen);
 // OFF: while this screen's loop runs, asks it to stop after its pass and shows the wait label.
 void cmdMonitorOFF_Click(ScreenState& screen);
 
-// Wires ON (through the busy guard), OFF, the unit-label timers and the adjustment loops, where the
-// screen has them.
+// Wires ON (through the busy guard), OFF, the unit-label timers, the adjustment loops and the I/O
+// check's device commands (output simulation, count presets, zero/span capture, compensation),
+// where the screen has them.
 void WireMonitorEvents(ScreenState& screen);
 
 }  // namespace virdal

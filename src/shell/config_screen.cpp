@@ -28,6 +28,7 @@
 #include "modbus/modbus_settings.h"
 #include "monitor/adjustment_buttons.h"
 #include "monitor/monitor_loop.h"
+#include "monitor/output_simulation.h"
 #include "shell/caption_pass.h"
 #include "shell/config_file_dialogs.h"
 #include "shell/linearizer_tab_after_open.h"
@@ -271,6 +272,13 @@ ConfigScreen::SavePromptOutcome ConfigScreen::SavePrompt() {
 
 void ConfigScreen::Form_Unload(bool& cancel) {
   AppGlobals& globals = app().globals();
+  // A held output would stay forced with the device in programming mode: OFF's steps run first,
+  // then the exit goes on (save prompt included) once they are done.
+  if (OutputHeld && app().link().OpenOperations() == 0) {
+    cancel = true;
+    ReleaseOutputForExit(*this);
+    return;
+  }
   if (DeviceOperationRunning(app())) {
     cancel = true;
     globals.ExitRequested = true;
