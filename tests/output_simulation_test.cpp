@@ -11,6 +11,7 @@
 #include "common/texts/messages.h"
 #include "devsim/item_write.h"
 #include "devsim/sim_device.h"
+#include "support/installed_program.h"
 #include "support/simulation_fixture.h"
 #include "support/transcripts.h"
 
@@ -206,6 +207,20 @@ TEST(OutputSimulationTest, AnEchoThatChangesTheMonitorBoxIsAnEdit) {
   EXPECT_TRUE(screen.DataModified);
 }
 
+// The program's choice for a model whose definition gives the set or monitor row no box.
+TEST(OutputSimulationTest, WithoutTheBoxesOutputDoesNothing) {
+  SimulationFixture f;
+  ConfigScreen& screen =
+      f.StartMonitorModel(ScreenId::QyConfig, {{.group = "00", .item = "99", .shown = "N"}}, {}, "QK.def");
+  SimulationFixture::ShowInFrames(screen.Get<CommandButton>("cmdSet"));
+
+  SimulationFixture::Click(screen, "cmdSet");
+
+  EXPECT_TRUE(f.Commands().empty());
+  EXPECT_TRUE(f.headless.messages.Log().empty());
+  EXPECT_TRUE(Idle(screen));
+}
+
 TEST(OutputSimulationTest, OffOnAnIdleScreenWritesMonitorModeAndUnlocks) {
   struct Case {
     bool device_answers;
@@ -263,6 +278,33 @@ TEST(OutputSimulationTest, AClosedScreenReleasesTheOutputBeforeTheSaveQuestion) 
     EXPECT_TRUE(Idle(screen));
     EXPECT_FALSE(f.app.globals().ExitRequested);
   }
+}
+
+// The installed model QK.def and its device: OUTPUT holds the echo, OFF unlocks, and a close while
+// holding puts the device back into monitor mode before the save question.
+TEST(OutputSimulationTest, TheInstalledFirstSeriesModelHoldsAndReleasesItsOutput) {
+  test_support::InstalledProgramWithDevice program;
+  ConfigScreen& screen = program.ChooseWithDevice("QK.def");
+  const SimulationScreen installed{ScreenId::QyConfig, "QK.def", 19, 20};
+  program.device->store().Find("01", "03")->echo_fault = devsim::OtherText("49.9");
+
+  SimulationFixture::Output(screen, installed, "50");
+
+  EXPECT_EQ(program.line.Transcript(), StartOf(installed, "50"));
+  EXPECT_EQ(screen.Get<TextBox>("Text", installed.shown_box).Text(), "49.9");
+  EXPECT_TRUE(Holding(screen));
+
+  SimulationFixture::Click(screen, "cmdStatusMonOFF");
+
+  EXPECT_TRUE(Idle(screen));
+  SimulationFixture::Output(screen, installed, "25");
+  program.line.ClearTranscript();
+  program.headless.messages.Answer(MsgAnswer::kNo);
+
+  EXPECT_THROW(screen.Unload(), ProgramEnd);
+
+  EXPECT_EQ(program.line.Transcript(), ItemWrite("01", "01", "0"));
+  EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{test_support::SavePromptBox()});
 }
 
 }  // namespace
