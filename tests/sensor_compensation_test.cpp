@@ -118,5 +118,20 @@ TEST(SensorCompensationTest, AReadBackWithoutReplyEmptiesBothBoxes) {
   EXPECT_TRUE(f.headless.messages.Log().empty());
 }
 
+TEST(SensorCompensationTest, ACloseDuringACommandWaitsForItsReadBack) {
+  MonitorFixture f;
+  ConfigScreen& screen = StartOnMicro(f, "G8YR2.def");
+  screen.DataModified = false;
+  bool close_refused = false;
+  f.When("DZ", 1, [&] { close_refused = !screen.Unload(); });
+
+  EXPECT_THROW(MonitorFixture::Click(screen, "cmdLineSet"), ProgramEnd);
+
+  EXPECT_TRUE(close_refused);
+  EXPECT_EQ(f.Commands(), test_support::Join({PairCommand("Z"), PairCommand("D")}));
+  EXPECT_EQ(screen.Get<TextBox>("txtCompX").Text(), devsim::kCapturedFirstValue);
+  EXPECT_TRUE(f.headless.messages.Log().empty());
+}
+
 }  // namespace
 }  // namespace virdal
