@@ -14,6 +14,7 @@
 #include "devsim/user_tables.h"
 #include "devsim/linearizer_items.h"
 #include "devsim/point_lists.h"
+#include "devsim/point_table.h"
 #include "files/definition_file.h"
 #include "files/definition_lookups.h"
 #include "files/definition_profile.h"
@@ -376,6 +377,7 @@ void AddFamilyItems(Personality& device, ScreenId screen, const std::string& mod
   if (transfer == virdal::LinearizerTransfer::kDeviceItems || transfer == virdal::LinearizerTransfer::kTableButtons)
     AddLinearizerItems(device);
   if (transfer == virdal::LinearizerTransfer::kPointLists) AddPointLists(device);
+  if (transfer == virdal::LinearizerTransfer::kPointTable) AddPointTable(device);
   if (screen == kOutputTrimScreen) AddOutputTrim(device);
 }
 

@@ -33,8 +33,9 @@ void AddDefinitionItems(Personality& device, const virdal::DefinitionData& defin
 // names it (the model code, then "-AB-R"), a micro device holds its code "0" to "3"; the universal
 // compact and micro devices keep their user tables at items 60 to 62, the devices that hold their
 // user linearizer as items have its table (AddLinearizerItems), the pulse device its point lists
-// (AddPointLists), the frequency device its output trim (item 28 the trims, item 29 the relative
-// trim commands); the cold-junction calibration is at group 01 items 34 and 35 (the micro devices:
+// (AddPointLists), the second compact generation's device its point table (AddPointTable), the
+// frequency device its output trim (item 28 the trims, item 29 the relative trim commands); the
+// cold-junction calibration is at group 01 items 34 and 35 (the micro devices:
 // the pair "temperature voltage" at item 34), read after a label on the first series and with a
 // unit on the compact series; the universal compact device has its Modbus settings at group 01
 // items 81 to 84 and its system reset at group 00 item 88.

@@ -179,6 +179,9 @@ enum class LinearizerTransfer {
   kTableButtons,
   // An input and an output list of 100 texts behind one device item (the grid's two columns).
   kPointLists,
+  // A sized table of up to 100 points behind one device item, moved by the READ OUT and WRITE IN
+  // buttons and by UPLOAD and DOWNLOAD; the grid and the size box alone hold it.
+  kPointTable,
 };
 
 // How the DOWNLOAD of device items compares a coordinate's echo with the value sent.

@@ -1,5 +1,6 @@
 #include "linearizer/table_buttons.h"
 
+#include <functional>
 #include <string>
 
 #include "common/application.h"
@@ -14,7 +15,9 @@
 #include "linearizer/linearizer_cells.h"
 #include "linearizer/linearizer_grid.h"
 #include "linearizer/linearizer_item_transfer.h"
+#include "linearizer/linearizer_point_table.h"
 #include "linearizer/linearizer_table_check.h"
+#include "linearizer/table_buttons_lock.h"
 #include "transfer/busy_guard.h"
 
 namespace virdal {
@@ -22,36 +25,13 @@ namespace virdal {
 namespace {
 
 constexpr int kRetries = 3;
-constexpr const char* kTableButtons[] = {"cmdReadOutTable", "cmdWriteInTable", "cmd_csvFileOpen", "cmd_csvFileSave"};
 
 const TableButtonsRule& ButtonsRule(const ScreenState& screen) { return LinearizerProfileOf(screen.id()).buttons; }
 
-void EnableTableButtons(ScreenState& screen, bool enabled) {
-  for (const char* name : kTableButtons)
-    if (auto* button = screen.form().Find<CommandButton>(name)) button->SetEnabled(enabled);
-}
-
-// One run of a button: the busy flags set and the table buttons locked until it ends, then the
-// flags as they were found.
+// One run of a button: the table buttons locked and the bar at its first step until it ends.
 class TableRun {
  public:
-  TableRun(ScreenState& screen, bool writing)
-      : screen_(screen),
-        globals_(screen.app().globals()),
-        found_busy_(globals_.CommBusy),
-        found_writing_(globals_.DownloadRunning) {
-    globals_.CommBusy = true;
-    globals_.DownloadRunning = writing;
-    EnableTableButtons(screen_, false);
-    Progress(5);
-  }
-  ~TableRun() {
-    EnableTableButtons(screen_, true);
-    globals_.CommBusy = found_busy_;
-    globals_.DownloadRunning = found_writing_;
-  }
-  TableRun(const TableRun&) = delete;
-  TableRun& operator=(const TableRun&) = delete;
+  TableRun(ScreenState& screen, bool writing) : screen_(screen), lock_(screen, writing) { Progress(5); }
 
   void Progress(double percent) {
     screen_.form().Get<ProgressBar>(ButtonsRule(screen_).progress_bar).SetValue(percent);
@@ -66,9 +46,7 @@ class TableRun {
 
  private:
   ScreenState& screen_;
-  AppGlobals& globals_;
-  bool found_busy_;
-  bool found_writing_;
+  TableButtonsLock lock_;
 };
 
 void CloseCellEditors(ScreenState& screen) {
@@ -173,16 +151,26 @@ bool WriteInLinearizerTable(ScreenState& screen) {
 }
 
 void WireLinearizerTableButtons(ScreenState& screen) {
-  if (LinearizerProfileOf(screen.id()).transfer != LinearizerTransfer::kTableButtons) return;
+  const LinearizerTransfer transfer = LinearizerProfileOf(screen.id()).transfer;
+  std::function<bool(ScreenState&)> read_out, write_in;
+  if (transfer == LinearizerTransfer::kTableButtons) {
+    read_out = ReadOutLinearizerTable;
+    write_in = WriteInLinearizerTable;
+  } else if (transfer == LinearizerTransfer::kPointTable) {
+    read_out = [](ScreenState& on) { return ReadPointTable(on, PointTableRun::kButton); };
+    write_in = [](ScreenState& on) { return WritePointTable(on, PointTableRun::kButton); };
+  } else {
+    return;
+  }
   Application& app = screen.app();
-  const auto in_operation = [&screen, &app](bool (*routine)(ScreenState&)) {
-    return GuardedUserHandler(app, [&screen, &app, routine] {
+  const auto in_operation = [&screen, &app](std::function<bool(ScreenState&)> routine) {
+    return GuardedUserHandler(app, [&screen, &app, routine = std::move(routine)] {
       const SerialLink::OperationScope operation(app.link());
       routine(screen);
     });
   };
-  screen.form().Get<CommandButton>("cmdReadOutTable").OnClick = in_operation(ReadOutLinearizerTable);
-  screen.form().Get<CommandButton>("cmdWriteInTable").OnClick = in_operation(WriteInLinearizerTable);
+  screen.form().Get<CommandButton>("cmdReadOutTable").OnClick = in_operation(std::move(read_out));
+  screen.form().Get<CommandButton>("cmdWriteInTable").OnClick = in_operation(std::move(write_in));
 }
 
 }  // namespace virdal

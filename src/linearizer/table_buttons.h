@@ -23,8 +23,9 @@ bool ReadOutLinearizerTable(ScreenState& screen);
 // on, every way out returns the device to monitor mode. True when every value was written.
 bool WriteInLinearizerTable(ScreenState& screen);
 
-// The buttons' user clicks, on the screens whose profile has them: each runs in its own device
-// operation, and does nothing while another one runs.
+// The buttons' user clicks, on the screens whose profile has them (these value-by-value runs, or
+// the point table's button runs): each runs in its own device operation, and does nothing while
+// another one runs.
 void WireLinearizerTableButtons(ScreenState& screen);
 
 }  // namespace virdal

@@ -23,6 +23,7 @@
 #include "linearizer/linearizer_grid.h"
 #include "linearizer/linearizer_item_transfer.h"
 #include "linearizer/linearizer_point_lists.h"
+#include "linearizer/linearizer_point_table.h"
 #include "linearizer/linearizer_reset.h"
 #include "linearizer/table_buttons.h"
 #include "modbus/modbus_settings.h"
@@ -84,6 +85,8 @@ void ConfigScreen::ProvideTransferRoutines() {
     Upload.cmdReadOutTable_Click = [this] { return virdal::ReadOutLinearizerTable(*this); };
   if (linearizer.transfer == LinearizerTransfer::kPointLists)
     Upload.ReadLinearizerPoints = [this] { return virdal::ReadLinearizerPoints(*this); };
+  if (linearizer.transfer == LinearizerTransfer::kPointTable)
+    Upload.ReadLinearizerTable = [this] { return virdal::ReadLinearizerTable(*this); };
   Upload.FillCjmTexts = [this] { virdal::FillCjmTexts(*this); };
   if (HasUploadLinearizer(id())) Upload.UploadLinearizer = [this] { return virdal::UploadLinearizer(*this); };
   if (HasDownloadLinearizer(id())) {
