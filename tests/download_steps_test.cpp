@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/texts/messages.h"
+#include "linearizer/linearizer_cells.h"
 #include "support/download_fixture.h"
 #include "transfer/download.h"
 #include "transfer/transfer_state.h"
@@ -17,6 +18,7 @@ namespace {
 
 using test_support::BoxOf;
 using test_support::DownloadProgram;
+using test_support::OpenFixture;
 using test_support::UploadedQk;
 using test_support::UploadedUniversal;
 
@@ -87,6 +89,51 @@ TEST(DownloadStepsTest, ANumberEndingInAPointGoesWithoutItOnTheModelsThatSaySo) 
   EXPECT_NE(std::ranges::find(sent, "D250"), sent.end());
   EXPECT_EQ(std::ranges::find(sent, "D250."), sent.end());
   EXPECT_EQ(program.device->store().Value("01", "15"), "250");
+}
+
+
+// The universal input with a percent linearizer (input type "mV-1: 0-5V") and the program's own
+// routines: UPLOAD reads the 100-point table on Yes, and DOWNLOAD writes it back on Yes to its
+// question; on No the device's table stays as it was.
+TEST(DownloadStepsTest, TheUniversalInputWritesItsHundredPointTableOnYes) {
+  for (int answer : {MsgAnswer::kYes, MsgAnswer::kNo}) {
+    SCOPED_TRACE(answer == MsgAnswer::kYes ? "Yes" : "No");
+    DownloadProgram program;
+    ConfigScreen& screen = program.Start("QAE.def");
+    auto& store = program.device->store();
+    store.SetValue("01", "10", "mV-1: 0-5V");
+    store.SetValue("01", "11", "V-1: 0-5V");
+    store.SetValue("01", "14", "0");
+    store.SetValue("01", "15", "5");
+    store.SetValue("01", "20", "100");
+    store.SetValue("01", "38", "AL1SET REAL");
+    store.SetValue("01", "26", "2");
+    for (const char* on_delay : {"82", "83"}) store.SetValue("01", on_delay, "2");
+    for (int n = 0; n < 200; ++n) store.SetValue(n < 100 ? "02" : "03", TwoDigits(n % 100), std::to_string(n / 2));
+    program.headless.messages.Answer(MsgAnswer::kYes);
+    program.headless.messages.Answer(MsgAnswer::kOk);
+    program.headless.messages.Answer(MsgAnswer::kYes);
+    OpenFixture::Click(screen, "cmdUpload");
+    ASSERT_EQ(program.headless.messages.Log().back(), BoxOf(MsgUploadComplete));
+    ASSERT_EQ(screen.Image.Value(3, 99), "99");
+    for (int box : {12, 13}) screen.Get<TextBox>("Text", box).SetText("0");
+    for (int n = 0; n < 200; ++n) store.SetValue(n < 100 ? "02" : "03", TwoDigits(n % 100), "");
+    program.ClearLogs(screen);
+    program.headless.messages.Answer(MsgAnswer::kOk);
+    program.headless.messages.Answer(answer);
+
+    OpenFixture::Click(screen, "cmdDownload");
+
+    const bool yes = answer == MsgAnswer::kYes;
+    EXPECT_EQ(program.headless.messages.Log(),
+              (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf([](MessageBoxHost& h) {
+                                       AskDownload100PointLinearizer(h);
+                                     }),
+                                     BoxOf(MsgDownloadComplete)}));
+    EXPECT_EQ(store.Value("02", "00"), yes ? "0" : "");
+    EXPECT_EQ(store.Value("03", "99"), yes ? "99" : "");
+    EXPECT_EQ(program.device->Mode(), "0");
+  }
 }
 
 }  // namespace

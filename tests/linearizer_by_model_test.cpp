@@ -91,6 +91,33 @@ TEST(LinearizerByModelTest, AnUnansweredTableItemEndsTheUploadWithOneMessage) {
   EXPECT_EQ(screen.Image.Value(1, 71), "30") << "the read went on past the silent item";
 }
 
+// The third generation writes its 16-point table after the items of a DOWNLOAD exactly when the
+// linearization option (item 10, the buttons `Opt_Table`) is on.
+TEST(LinearizerByModelTest, TheThirdGenerationWritesItsTableWithTheOptionOn) {
+  for (const char* option : {"ON", "OFF"}) {
+    SCOPED_TRACE(option);
+    DownloadProgram program;
+    ConfigScreen& screen = program.Start("QDE2.def");
+    StoreSixteenPoints(program);
+    const std::pair<const char*, const char*> items[] = {
+        {"02", "TAG"}, {"10", option}, {"11", "0-10Hz"}, {"13", "5"},   {"14", "0"},  {"15", "20"},
+        {"18", "100"}, {"21", "NO ALARM"}, {"22", "100"}, {"23", "2"}, {"24", "100"}, {"25", "NORMALLY OPEN"}};
+    for (const auto& [item, value] : items) program.device->store().SetValue("01", item, value);
+    ASSERT_TRUE(program.Upload(screen));
+    const bool on = std::string(option) == "ON";
+    ASSERT_EQ(screen.Get<OptionButton>("Opt_Table", 1).Value(), on);
+    for (int item = 60; item <= 91; ++item) program.device->store().SetValue("01", std::to_string(item), "");
+    program.ClearLogs(screen);
+
+    program.Download(screen);
+
+    EXPECT_EQ(program.headless.messages.Log().back(), BoxOf(MsgDownloadComplete));
+    EXPECT_EQ(Selects(program.line.Transcript(), "I91"), on);
+    EXPECT_EQ(program.device->store().Value("01", "90"), on ? "90" : "");
+    EXPECT_EQ(program.device->Mode(), "0");
+  }
+}
+
 // The third compact generation clears the device's table when its linearizer is not in use; only
 // the exact answer completes the step, and no message is shown either way.
 TEST(LinearizerByModelTest, WithoutItsTableTheThirdCompactGenerationClearsTheDevicesTable) {
