@@ -8,6 +8,7 @@
 #include "common/texts/messages.h"
 #include "devsim/point_table.h"
 #include "linearizer/linearizer_point_table.h"
+#include "support/download_fixture.h"
 #include "support/family_fixture.h"
 #include "support/installed_program.h"
 #include "support/transcripts.h"
@@ -472,6 +473,43 @@ TEST(PointTableTest, UploadReadsTheTableAfterItsItems) {
     EXPECT_EQ(screen.Get<TextBox>("txtSize").Text(), c.fault && std::string(c.fault) == "I62" ? "" : "2");
     EXPECT_EQ(screen.Get<Grid>("LnrFlexGrid").TextMatrix(2, 2), c.fault ? "" : "25.00");
     EXPECT_FALSE(f.app.globals().CommBusy);
+  }
+}
+
+// DOWNLOAD with the linearization on writes the grid's table in its programming mode, after the
+// items and before monitor mode; a table not written ends the DOWNLOAD without its completion.
+TEST(PointTableTest, DownloadWritesTheTableAfterTheItemsWithTheOptionOn) {
+  for (bool point_unanswered : {false, true}) {
+    SCOPED_TRACE(point_unanswered ? "point 1 unanswered" : "written");
+    test_support::DownloadProgram program;
+    ConfigScreen& screen = program.Start("G2YPA2.def");
+    auto table = devsim::AddPointTable(*program.device);
+    table->size = 2;
+    table->points = {{0, {"0.1000", "0.2000"}}, {1, {"0.5000", "0.2500"}}};
+    ASSERT_TRUE(program.Upload(screen));
+    screen.Get<OptionButton>("Opt_Lnr", 1).SetValue(true);
+    screen.Get<Grid>("LnrFlexGrid").SetTextMatrix(2, 2, "30");
+    if (point_unanswered) program.line.InjectFault("DT1 0.5000 0.3000", 0, devsim::Silence());
+    program.ClearLogs(screen);
+
+    program.Download(screen);
+
+    const Transcript& sent = program.line.Transcript();
+    const auto table_start = std::find(sent.begin(), sent.end(), "DP2") - 2;
+    ASSERT_GE(sent.end() - table_start, 15);
+    const Transcript point_1 = Table("T1 0.5000 0.3000");
+    const Transcript expected =
+        point_unanswered
+            ? Join({Table("P2"), Table("T0 0.1000 0.2000"), test_support::Repeated(4, point_1), kMonitorMode})
+            : Join({Table("P2"), Table("T0 0.1000 0.2000"), point_1, Table("F"), kMonitorMode});
+    EXPECT_EQ(Transcript(table_start, table_start + static_cast<long>(expected.size())), expected);
+    EXPECT_EQ(program.headless.messages.Log(),
+              (std::vector<ShownBox>{BoxOf(AskStartDownload), point_unanswered ? kWriteFailed : BoxOf(MsgDownloadComplete)}));
+    if (!point_unanswered) {
+      EXPECT_EQ(table->points[1].y, "0.3000");
+    }
+    EXPECT_EQ(program.device->Mode(), "0");
+    EXPECT_FALSE(program.app.globals().CommBusy);
   }
 }
 

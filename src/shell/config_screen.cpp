@@ -85,8 +85,10 @@ void ConfigScreen::ProvideTransferRoutines() {
     Upload.cmdReadOutTable_Click = [this] { return virdal::ReadOutLinearizerTable(*this); };
   if (linearizer.transfer == LinearizerTransfer::kPointLists)
     Upload.ReadLinearizerPoints = [this] { return virdal::ReadLinearizerPoints(*this); };
-  if (linearizer.transfer == LinearizerTransfer::kPointTable)
+  if (linearizer.transfer == LinearizerTransfer::kPointTable) {
     Upload.ReadLinearizerTable = [this] { return virdal::ReadLinearizerTable(*this); };
+    Download.WriteLinearizerTable = [this] { return virdal::WriteLinearizerTable(*this); };
+  }
   Upload.FillCjmTexts = [this] { virdal::FillCjmTexts(*this); };
   if (HasUploadLinearizer(id())) Upload.UploadLinearizer = [this] { return virdal::UploadLinearizer(*this); };
   if (HasDownloadLinearizer(id())) {
