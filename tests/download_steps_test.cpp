@@ -92,32 +92,25 @@ TEST(DownloadStepsTest, ANumberEndingInAPointGoesWithoutItOnTheModelsThatSaySo) 
 }
 
 
+// The group of value n of the 100-point table (X(1), Y(1), X(2) ...).
+std::string TableGroup(int n) { return n < 100 ? "02" : "03"; }
+
 // The universal input with a percent linearizer (input type "mV-1: 0-5V") and the program's own
 // routines: UPLOAD reads the 100-point table on Yes, and DOWNLOAD writes it back on Yes to its
 // question; on No the device's table stays as it was.
+
 TEST(DownloadStepsTest, TheUniversalInputWritesItsHundredPointTableOnYes) {
   for (int answer : {MsgAnswer::kYes, MsgAnswer::kNo}) {
     SCOPED_TRACE(answer == MsgAnswer::kYes ? "Yes" : "No");
     DownloadProgram program;
-    ConfigScreen& screen = program.Start("QAE.def");
+    test_support::DeviceValues values = {
+        {"01", "10", "mV-1: 0-5V"}, {"01", "14", "0"}, {"01", "15", "5"}, {"01", "26", "2"}};
+    // Point k at k - 1 %.
+    for (int n = 0; n < 200; ++n) values.push_back({TableGroup(n), TwoDigits(n % 100), std::to_string(n / 2)});
+    ConfigScreen& screen = UploadedUniversal(program, values, {MsgAnswer::kYes});
+    ASSERT_EQ(screen.Image.Value(3, 99), "99") << "UPLOAD read the table on Yes";
     auto& store = program.device->store();
-    store.SetValue("01", "10", "mV-1: 0-5V");
-    store.SetValue("01", "11", "V-1: 0-5V");
-    store.SetValue("01", "14", "0");
-    store.SetValue("01", "15", "5");
-    store.SetValue("01", "20", "100");
-    store.SetValue("01", "38", "AL1SET REAL");
-    store.SetValue("01", "26", "2");
-    for (const char* on_delay : {"82", "83"}) store.SetValue("01", on_delay, "2");
-    for (int n = 0; n < 200; ++n) store.SetValue(n < 100 ? "02" : "03", TwoDigits(n % 100), std::to_string(n / 2));
-    program.headless.messages.Answer(MsgAnswer::kYes);
-    program.headless.messages.Answer(MsgAnswer::kOk);
-    program.headless.messages.Answer(MsgAnswer::kYes);
-    OpenFixture::Click(screen, "cmdUpload");
-    ASSERT_EQ(program.headless.messages.Log().back(), BoxOf(MsgUploadComplete));
-    ASSERT_EQ(screen.Image.Value(3, 99), "99");
-    for (int box : {12, 13}) screen.Get<TextBox>("Text", box).SetText("0");
-    for (int n = 0; n < 200; ++n) store.SetValue(n < 100 ? "02" : "03", TwoDigits(n % 100), "");
+    for (int n = 0; n < 200; ++n) store.SetValue(TableGroup(n), TwoDigits(n % 100), "");
     program.ClearLogs(screen);
     program.headless.messages.Answer(MsgAnswer::kOk);
     program.headless.messages.Answer(answer);

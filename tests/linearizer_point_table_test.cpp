@@ -60,13 +60,18 @@ struct PointTable : test_support::FamilyFixture {
   ConfigScreen& screen;
   std::shared_ptr<devsim::PointTable> table;
   std::vector<double> table_bar;
+  // The last command the device had heard at each value of `table_bar`.
+  Transcript heard_at_table_bar;
   std::vector<double> lnr_bar;
 
   PointTable() : FamilyFixture(ScreenId::g2QyConfig_V2), screen(Show()), table(devsim::AddPointTable(*personality)) {
     headless.messages.AcceptOkBoxes(true);
     app.forms().OnChanged = [this](Form& form, Control* control) {
       if (&form != &screen || !control) return;
-      if (control->Name() == "Table_ProgressBar") table_bar.push_back(static_cast<ProgressBar*>(control)->Value());
+      if (control->Name() == "Table_ProgressBar") {
+        table_bar.push_back(static_cast<ProgressBar*>(control)->Value());
+        heard_at_table_bar.push_back(device.Transcript().empty() ? "" : device.Transcript().back());
+      }
       if (control->Name() == "LnrProgressBar") lnr_bar.push_back(static_cast<ProgressBar*>(control)->Value());
     };
   }
@@ -177,20 +182,12 @@ TEST(PointTableTest, ReadOutProgressFollowsTheSize) {
     SCOPED_TRACE(c.size);
     PointTable f;
     f.SeedDevice(c.size);
-    std::vector<std::string> heard_at_steps;
-    f.app.forms().OnChanged = [&](Form&, Control* control) {
-      if (control && control->Name() == "Table_ProgressBar") {
-        f.table_bar.push_back(static_cast<ProgressBar*>(control)->Value());
-        const Transcript& heard = f.device.Transcript();
-        heard_at_steps.push_back(heard.empty() ? "" : heard.back());
-      }
-    };
 
     ReadPointTable(f.screen, PointTableRun::kButton);
 
     EXPECT_EQ(f.table_bar, c.bar);
     const int step_point = c.size / 10;
-    EXPECT_EQ(heard_at_steps[1], "DT" + std::to_string(step_point)) << "the first step follows point size div 10";
+    EXPECT_EQ(f.heard_at_table_bar[1], "DT" + std::to_string(step_point)) << "the first step follows point size div 10";
   }
 }
 
@@ -259,20 +256,13 @@ TEST(PointTableTest, WriteInSendsTheSizeEveryPointAndTheCloseBetweenTheModeWrite
 TEST(PointTableTest, WriteInProgressMovesInTwentiethsOfTheSize) {
   PointTable f;
   f.FillGrid(40);
-  std::vector<std::string> heard_at_steps;
-  f.app.forms().OnChanged = [&](Form&, Control* control) {
-    if (control && control->Name() == "Table_ProgressBar") {
-      f.table_bar.push_back(static_cast<ProgressBar*>(control)->Value());
-      heard_at_steps.push_back(f.device.Transcript().back());
-    }
-  };
 
   EXPECT_TRUE(WritePointTable(f.screen, PointTableRun::kButton));
 
   EXPECT_EQ(f.table_bar, Joined({{5}, Steps(0, 1, 19), {100, 0}}));
-  EXPECT_EQ(heard_at_steps[1], "DT2 0.0300 0.0600") << "step 1 after point 2";
-  EXPECT_EQ(heard_at_steps[19], "DT38 0.3900 0.7800") << "step 19 after point 38";
-  EXPECT_EQ(heard_at_steps[20], "DF") << "100 only after the close";
+  EXPECT_EQ(f.heard_at_table_bar[1], "DT2 0.0300 0.0600") << "step 1 after point 2";
+  EXPECT_EQ(f.heard_at_table_bar[19], "DT38 0.3900 0.7800") << "step 19 after point 38";
+  EXPECT_EQ(f.heard_at_table_bar[20], "DF") << "100 only after the close";
 }
 
 // What WRITE IN refuses to send: only the two mode writes reach the device.
@@ -359,18 +349,14 @@ TEST(PointTableTest, TheButtonsLockTheScreenWhileTheyRun) {
   }
 }
 
-TEST(PointTableTest, AUsersClickRunsTheButtonAndDoesNothingWhileAnotherOperationRuns) {
+// The user's clicks run the buttons' own runs (each refused while another operation runs, as the
+// table buttons' tests show).
+TEST(PointTableTest, AUsersClickRunsTheButton) {
   PointTable f;
   f.SeedDevice(2);
   f.FillGrid(2);
   f.screen.Tabs().SetTabEnabled(3, true);
   f.screen.Tabs().SetTab(3);
-  f.app.globals().CommBusy = true;
-  f.screen.Get<CommandButton>("cmdReadOutTable").UserClick();
-  f.screen.Get<CommandButton>("cmdWriteInTable").UserClick();
-  EXPECT_TRUE(f.device.Transcript().empty());
-
-  f.app.globals().CommBusy = false;
   f.screen.Get<CommandButton>("cmdWriteInTable").UserClick();
   f.screen.Get<CommandButton>("cmdReadOutTable").UserClick();
   EXPECT_EQ(f.device.Transcript(), Join({kProgrammingMode, Table("P2"), Table("T0 0.0100 0.0200"),

@@ -259,18 +259,27 @@ TEST(TableButtonsTest, TheButtonsAreLockedDuringTheRunAndTheFlagsComeBackAsFound
   }
 }
 
+// Also on the second compact generation, whose buttons move its point table (a device table of no
+// points: the size asked, then nothing more).
 TEST(TableButtonsTest, AUsersClickDoesNothingWhileAnotherOperationRuns) {
-  TableButtons f(ScreenId::g2QyConfig_V4);
-  f.screen.Tabs().SetTabEnabled(3, true);
-  f.screen.Tabs().SetTab(3);
-  f.app.globals().CommBusy = true;
-  f.screen.Get<CommandButton>("cmdReadOutTable").UserClick();
-  f.screen.Get<CommandButton>("cmdWriteInTable").UserClick();
-  EXPECT_TRUE(f.device.Transcript().empty());
+  const struct {
+    ScreenId screen;
+    std::size_t commands_read;
+  } cases[] = {{ScreenId::g2QyConfig_V4, 64}, {ScreenId::g2QyConfig_V2, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(IdentityOf(c.screen).name);
+    TableButtons f(c.screen);
+    f.screen.Tabs().SetTabEnabled(3, true);
+    f.screen.Tabs().SetTab(3);
+    f.app.globals().CommBusy = true;
+    f.screen.Get<CommandButton>("cmdReadOutTable").UserClick();
+    f.screen.Get<CommandButton>("cmdWriteInTable").UserClick();
+    EXPECT_TRUE(f.device.Transcript().empty());
 
-  f.app.globals().CommBusy = false;
-  f.screen.Get<CommandButton>("cmdReadOutTable").UserClick();
-  EXPECT_EQ(f.device.Transcript().size(), 64u);
+    f.app.globals().CommBusy = false;
+    f.screen.Get<CommandButton>("cmdReadOutTable").UserClick();
+    EXPECT_EQ(f.device.Transcript().size(), c.commands_read);
+  }
 }
 
 // UPLOAD runs READ OUT after its items, inside its own operation: the grid and the image hold the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,12 @@ struct DownloadProgram : InstalledProgramWithDevice {
     return screen;
   }
 
-  // UPLOAD with the model confirmed and the start accepted; true when it completed.
-  bool Upload(ConfigScreen& screen) {
+  // UPLOAD with the model confirmed and the start accepted, and the boxes after them answered as
+  // given; true when it completed.
+  bool Upload(ConfigScreen& screen, std::initializer_list<int> later_answers = {}) {
     headless.messages.Answer(MsgAnswer::kYes);
     headless.messages.Answer(MsgAnswer::kOk);
+    for (int answer : later_answers) headless.messages.Answer(answer);
     OpenFixture::Click(screen, "cmdUpload");
     return headless.messages.Log().back() == BoxOf(MsgUploadComplete);
   }
@@ -70,10 +73,20 @@ inline ConfigScreen& UploadedQk(DownloadProgram& program, const char* scale_star
   return screen;
 }
 
+// Items of a device and the values they hold.
+struct DeviceValue {
+  std::string group;
+  std::string item;
+  std::string value;
+};
+using DeviceValues = std::vector<DeviceValue>;
+
 // The universal input uploaded from a device with a thermocouple K over 0 to 200 deg C and the
-// first alarm at 50 in engineering units; the cold-junction boxes, which UPLOAD does not read and
-// CHECK wants filled, filled as the monitor fills them (their frame is out of the user's reach).
-inline ConfigScreen& UploadedUniversal(DownloadProgram& program) {
+// first alarm at 50 in engineering units, or with the values `changed` gives instead, the boxes
+// after the UPLOAD's start answered as given; the cold-junction boxes, which UPLOAD does not read
+// and CHECK wants filled, filled as the monitor fills them (their frame is out of the user's reach).
+inline ConfigScreen& UploadedUniversal(DownloadProgram& program, const DeviceValues& changed = {},
+                                       std::initializer_list<int> later_answers = {}) {
   ConfigScreen& screen = program.Start("QAE.def");
   auto& store = program.device->store();
   store.SetValue("01", "10", "Tc-2: K(CA)");
@@ -83,7 +96,8 @@ inline ConfigScreen& UploadedUniversal(DownloadProgram& program) {
   store.SetValue("01", "38", "AL1SET REAL");
   store.SetValue("01", "26", "50");
   for (const char* on_delay : {"82", "83"}) store.SetValue("01", on_delay, "2");
-  EXPECT_TRUE(program.Upload(screen));
+  for (const DeviceValue& change : changed) store.SetValue(change.group, change.item, change.value);
+  EXPECT_TRUE(program.Upload(screen, later_answers));
   for (int box : {12, 13}) screen.Get<TextBox>("Text", box).SetText("0");
   return screen;
 }
