@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,31 @@ TEST(TableButtonsTest, UploadReadsTheTableOut) {
     EXPECT_EQ(screen.Image.Value(c.grid_row > 50 ? 3 : 2, 2 * ((c.grid_row - 1) % 50) + 1), "42.50");
     EXPECT_FALSE(f.app.globals().CommBusy);
     EXPECT_TRUE(screen.Get<CommandButton>("cmdUpload").Enabled());
+  }
+}
+
+// A READ OUT that fails inside UPLOAD shows its message; the UPLOAD then completes only where the
+// linearization is off, the model not using its table.
+TEST(TableButtonsTest, AFailedReadOutEndsTheUploadWithoutCompletionWhileTheTableIsInUse) {
+  for (bool off : {false, true}) {
+    SCOPED_TRACE(off ? "linearization off" : "linearization on");
+    test_support::UploadFixture f;
+    const DefinitionProfile& profile = DefinitionProfileOf(ScreenId::g2QyConfig_V5);
+    ConfigScreen& screen = f.StartOnModel(
+        ScreenId::g2QyConfig_V5,
+        test_support::DefinitionFile({{.group = "00", .item = "99", .upload = "Y", .shown = "N"}},
+                                     {"$SSTab", "True,True,True,True,True,True"}, profile.layout));
+    screen.Get<OptionButton>("Opt_Lnr", off ? 0 : 1).SetValue(true);
+    f.line.InjectFault("I05", 0, devsim::Silence());
+
+    f.Upload(screen);
+
+    const std::vector<ShownBox> log = f.headless.messages.Log();
+    ASSERT_GE(log.size(), 2u);
+    std::vector<ShownBox> end = {BoxOf(MsgTableReadFailed)};
+    if (off) end.push_back(BoxOf(MsgUploadComplete));
+    EXPECT_EQ(std::vector<ShownBox>(log.end() - static_cast<long>(end.size()), log.end()), end);
+    EXPECT_EQ(std::count(log.begin(), log.end(), BoxOf(MsgUploadComplete)), off ? 1 : 0);
   }
 }
 

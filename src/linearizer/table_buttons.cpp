@@ -12,6 +12,7 @@
 #include "common/texts/messages.h"
 #include "linearizer/cell_editor.h"
 #include "linearizer/in_place_editor.h"
+#include "linearizer/linearization_option.h"
 #include "linearizer/linearizer_cells.h"
 #include "linearizer/linearizer_grid.h"
 #include "linearizer/linearizer_item_transfer.h"
@@ -148,6 +149,10 @@ bool WriteInLinearizerTable(ScreenState& screen) {
     modes.EnterMonitorMode();
   }
   return written;
+}
+
+bool ReadOutLinearizerTableAfterUpload(ScreenState& screen) {
+  return ReadOutLinearizerTable(screen) || LinearizationOff(screen);
 }
 
 void WireLinearizerTableButtons(ScreenState& screen) {

@@ -23,6 +23,11 @@ bool ReadOutLinearizerTable(ScreenState& screen);
 // on, every way out returns the device to monitor mode. True when every value was written.
 bool WriteInLinearizerTable(ScreenState& screen);
 
+// READ OUT as UPLOAD's step after the items. The model uses its table unless the linearization is
+// off, so only then does a failed read (its message shown) fail the step; with it off the UPLOAD
+// completes.
+bool ReadOutLinearizerTableAfterUpload(ScreenState& screen);
+
 // The buttons' user clicks, on the screens whose profile has them (these value-by-value runs, or
 // the point table's button runs): each runs in its own device operation, and does nothing while
 // another one runs.

@@ -82,7 +82,7 @@ void ConfigScreen::ProvideTransferRoutines() {
   }
   // UPLOAD runs the routine behind the button, not the user's guarded click.
   if (linearizer.transfer == LinearizerTransfer::kTableButtons)
-    Upload.cmdReadOutTable_Click = [this] { return virdal::ReadOutLinearizerTable(*this); };
+    Upload.cmdReadOutTable_Click = [this] { return virdal::ReadOutLinearizerTableAfterUpload(*this); };
   if (linearizer.transfer == LinearizerTransfer::kPointLists)
     Upload.ReadLinearizerPoints = [this] { return virdal::ReadLinearizerPoints(*this); };
   if (linearizer.transfer == LinearizerTransfer::kPointTable) {
