@@ -41,6 +41,8 @@
 #include "shell/tab_setup.h"
 #include "tables/table_tab_buttons.h"
 #include "tables/user_table_grid.h"
+#include "tables/user_table_profile.h"
+#include "tables/user_table_steps.h"
 #include "tables/user_table_tab.h"
 #include "transfer/busy_guard.h"
 #include "transfer/check_driver.h"
@@ -90,6 +92,7 @@ void ConfigScreen::ProvideTransferRoutines() {
     Download.WriteLinearizerTable = [this] { return virdal::WriteLinearizerTable(*this); };
   }
   Upload.FillCjmTexts = [this] { virdal::FillCjmTexts(*this); };
+  if (UserTableTabProfileOf(id())) Upload.UploadUserTable = [this] { return virdal::UploadUserTable(*this); };
   if (HasUploadLinearizer(id())) Upload.UploadLinearizer = [this] { return virdal::UploadLinearizer(*this); };
   if (HasDownloadLinearizer(id())) {
     Download.DownloadLinearizer = [this] {

@@ -50,7 +50,6 @@ UploadRoutines PendingUploadRoutines(ScreenState& screen) {
   routines.cmdReadOutTable_Click = TableRead(screen, "cmdReadOutTable_Click", kTableTab);
   routines.ReadLinearizerPoints = TableRead(screen, "ReadLinearizerPoints", kTableTab);
   routines.ReadLinearizer16 = TableRead(screen, "ReadLinearizer16", kThirdGenerationTableTab);
-  routines.UploadUserTable = TableRead(screen, "UploadUserTable", kTableTab);
   return routines;
 }
 

@@ -37,6 +37,7 @@ struct UploadRoutines {
   // The third compact generation's input and output points, the third generation's 16 points.
   std::function<bool()> ReadLinearizerPoints;
   std::function<bool()> ReadLinearizer16;
+  // The user table of the screens that share their table tab, given by the shell on those screens.
   std::function<bool()> UploadUserTable;
 };
 

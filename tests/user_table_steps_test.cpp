@@ -1,0 +1,308 @@
+// The user table inside UPLOAD and DOWNLOAD of the universal compact and the micro screen, against
+// the simulated devices of shipped models.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/texts/messages.h"
+#include "devsim/user_tables.h"
+#include "linearizer/cell_editor.h"
+#include "support/installed_program.h"
+#include "support/transcripts.h"
+#include "support/upload_fixture.h"
+#include "tables/user_table_steps.h"
+#include "tables/user_table_tab.h"
+
+namespace virdal {
+namespace {
+
+using test_support::BoxOf;
+using test_support::Join;
+using test_support::Transcript;
+
+// Each command on a table's item, selected afresh.
+Transcript OnTable(const std::string& item, const std::vector<std::string>& commands) {
+  Transcript all;
+  for (const std::string& command : commands) all.insert(all.end(), {"G01", "I" + item, command});
+  return all;
+}
+
+Transcript ModeWrite(const char* mode) { return test_support::ItemWrite("01", "01", mode); }
+
+// Point commands of a column, "DT0" to "DT(n - 1)", each with its suffix.
+std::vector<std::string> PointCommands(const std::string& letter, const std::vector<std::string>& suffixes) {
+  std::vector<std::string> commands;
+  for (std::size_t k = 0; k < suffixes.size(); ++k) commands.push_back("D" + letter + std::to_string(k) + suffixes[k]);
+  return commands;
+}
+const std::vector<std::string> kThreeReads = {"", "", ""};
+
+// What the device heard after the last item of the UPLOAD (item 90, read with "D2", is the last row
+// of every model here).
+Transcript AfterTheItems(const Transcript& heard) {
+  const auto last = std::find(heard.rbegin(), heard.rend(), "I90");
+  if (last == heard.rend() || last == heard.rbegin()) return {};
+  return Transcript(last.base() + 1, heard.end());
+}
+
+// The installed program on a model with a user table, its device's tables held by the test, the
+// values the table tab's progress bar took recorded.
+struct TableStepProgram : test_support::InstalledProgramWithDevice {
+  std::vector<double> table_bar;
+
+  ConfigScreen& Start(const std::string& def_file) {
+    ConfigScreen& screen = ChooseWithDevice(def_file);
+    app.forms().OnChanged = [this, &screen](Form& form, Control* control) {
+      if (&form == &screen && control && control->Name() == "LnrProgressBar")
+        table_bar.push_back(static_cast<ProgressBar*>(control)->Value());
+    };
+    headless.messages.ClearLog();
+    return screen;
+  }
+
+  devsim::UserTable& DeviceTable(const std::string& item) { return *devsim::UserTableOf(*device, item); }
+
+  // A table of three points 1.5, 2, 3.25 at step 1 from base 0, the range code 2.
+  void SeedDeviceTable(const std::string& item) {
+    devsim::UserTable& table = DeviceTable(item);
+    table.step = "1";
+    table.base = "0";
+    table.size = 3;
+    table.range = "2";
+    table.points = {{0, "1.5"}, {1, "2"}, {2, "3.25"}};
+  }
+
+  // UPLOAD with the model confirmed and the start accepted, OK to the boxes after them.
+  void Upload(ConfigScreen& screen) {
+    headless.messages.Answer(MsgAnswer::kYes);
+    for (int box = 0; box < 5; ++box) headless.messages.Answer(MsgAnswer::kOk);
+    test_support::OpenFixture::Click(screen, "cmdUpload");
+  }
+
+  // From the first command after the last item's answer (item 90 answering "D2", the last row every
+  // model here reads) the device answers nothing.
+  void SilentAfterTheItems() {
+    line.SetResponder([this, last_item = std::string(), silent = false](const std::string& command) mutable {
+      if (silent) return std::optional<std::string>();
+      if (command.starts_with("I")) last_item = command;
+      if (last_item == "I90" && command == "D2") silent = true;
+      return device->Answer(command);
+    });
+  }
+
+  bool BarReached(double value) const {
+    return std::find(table_bar.begin(), table_bar.end(), value) != table_bar.end();
+  }
+  // The first value above 0 the table bar took; 0 when none.
+  double FirstBarStep() const {
+    const auto step = std::find_if(table_bar.begin(), table_bar.end(), [](double value) { return value > 0; });
+    return step == table_bar.end() ? 0 : *step;
+  }
+
+  const std::vector<ShownBox>& Messages() const { return headless.messages.Log(); }
+  const Transcript& Heard() const { return line.Transcript(); }
+};
+
+const std::vector<ShownBox> kQuestions = {BoxOf(AskModelMatches), BoxOf(AskStartUpload)};
+
+std::vector<ShownBox> AfterQuestions(std::vector<ShownBox> boxes) {
+  boxes.insert(boxes.begin(), kQuestions.begin(), kQuestions.end());
+  return boxes;
+}
+
+bool Visible(const ConfigScreen& screen, const char* name) { return screen.Get<Grid>(name).Visible(); }
+
+// What the screen shows of the table tab after an UPLOAD.
+struct TabShown {
+  ActiveTableKind active;
+  const char* grid;
+};
+
+TEST(UserTableStepsTest, CompactUploadLaysTheTabOutForTheUploadedValuesThenReadsTheTable) {
+  const struct Case {
+    const char* name;
+    const char* kind;
+    const char* type;
+    const char* linearization;
+    bool size_unanswered;
+    Transcript after_items;
+    std::vector<ShownBox> boxes;
+    TabShown shown;
+    bool read_to_the_end;
+  } cases[] = {
+      {"user RTD", "RTD", "User's RTD", "OFF", false,
+       OnTable("61", Join({{"DP", "DS", "DZ", "DG"}, PointCommands("T", kThreeReads)})), {BoxOf(MsgUploadComplete)},
+       {ActiveTableKind::kUserRtd, "RTDFlexGrid"}, true},
+      {"linearizer", "DC", "DC 4-20mA", "ON", false,
+       OnTable("62", Join({{"DZ"}, PointCommands("X", kThreeReads), PointCommands("Y", kThreeReads)})),
+       {BoxOf(MsgUploadComplete)}, {ActiveTableKind::kLinearizer, "LnrFlexGrid"}, true},
+      // The tab showed the linearizer and stays laid out for the uploaded type.
+      {"user TC, its size unanswered", "Thermocouple", "User's TC", "OFF", true,
+       Join({OnTable("60", {"DP", "DS"}), test_support::Repeated(4, OnTable("60", {"DZ"}))}),
+       {BoxOf(MsgTableReadFailed), BoxOf(MsgUploadError)}, {ActiveTableKind::kUserTc, "TCFlexGrid"}, false},
+      // The tab showed the user TC table; its grid stays.
+      {"no table", "Thermocouple", "K", "OFF", false, {}, {BoxOf(MsgUploadComplete)},
+       {ActiveTableKind::kNone, "TCFlexGrid"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableStepProgram program;
+    ConfigScreen& screen = program.Start("G2YU.def");
+    auto& store = program.device->store();
+    store.SetValue("01", "00", c.kind);
+    store.SetValue("01", "10", c.type);
+    store.SetValue("01", "25", c.linearization);
+    for (const char* item : {"60", "61", "62"}) program.SeedDeviceTable(item);
+    if (c.size_unanswered) program.line.InjectFault("DZ", 0, devsim::Silence());
+    if (c.shown.active == ActiveTableKind::kUserTc)
+      SelectLinearizerTableTab(screen);
+    else
+      SelectTcTableTab(screen);
+    // Left from an earlier table: a layout empties it.
+    screen.Get<Grid>(c.shown.grid).SetTextMatrix(9, 1, "99");
+
+    program.Upload(screen);
+
+    EXPECT_EQ(program.Messages(), AfterQuestions(c.boxes));
+    EXPECT_EQ(AfterTheItems(program.Heard()), c.after_items);
+    EXPECT_EQ(screen.ActiveTable, c.shown.active);
+    for (const char* grid : {"TCFlexGrid", "RTDFlexGrid", "LnrFlexGrid"})
+      EXPECT_EQ(Visible(screen, grid), std::string(grid) == c.shown.grid) << grid;
+    const bool laid_out = c.shown.active != ActiveTableKind::kNone;
+    EXPECT_EQ(screen.Get<Grid>(c.shown.grid).TextMatrix(9, 1), laid_out ? "" : "99");
+    EXPECT_EQ(program.BarReached(100), c.read_to_the_end);
+    EXPECT_EQ(screen.Get<ComboBox>("Combo", 2).Text(), c.read_to_the_end ? c.type : "") << "the item screen rebuilt";
+  }
+}
+
+TEST(UserTableStepsTest, CompactUploadShowsTheReadTable) {
+  TableStepProgram program;
+  ConfigScreen& screen = program.Start("G2YU.def");
+  auto& store = program.device->store();
+  store.SetValue("01", "00", "RTD");
+  store.SetValue("01", "10", "User's RTD");
+  program.SeedDeviceTable("61");
+
+  program.Upload(screen);
+
+  const Grid& grid = screen.Get<Grid>("RTDFlexGrid");
+  EXPECT_EQ((std::vector<std::string>{grid.TextMatrix(1, 1), grid.TextMatrix(2, 1), grid.TextMatrix(3, 1)}),
+            (std::vector<std::string>{"1.5", "2", "3.25"}));
+  EXPECT_EQ(screen.Get<TextBox>("txtSize").Text(), "3");
+  EXPECT_EQ(screen.Get<TextBox>("txtStep").Text(), "1");
+  EXPECT_EQ(screen.Get<ComboBox>("cmbRange").Text(), "300 ohm");
+}
+
+TEST(UserTableStepsTest, MicroUploadReadsTheTableShownWithItsHandshakeAndLeavesFailuresToTheEngine) {
+  enum class Fault { kNone, kSizeUnanswered, kHandshakeRefused, kSilentAfterItems };
+  const Transcript opening = Join({ModeWrite("1"), OnTable("60", {"DR", "DC"}), ModeWrite("0")});
+  const struct Case {
+    const char* name;
+    Fault fault;
+    std::vector<ShownBox> boxes;
+    std::optional<Transcript> after_items;
+  } cases[] = {
+      {"read", Fault::kNone, {BoxOf(MsgUploadComplete)},
+       Join({opening, OnTable("60", Join({{"DP", "DS", "DZ"}, PointCommands("T", kThreeReads)}))})},
+      {"size unanswered", Fault::kSizeUnanswered, {BoxOf(MsgUploadError)},
+       Join({opening, OnTable("60", {"DP", "DS"}), test_support::Repeated(4, OnTable("60", {"DZ"}))})},
+      {"handshake refused", Fault::kHandshakeRefused, {BoxOf(MsgTableReadWriteError), BoxOf(MsgUploadError)},
+       Join({ModeWrite("1"), OnTable("60", {"DR"}), ModeWrite("0")})},
+      {"silent from the step's first command", Fault::kSilentAfterItems,
+       {BoxOf(MsgProgrammingModeFailed), BoxOf(MsgTableReadWriteError), BoxOf(MsgMonitorModeFailed), BoxOf(MsgUploadError)},
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableStepProgram program;
+    ConfigScreen& screen = program.Start("G8YT2.def");
+    program.SeedDeviceTable("60");
+    SelectTcTableTab(screen);
+    screen.Get<Grid>("TCFlexGrid").SetTextMatrix(9, 1, "99");
+    if (c.fault == Fault::kSizeUnanswered) program.line.InjectFault("DZ", 0, devsim::Silence());
+    if (c.fault == Fault::kHandshakeRefused) program.device->AnswerInstead("DR", 0, "DNG");
+    if (c.fault == Fault::kSilentAfterItems) program.SilentAfterTheItems();
+
+    program.Upload(screen);
+
+    EXPECT_EQ(program.Messages(), AfterQuestions(c.boxes));
+    if (c.after_items) {
+      EXPECT_EQ(AfterTheItems(program.Heard()), *c.after_items);
+    }
+    EXPECT_EQ(screen.ActiveTable, ActiveTableKind::kUserTc);
+    if (c.fault != Fault::kSilentAfterItems) {
+      EXPECT_EQ(program.device->Mode(), "0");
+    }
+    const bool read = c.fault == Fault::kNone;
+    EXPECT_EQ(screen.Get<Grid>("TCFlexGrid").TextMatrix(1, 1), read ? "1.500" : "");
+    const bool opened = c.fault == Fault::kNone || c.fault == Fault::kSizeUnanswered;
+    EXPECT_EQ(screen.Get<Grid>("TCFlexGrid").TextMatrix(9, 1), opened ? "" : "99") << "an opened read empties the grid";
+    EXPECT_EQ(program.FirstBarStep(), 5);
+    EXPECT_EQ(program.BarReached(100), read);
+  }
+}
+
+// The tab's table of three points 1.5, 2, 3.25 at step 1 from base 0.
+void FillTable(ConfigScreen& screen, const char* grid, const char* base = "0") {
+  screen.Get<TextBox>("txtStep").SetText("1");
+  screen.Get<TextBox>("txtBase").SetText(base);
+  screen.Get<TextBox>("txtSize").SetText("3");
+  const char* points[] = {"1.5", "2", "3.25"};
+  for (int k = 0; k < 3; ++k) screen.Get<Grid>(grid).SetTextMatrix(k + 1, 1, points[k]);
+}
+
+TEST(UserTableStepsTest, TheDownloadStepWritesTheActiveTableWithoutAModeOfItsOwn) {
+  const std::vector<std::string> written = {"D1.5000", "D2.0000", "D3.2500"};
+  const struct Case {
+    const char* name;
+    const char* def_file;
+    bool user_tc;
+    const char* base;
+    bool handshake_refused;
+    bool ok;
+    Transcript heard;
+    std::vector<ShownBox> boxes;
+  } cases[] = {
+      {"micro", "G8YT2.def", true, "0", false, true,
+       OnTable("60", Join({{"DR", "DC"}, PointCommands("T", written), {"DP1", "DS0", "DZ3", "DW", "DR", "DC"}})), {}},
+      {"compact", "G2YU.def", true, "0", false, true,
+       OnTable("60", Join({PointCommands("T", written), {"DP1", "DS0", "DZ2"}})), {}},
+      {"micro, blank base", "G8YT2.def", true, " ", false, false, {}, {BoxOf(MsgTableBlankItem)}},
+      {"compact, blank base", "G2YU.def", true, "", false, false, {}, {BoxOf(MsgTableBlankItem)}},
+      {"micro, closing handshake refused", "G8YT2.def", true, "0", true, false,
+       OnTable("60", Join({{"DR", "DC"}, PointCommands("T", written), {"DP1", "DS0", "DZ3", "DW"}})),
+       {BoxOf(MsgTableReadWriteError)}},
+      {"no table", "G8YT2.def", false, "0", false, true, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableStepProgram program;
+    ConfigScreen& screen = program.Start(c.def_file);
+    if (c.user_tc)
+      SelectTcTableTab(screen);
+    else
+      SetActiveTable(screen, ActiveTableKind::kNone);
+    FillTable(screen, "TCFlexGrid", c.base);
+    if (c.handshake_refused) program.device->AnswerInstead("DW", 0, "DNG");
+    program.line.ClearTranscript();
+
+    EXPECT_EQ(DownloadUserTable(screen), c.ok);
+
+    EXPECT_EQ(program.Heard(), c.heard);
+    EXPECT_EQ(program.Messages(), c.boxes);
+    EXPECT_EQ(program.BarReached(100), c.ok);
+    if (c.ok && c.user_tc) {
+      const devsim::UserTable& table = program.DeviceTable("60");
+      EXPECT_EQ(table.size, 3);
+      EXPECT_EQ(table.points, (std::map<int, std::string>{{0, "1.5000"}, {1, "2.0000"}, {2, "3.2500"}}));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace virdal
