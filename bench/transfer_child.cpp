@@ -130,6 +130,18 @@ void CheckEveryRowRead(ConfigScreen& screen, const TransferScenario& scenario) {
   }
 }
 
+// After a transfer the table tab shows the device's user table: its size, and its last point filled.
+void CheckTableRead(ConfigScreen& screen, const TransferScenario& scenario) {
+  for (const std::string& table : scenario.device_tables) {
+    const std::string points = table.substr(table.find('=') + 1);
+    const std::string shown = screen.Get<TextBox>("txtSize").Text();
+    if (shown != points) throw std::runtime_error("the table tab shows " + shown + " points, the device holds " + points);
+    const std::string grid = table.starts_with("61") ? "RTDFlexGrid" : "TCFlexGrid";
+    if (TrimBlanks(screen.Get<Grid>(grid).TextMatrix(std::stoi(points), 1)).empty())
+      throw std::runtime_error("the table's last point was not read");
+  }
+}
+
 // A user presses a button on a screen that is shown and drawn: the program's first drawing (windows
 // made, fonts loaded, controls laid out) is not part of the operation. The program's own loop
 // brings the windows in line with the screens, as it does after each user action.
@@ -209,6 +221,7 @@ int RunTransferChild(const std::string& name) {
     const BoxSeen done = *user.Last();
     if (upload) CheckEveryRowRead(screen, *scenario);
     else CheckTagWritten(screen, user, uploaded);
+    CheckTableRead(screen, *scenario);
     std::cout << "RESULT " << std::fixed << started_ms << ' ' << done.at_ms - started_ms << ' ' << done.cpu_ms - cpu_before
               << ' ' << app.link().WaitedMs() - waited_before << std::endl;
   } catch (const std::exception& error) {

@@ -45,6 +45,7 @@ class DeviceProcess {
                              QString::fromStdString(scenario.model), "--link", link, "--turnaround",
                              QString::number(turnaround_ms), "--log", log};
     for (const std::string& setting : scenario.device_settings) arguments << "--set" << QString::fromStdString(setting);
+    for (const std::string& table : scenario.device_tables) arguments << "--table" << QString::fromStdString(table);
     process_.start(QCoreApplication::applicationDirPath() + "/virdal-devsim", arguments);
     if (!process_.waitForReadyRead(kDeviceStartMs))
       throw std::runtime_error("virdal-devsim did not start: " + process_.readAllStandardError().trimmed().toStdString());
@@ -104,7 +105,7 @@ std::vector<Figure> MeasureOnce(const TransferScenario& scenario, double turnaro
   const ChildResult result = RunChild(scenario, link);
   device.Stop();
   const devsim::ExchangeLog log = TimedPart(log_path, result);
-  const double floor = devsim::LineFloorMs(log) + PrescribedWaitsMs(scenario.waits, log);
+  const double floor = TransferFloorMs(scenario.waits, log);
   return {{"exchanges", "", static_cast<double>(log.exchanges.size())},
           {"bytes on the line", "", LineBytes(log)},
           {"floor", "ms", floor},
@@ -120,16 +121,33 @@ std::string Describe(const TransferScenario& scenario) {
          " (family " + scenario.family + ") against virdal-devsim on a pseudo-terminal";
 }
 
-}  // namespace
+// The screens whose user table travels with the items: a user thermocouple table of the largest
+// size each series holds.
+std::vector<TransferScenario> UserTableScenarios() {
+  return {
+      {"universal-table-upload", "KiroUniv", "G2YU.def", Transfer::kUpload, PrescribedWaits::kNone,
+       {"01/00=Thermocouple", "01/10=User's TC"}, {"60=1000"}},
+      {"micro-table-upload", "Zett", "G8YT2.def", Transfer::kUpload, PrescribedWaits::kNone, {}, {"60=300"}},
+  };
+}
 
-const std::vector<TransferScenario>& TransferScenarios() {
-  static const std::vector<TransferScenario> scenarios = {
+std::vector<TransferScenario> AllTransferScenarios() {
+  std::vector<TransferScenario> scenarios = {
       {"qyconfig-upload", "First", "QK.def", Transfer::kUpload, PrescribedWaits::kNone},
       {"frequency-upload", "Second", "QEKF.def", Transfer::kUpload, PrescribedWaits::kFrequencyUpload},
       {"fifth-compact-upload", "KiroFifth", "G2YPA5.def", Transfer::kUpload, PrescribedWaits::kNone},
       {"qyconfig-download", "First", "QK.def", Transfer::kDownload, PrescribedWaits::kNone,
        {"01/10=Tc-2: K(CA)", "01/14=0", "01/15=1000", "01/20=100"}},
   };
+  const std::vector<TransferScenario> tables = UserTableScenarios();
+  scenarios.insert(scenarios.end(), tables.begin(), tables.end());
+  return scenarios;
+}
+
+}  // namespace
+
+const std::vector<TransferScenario>& TransferScenarios() {
+  static const std::vector<TransferScenario> scenarios = AllTransferScenarios();
   return scenarios;
 }
 

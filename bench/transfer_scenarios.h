@@ -21,6 +21,9 @@ struct TransferScenario {
   PrescribedWaits waits;
   // Values the device starts with ("01/15=1000"), so that the uploaded screen passes CHECK.
   std::vector<std::string> device_settings = {};
+  // User tables the device starts with ("60=300": item 60 holds 300 points), which the transfer
+  // carries and the check after it finds on the table tab.
+  std::vector<std::string> device_tables = {};
 };
 
 const std::vector<TransferScenario>& TransferScenarios();

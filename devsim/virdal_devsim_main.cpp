@@ -2,7 +2,7 @@
 // tested against it over a real tty. A test tool, not part of VIRDAL.
 //
 //   virdal-devsim [--family TAG] [--model NAME] [--baud N] [--link PATH] [--turnaround MS] [--log PATH]
-//                 [--set GROUP/ITEM=VALUE]...
+//                 [--set GROUP/ITEM=VALUE]... [--table ITEM=POINTS]...
 //
 // With --model, the device is that model of the family, seeded from its definition file in the
 // system/ folder beside this program (where the build installs it for VIRDAL). Prints the
@@ -10,7 +10,8 @@
 // The device keeps the pace of a real line at its speed and answers MS milliseconds (default 0)
 // after a command; with --log, every exchange is written to PATH with its monotonic times (the
 // benchmark computes the line's floor from it). --set gives an item of the device a value to start
-// with ("01/14=0"). Runs until interrupted.
+// with ("01/14=0"); --table fills the user table a device keeps at an item of group 01 with that many
+// points ("60=300"). Runs until interrupted.
 
 #include <csignal>
 #include <cstdlib>
@@ -43,6 +44,7 @@ struct Options {
   double turnaround_ms = 0;
   std::string log;
   std::vector<std::string> settings;  // "GROUP/ITEM=VALUE"
+  std::vector<std::string> tables;    // "ITEM=POINTS"
 };
 
 std::optional<Options> ParseOptions(int argc, char* argv[]) {
@@ -57,6 +59,7 @@ std::optional<Options> ParseOptions(int argc, char* argv[]) {
     else if (name == "--link") options.link = value;
     else if (name == "--log") options.log = value;
     else if (name == "--set") options.settings.push_back(value);
+    else if (name == "--table") options.tables.push_back(value);
     else if (name == "--turnaround") {
       char* end = nullptr;
       options.turnaround_ms = std::strtod(value.c_str(), &end);
@@ -101,7 +104,7 @@ std::unique_ptr<devsim::Personality> Device(const Options& options) {
 
 void PrintUsage() {
   std::cerr << "usage: virdal-devsim [--family TAG] [--model NAME] [--baud N] [--link PATH] [--turnaround MS]\n"
-               "                    [--log PATH] [--set GROUP/ITEM=VALUE]...\n"
+               "                    [--log PATH] [--set GROUP/ITEM=VALUE]... [--table ITEM=POINTS]...\n"
                "TAG is a family tag of the model list: First, QAE, Second, Third, Kiro, KiroUniv,\n"
                "KiroSecond, KiroThird, KiroForth, KiroFifth, Zett. NAME is a definition file of the\n"
                "family (QK.def). N defaults to the family's speed.\n";
@@ -132,6 +135,7 @@ int main(int argc, char* argv[]) {
   try {
     const auto family = Device(*options);
     devsim::ApplyItemSettings(*family, options->settings);
+    devsim::ApplyTableSettings(*family, options->tables);
     const sigset_t waiting_mask = BlockStopSignals();
     const int baud = options->baud.value_or(*devsim::FamilyBaud(options->family));
     std::ofstream log;

@@ -64,4 +64,8 @@ double PrescribedWaitsMs(PrescribedWaits kind, const devsim::ExchangeLog& log) {
   return 0;
 }
 
+double TransferFloorMs(PrescribedWaits kind, const devsim::ExchangeLog& log) {
+  return devsim::LineFloorMs(log) + PrescribedWaitsMs(kind, log);
+}
+
 }  // namespace virdal::bench

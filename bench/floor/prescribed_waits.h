@@ -32,4 +32,8 @@ enum class PrescribedWaits {
 
 double PrescribedWaitsMs(PrescribedWaits kind, const devsim::ExchangeLog& log);
 
+// The least time the logged exchanges can take: every exchange on the line (table fields and
+// points included, each its own exchange) with the device's turnaround, plus the prescribed waits.
+double TransferFloorMs(PrescribedWaits kind, const devsim::ExchangeLog& log);
+
 }  // namespace virdal::bench
