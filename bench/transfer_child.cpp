@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <ctime>
 #include <iostream>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "gui/window_host.h"
 #include "platform/headless/scripted_dialogs.h"
 #include "shell/screen_registry.h"
+#include "transfer/upload_profile.h"
 #include "devsim/family_device.h"
 #include "devsim/item_settings.h"
 
@@ -104,12 +106,42 @@ ConfigScreen& ChooseModel(Application& app, const TransferScenario& scenario) {
   return ScreenInstance(app, *id);
 }
 
-// The screen may keep a number with the unit its row shows ("0" read as "0 Hz" or "0%").
-bool ReadsAs(const std::string& read, const std::string& held) {
-  if (read == held) return true;
-  if (held.empty() || !read.starts_with(held)) return false;
-  const std::string unit = read.substr(held.size());
+std::optional<double> WholeNumber(const std::string& text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// `text` is `number` followed by a unit only.
+bool NumberWithUnit(const std::string& text, const std::string& number) {
+  if (number.empty() || !text.starts_with(number)) return false;
+  const std::string unit = text.substr(number.size());
   return std::none_of(unit.begin(), unit.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
+}
+
+// The screen may keep a number with the unit its row shows ("0" read as "0 Hz" or "0%"), without
+// the unit the device reports ("25.000 degC" read as "25.000"), or in another form ("0" read as
+// "0.00").
+bool ReadsAs(const std::string& read, const std::string& held) {
+  if (read == held || NumberWithUnit(read, held) || NumberWithUnit(held, read)) return true;
+  const std::optional<double> number = WholeNumber(held);
+  return number && WholeNumber(read) == number;
+}
+
+// What the screen keeps of a device item after UPLOAD: an item read by its name keeps the name, one
+// read by writing "2" keeps that write's answer, the item whose unit UPLOAD cuts keeps its value;
+// any other the value and the unit the device reports with it.
+std::string HeldValue(const UploadProfile& profile, const std::string& group, const std::string& item,
+                      const devsim::StoredItem& stored) {
+  for (const SpecialItem& special : profile.special_items) {
+    if (special.group != group || special.item != item) continue;
+    if (special.read == SpecialRead::kNameAtSelection) return TrimBlanks(stored.name);
+    const auto part = stored.part_reads.find("2");
+    if (special.read == SpecialRead::kWriteTwo && part != stored.part_reads.end()) return TrimBlanks(part->second);
+  }
+  if (item == profile.unit_item) return TrimBlanks(stored.value);
+  return TrimBlanks(stored.value + stored.unit);
 }
 
 // After an UPLOAD every row it reads holds what the device holds: the same model's device, seeded
@@ -117,6 +149,7 @@ bool ReadsAs(const std::string& read, const std::string& held) {
 void CheckEveryRowRead(ConfigScreen& screen, const TransferScenario& scenario) {
   const auto device = devsim::FamilyDevice(scenario.family, {QCoreApplication::applicationDirPath().toStdString(), scenario.model});
   devsim::ApplyItemSettings(*device, scenario.device_settings);
+  const UploadProfile& profile = UploadProfileOf(screen.id());
   const TextTable& rows = screen.Definition.Data;
   const DefinitionLayout layout = screen.Definition.Profile.layout;
   for (int row = rows.first_row(); row < rows.end_row(); ++row) {
@@ -125,7 +158,7 @@ void CheckEveryRowRead(ConfigScreen& screen, const TransferScenario& scenario) {
     const std::string& item = rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kItem));
     const std::string read = TrimBlanks(screen.Image.Value(std::stoi(group), std::stoi(item)));
     const devsim::StoredItem* stored = device->store().Find(group, item);
-    const std::string held = stored ? TrimBlanks(stored->value + stored->unit) : "";
+    const std::string held = stored ? HeldValue(profile, group, item, *stored) : "";
     if (!ReadsAs(read, held)) throw std::runtime_error("item " + group + "/" + item + " reads \"" + read + "\", the device holds \"" + held + "\"");
   }
 }
