@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ namespace virdal {
 namespace {
 
 using test_support::BoxOf;
+using test_support::DefinitionFile;
 using test_support::Join;
 using test_support::Transcript;
 
@@ -41,6 +43,14 @@ std::vector<std::string> PointCommands(const std::string& letter, const std::vec
   return commands;
 }
 const std::vector<std::string> kThreeReads = {"", "", ""};
+
+// The commands from the first one on a table's item to the end.
+Transcript FromFirstTableCommand(const Transcript& heard) {
+  const auto item = std::find_if(heard.begin(), heard.end(), [](const std::string& command) {
+    return command == "I60" || command == "I61" || command == "I62";
+  });
+  return item == heard.end() ? Transcript{} : Transcript(item - 1, heard.end());
+}
 
 // What the device heard after the last item of the UPLOAD (item 90, read with "D2", is the last row
 // of every model here).
@@ -102,6 +112,12 @@ struct TableStepProgram : test_support::InstalledProgramWithDevice {
   double FirstBarStep() const {
     const auto step = std::find_if(table_bar.begin(), table_bar.end(), [](double value) { return value > 0; });
     return step == table_bar.end() ? 0 : *step;
+  }
+
+  // DOWNLOAD with the start accepted, OK to the boxes after it.
+  void Download(ConfigScreen& screen) {
+    for (int box = 0; box < 4; ++box) headless.messages.Answer(MsgAnswer::kOk);
+    test_support::OpenFixture::Click(screen, "cmdDownload");
   }
 
   const std::vector<ShownBox>& Messages() const { return headless.messages.Log(); }
@@ -302,6 +318,189 @@ TEST(UserTableStepsTest, TheDownloadStepWritesTheActiveTableWithoutAModeOfItsOwn
       EXPECT_EQ(table.points, (std::map<int, std::string>{{0, "1.5000"}, {1, "2.0000"}, {2, "3.2500"}}));
     }
   }
+}
+
+
+// A micro model whose input type list (item 10) offers the user tables at the rows the temperature
+// models give them (RTD 8, TC 13) and whose linearization (item 25) is an option group.
+std::vector<std::string> MicroTableModel() {
+  std::vector<std::string> input_types = {"$I10"};
+  for (int row = 0; row <= 13; ++row)
+    input_types.push_back(std::to_string(row) + "," +
+                          (row == 13 ? "User's TC" : row == 8 ? "User's RTD" : "Type " + std::to_string(row)) +
+                          ",-200,1800,0.1,,,,Y");
+  std::vector<std::string> sections = input_types;
+  sections.insert(sections.end(), {"$I25", "0,0,OFF", "1,1,ON", "$SSTab", "True,True,True,True,True,True,True,True"});
+  return DefinitionFile({{.item = "10", .upload = "Y", .combo = "0", .key = "$I10", .condition = "Y", .send_slot = "1", .device_name = "Input Type"},
+                         {.item = "25", .upload = "Y", .key = "$I25", .frame = "3", .condition = "Y", .kind = "O", .send_slot = "2",
+                          .device_name = "Linearize"}},
+                        sections);
+}
+
+// A universal compact model with one value box sent by DOWNLOAD.
+std::vector<std::string> CompactTableModel() {
+  return DefinitionFile({{.item = "18", .text_box = "12", .condition = "Y", .send_slot = "1"}},
+                        {"$SSTab", "True,True,True,True,True,True,True,True"});
+}
+
+// The program on a model of the universal compact or the micro screen whose device takes writes in
+// programming mode only, driven through the item screen and DOWNLOAD.
+struct TableDownload : test_support::UploadFixture {
+  // The micro models by their definition file; the universal compact screen's first model.
+  ConfigScreen& Start(ScreenId id, const std::string& def_file = "") {
+    if (!def_file.empty() && RowOfModel(def_file) < 0) AddFirstSeriesModel(def_file, id);
+    ConfigScreen& screen = StartOnModel(id, id == ScreenId::g8QyConfig ? MicroTableModel() : CompactTableModel(), def_file);
+    device->RequireProgrammingModeForWrites(true);
+    return screen;
+  }
+  // The screen showing the user TC table, as the user's choice of "User's TC" leaves it.
+  ConfigScreen& StartWithUserTc(ScreenId id) {
+    if (id == ScreenId::g2UnivConfig) {
+      ConfigScreen& screen = Start(id);
+      SelectTcTableTab(screen);
+      return screen;
+    }
+    ConfigScreen& screen = Start(id, "G8YT2.def");
+    ChooseInputType(screen, 13);
+    return screen;
+  }
+  void Download(ConfigScreen& screen) {
+    for (int box = 0; box < 4; ++box) headless.messages.Answer(MsgAnswer::kOk);
+    Click(screen, "cmdDownload");
+  }
+  // The user chooses the input type of that row of "$I10".
+  static void ChooseInputType(ConfigScreen& screen, int row) {
+    ComboBox& types = screen.Get<ComboBox>("Combo", 0);
+    Show(types);
+    types.UserChoose(row);
+  }
+};
+
+// The tab's linearizer of three points: 0/0, 50/40, 100/100.
+void FillLinearizer(ConfigScreen& screen) {
+  screen.Get<TextBox>("txtSize").SetText("3");
+  const char* x[] = {"0", "50", "100"};
+  const char* y[] = {"0", "40", "100"};
+  Grid& grid = screen.Get<Grid>("LnrFlexGrid");
+  for (int k = 0; k < 3; ++k) {
+    grid.SetTextMatrix(k + 1, 1, x[k]);
+    grid.SetTextMatrix(k + 1, 2, y[k]);
+  }
+}
+
+const std::vector<std::string> kWrittenPoints = {"D1.5000", "D2.0000", "D3.2500"};
+
+// The micro write of the tab's three points on a sensor table's item.
+Transcript MicroSensorWrite(const std::string& item) {
+  return OnTable(item, Join({{"DR", "DC"}, PointCommands("T", kWrittenPoints), {"DP1", "DS0", "DZ3", "DW", "DR", "DC"}}));
+}
+
+TEST(UserTableStepsTest, MicroDownloadWritesTheTableOnlyWhenTheModelsRuleHoldsAfterCheck) {
+  enum class Choice { kInputType, kLinearization };
+  const struct Case {
+    const char* def_file;
+    Choice choice;
+    int chosen;  // the input type's row, or the linearization button
+    Transcript table_write;
+  } cases[] = {
+      {"G8YT2.def", Choice::kInputType, 13, MicroSensorWrite("60")},
+      {"G8YR2.def", Choice::kInputType, 8, MicroSensorWrite("61")},
+      {"G8YT2.def", Choice::kInputType, 0, {}},
+      {"G8YV2.def", Choice::kLinearization, 1,
+       OnTable("62", Join({{"DR", "DC"}, PointCommands("X", {"D0.000", "D50.000", "D100.000"}),
+                           PointCommands("Y", {"D0.000", "D40.000", "D100.000"}), {"DZ3", "DW", "DR", "DC"}}))},
+      {"G8YV2.def", Choice::kLinearization, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.def_file) + " " + std::to_string(c.chosen));
+    TableDownload f;
+    ConfigScreen& screen = f.Start(ScreenId::g8QyConfig, c.def_file);
+    if (c.choice == Choice::kInputType) {
+      f.ChooseInputType(screen, c.chosen);
+    } else {
+      OptionButton& button = screen.Get<OptionButton>("Opt_Lnr", c.chosen);
+      test_support::OpenFixture::Show(button);
+      button.UserClick();
+    }
+    FillTable(screen, "TCFlexGrid");
+    FillTable(screen, "RTDFlexGrid");
+    FillLinearizer(screen);
+    f.line.ClearTranscript();
+    f.headless.messages.ClearLog();
+
+    f.Download(screen);
+
+    EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}));
+    EXPECT_EQ(FromFirstTableCommand(f.line.Transcript()),
+              c.table_write.empty() ? Transcript{} : Join({c.table_write, ModeWrite("0")}));
+    if (c.choice == Choice::kInputType) {
+      EXPECT_EQ(screen.Image.Value(1, 10), std::to_string(c.chosen)) << "as CHECK stores it";
+    }
+  }
+}
+
+TEST(UserTableStepsTest, DownloadWritesTheShownTableAfterTheItemsAndABlankBaseStopsItBeforeAnyTableCommand) {
+  const struct Case {
+    const char* name;
+    ScreenId screen;
+    const char* base;
+    Transcript table_write;
+    std::vector<ShownBox> boxes;
+  } cases[] = {
+      {"micro", ScreenId::g8QyConfig, "0", MicroSensorWrite("60"), {BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}},
+      {"compact", ScreenId::g2UnivConfig, "0",
+       OnTable("60", Join({PointCommands("T", kWrittenPoints), {"DP1", "DS0", "DZ2"}})),
+       {BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}},
+      {"micro, blank base", ScreenId::g8QyConfig, "  ", {}, {BoxOf(AskStartDownload), BoxOf(MsgTableBlankItem)}},
+      {"compact, blank base", ScreenId::g2UnivConfig, "", {}, {BoxOf(AskStartDownload), BoxOf(MsgTableBlankItem)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableDownload f;
+    ConfigScreen& screen = f.StartWithUserTc(c.screen);
+    FillTable(screen, "TCFlexGrid", c.base);
+    f.line.ClearTranscript();
+    f.headless.messages.ClearLog();
+
+    f.Download(screen);
+
+    EXPECT_EQ(f.headless.messages.Log(), c.boxes);
+    const Transcript& heard = f.line.Transcript();
+    EXPECT_EQ(FromFirstTableCommand(heard), c.table_write.empty() ? Transcript{} : Join({c.table_write, ModeWrite("0")}));
+    // The items end in monitor mode; the end of the DOWNLOAD writes it once more.
+    if (c.table_write.empty()) {
+      ASSERT_GE(heard.size(), 6u);
+      EXPECT_EQ(Transcript(heard.end() - 6, heard.end()), Join({ModeWrite("0"), ModeWrite("0")}));
+    }
+    EXPECT_EQ(f.device->Mode(), "0");
+  }
+}
+
+TEST(UserTableStepsTest, AMicroTableSavedAndOpenedAgainIsDownloadedAsSaved) {
+  TableDownload f;
+  ConfigScreen& screen = f.StartWithUserTc(ScreenId::g8QyConfig);
+  const std::vector<std::string> points = {"0.5", "1.25", "2", "7.125"};
+  screen.Get<TextBox>("txtStep").SetText("2");
+  screen.Get<TextBox>("txtBase").SetText("-10");
+  screen.Get<TextBox>("txtSize").SetText("4");
+  for (int k = 0; k < 4; ++k) screen.Get<Grid>("TCFlexGrid").SetTextMatrix(k + 1, 1, points[k]);
+  const std::string path = f.DataPath("user_tc.cfg");
+  f.ClickSave(screen, path);
+  // Another table on the tab before the file is opened again.
+  SelectTcTableTab(screen);
+  FillTable(screen, "TCFlexGrid");
+  f.headless.messages.Answer(MsgAnswer::kNo);
+  f.ClickOpen(screen, path);
+  f.line.ClearTranscript();
+  f.headless.messages.ClearLog();
+
+  f.Download(screen);
+
+  EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}));
+  EXPECT_EQ(FromFirstTableCommand(f.line.Transcript()),
+            Join({OnTable("60", Join({{"DR", "DC"}, PointCommands("T", {"D0.5000", "D1.2500", "D2.0000", "D7.1250"}),
+                                      {"DP2", "DS-10", "DZ4", "DW", "DR", "DC"}})),
+                  ModeWrite("0")}));
 }
 
 }  // namespace

@@ -92,7 +92,10 @@ void ConfigScreen::ProvideTransferRoutines() {
     Download.WriteLinearizerTable = [this] { return virdal::WriteLinearizerTable(*this); };
   }
   Upload.FillCjmTexts = [this] { virdal::FillCjmTexts(*this); };
-  if (UserTableTabProfileOf(id())) Upload.UploadUserTable = [this] { return virdal::UploadUserTable(*this); };
+  if (UserTableTabProfileOf(id())) {
+    Upload.UploadUserTable = [this] { return virdal::UploadUserTable(*this); };
+    Download.DownloadUserTable = [this] { return virdal::DownloadUserTable(*this); };
+  }
   if (HasUploadLinearizer(id())) Upload.UploadLinearizer = [this] { return virdal::UploadLinearizer(*this); };
   if (HasDownloadLinearizer(id())) {
     Download.DownloadLinearizer = [this] {

@@ -17,10 +17,6 @@ DownloadRoutines PendingDownloadRoutines(ScreenState& screen) {
     const int tab = LinearizerProfileOf(screen.id()).tab;
     return tab < 0 || !TabFlagIsTrue(screen, tab);
   };
-  routines.DownloadUserTable = [&screen] {
-    screen.RecordService("DownloadUserTable");
-    return screen.ActiveTable == ActiveTableKind::kNone;
-  };
   routines.WriteLinearizerTable = [&screen] {
     screen.RecordService("WriteLinearizerTable");
     return false;

@@ -16,7 +16,8 @@ struct DownloadRoutines {
   // The linearizer table written to the device; false stops the DOWNLOAD (its own message shown).
   std::function<bool()> DownloadLinearizer;
   // The table tab's active user table (linearizer, user thermocouple or RTD table) written, after
-  // the items; true when there is none. False stops the DOWNLOAD (its own message shown).
+  // the items; true when there is none. False stops the DOWNLOAD (its own message shown). Given
+  // by the shell on the screens that share their table tab.
   std::function<bool()> DownloadUserTable;
   // The linearizer table written during the item download, in its programming mode; false (its own
   // message shown) fails the item download.
@@ -26,8 +27,7 @@ struct DownloadRoutines {
 // The stand-ins, over the screen (which must outlive them). Each records its call in the screen's
 // ServiceCalls and reports a table as not written wherever the model has one to write: the
 // linearizer where the flag of its linearizer tab, saved when the screen was locked, is "True"; the
-// user table where the table tab has an active table; the linearizer table written with the items
-// always (it is asked for only with the linearization on). The linearizer mode is unknown ("").
+// linearizer table written with the items always (it is asked for only with the linearization on). The linearizer mode is unknown ("").
 DownloadRoutines PendingDownloadRoutines(ScreenState& screen);
 
 }  // namespace virdal
