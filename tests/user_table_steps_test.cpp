@@ -1,13 +1,15 @@
 // The user table inside UPLOAD and DOWNLOAD of the universal compact and the micro screen, against
-// the simulated devices of shipped models.
+// the simulated devices of shipped models and of models the tests write.
+
+#include "tables/user_table_steps.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
-#include <utility>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/texts/messages.h"
@@ -16,7 +18,6 @@
 #include "support/installed_program.h"
 #include "support/transcripts.h"
 #include "support/upload_fixture.h"
-#include "tables/user_table_steps.h"
 #include "tables/user_table_tab.h"
 
 namespace virdal {
@@ -114,12 +115,6 @@ struct TableStepProgram : test_support::InstalledProgramWithDevice {
     return step == table_bar.end() ? 0 : *step;
   }
 
-  // DOWNLOAD with the start accepted, OK to the boxes after it.
-  void Download(ConfigScreen& screen) {
-    for (int box = 0; box < 4; ++box) headless.messages.Answer(MsgAnswer::kOk);
-    test_support::OpenFixture::Click(screen, "cmdDownload");
-  }
-
   const std::vector<ShownBox>& Messages() const { return headless.messages.Log(); }
   const Transcript& Heard() const { return line.Transcript(); }
 };
@@ -151,19 +146,44 @@ TEST(UserTableStepsTest, CompactUploadLaysTheTabOutForTheUploadedValuesThenReads
     TabShown shown;
     bool read_to_the_end;
   } cases[] = {
-      {"user RTD", "RTD", "User's RTD", "OFF", false,
-       OnTable("61", Join({{"DP", "DS", "DZ", "DG"}, PointCommands("T", kThreeReads)})), {BoxOf(MsgUploadComplete)},
-       {ActiveTableKind::kUserRtd, "RTDFlexGrid"}, true},
-      {"linearizer", "DC", "DC 4-20mA", "ON", false,
+      {"user RTD",
+       "RTD",
+       "User's RTD",
+       "OFF",
+       false,
+       OnTable("61", Join({{"DP", "DS", "DZ", "DG"}, PointCommands("T", kThreeReads)})),
+       {BoxOf(MsgUploadComplete)},
+       {ActiveTableKind::kUserRtd, "RTDFlexGrid"},
+       true},
+      {"linearizer",
+       "DC",
+       "DC 4-20mA",
+       "ON",
+       false,
        OnTable("62", Join({{"DZ"}, PointCommands("X", kThreeReads), PointCommands("Y", kThreeReads)})),
-       {BoxOf(MsgUploadComplete)}, {ActiveTableKind::kLinearizer, "LnrFlexGrid"}, true},
+       {BoxOf(MsgUploadComplete)},
+       {ActiveTableKind::kLinearizer, "LnrFlexGrid"},
+       true},
       // The tab showed the linearizer and stays laid out for the uploaded type.
-      {"user TC, its size unanswered", "Thermocouple", "User's TC", "OFF", true,
+      {"user TC, its size unanswered",
+       "Thermocouple",
+       "User's TC",
+       "OFF",
+       true,
        Join({OnTable("60", {"DP", "DS"}), test_support::Repeated(4, OnTable("60", {"DZ"}))}),
-       {BoxOf(MsgTableReadFailed), BoxOf(MsgUploadError)}, {ActiveTableKind::kUserTc, "TCFlexGrid"}, false},
+       {BoxOf(MsgTableReadFailed), BoxOf(MsgUploadError)},
+       {ActiveTableKind::kUserTc, "TCFlexGrid"},
+       false},
       // The tab showed the user TC table; its grid stays.
-      {"no table", "Thermocouple", "K", "OFF", false, {}, {BoxOf(MsgUploadComplete)},
-       {ActiveTableKind::kNone, "TCFlexGrid"}, true},
+      {"no table",
+       "Thermocouple",
+       "K",
+       "OFF",
+       false,
+       {},
+       {BoxOf(MsgUploadComplete)},
+       {ActiveTableKind::kNone, "TCFlexGrid"},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -223,14 +243,22 @@ TEST(UserTableStepsTest, MicroUploadReadsTheTableShownWithItsHandshakeAndLeavesF
     std::vector<ShownBox> boxes;
     std::optional<Transcript> after_items;
   } cases[] = {
-      {"read", Fault::kNone, {BoxOf(MsgUploadComplete)},
+      {"read",
+       Fault::kNone,
+       {BoxOf(MsgUploadComplete)},
        Join({opening, OnTable("60", Join({{"DP", "DS", "DZ"}, PointCommands("T", kThreeReads)}))})},
-      {"size unanswered", Fault::kSizeUnanswered, {BoxOf(MsgUploadError)},
+      {"size unanswered",
+       Fault::kSizeUnanswered,
+       {BoxOf(MsgUploadError)},
        Join({opening, OnTable("60", {"DP", "DS"}), test_support::Repeated(4, OnTable("60", {"DZ"}))})},
-      {"handshake refused", Fault::kHandshakeRefused, {BoxOf(MsgTableReadWriteError), BoxOf(MsgUploadError)},
+      {"handshake refused",
+       Fault::kHandshakeRefused,
+       {BoxOf(MsgTableReadWriteError), BoxOf(MsgUploadError)},
        Join({ModeWrite("1"), OnTable("60", {"DR"}), ModeWrite("0")})},
-      {"silent from the step's first command", Fault::kSilentAfterItems,
-       {BoxOf(MsgProgrammingModeFailed), BoxOf(MsgTableReadWriteError), BoxOf(MsgMonitorModeFailed), BoxOf(MsgUploadError)},
+      {"silent from the step's first command",
+       Fault::kSilentAfterItems,
+       {BoxOf(MsgProgrammingModeFailed), BoxOf(MsgTableReadWriteError), BoxOf(MsgMonitorModeFailed),
+        BoxOf(MsgUploadError)},
        std::nullopt},
   };
   for (const Case& c : cases) {
@@ -272,8 +300,18 @@ void FillTable(ConfigScreen& screen, const char* grid, const char* base = "0") {
   for (int k = 0; k < 3; ++k) screen.Get<Grid>(grid).SetTextMatrix(k + 1, 1, points[k]);
 }
 
+const std::vector<std::string> kWrittenPoints = {"D1.5000", "D2.0000", "D3.2500"};
+
+// The writes of the tab's three points on a sensor table's item, by series.
+Transcript MicroSensorWrite(const std::string& item) {
+  return OnTable(item,
+                 Join({{"DR", "DC"}, PointCommands("T", kWrittenPoints), {"DP1", "DS0", "DZ3", "DW", "DR", "DC"}}));
+}
+Transcript CompactSensorWrite(const std::string& item) {
+  return OnTable(item, Join({PointCommands("T", kWrittenPoints), {"DP1", "DS0", "DZ2"}}));
+}
+
 TEST(UserTableStepsTest, TheDownloadStepWritesTheActiveTableWithoutAModeOfItsOwn) {
-  const std::vector<std::string> written = {"D1.5000", "D2.0000", "D3.2500"};
   const struct Case {
     const char* name;
     const char* def_file;
@@ -284,14 +322,17 @@ TEST(UserTableStepsTest, TheDownloadStepWritesTheActiveTableWithoutAModeOfItsOwn
     Transcript heard;
     std::vector<ShownBox> boxes;
   } cases[] = {
-      {"micro", "G8YT2.def", true, "0", false, true,
-       OnTable("60", Join({{"DR", "DC"}, PointCommands("T", written), {"DP1", "DS0", "DZ3", "DW", "DR", "DC"}})), {}},
-      {"compact", "G2YU.def", true, "0", false, true,
-       OnTable("60", Join({PointCommands("T", written), {"DP1", "DS0", "DZ2"}})), {}},
+      {"micro", "G8YT2.def", true, "0", false, true, MicroSensorWrite("60"), {}},
+      {"compact", "G2YU.def", true, "0", false, true, CompactSensorWrite("60"), {}},
       {"micro, blank base", "G8YT2.def", true, " ", false, false, {}, {BoxOf(MsgTableBlankItem)}},
       {"compact, blank base", "G2YU.def", true, "", false, false, {}, {BoxOf(MsgTableBlankItem)}},
-      {"micro, closing handshake refused", "G8YT2.def", true, "0", true, false,
-       OnTable("60", Join({{"DR", "DC"}, PointCommands("T", written), {"DP1", "DS0", "DZ3", "DW"}})),
+      {"micro, closing handshake refused",
+       "G8YT2.def",
+       true,
+       "0",
+       true,
+       false,
+       OnTable("60", Join({{"DR", "DC"}, PointCommands("T", kWrittenPoints), {"DP1", "DS0", "DZ3", "DW"}})),
        {BoxOf(MsgTableReadWriteError)}},
       {"no table", "G8YT2.def", false, "0", false, true, {}, {}},
   };
@@ -320,19 +361,32 @@ TEST(UserTableStepsTest, TheDownloadStepWritesTheActiveTableWithoutAModeOfItsOwn
   }
 }
 
-
 // A micro model whose input type list (item 10) offers the user tables at the rows the temperature
 // models give them (RTD 8, TC 13) and whose linearization (item 25) is an option group.
 std::vector<std::string> MicroTableModel() {
   std::vector<std::string> input_types = {"$I10"};
   for (int row = 0; row <= 13; ++row)
     input_types.push_back(std::to_string(row) + "," +
-                          (row == 13 ? "User's TC" : row == 8 ? "User's RTD" : "Type " + std::to_string(row)) +
+                          (row == 13  ? "User's TC"
+                           : row == 8 ? "User's RTD"
+                                      : "Type " + std::to_string(row)) +
                           ",-200,1800,0.1,,,,Y");
   std::vector<std::string> sections = input_types;
   sections.insert(sections.end(), {"$I25", "0,0,OFF", "1,1,ON", "$SSTab", "True,True,True,True,True,True,True,True"});
-  return DefinitionFile({{.item = "10", .upload = "Y", .combo = "0", .key = "$I10", .condition = "Y", .send_slot = "1", .device_name = "Input Type"},
-                         {.item = "25", .upload = "Y", .key = "$I25", .frame = "3", .condition = "Y", .kind = "O", .send_slot = "2",
+  return DefinitionFile({{.item = "10",
+                          .upload = "Y",
+                          .combo = "0",
+                          .key = "$I10",
+                          .condition = "Y",
+                          .send_slot = "1",
+                          .device_name = "Input Type"},
+                         {.item = "25",
+                          .upload = "Y",
+                          .key = "$I25",
+                          .frame = "3",
+                          .condition = "Y",
+                          .kind = "O",
+                          .send_slot = "2",
                           .device_name = "Linearize"}},
                         sections);
 }
@@ -349,7 +403,8 @@ struct TableDownload : test_support::UploadFixture {
   // The micro models by their definition file; the universal compact screen's first model.
   ConfigScreen& Start(ScreenId id, const std::string& def_file = "") {
     if (!def_file.empty() && RowOfModel(def_file) < 0) AddFirstSeriesModel(def_file, id);
-    ConfigScreen& screen = StartOnModel(id, id == ScreenId::g8QyConfig ? MicroTableModel() : CompactTableModel(), def_file);
+    ConfigScreen& screen =
+        StartOnModel(id, id == ScreenId::g8QyConfig ? MicroTableModel() : CompactTableModel(), def_file);
     device->RequireProgrammingModeForWrites(true);
     return screen;
   }
@@ -388,13 +443,6 @@ void FillLinearizer(ConfigScreen& screen) {
   }
 }
 
-const std::vector<std::string> kWrittenPoints = {"D1.5000", "D2.0000", "D3.2500"};
-
-// The micro write of the tab's three points on a sensor table's item.
-Transcript MicroSensorWrite(const std::string& item) {
-  return OnTable(item, Join({{"DR", "DC"}, PointCommands("T", kWrittenPoints), {"DP1", "DS0", "DZ3", "DW", "DR", "DC"}}));
-}
-
 TEST(UserTableStepsTest, MicroDownloadWritesTheTableOnlyWhenTheModelsRuleHoldsAfterCheck) {
   enum class Choice { kInputType, kLinearization };
   const struct Case {
@@ -407,8 +455,10 @@ TEST(UserTableStepsTest, MicroDownloadWritesTheTableOnlyWhenTheModelsRuleHoldsAf
       {"G8YR2.def", Choice::kInputType, 8, MicroSensorWrite("61")},
       {"G8YT2.def", Choice::kInputType, 0, {}},
       {"G8YV2.def", Choice::kLinearization, 1,
-       OnTable("62", Join({{"DR", "DC"}, PointCommands("X", {"D0.000", "D50.000", "D100.000"}),
-                           PointCommands("Y", {"D0.000", "D40.000", "D100.000"}), {"DZ3", "DW", "DR", "DC"}}))},
+       OnTable("62", Join({{"DR", "DC"},
+                           PointCommands("X", {"D0.000", "D50.000", "D100.000"}),
+                           PointCommands("Y", {"D0.000", "D40.000", "D100.000"}),
+                           {"DZ3", "DW", "DR", "DC"}}))},
       {"G8YV2.def", Choice::kLinearization, 0, {}},
   };
   for (const Case& c : cases) {
@@ -447,9 +497,15 @@ TEST(UserTableStepsTest, DownloadWritesTheShownTableAfterTheItemsAndABlankBaseSt
     Transcript table_write;
     std::vector<ShownBox> boxes;
   } cases[] = {
-      {"micro", ScreenId::g8QyConfig, "0", MicroSensorWrite("60"), {BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}},
-      {"compact", ScreenId::g2UnivConfig, "0",
-       OnTable("60", Join({PointCommands("T", kWrittenPoints), {"DP1", "DS0", "DZ2"}})),
+      {"micro",
+       ScreenId::g8QyConfig,
+       "0",
+       MicroSensorWrite("60"),
+       {BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}},
+      {"compact",
+       ScreenId::g2UnivConfig,
+       "0",
+       CompactSensorWrite("60"),
        {BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}},
       {"micro, blank base", ScreenId::g8QyConfig, "  ", {}, {BoxOf(AskStartDownload), BoxOf(MsgTableBlankItem)}},
       {"compact, blank base", ScreenId::g2UnivConfig, "", {}, {BoxOf(AskStartDownload), BoxOf(MsgTableBlankItem)}},
@@ -466,7 +522,8 @@ TEST(UserTableStepsTest, DownloadWritesTheShownTableAfterTheItemsAndABlankBaseSt
 
     EXPECT_EQ(f.headless.messages.Log(), c.boxes);
     const Transcript& heard = f.line.Transcript();
-    EXPECT_EQ(FromFirstTableCommand(heard), c.table_write.empty() ? Transcript{} : Join({c.table_write, ModeWrite("0")}));
+    EXPECT_EQ(FromFirstTableCommand(heard),
+              c.table_write.empty() ? Transcript{} : Join({c.table_write, ModeWrite("0")}));
     // The items end in monitor mode; the end of the DOWNLOAD writes it once more.
     if (c.table_write.empty()) {
       ASSERT_GE(heard.size(), 6u);
@@ -498,7 +555,8 @@ TEST(UserTableStepsTest, AMicroTableSavedAndOpenedAgainIsDownloadedAsSaved) {
 
   EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}));
   EXPECT_EQ(FromFirstTableCommand(f.line.Transcript()),
-            Join({OnTable("60", Join({{"DR", "DC"}, PointCommands("T", {"D0.5000", "D1.2500", "D2.0000", "D7.1250"}),
+            Join({OnTable("60", Join({{"DR", "DC"},
+                                      PointCommands("T", {"D0.5000", "D1.2500", "D2.0000", "D7.1250"}),
                                       {"DP2", "DS-10", "DZ4", "DW", "DR", "DC"}})),
                   ModeWrite("0")}));
 }
