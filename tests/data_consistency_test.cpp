@@ -35,6 +35,7 @@
 #include "platform/headless/headless_platform.h"
 #include "shell/screen_registry.h"
 #include "shell/screens/screen_descriptions.h"
+#include "shell/shell_profile.h"
 #include "support/open_fixture.h"
 #include "support/scratch_folder.h"
 #include "transfer/default_values.h"
@@ -875,25 +876,48 @@ TEST(DataConsistencyTest, CheckerNamesRowsSharingASlotAndRepeatedDisplayTexts) {
 
 // The compact and micro screens whose files are complete: their rows are found by the plain text of
 // their index fields and judged key by key, so the data itself must hold what the rules compare.
+// A row that a build reads while it builds later rows: each later item must come after it.
+struct RowOrder {
+  std::string first;
+  std::vector<std::string> later;
+};
+
 struct RuledFamily {
   ScreenId screen;
+  // The group and item of row 0, the ROM version.
+  std::string rom_row;
   // Items shown read-only: row 0's ROM version and the monitored values.
   std::vector<std::string> read_only_items;
   // Controls that disappear unless a shown row names them.
   std::vector<std::pair<std::string, int>> named_controls;
-  // Items whose unit label the temperature-unit row 21 must have set before them.
-  std::vector<std::string> after_unit_row;
+  // The temperature unit (21) before the rows it labels, the type lists before the rows they range.
+  std::vector<RowOrder> orders;
 };
 
 const RuledFamily kRuledFamilies[] = {
     {ScreenId::g2QyConfig,
+     "00/99",
      {"99", "03_mon", "04", "05", "06", "07"},
      {{"Frame", 5}, {"Text", 11}, {"Text", 12}, {"Text", 13}, {"Text", 14}, {"Text", 15}, {"Text", 16}},
-     {"14", "15", "04", "07"}},
+     {{"21", {"14", "15", "04", "07"}}}},
     {ScreenId::g2UnivConfig,
+     "00/99",
      {"99", "03_mon", "04", "05", "06", "07"},
      {{"Frame", 7}, {"Text", 14}, {"Text", 15}, {"Text", 16}, {"Text", 17}, {"Text", 18}, {"Text", 19}},
-     {"14", "15", "04", "07"}},
+     {{"21", {"14", "15", "04", "07"}}}},
+    {ScreenId::g8QyConfig,
+     "00/99",
+     {"99", "03_mon", "04", "05", "06", "07"},
+     {{"Frame", 7}, {"Text", 14}, {"Text", 15}, {"Text", 16}, {"Text", 17}, {"Text", 18}, {"Text", 19}},
+     {{"21", {"14_0", "14_100", "15_Min", "15_Max", "04", "07"}}, {"10", {"14_0", "14_100"}}}},
+    {ScreenId::g2QyConfig_V2, "01/90_rom", {"90_rom", "03_mon", "06", "07"}, {{"Frame", 5}, {"Text", 22}}, {}},
+    {ScreenId::g2QyConfig_V3, "00/99", {"99", "03_mon", "05", "06"}, {{"Frame", 4}, {"Text", 12}}, {}},
+    {ScreenId::g2QyConfig_V4, "00/99", {"99", "03_mon", "04", "05", "06"}, {{"Frame", 5}, {"Text", 22}}, {}},
+    {ScreenId::g2QyConfig_V5,
+     "00/99",
+     {"99", "03_mon", "04", "05", "06"},
+     {{"Frame", 5}, {"Text", 22}},
+     {{"07", {"11", "08"}}}},
 };
 
 const RuledFamily* RuledFamilyOf(const std::string& family_tag) {
@@ -931,7 +955,8 @@ class ItemRows {
 
 // Every index field is plain decimal ("5", never "05"), every control element is named by one row
 // only, every row with a rule is marked for CHECK, read-only rows are marked so, the controls that
-// vanish unless named are named by shown rows, and the temperature-unit row comes first.
+// vanish unless named are named by shown rows, and the rows a build reads come before the rows it
+// builds from them.
 TEST(DataConsistencyTest, CompactRowsNameEachControlOnceAndMarkTheirRules) {
   for (const ListedModel& model : ListedModels(InstalledModelTable())) {
     const RuledFamily* family = RuledFamilyOf(model.family_tag);
@@ -941,7 +966,7 @@ TEST(DataConsistencyTest, CompactRowsNameEachControlOnceAndMarkTheirRules) {
     const ItemRows rows(family->screen, sections.at("$Data"));
     ASSERT_FALSE(rows.All().empty());
     EXPECT_EQ(rows.Field(rows.All()[0], DefinitionColumn::kGroup) + "/" +
-                  rows.Field(rows.All()[0], DefinitionColumn::kItem), "00/99")
+                  rows.Field(rows.All()[0], DefinitionColumn::kItem), family->rom_row)
         << "row 0 holds the ROM version";
 
     std::map<std::string, int> named;
@@ -975,11 +1000,12 @@ TEST(DataConsistencyTest, CompactRowsNameEachControlOnceAndMarkTheirRules) {
         }
     }
 
-    if (const SourceLine* unit_row = rows.Find("21"))
-      for (const std::string& item : family->after_unit_row)
-        if (const SourceLine* row = rows.Find(item)) {
-          EXPECT_LT(unit_row->number, row->number) << item;
-        }
+    for (const RowOrder& order : family->orders)
+      if (const SourceLine* first = rows.Find(order.first))
+        for (const std::string& item : order.later)
+          if (const SourceLine* row = rows.Find(item)) {
+            EXPECT_LT(first->number, row->number) << item << " after " << order.first;
+          }
   }
 }
 
@@ -1094,6 +1120,132 @@ TEST(DataConsistencyTest, TheMicroModelsHoldTheTextsTheirRulesCompare) {
   }
 }
 
+// A control that a step of the screen addresses by its index rather than through the row.
+struct FixedIndex {
+  ScreenId screen;
+  const char* item;
+  DefinitionColumn column;
+  int index;
+  // The one model whose file has the row; nullptr: every model of the screen.
+  const char* model = nullptr;
+};
+
+constexpr DefinitionColumn kCombo = DefinitionColumn::kComboIndex;
+constexpr DefinitionColumn kBox = DefinitionColumn::kTextIndex;
+constexpr DefinitionColumn kUnitLabel = DefinitionColumn::kUnitLabelIndex;
+
+const FixedIndex kFixedIndices[] = {
+    {ScreenId::g2QyConfig, "10", kCombo, 0},
+    // The micro screen's type lists, the first unit label of each range, the range boxes and the
+    // cold-junction labels.
+    {ScreenId::g8QyConfig, "10", kCombo, 0},
+    {ScreenId::g8QyConfig, "11", kCombo, 1},
+    {ScreenId::g8QyConfig, "41", kCombo, 3},
+    {ScreenId::g8QyConfig, "14_0", kUnitLabel, 2},
+    {ScreenId::g8QyConfig, "12_0", kUnitLabel, 0},
+    {ScreenId::g8QyConfig, "42_0", kUnitLabel, 6},
+    {ScreenId::g8QyConfig, "12_0", kBox, 2},
+    {ScreenId::g8QyConfig, "12_100", kBox, 3},
+    {ScreenId::g8QyConfig, "14_0", kBox, 4},
+    {ScreenId::g8QyConfig, "14_100", kBox, 5},
+    {ScreenId::g8QyConfig, "13_Min", kBox, 6},
+    {ScreenId::g8QyConfig, "13_Max", kBox, 7},
+    {ScreenId::g8QyConfig, "42_0", kBox, 8},
+    {ScreenId::g8QyConfig, "42_100", kBox, 9},
+    {ScreenId::g8QyConfig, "43_Min", kBox, 10},
+    {ScreenId::g8QyConfig, "43_Max", kBox, 11},
+    {ScreenId::g8QyConfig, "15_Min", kBox, 20},
+    {ScreenId::g8QyConfig, "15_Max", kBox, 21},
+    {ScreenId::g8QyConfig, "35", DefinitionColumn::kItemLabelIndex, 21, "G8YT2.def"},
+    {ScreenId::g8QyConfig, "35", DefinitionColumn::kTitleIndex, 21, "G8YT2.def"},
+    // The second compact generation's image copy before CHECK.
+    {ScreenId::g2QyConfig_V2, "13", kCombo, 0},
+    {ScreenId::g2QyConfig_V2, "20", kCombo, 1},
+    {ScreenId::g2QyConfig_V2, "05", kCombo, 2},
+    {ScreenId::g2QyConfig_V2, "02", kCombo, 3},
+    {ScreenId::g2QyConfig_V2, "32", kCombo, 4},
+    {ScreenId::g2QyConfig_V2, "33", kCombo, 5},
+    {ScreenId::g2QyConfig_V2, "90_rom", kBox, 0},
+    {ScreenId::g2QyConfig_V2, "90_tag", kBox, 1},
+    {ScreenId::g2QyConfig_V2, "09_0", kBox, 11},
+    {ScreenId::g2QyConfig_V2, "09_100", kBox, 12},
+    {ScreenId::g2QyConfig_V2, "28_zero", kBox, 13},
+    {ScreenId::g2QyConfig_V2, "28_span", kBox, 14},
+    {ScreenId::g2QyConfig_V2, "26_0", kBox, 15},
+    {ScreenId::g2QyConfig_V2, "26_100", kBox, 16},
+    {ScreenId::g2QyConfig_V2, "20", kUnitLabel, 15},
+    // The fifth generation's input-type rules.
+    {ScreenId::g2QyConfig_V5, "11", kCombo, 2},
+    {ScreenId::g2QyConfig_V5, "07", kCombo, 3},
+    {ScreenId::g2QyConfig_V5, "08", kCombo, 5},
+    {ScreenId::g2QyConfig_V5, "09", kBox, 10},
+    {ScreenId::g2QyConfig_V5, "14", kBox, 5},
+    {ScreenId::g2QyConfig_V5, "15", kBox, 6},
+    {ScreenId::g2QyConfig_V5, "13", kUnitLabel, 7},
+};
+
+TEST(DataConsistencyTest, TheControlsStepsAddressByIndexAreTheRowsOfTheirItems) {
+  for (const ListedModel& model : ListedModels(InstalledModelTable())) {
+    const std::optional<ScreenId> screen = ScreenForFamilyTag(model.family_tag);
+    SCOPED_TRACE(model.def_file);
+    std::optional<ItemRows> rows;
+    for (const FixedIndex& fixed : kFixedIndices) {
+      if (fixed.screen != screen || (fixed.model && model.def_file != fixed.model)) continue;
+      if (!rows) rows.emplace(*screen, SectionsOf(SourceLines(InstalledText(InstalledDefinition(model)))).at("$Data"));
+      const SourceLine* row = rows->Find(fixed.item);
+      ASSERT_NE(row, nullptr) << "no row of item " << fixed.item;
+      EXPECT_EQ(rows->Field(*row, fixed.column), std::to_string(fixed.index)) << row->text;
+    }
+  }
+}
+
+// The option sections of a listed model, by key.
+std::map<std::string, std::vector<SourceLine>> InstalledSections(const ListedModel& model) {
+  return SectionsOf(SourceLines(InstalledText(InstalledDefinition(model))));
+}
+
+std::vector<std::string> FieldsOf(const std::vector<SourceLine>& lines, std::size_t field) {
+  std::vector<std::string> fields;
+  for (const SourceLine& line : lines) fields.push_back(FieldOf(line, field));
+  return fields;
+}
+
+// The later compact generations: the codes the linearization stores, the output unit named as the
+// device names it, the input code whose frame the third generation shows, the frequency units, the
+// type codes the fourth and fifth generations' rules go by and the fifth generation's special type.
+TEST(DataConsistencyTest, TheLaterCompactGenerationsHoldTheTextsTheirRulesCompare) {
+  std::set<ScreenId> seen;
+  for (const ListedModel& model : ListedModels(InstalledModelTable())) {
+    const std::optional<ScreenId> screen = ScreenForFamilyTag(model.family_tag);
+    SCOPED_TRACE(model.def_file);
+    const auto sections = InstalledSections(model);
+    const auto section = [&](const std::string& key) {
+      return sections.contains(key) ? sections.at(key) : std::vector<SourceLine>{};
+    };
+    if (screen == ScreenId::g2QyConfig_V2) {
+      seen.insert(*screen);
+      for (const SourceLine& line : section("$I61")) EXPECT_EQ(FieldOf(line, 0), FieldOf(line, 1)) << line.text;
+      const std::vector<std::string> names = UnitNameTableOf(*screen);
+      ASSERT_FALSE(section("$I20").empty());
+      for (const SourceLine& line : section("$I20"))
+        EXPECT_NE(std::find(names.begin(), names.end(), FieldOf(line, 5)), names.end()) << line.text;
+    } else if (screen == ScreenId::g2QyConfig_V3) {
+      seen.insert(*screen);
+      EXPECT_TRUE(ColumnOf(section("$I40"), 1).contains("B"));
+      ASSERT_FALSE(section("$I41").empty());
+      for (const SourceLine& line : section("$I41"))
+        EXPECT_TRUE(FieldOf(line, 2) == "Hz" || FieldOf(line, 2) == "kHz") << line.text;
+    } else if (screen == ScreenId::g2QyConfig_V4 || screen == ScreenId::g2QyConfig_V5) {
+      seen.insert(*screen);
+      EXPECT_EQ(FieldsOf(section("$I11"), 0), (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7"}));
+      if (screen == ScreenId::g2QyConfig_V5) {
+        EXPECT_EQ(section("$I07").size(), 5u) << "row 4 is the type with its own rules";
+      }
+    }
+  }
+  EXPECT_EQ(seen.size(), 4u);
+}
+
 // Chooses every entry of a type list in turn; the scale rows of each type pass their CHECK.
 void ExpectEveryTypesScalePasses(ConfigScreen& screen, ComboBox& list, const std::vector<std::string>& scale_items) {
   ASSERT_GT(list.ListCount(), 0);
@@ -1120,6 +1272,11 @@ TEST(DataConsistencyTest, EveryOfferedTypesDefaultScalePassesItsCheck) {
   const std::map<ScreenId, std::vector<TypeCombo>> kTypeCombos = {
       {ScreenId::g2QyConfig, {{0, {"14", "15"}}, {1, {"12", "13"}}}},
       {ScreenId::g2UnivConfig, {{2, {"14", "15"}, 0}, {1, {"12", "13"}}, {3, {"42", "43"}}}},
+      {ScreenId::g8QyConfig, {{0, {"14_0", "14_100"}}, {1, {"12_0", "12_100"}}, {3, {"42_0", "42_100"}}}},
+      {ScreenId::g2QyConfig_V2, {{2, {"09_0", "09_100"}}, {1, {"26_0", "26_100"}}}},
+      {ScreenId::g2QyConfig_V3, {{1, {"43", "44"}}}},
+      {ScreenId::g2QyConfig_V4, {{2, {"14", "15"}}, {1, {"22", "23"}}}},
+      {ScreenId::g2QyConfig_V5, {{2, {"14", "15"}, 3}, {1, {"22", "23"}}}},
   };
   for (const ListedModel& model : ListedModels(InstalledModelTable())) {
     const std::optional<ScreenId> id = ScreenForFamilyTag(model.family_tag);
