@@ -1089,8 +1089,8 @@ TEST(DataConsistencyTest, TheUniversalCompactInputHoldsTheTextsItsRulesCompare) 
 }
 
 // The micro models: the user-table types stand at the rows the table handling goes by, every
-// type's resolution is one the device shows (and the least span), and the linearization choices
-// store their own codes.
+// type's resolution is one the device shows (and the least span), the ranges read whole and the
+// linearization choices store their own codes.
 TEST(DataConsistencyTest, TheMicroModelsHoldTheTextsTheirRulesCompare) {
   const DefinitionProfile& profile = DefinitionProfileOf(ScreenId::g8QyConfig);
   const std::map<std::string, std::pair<std::size_t, std::string>> kUserTypes = {
@@ -1111,6 +1111,13 @@ TEST(DataConsistencyTest, TheMicroModelsHoldTheTextsTheirRulesCompare) {
       for (const SourceLine& line : sections.at("$I21")) units.push_back(FieldOf(line, 2));
       EXPECT_EQ(units, (std::vector<std::string>{"deg C", "deg F", "K"}));
     }
+    // UPLOAD keeps only the numeric characters of a "VAL" row's reply, which would join a range's
+    // two numbers into one.
+    const ItemRows rows(ScreenId::g8QyConfig, sections.at("$Data"));
+    for (const char* pair : {"12_0", "13_Min", "14_0", "15_Min", "42_0", "43_Min"})
+      if (const SourceLine* row = rows.Find(pair)) {
+        EXPECT_EQ(rows.Field(*row, DefinitionColumn::kValueForm), "") << row->text;
+      }
     std::vector<std::string> codes;
     for (const SourceLine& line : sections.at("$I25")) {
       EXPECT_EQ(FieldOf(line, 0), FieldOf(line, 1)) << line.text;

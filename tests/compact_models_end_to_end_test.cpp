@@ -1,0 +1,242 @@
+// The compact and micro models as installed beside the program, each with the simulated device of
+// its model holding settings in the device's own form: UPLOAD shows them on the model's screen,
+// CHECK passes on what UPLOAD showed, NEW selects the model's default options, and a saved file
+// opens to the same screen and saves the same bytes again.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/texts/messages.h"
+#include "support/check_screen_fixture.h"
+#include "support/installed_program.h"
+#include "support/scratch_folder.h"
+#include "support/upload_fixture.h"
+
+namespace virdal {
+namespace {
+
+using test_support::BoxOf;
+using test_support::InstalledProgramWithDevice;
+using test_support::kCheckCompleteBox;
+using test_support::OpenFixture;
+
+struct DeviceSetting {
+  const char* item;
+  const char* value;
+};
+
+// A control of the screen and the text it shows (a list's or box's text, a label's caption) or,
+// for an option button, "on".
+struct Shown {
+  const char* control;
+  int index;
+  const char* text;
+};
+
+struct FamilyRun {
+  const char* model;
+  // Group 01 items as the device stores them.
+  std::vector<DeviceSetting> device;
+  std::vector<Shown> shown;
+  // The option buttons NEW selects: the defaults of the model's option rows.
+  std::vector<Shown> defaults = {};
+};
+
+std::string ShownText(const ConfigScreen& screen, const Shown& shown) {
+  const Control& control = screen.Get<Control>(shown.control, shown.index);
+  if (const auto* list = dynamic_cast<const ComboBox*>(&control)) return list->Text();
+  if (const auto* box = dynamic_cast<const TextBox*>(&control)) return box->Text();
+  if (const auto* label = dynamic_cast<const Label*>(&control)) return label->Caption();
+  if (const auto* button = dynamic_cast<const OptionButton*>(&control)) return button->Value() ? "on" : "off";
+  return "(no text)";
+}
+
+// The table steps of UPLOAD (linearizers and user tables) are stood in for as succeeding: these
+// runs hold item traffic only.
+void TableStepsSucceed(ConfigScreen& screen) {
+  UploadRoutines& upload = screen.Upload;
+  for (std::function<bool()>* step : {&upload.UploadLinearizer, &upload.ReadLinearizer100, &upload.ReadLinearizerTable,
+                                      &upload.cmdReadOutTable_Click, &upload.ReadLinearizerPoints,
+                                      &upload.ReadLinearizer16, &upload.UploadUserTable})
+    *step = [] { return true; };
+}
+
+const FamilyRun kRuns[] = {
+    {"G2YT.def",
+     {{"02", "TT-001"}, {"10", "J"}, {"11", "DC 4-20mA"}, {"14", "0"}, {"15", "500"}, {"12", "4"}, {"13", "20"},
+      {"16", "ON"}, {"21", "deg C"}, {"23", "OFF"}, {"24", "UP"}},
+     {{"Text", 1, "TT-001"}, {"Combo", 0, "J"},         {"Text", 6, "0"},    {"Text", 7, "500"},
+      {"Combo", 1, "DC 4-20mA"}, {"Text", 3, "4"},      {"Text", 4, "20"},   {"optTempUnit", 0, "on"},
+      {"Opt_FiltSW", 1, "on"},   {"Opt_Lnr", 0, "on"},  {"optBurn", 2, "on"}},
+     {{"Opt_FiltSW", 0, "on"}, {"optTempUnit", 0, "on"}, {"Opt_Lnr", 0, "on"}, {"optBurn", 2, "on"}}},
+    {"G2YU.def",
+     {{"02", "TT-002"}, {"00", "Thermocouple"}, {"10", "K"}, {"21", "deg C"}, {"14", "0"}, {"15", "1000"},
+      {"11", "DC 4-20mA"}, {"12", "4"}, {"13", "20"}, {"41", "DC 0-10V"}, {"42", "0"}, {"43", "10"}, {"23", "ON"},
+      {"24", "NONE"}, {"25", "OFF"}},
+     {{"Text", 1, "TT-002"},     {"Combo", 0, "Thermocouple"}, {"Combo", 2, "K"},       {"Text", 4, "0"},
+      {"Text", 5, "1000"},       {"optTempUnit", 0, "on"},     {"Opt_Cjc", 1, "on"},    {"optBurn", 0, "on"},
+      {"Opt_Lnr", 0, "on"},      {"Combo", 1, "DC 4-20mA"},    {"Text", 2, "4"},        {"Text", 3, "20"},
+      {"Combo", 3, "DC 0-10V"},  {"Text", 8, "0"},             {"Text", 9, "10"}},
+     {{"optTempUnit", 0, "on"}, {"Opt_Cjc", 1, "on"}, {"optBurn", 2, "on"}, {"Opt_Lnr", 0, "on"}}},
+    {"G8YT2.def",
+     {{"02", "TIC-101"}, {"10", "1 0"}, {"11", "0 5"}, {"41", "0 3"}, {"14", "0 500"}, {"12", "1 5"},
+      {"13", "0.8 5.2"}, {"42", "4 20"}, {"43", "3.2 20.8"}, {"21", "deg C"}, {"23", "OFF"}, {"24", "DOWN"}, {"25", "0"}},
+     {{"Text", 1, "TIC-101"}, {"Combo", 0, "J"},      {"Text", 4, "0.000"},     {"Text", 5, "500.000"},
+      {"Text", 20, "-200"},   {"Text", 21, "1200"},   {"lbl_unit", 2, "deg C"}, {"optTempUnit", 0, "on"},
+      {"Opt_Cjc", 0, "on"},   {"optBurn", 1, "on"},   {"Opt_Lnr", 0, "on"},     {"Combo", 1, "DC 1-5V"},
+      {"Text", 2, "1.000"},   {"Text", 3, "5.000"},   {"Text", 6, "0.800"},     {"Text", 7, "5.200"},
+      {"lbl_unit", 0, "V"},   {"Combo", 3, "DC 4-20mA"}, {"Text", 8, "4.000"},  {"Text", 9, "20.000"},
+      {"Text", 10, "3.200"},  {"Text", 11, "20.800"}, {"lbl_unit", 6, "mA"}},
+     {{"optTempUnit", 0, "on"}, {"Opt_Cjc", 1, "on"}, {"optBurn", 2, "on"}, {"Opt_Lnr", 0, "on"}}},
+    {"G2YPA2.def",
+     {{"02", "1"}, {"05", "2"}, {"09", "10000 0"}, {"13", "2"}, {"12", "100"}, {"32", "1"}, {"11", "110"},
+      {"33", "0"}, {"30", "1.5"}, {"61", "0"}, {"26", "20 4"}, {"28", "0 1"}},
+     {{"Combo", 3, "接点"},   {"Combo", 2, "0-10kHz"}, {"Text", 11, "0"},      {"Text", 12, "10000"},
+      {"lbl_unit", 11, "Hz"}, {"Combo", 0, "100ms"},   {"Text", 2, "100"},     {"Combo", 4, "4"},
+      {"Text", 3, "110"},     {"Combo", 5, "-2.0-4.0V"}, {"Text", 6, "1.5"},   {"Opt_Lnr", 0, "on"},
+      {"Combo", 1, "DC 4-20mA"}, {"lbl_unit", 15, "mA"}, {"Text", 15, "4"},    {"Text", 16, "20"},
+      {"Text", 13, "0.00"},   {"Text", 14, "100.00"}},
+     {{"Opt_Lnr", 0, "on"}}},
+    {"G2YPA.def",
+     {{"02", "FIC-301"}, {"40", "1"}, {"10", "LOW"}, {"41", "0-1kHz"}, {"23", "20ms"}, {"36", "ON"}, {"37", "OFF"},
+      {"38", "2.5V"}, {"39", "1.25V"}, {"20", "1000"}, {"21", "500"}, {"42", "OFF"}, {"35", "DC 0-10V"},
+      {"12", "10 Hz"}, {"13", "1kHz"}, {"43", "0"}, {"44", "10"}, {"18", "0"}, {"19", "100"}},
+     {{"Text", 1, "FIC-301"}, {"Combo", 0, "B"},        {"Opt_DecrPress", 0, "on"}, {"Combo", 3, "0-1kHz"},
+      {"Combo", 2, "20ms"},   {"Opt_FilterLSW", 1, "on"}, {"Opt_FilterSSW", 0, "on"}, {"Text", 2, "2.5"},
+      {"lbl_unit", 0, "V"},   {"Text", 3, "1.25"},      {"Text", 4, "1000"},      {"Text", 11, "500"},
+      {"Opt_Lnr", 0, "on"},   {"Combo", 1, "DC 0-10V"}, {"Text", 5, "10"},        {"cbo_unit", 0, "Hz"},
+      {"Text", 6, "1"},       {"cbo_unit", 1, "kHz"},   {"Text", 7, "0"},         {"Text", 8, "10"},
+      {"lbl_unit", 4, "V"},   {"Text", 9, "0"},         {"Text", 10, "100"}},
+     {{"Opt_FilterLSW", 0, "on"}, {"Opt_FilterSSW", 0, "on"}, {"Opt_Lnr", 0, "on"}, {"Opt_DecrPress", 0, "on"}}},
+    {"G2YPA4.def",
+     {{"02", "PULSE-01"}, {"07", "1"}, {"29", "0"}, {"11", "3"}, {"08", "2"}, {"24", "1"}, {"14", "0"}, {"15", "20"},
+      {"13", "10"}, {"18", "5"}, {"09", "0.5"}, {"10", "1"}, {"21", "0"}, {"22", "4"}, {"23", "20"}, {"19", "0"},
+      {"20", "100"}},
+     {{"Text", 1, "PULSE-01"}, {"Combo", 3, "接点"},     {"Combo", 6, "単相"},   {"Combo", 2, "0-20Hz"},
+      {"Combo", 5, "1V"},      {"Combo", 4, "Falling"}, {"Text", 5, "0"},       {"Text", 6, "20"},
+      {"lbl_unit", 5, "Hz"},   {"Text", 7, "10"},       {"Text", 8, "5"},       {"Text", 10, "0.5"},
+      {"Opt_Lnr", 1, "on"},    {"Combo", 1, "DC 4-20mA"}, {"Text", 12, "4"},   {"Text", 13, "20"},
+      {"lbl_unit", 12, "mA"},  {"Text", 14, "0"},       {"Text", 15, "100"}}},
+    {"G2YPA5.def",
+     {{"02", "PULSE-02"}, {"07", "2"}, {"11", "1"}, {"08", "3"}, {"24", "2"}, {"14", "0"}, {"15", "100"},
+      {"13", "50"}, {"18", "10"}, {"09", "1.0"}, {"10", "0"}, {"21", "1"}, {"22", "0"}, {"23", "10"}, {"19", "0"},
+      {"20", "100"}},
+     {{"Text", 1, "PULSE-02"}, {"Combo", 3, "電磁ピックアップ"}, {"Combo", 2, "0-100Hz"}, {"Combo", 5, "0.5V"},
+      {"Combo", 4, "Both"},    {"Text", 5, "0"},        {"Text", 6, "100"},     {"lbl_unit", 6, "Hz"},
+      {"Text", 7, "50"},       {"lbl_unit", 7, "%"},    {"Text", 8, "10"},      {"Text", 10, "1.0"},
+      {"Opt_Lnr", 0, "on"},    {"Combo", 1, "DC 0-10V"}, {"Text", 12, "0"},    {"Text", 13, "10"},
+      {"lbl_unit", 12, "V"}}},
+    // The fifth generation's RS-422 input fixes its sensitivity and trigger level and locks them.
+    {"G2YPA5.def",
+     {{"02", "PULSE-03"}, {"07", "4"}, {"11", "1"}, {"08", "3"}, {"24", "0"}, {"14", "0"}, {"15", "100"},
+      {"13", "50"}, {"18", "10"}, {"09", "1.0"}, {"10", "0"}, {"21", "0"}, {"22", "4"}, {"23", "20"}, {"19", "0"},
+      {"20", "100"}},
+     {{"Combo", 3, "RS-422"}, {"Combo", 2, "0-100Hz"}, {"Combo", 5, ""}, {"Text", 10, ""}, {"Combo", 4, "Rising"}}},
+};
+
+// The user chooses the model with its device on the line and clicks UPLOAD, answering its
+// questions.
+ConfigScreen& Uploaded(InstalledProgramWithDevice& program, const FamilyRun& run) {
+  ConfigScreen& screen = program.ChooseWithDevice(run.model);
+  for (const DeviceSetting& setting : run.device) program.device->store().SetValue("01", setting.item, setting.value);
+  TableStepsSucceed(screen);
+  program.headless.messages.ClearLog();
+  program.headless.messages.Answer(MsgAnswer::kYes);
+  for (int box = 0; box < 4; ++box) program.headless.messages.Answer(MsgAnswer::kOk);
+  OpenFixture::Click(screen, "cmdUpload");
+  return screen;
+}
+
+void ExpectShown(const ConfigScreen& screen, const std::vector<Shown>& expected) {
+  for (const Shown& shown : expected)
+    EXPECT_EQ(ShownText(screen, shown), shown.text) << shown.control << "(" << shown.index << ")";
+}
+
+TEST(CompactModelsEndToEndTest, UploadShowsTheDevicesSettingsAndCheckPassesOnThem) {
+  for (const FamilyRun& run : kRuns) {
+    SCOPED_TRACE(run.model);
+    InstalledProgramWithDevice program;
+    ConfigScreen& screen = Uploaded(program, run);
+    ASSERT_FALSE(program.headless.messages.Log().empty());
+    EXPECT_EQ(program.headless.messages.Log().back(), BoxOf(MsgUploadComplete));
+    ExpectShown(screen, run.shown);
+
+    program.headless.messages.ClearLog();
+    OpenFixture::Click(screen, "cmdCheck");
+    EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{kCheckCompleteBox});
+  }
+}
+
+TEST(CompactModelsEndToEndTest, NewSelectsTheModelsDefaultOptions) {
+  for (const FamilyRun& run : kRuns) {
+    SCOPED_TRACE(run.model);
+    InstalledProgramWithDevice program;
+    ConfigScreen& screen = Uploaded(program, run);
+    screen.DataModified = false;
+
+    OpenFixture::Click(screen, "cmdNew");
+    ExpectShown(screen, run.defaults);
+  }
+}
+
+// What the item screen shows: every value box, list, unit label and option button of the item
+// arrays and the enabled tabs.
+std::vector<std::string> Snapshot(const ConfigScreen& screen) {
+  std::vector<std::string> shown;
+  for (const Control* control : screen.Controls()) {
+    const std::string name = control->Name() + "(" + std::to_string(control->Index()) + ")";
+    if (const auto* list = dynamic_cast<const ComboBox*>(control)) shown.push_back(name + " " + list->Text());
+    if (const auto* box = dynamic_cast<const TextBox*>(control); box && control->Name() == "Text")
+      shown.push_back(name + " " + box->Text());
+    if (const auto* button = dynamic_cast<const OptionButton*>(control))
+      shown.push_back(name + (button->Value() ? " on" : " off"));
+    if (const auto* label = dynamic_cast<const Label*>(control); label && control->Name() == "lbl_unit")
+      shown.push_back(name + " " + label->Caption());
+    if (const auto* tabs = dynamic_cast<const TabControl*>(control))
+      for (int tab = 0; tab < tabs->Tabs(); ++tab) shown.push_back(name + " tab " + std::to_string(tab) + (tabs->TabEnabled(tab) ? " on" : " off"));
+  }
+  return shown;
+}
+
+struct Reopened {
+  std::vector<std::string> screen;
+  std::string saved;
+};
+
+// A fresh program opens the file on the model's screen and saves it again under another name.
+Reopened OpenAndSaveAgain(const FamilyRun& run, const std::filesystem::path& file,
+                          const std::filesystem::path& saved) {
+  test_support::InstalledProgram program;
+  ConfigScreen& screen = program.Choose(run.model);
+  program.headless.files.Choose(file.string());
+  OpenFixture::Click(screen, "cmdOpen");
+  program.headless.files.Choose(saved.string());
+  OpenFixture::Click(screen, "cmdSave");
+  EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(MsgSaveComplete)});
+  return {Snapshot(screen), test_support::FileBytes(saved)};
+}
+
+// The file SAVE writes after an UPLOAD opens to a screen that saves a file which opens to the same
+// screen again and saves the same bytes.
+TEST(CompactModelsEndToEndTest, ASavedFileOpensToTheSameScreenAndSavesTheSameBytes) {
+  test_support::ScratchFolder folder;
+  for (const FamilyRun& run : kRuns) {
+    SCOPED_TRACE(run.model);
+    {
+      InstalledProgramWithDevice program;
+      ConfigScreen& screen = Uploaded(program, run);
+      program.headless.files.Choose((folder / "uploaded.cfg").string());
+      OpenFixture::Click(screen, "cmdSave");
+    }
+    const Reopened first = OpenAndSaveAgain(run, folder / "uploaded.cfg", folder / "first.cfg");
+    const Reopened second = OpenAndSaveAgain(run, folder / "first.cfg", folder / "second.cfg");
+    EXPECT_EQ(second.screen, first.screen);
+    EXPECT_EQ(second.saved, first.saved);
+  }
+}
+
+}  // namespace
+}  // namespace virdal
