@@ -117,7 +117,7 @@ constexpr FamilyAnswer kFamilyAnswers[] = {
     {ScreenId::g2UnivConfig, "", "81", "01", " HEX"},
     {ScreenId::g8QyConfig, "", "81", "01", " HEX"},
     {ScreenId::g8QyConfig, "01", "10", "1 0"},
-    {ScreenId::g8QyConfig, "01", "11", "0 3"},
+    {ScreenId::g8QyConfig, "01", "11", "0 5"},
     {ScreenId::g8QyConfig, "01", "41", "0 3"},
     {ScreenId::g2QyConfig_V2, "01", "03", "1"},
     {ScreenId::g2QyConfig_V2, "01", "20", "0 39"},
@@ -150,6 +150,26 @@ constexpr SectionAnswer kSectionAnswers[] = {
     {ScreenId::g2UnivConfig, "01", "00", "$I00"},
     {ScreenId::g8QyConfig, "01", "21", "$I21"},
 };
+
+// Option items whose device keeps the option's code (column 0 of its section) rather than its text:
+// every option item of the second compact generation, the third generation's input code. Item ""
+// stands for every option item of the screen.
+struct CodeStoredItem {
+  ScreenId screen;
+  const char* item;
+};
+constexpr CodeStoredItem kCodeStoredItems[] = {{ScreenId::g2QyConfig_V2, ""}, {ScreenId::g2QyConfig_V3, "40"}};
+
+// The micro devices report their input type as its row and the index of its unit, each model a
+// type of its own input: DC 4-20 mA in mA, a thermocouple J and an RTD Pt100 in deg C, a
+// potentiometer in %.
+struct ModelValue {
+  const char* model;
+  const char* item;
+  const char* value;
+};
+constexpr ModelValue kModelValues[] = {
+    {"G8YV2", "10", "0 3"}, {"G8YT2", "10", "1 0"}, {"G8YR2", "10", "0 0"}, {"G8YM2", "10", "0 6"}};
 
 // Units that single models report after a value: the counters' input frequency and pulse duty.
 struct ModelUnit {
@@ -213,6 +233,19 @@ std::vector<ItemOption> RowOptions(const virdal::DefinitionData& definition, con
   return options;
 }
 
+bool KeepsOptionCode(const virdal::DefinitionData& definition, const std::string& item) {
+  for (const CodeStoredItem& stored : kCodeStoredItems)
+    if (stored.screen == definition.Profile.screen && (!*stored.item || item == stored.item)) return true;
+  return false;
+}
+
+// An option kept as its code: the code stands for itself.
+void KeepCodes(StoredItem& item) {
+  for (ItemOption& option : item.options)
+    if (option.text == item.value) item.value = option.code;
+  for (ItemOption& option : item.options) option.text = option.code;
+}
+
 StoredItem RowItem(const virdal::DefinitionData& definition, int row) {
   StoredItem item;
   item.name = Column(definition, row, DefinitionColumn::kDeviceItemName);
@@ -222,6 +255,8 @@ StoredItem RowItem(const virdal::DefinitionData& definition, int row) {
   const std::string option = OptionText(definition, row, section);
   item.value = item.tag ? "" : option.empty() ? "0" : option;
   item.options = RowOptions(definition, section);
+  if (!item.options.empty() && KeepsOptionCode(definition, AddressedItem(Column(definition, row, DefinitionColumn::kItem))))
+    KeepCodes(item);
   return item;
 }
 
@@ -389,6 +424,10 @@ void AddModelAnswers(Personality& device, ScreenId screen, const virdal::Definit
     const int row = virdal::FindItemRow(definition.Data, answer.group, answer.item);
     if (std::string option = OptionText(definition, row, answer.section); !option.empty())
       item->value = std::move(option);
+  }
+  for (const ModelValue& value : kModelValues) {
+    StoredItem* item = model_name == value.model ? device.store().Find("01", value.item) : nullptr;
+    if (item) item->value = value.value;
   }
   for (const ModelUnit& unit : kModelUnits) {
     StoredItem* item = model_name == unit.model ? device.store().Find("01", unit.item) : nullptr;

@@ -182,6 +182,33 @@ TEST(ModelDeviceTest, ThePulseDevicesTagAndUnitItemsAndTheThirdGenerationsColumn
                                });
 }
 
+// The second generation keeps every option as its code, the third its input code; each micro model
+// reports an input type of its own input with that input's unit.
+TEST(ModelDeviceTest, OptionsKeptAsCodesAndTheMicroModelsOwnInputTypes) {
+  ScratchFolder folder;
+  WriteDefinition(folder, ScreenId::g2QyConfig_V2, "P2.def",
+                  {{.item = "05", .upload = "Y", .key = "$I05", .default_option = "1", .device_name = "Input Type"}},
+                  {"$I05", "0,0-100Hz", "1,0-1kHz", "2,0-10kHz"});
+  ExpectConversations(*FamilyDevice("KiroSecond", {folder.path(), "P2.def"}),
+                      {{"the default's code", {"G01", "I05", "D"}, {"D      enter item", "DInput Type", "D1"}},
+                       {"a code written", {"D2", "D"}, {"D2", "D2"}}});
+
+  WriteDefinition(folder, ScreenId::g2QyConfig_V3, "P3.def",
+                  {{.item = "40", .upload = "Y", .key = "$I40", .default_option = "1", .device_name = "Input Code"},
+                   {.item = "35", .upload = "Y", .key = "$I35", .device_name = "Output Type"}},
+                  {"$I40", "0,A", "1,B", "$I35", "0,4-20mA", "1,0-10V"});
+  ExpectConversations(*FamilyDevice("KiroThird", {folder.path(), "P3.def"}),
+                      {{"input code", {"G01", "I40", "D"}, {"D      enter item", "DInput Code", "D1"}},
+                       {"other options as their text", {"I35", "D"}, {"DOutput Type", "D4-20mA"}}});
+
+  for (const auto& [model, type] : {std::pair{"G8YV2", "0 3"}, {"G8YM2", "0 6"}, {"G8YT2", "1 0"}, {"G8YR2", "0 0"}}) {
+    WriteDefinition(folder, ScreenId::g8QyConfig, std::string(model) + ".def",
+                    {{.item = "10", .upload = "Y", .device_name = "Input Type"}});
+    ExpectConversations(*FamilyDevice("Zett", {folder.path(), std::string(model) + ".def"}),
+                        {{model, {"G01", "I10", "D"}, {"D      enter item", "DInput Type", std::string("D") + type}}});
+  }
+}
+
 TEST(ModelDeviceTest, ADefinitionTheProgramWouldNotReadIsRefused) {
   ScratchFolder folder;
   WriteDefinition(folder, ScreenId::QyConfig, "Bad.def", {}, {"$I99"});
