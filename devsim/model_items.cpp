@@ -121,6 +121,9 @@ constexpr FamilyAnswer kFamilyAnswers[] = {
     {ScreenId::g8QyConfig, "01", "41", "0 3"},
     {ScreenId::g2QyConfig_V2, "01", "03", "1"},
     {ScreenId::g2QyConfig_V2, "01", "20", "0 39"},
+    // The third generation's setpoints answer with their unit.
+    {ScreenId::g2QyConfig_V3, "01", "38", "0", "V"},
+    {ScreenId::g2QyConfig_V3, "01", "39", "0", "V"},
 };
 // Items whose write goes behind a code, or is answered with a text of the device's own.
 struct WriteForm {

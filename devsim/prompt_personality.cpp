@@ -13,6 +13,9 @@ std::string ValueReply(const StoredItem& item) {
   return reply;
 }
 
+// A write is echoed with the value taken and its unit; the prefix belongs to reads only.
+std::string EchoReply(const StoredItem& item) { return "D" + item.value + item.unit; }
+
 // The value a write gives: the data without the code it was sent behind.
 std::string WrittenValue(const StoredItem& item, const std::string& data) {
   for (const std::string& code : item.write_codes)
@@ -34,7 +37,7 @@ std::optional<std::string> PromptPersonality::Data(StoredItem& item, const std::
   if (!WriteAllowed(item)) return ValueReply(item);
   item.value = WrittenValue(item, data);
   if (!item.write_reply.empty()) return "D" + item.write_reply;
-  return ValueReply(item);
+  return EchoReply(item);
 }
 
 }  // namespace devsim

@@ -1,16 +1,20 @@
 // The compact and micro models as installed beside the program, each with the simulated device of
 // its model holding settings in the device's own form: UPLOAD shows them on the model's screen,
-// CHECK passes on what UPLOAD showed, NEW selects the model's default options, and a saved file
-// opens to the same screen and saves the same bytes again.
+// CHECK passes on what UPLOAD showed and DOWNLOAD writes it back slot by slot, a bad value stops
+// DOWNLOAD before any write, NEW selects the model's default options, and a saved file opens to
+// the same screen and saves the same bytes again.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/protocol/protocol_profile.h"
 #include "common/texts/messages.h"
 #include "support/check_screen_fixture.h"
+#include "support/download_fixture.h"
 #include "support/installed_program.h"
 #include "support/scratch_folder.h"
 #include "support/upload_fixture.h"
@@ -19,7 +23,7 @@ namespace virdal {
 namespace {
 
 using test_support::BoxOf;
-using test_support::InstalledProgramWithDevice;
+using test_support::DownloadProgram;
 using test_support::kCheckCompleteBox;
 using test_support::OpenFixture;
 
@@ -43,6 +47,8 @@ struct FamilyRun {
   std::vector<Shown> shown;
   // The option buttons NEW selects: the defaults of the model's option rows.
   std::vector<Shown> defaults = {};
+  // What DOWNLOAD writes, item by item ("item=value"), mode item included; none: not downloaded here.
+  std::vector<std::string> writes = {};
 };
 
 std::string ShownText(const ConfigScreen& screen, const Shown& shown) {
@@ -54,13 +60,15 @@ std::string ShownText(const ConfigScreen& screen, const Shown& shown) {
   return "(no text)";
 }
 
-// The table steps of UPLOAD (linearizers and user tables) are stood in for as succeeding: these
-// runs hold item traffic only.
+// The table steps of UPLOAD and DOWNLOAD (linearizers and user tables) are stood in for as
+// succeeding: these runs hold item traffic only.
 void TableStepsSucceed(ConfigScreen& screen) {
   UploadRoutines& upload = screen.Upload;
+  DownloadRoutines& download = screen.Download;
   for (std::function<bool()>* step : {&upload.UploadLinearizer, &upload.ReadLinearizer100, &upload.ReadLinearizerTable,
                                       &upload.cmdReadOutTable_Click, &upload.ReadLinearizerPoints,
-                                      &upload.ReadLinearizer16, &upload.UploadUserTable})
+                                      &upload.ReadLinearizer16, &upload.UploadUserTable, &download.DownloadLinearizer,
+                                      &download.DownloadUserTable, &download.WriteLinearizerTable})
     *step = [] { return true; };
 }
 
@@ -90,7 +98,11 @@ const FamilyRun kRuns[] = {
       {"Text", 2, "1.000"},   {"Text", 3, "5.000"},   {"Text", 6, "0.800"},     {"Text", 7, "5.200"},
       {"lbl_unit", 0, "V"},   {"Combo", 3, "DC 4-20mA"}, {"Text", 8, "4.000"},  {"Text", 9, "20.000"},
       {"Text", 10, "3.200"},  {"Text", 11, "20.800"}, {"lbl_unit", 6, "mA"}},
-     {{"optTempUnit", 0, "on"}, {"Opt_Cjc", 1, "on"}, {"optBurn", 2, "on"}, {"Opt_Lnr", 0, "on"}}},
+     {{"optTempUnit", 0, "on"}, {"Opt_Cjc", 1, "on"}, {"optBurn", 2, "on"}, {"Opt_Lnr", 0, "on"}},
+     // Programming mode around each type; the types as their rows, the choices as their codes, the
+     // ranges as their two boxes.
+     {"01=1", "02=TIC-101", "01=1", "10=1", "01=1", "21=0", "23=0", "24=1", "25=0", "14_0=0.000 500.000",
+      "12_0=1.000 5.000", "01=1", "41=0", "01=1", "42_0=4.000 20.000", "19=0", "20=0", "01=0", "01=0"}},
     {"G2YPA2.def",
      {{"02", "1"}, {"05", "2"}, {"09", "10000 0"}, {"13", "2"}, {"12", "100"}, {"32", "1"}, {"11", "110"},
       {"33", "0"}, {"30", "1.5"}, {"61", "0"}, {"26", "20 4"}, {"28", "0 1"}},
@@ -102,7 +114,7 @@ const FamilyRun kRuns[] = {
      {{"Opt_Lnr", 0, "on"}}},
     {"G2YPA.def",
      {{"02", "FIC-301"}, {"40", "1"}, {"10", "LOW"}, {"41", "0-1kHz"}, {"23", "20ms"}, {"36", "ON"}, {"37", "OFF"},
-      {"38", "2.5V"}, {"39", "1.25V"}, {"20", "1000"}, {"21", "500"}, {"42", "OFF"}, {"35", "DC 0-10V"},
+      {"38", "2.5"}, {"39", "1.25"}, {"20", "1000"}, {"21", "500"}, {"42", "OFF"}, {"35", "DC 0-10V"},
       {"12", "10 Hz"}, {"13", "1kHz"}, {"43", "0"}, {"44", "10"}, {"18", "0"}, {"19", "100"}},
      {{"Text", 1, "FIC-301"}, {"Combo", 0, "B"},        {"Opt_DecrPress", 0, "on"}, {"Combo", 3, "0-1kHz"},
       {"Combo", 2, "20ms"},   {"Opt_FilterLSW", 1, "on"}, {"Opt_FilterSSW", 0, "on"}, {"Text", 2, "2.5"},
@@ -113,13 +125,16 @@ const FamilyRun kRuns[] = {
      {{"Opt_FilterLSW", 0, "on"}, {"Opt_FilterSSW", 0, "on"}, {"Opt_Lnr", 0, "on"}, {"Opt_DecrPress", 0, "on"}}},
     {"G2YPA4.def",
      {{"02", "PULSE-01"}, {"07", "1"}, {"29", "0"}, {"11", "3"}, {"08", "2"}, {"24", "1"}, {"14", "0"}, {"15", "20"},
-      {"13", "10"}, {"18", "5"}, {"09", "0.5"}, {"10", "1"}, {"21", "0"}, {"22", "4"}, {"23", "20"}, {"19", "0"},
+      {"13", "10"}, {"18", "5"}, {"09", "0.5"}, {"10", "0"}, {"21", "0"}, {"22", "4"}, {"23", "20"}, {"19", "0"},
       {"20", "100"}},
      {{"Text", 1, "PULSE-01"}, {"Combo", 3, "接点"},     {"Combo", 6, "単相"},   {"Combo", 2, "0-20Hz"},
       {"Combo", 5, "1V"},      {"Combo", 4, "Falling"}, {"Text", 5, "0"},       {"Text", 6, "20"},
       {"lbl_unit", 5, "Hz"},   {"Text", 7, "10"},       {"Text", 8, "5"},       {"Text", 10, "0.5"},
-      {"Opt_Lnr", 1, "on"},    {"Combo", 1, "DC 4-20mA"}, {"Text", 12, "4"},   {"Text", 13, "20"},
-      {"lbl_unit", 12, "mA"},  {"Text", 14, "0"},       {"Text", 15, "100"}}},
+      {"Opt_Lnr", 0, "on"},    {"Combo", 1, "DC 4-20mA"}, {"Text", 12, "4"},   {"Text", 13, "20"},
+      {"lbl_unit", 12, "mA"},  {"Text", 14, "0"},       {"Text", 15, "100"}},
+     {},
+     {"01=1", "02=PULSE-01", "07=1", "29=0", "11=3", "08=2", "24=1", "09=0.5", "13=10", "14=0", "15=20", "18=5",
+      "10=0", "21=0", "22=4", "23=20", "19=0", "20=100", "01=0", "01=0"}},
     {"G2YPA5.def",
      {{"02", "PULSE-02"}, {"07", "2"}, {"11", "1"}, {"08", "3"}, {"24", "2"}, {"14", "0"}, {"15", "100"},
       {"13", "50"}, {"18", "10"}, {"09", "1.0"}, {"10", "0"}, {"21", "1"}, {"22", "0"}, {"23", "10"}, {"19", "0"},
@@ -128,7 +143,10 @@ const FamilyRun kRuns[] = {
       {"Combo", 4, "Both"},    {"Text", 5, "0"},        {"Text", 6, "100"},     {"lbl_unit", 6, "Hz"},
       {"Text", 7, "50"},       {"lbl_unit", 7, "%"},    {"Text", 8, "10"},      {"Text", 10, "1.0"},
       {"Opt_Lnr", 0, "on"},    {"Combo", 1, "DC 0-10V"}, {"Text", 12, "0"},    {"Text", 13, "10"},
-      {"lbl_unit", 12, "V"}}},
+      {"lbl_unit", 12, "V"}},
+     {},
+     {"01=1", "02=PULSE-02", "07=2", "11=1", "08=3", "24=2", "09=1.0", "13=50", "14=0", "15=100", "18=10", "10=0",
+      "21=1", "22=0", "23=10", "19=0", "20=100", "01=0", "01=0"}},
     // The fifth generation's RS-422 input fixes its sensitivity and trigger level and locks them.
     {"G2YPA5.def",
      {{"02", "PULSE-03"}, {"07", "4"}, {"11", "1"}, {"08", "3"}, {"24", "0"}, {"14", "0"}, {"15", "100"},
@@ -139,8 +157,8 @@ const FamilyRun kRuns[] = {
 
 // The user chooses the model with its device on the line and clicks UPLOAD, answering its
 // questions.
-ConfigScreen& Uploaded(InstalledProgramWithDevice& program, const FamilyRun& run) {
-  ConfigScreen& screen = program.ChooseWithDevice(run.model);
+ConfigScreen& Uploaded(DownloadProgram& program, const FamilyRun& run) {
+  ConfigScreen& screen = program.Start(run.model);
   for (const DeviceSetting& setting : run.device) program.device->store().SetValue("01", setting.item, setting.value);
   TableStepsSucceed(screen);
   program.headless.messages.ClearLog();
@@ -150,15 +168,26 @@ ConfigScreen& Uploaded(InstalledProgramWithDevice& program, const FamilyRun& run
   return screen;
 }
 
+// The writes of a transcript: each data command with a value, after the item it selects.
+std::vector<std::string> Writes(const std::vector<std::string>& transcript) {
+  std::vector<std::string> writes;
+  std::string item;
+  for (const std::string& command : transcript) {
+    if (command.starts_with('I')) item = command.substr(1);
+    if (command.starts_with('D') && command.size() > 1) writes.push_back(item + "=" + command.substr(1));
+  }
+  return writes;
+}
+
 void ExpectShown(const ConfigScreen& screen, const std::vector<Shown>& expected) {
   for (const Shown& shown : expected)
     EXPECT_EQ(ShownText(screen, shown), shown.text) << shown.control << "(" << shown.index << ")";
 }
 
-TEST(CompactModelsEndToEndTest, UploadShowsTheDevicesSettingsAndCheckPassesOnThem) {
+TEST(CompactModelsEndToEndTest, UploadShowsTheDevicesSettingsCheckPassesAndDownloadWritesThemBack) {
   for (const FamilyRun& run : kRuns) {
     SCOPED_TRACE(run.model);
-    InstalledProgramWithDevice program;
+    DownloadProgram program;
     ConfigScreen& screen = Uploaded(program, run);
     ASSERT_FALSE(program.headless.messages.Log().empty());
     EXPECT_EQ(program.headless.messages.Log().back(), BoxOf(MsgUploadComplete));
@@ -167,18 +196,73 @@ TEST(CompactModelsEndToEndTest, UploadShowsTheDevicesSettingsAndCheckPassesOnThe
     program.headless.messages.ClearLog();
     OpenFixture::Click(screen, "cmdCheck");
     EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{kCheckCompleteBox});
+
+    if (run.writes.empty()) continue;
+    program.ClearLogs(screen);
+    program.Download(screen);
+    EXPECT_EQ(program.headless.messages.Log(),
+              (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}));
+    EXPECT_EQ(Writes(program.line.Transcript()), run.writes);
+    const std::string mode_item(ProtocolProfileOf(screen.id()).mode_item);
+    for (const std::string& write : run.writes) {
+      const std::string item = write.substr(0, 2);
+      if (item != mode_item) {
+        EXPECT_EQ(program.device->store().Value("01", item), write.substr(write.find('=') + 1)) << write;
+      }
+    }
   }
 }
 
 TEST(CompactModelsEndToEndTest, NewSelectsTheModelsDefaultOptions) {
   for (const FamilyRun& run : kRuns) {
     SCOPED_TRACE(run.model);
-    InstalledProgramWithDevice program;
+    DownloadProgram program;
     ConfigScreen& screen = Uploaded(program, run);
     screen.DataModified = false;
 
     OpenFixture::Click(screen, "cmdNew");
     ExpectShown(screen, run.defaults);
+  }
+}
+
+const FamilyRun& RunOf(const std::string& model) {
+  for (const FamilyRun& run : kRuns)
+    if (run.model == model) return run;
+  throw std::invalid_argument(model + " has no run");
+}
+
+// A value its screen's rules refuse, typed into its box.
+struct BadValue {
+  const char* model;
+  int box;
+  const char* text;
+};
+
+constexpr BadValue kBadValues[] = {
+    {"G2YT.def", 6, "-300"},    // input scale below the type's range
+    {"G2YU.def", 4, "-300"},    // input scale below the type's range
+    {"G8YT2.def", 4, "-300"},   // input scale 0 % below the type's range
+    {"G2YPA2.def", 11, "-5"},   // input scale 0 % below the type's range
+    {"G2YPA.def", 9, "6"},      // output zero adjustment above 5 %
+    {"G2YPA4.def", 8, "300"},   // moving average above 255
+    {"G2YPA5.def", 7, "116"},   // low cut above 115 %
+};
+
+// CHECK, which every DOWNLOAD runs first, refuses the value: its one message, and nothing written to
+// the device but its mode.
+TEST(CompactModelsEndToEndTest, ABadValueStopsTheDownloadBeforeAnyWrite) {
+  for (const BadValue& bad : kBadValues) {
+    SCOPED_TRACE(bad.model);
+    DownloadProgram program;
+    ConfigScreen& screen = Uploaded(program, RunOf(bad.model));
+    DownloadProgram::Type(screen, bad.box, bad.text);
+    program.ClearLogs(screen);
+
+    program.Download(screen);
+    EXPECT_EQ(program.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgInvalidData)}));
+    const std::string mode_item(ProtocolProfileOf(screen.id()).mode_item);
+    for (const std::string& write : Writes(program.line.Transcript()))
+      EXPECT_TRUE(write.starts_with(mode_item + "=")) << write;
   }
 }
 
@@ -226,7 +310,7 @@ TEST(CompactModelsEndToEndTest, ASavedFileOpensToTheSameScreenAndSavesTheSameByt
   for (const FamilyRun& run : kRuns) {
     SCOPED_TRACE(run.model);
     {
-      InstalledProgramWithDevice program;
+      DownloadProgram program;
       ConfigScreen& screen = Uploaded(program, run);
       program.headless.files.Choose((folder / "uploaded.cfg").string());
       OpenFixture::Click(screen, "cmdSave");

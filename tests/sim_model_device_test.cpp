@@ -177,9 +177,21 @@ TEST(ModelDeviceTest, ThePulseDevicesTagAndUnitItemsAndTheThirdGenerationsColumn
   ExpectConversations(*device, {
                                    {"ROM keeps its published name", {"G00", "I99", "D"},
                                     {"D      enter item", "DROM Version", "DSYSVER   1.00"}},
-                                   {"prefix and name of the shifted layout", {"G01", "I38", "D"},
-                                    {"D      enter item", "DSetpoint 1", "DSP1:0"}},
+                                   {"prefix, name and unit of the shifted layout", {"G01", "I38", "D"},
+                                    {"D      enter item", "DSetpoint 1", "DSP1:0V"}},
                                });
+}
+
+// A prompt device answers a read with the item's reply prefix and echoes a write with the value
+// alone, which is what the read-back compares.
+TEST(ModelDeviceTest, APromptDeviceEchoesAWriteWithoutItsReplyPrefix) {
+  ScratchFolder folder;
+  WriteDefinition(folder, ScreenId::g8QyConfig, "G8YV2.def",
+                  {{.item = "02", .upload = "Y", .reply_prefix = "TG:", .device_name = "Tag"}});
+  ExpectConversations(*FamilyDevice("Zett", {folder.path(), "G8YV2.def"}),
+                      {{"no tag yet", {"G01", "I02", "D"}, {"D      enter item", "DTag", "DTAG not entered!"}},
+                       {"a tag written", {"DFT-101"}, {"DFT-101"}},
+                       {"read with its prefix", {"D"}, {"DTG:FT-101"}}});
 }
 
 // The second generation keeps every option as its code, the third its input code; each micro model
