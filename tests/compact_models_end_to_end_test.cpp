@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -111,7 +112,11 @@ const FamilyRun kRuns[] = {
       {"Text", 3, "110"},     {"Combo", 5, "-2.0-4.0V"}, {"Text", 6, "1.5"},   {"Opt_Lnr", 0, "on"},
       {"Combo", 1, "DC 4-20mA"}, {"lbl_unit", 15, "mA"}, {"Text", 15, "4"},    {"Text", 16, "20"},
       {"Text", 13, "0.00"},   {"Text", 14, "100.00"}},
-     {{"Opt_Lnr", 0, "on"}}},
+     {{"Opt_Lnr", 0, "on"}},
+     // The tag after its part code, the lists as the codes CHECK's image copy stores (item 13 counted
+     // from 1), items 11 and 12 behind their data code, the scales and trims as pairs.
+     {"22=1", "90=5", "90=5A0", "02=1", "05=2", "09_0=10000.000 0.000", "13=2", "12=D100", "32=1", "11=D110",
+      "33=0", "30=1.5", "61=0", "20=0", "26_0=20.000 4.000", "28_span=0 1", "22=0", "22=0"}},
     {"G2YPA.def",
      {{"02", "FIC-301"}, {"40", "1"}, {"10", "LOW"}, {"41", "0-1kHz"}, {"23", "20ms"}, {"36", "ON"}, {"37", "OFF"},
       {"38", "2.5"}, {"39", "1.25"}, {"20", "1000"}, {"21", "500"}, {"42", "OFF"}, {"35", "DC 0-10V"},
@@ -203,12 +208,14 @@ TEST(CompactModelsEndToEndTest, UploadShowsTheDevicesSettingsCheckPassesAndDownl
     EXPECT_EQ(program.headless.messages.Log(),
               (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}));
     EXPECT_EQ(Writes(program.line.Transcript()), run.writes);
+    // The device ends with each item's last write, taken behind the data code it was sent with.
     const std::string mode_item(ProtocolProfileOf(screen.id()).mode_item);
-    for (const std::string& write : run.writes) {
-      const std::string item = write.substr(0, 2);
-      if (item != mode_item) {
-        EXPECT_EQ(program.device->store().Value("01", item), write.substr(write.find('=') + 1)) << write;
-      }
+    std::map<std::string, std::string> last_writes;
+    for (const std::string& write : run.writes) last_writes[write.substr(0, 2)] = write.substr(write.find('=') + 1);
+    last_writes.erase(mode_item);
+    for (const auto& [item, data] : last_writes) {
+      const std::string kept = program.device->store().Value("01", item);
+      EXPECT_TRUE(!kept.empty() && data.ends_with(kept)) << item << " keeps \"" << kept << "\" after \"" << data << "\"";
     }
   }
 }
