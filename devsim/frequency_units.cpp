@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <string_view>
-#include <vector>
 
 #include "files/definition_lookups.h"
 #include "files/definition_profile.h"
@@ -16,6 +16,10 @@ using virdal::DefinitionColumn;
 
 constexpr const char* kUnitGroup = "01";
 constexpr const char* kUnitItem = "11";
+constexpr const char* kUnitItemName = "unit frequency";
+constexpr const char* kProgrammingMode = "1";
+// "$in", "$ou": units the screen takes from the input or output type, which the device does not say.
+constexpr const char* kUnitPlaceholder = "$";
 
 struct UnitCode {
   std::string_view code;
@@ -42,24 +46,29 @@ const std::string& Column(const virdal::DefinitionData& definition, int row, Def
 
 void BindFrequencyUnits(Personality& device, virdal::ScreenId screen, const virdal::DefinitionData& definition) {
   const auto family = std::ranges::find(kFamilyCodes, screen, &FamilyCodes::screen);
+  if (family == std::end(kFamilyCodes)) return;
+  if (!device.store().Has(kUnitGroup, kUnitItem))
+    device.store().Define(kUnitGroup, kUnitItem, {kUnitItemName, std::string(family->codes[0].code)});
   StoredItem* unit_item = device.store().Find(kUnitGroup, kUnitItem);
-  if (family == std::end(kFamilyCodes) || !unit_item) return;
-  auto bound = std::make_shared<std::vector<StoredItem*>>();
-  for (int row = 0; row < definition.Data.rows(); ++row) {
-    const std::string& unit = Column(definition, row, DefinitionColumn::kUnit);
-    StoredItem* item = IsFrequencyUnit(unit) ? device.store().Find(Column(definition, row, DefinitionColumn::kGroup),
-                                                                   Column(definition, row, DefinitionColumn::kItem))
-                                             : nullptr;
-    if (!item || item == unit_item) continue;
-    item->unit = unit;
-    bound->push_back(item);
-  }
-  unit_item->dialogue = [&device, family, bound](const std::string& data) -> std::optional<std::string> {
+  // The unit of the last code written; "" until one is.
+  auto chosen = std::make_shared<std::string>();
+  unit_item->dialogue = [&device, family, chosen](const std::string& data) -> std::optional<std::string> {
     const auto code = std::ranges::find(family->codes, data, &UnitCode::code);
-    if (code != std::end(family->codes) && device.Mode() == "1")
-      for (StoredItem* item : *bound) item->unit = std::string(code->unit);
+    if (code != std::end(family->codes) && device.Mode() == kProgrammingMode) *chosen = code->unit;
     return std::nullopt;
   };
+  for (int row = 0; row < definition.Data.rows(); ++row) {
+    const std::string& unit = Column(definition, row, DefinitionColumn::kUnit);
+    StoredItem* item = device.store().Find(Column(definition, row, DefinitionColumn::kGroup),
+                                           Column(definition, row, DefinitionColumn::kItem));
+    if (!item || item == unit_item || unit.empty() || unit.starts_with(kUnitPlaceholder)) continue;
+    item->unit = unit;
+    if (!IsFrequencyUnit(unit) || item->dialogue) continue;
+    item->dialogue = [&device, item, chosen](const std::string& data) -> std::optional<std::string> {
+      if (!data.empty() && !chosen->empty() && device.Mode() == kProgrammingMode) item->unit = *chosen;
+      return std::nullopt;
+    };
+  }
 }
 
 }  // namespace devsim

@@ -138,6 +138,7 @@ constexpr WriteForm kWriteForms[] = {
     {ScreenId::g2QyConfig_V2, "01", "11", "D"},
     {ScreenId::g2QyConfig_V2, "01", "12", "D"},
     {ScreenId::g2QyConfig_V3, "01", "02", "", "SET_user_TAG"},
+    {ScreenId::g2QyConfig_V3, "01", "18", "", "invalid data"},
 };
 const std::map<std::string, std::string> kTagParts = {{"2", "1.00"}, {"5", "A0"}};
 

@@ -1,5 +1,6 @@
 #include "devsim/prompt_personality.h"
 
+#include "devsim/item_write.h"
 #include "devsim/user_tables.h"
 
 namespace devsim {
@@ -13,9 +14,6 @@ std::string ValueReply(const StoredItem& item) {
   return reply;
 }
 
-// A write is echoed with the value taken and its unit; the prefix belongs to reads only.
-std::string EchoReply(const StoredItem& item) { return "D" + item.value + item.unit; }
-
 // The value a write gives: the data without the code it was sent behind.
 std::string WrittenValue(const StoredItem& item, const std::string& data) {
   for (const std::string& code : item.write_codes)
@@ -25,8 +23,10 @@ std::string WrittenValue(const StoredItem& item, const std::string& data) {
 
 }  // namespace
 
-// A write the device refuses (outside programming mode on a strict device) leaves the item as it
-// was and answers its value.
+// A write the device refuses (outside programming mode on a strict device, or a code none of the
+// item's options has) leaves the item as it was and answers its value. An option item takes the
+// text of the option whose code was written. A write is answered with the value taken, without the
+// label ("TG:") a read puts before it.
 std::optional<std::string> PromptPersonality::Data(StoredItem& item, const std::string& data) {
   if (item.table) return AnswerUserTable(*item.table, data);
   if (const auto part = item.part_reads.find(data); part != item.part_reads.end()) return "D" + part->second;
@@ -35,9 +35,13 @@ std::optional<std::string> PromptPersonality::Data(StoredItem& item, const std::
     return ValueReply(item);
   }
   if (!WriteAllowed(item)) return ValueReply(item);
-  item.value = WrittenValue(item, data);
+  const std::optional<std::string> shown = TakeWrite(item, WrittenValue(item, data));
+  if (!shown) return ValueReply(item);
   if (!item.write_reply.empty()) return "D" + item.write_reply;
-  return EchoReply(item);
+  StoredItem echoed = item;
+  echoed.value = *shown;
+  echoed.prefix.clear();
+  return ValueReply(echoed);
 }
 
 }  // namespace devsim
