@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/texts/messages.h"
+#include "support/download_fixture.h"
 #include "support/transcripts.h"
 #include "support/upload_fixture.h"
 #include "transfer/download.h"
@@ -20,6 +21,7 @@ namespace {
 
 using test_support::BoxOf;
 using test_support::DefinitionFile;
+using test_support::DownloadProgram;
 using test_support::ItemLine;
 using test_support::ItemWrite;
 using test_support::Join;
@@ -223,6 +225,73 @@ TEST(ReadBackLoopTest, AFrequencyGoesAfterItsUnitCodeWithTheScreensWaits) {
     EXPECT_NEAR(gap_after(8) - no_wait, 1000, 60);
     EXPECT_NEAR(gap_after(11) - no_wait, c.wait_after_ms, 60);
   }
+}
+
+void SetItems(devsim::Personality& device, const std::vector<std::pair<const char*, const char*>>& values) {
+  for (const auto& [item, value] : values) device.store().SetValue("01", item, value);
+}
+
+// The shipped frequency model: uploaded, two frequencies edited (one into another unit), downloaded.
+TEST(ReadBackDownloadTest, AFrequencyModelUploadedEditedAndDownloadedHoldsItsValuesInTheirUnits) {
+  DownloadProgram program;
+  ConfigScreen& screen = program.Start("QEKF.def");
+  SetItems(*program.device, {{"02", "TAG1"}, {"08", "0"},   {"09", "1"},    {"12", "10"}, {"13", "100"},
+                             {"14", "0"},    {"15", "1000"}, {"18", "100"}, {"19", "100"}, {"20", "100"},
+                             {"21", "50"},   {"22", "50"},   {"24", "50"},   {"25", "10"}, {"33", "1"}});
+  program.device->store().Find("01", "09")->unit = "kHz";
+  ASSERT_TRUE(program.Upload(screen));
+  DownloadProgram::Type(screen, 4, "1.5kHz");
+  DownloadProgram::Type(screen, 6, "200 Hz");
+  program.ClearLogs(screen);
+
+  program.Download(screen);
+
+  EXPECT_EQ(program.headless.messages.Log(),
+            (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}));
+  const devsim::ItemStore& store = program.device->store();
+  const std::pair<const char*, const char*> held[][2] = {
+      {{"09", "1.5"}, {"09", "kHz"}}, {{"13", "200"}, {"13", "Hz"}}, {{"08", "0"}, {"08", "Hz"}},
+      {{"18", "100"}, {"18", "%"}},   {{"20", "100"}, {"20", "ms"}}};
+  for (const auto& [value, unit] : held) {
+    EXPECT_EQ(store.Value("01", value.first), value.second) << value.first;
+    EXPECT_EQ(store.Find("01", unit.first)->unit, unit.second) << unit.first;
+  }
+  EXPECT_EQ(store.Value("01", "23"), "0:NPN OPEN COLLECTOR");
+  EXPECT_EQ(program.device->Mode(), "0");
+  EXPECT_EQ(program.bar.back(), 0);
+}
+
+// One slot of the prompt screens: the item read, then written.
+Transcript Slot(const std::string& key, const std::string& value) {
+  return Join({PromptRead("01", key), ItemWrite("01", key, value)});
+}
+
+TEST(ReadBackDownloadTest, TheUniversalCompactModelIsWrittenEndToEndAt38400) {
+  DownloadProgram program;
+  ConfigScreen& screen = program.Start("G2YU.def");
+  SetItems(*program.device, {{"02", "TAG1"}, {"10", "DC 0-10V"}, {"14", "0.000"}, {"15", "10.000"},
+                             {"12", "4.000"}, {"13", "20.000"}, {"42", "4.000"}, {"43", "20.000"}});
+  for (const char* item : {"12", "13", "42", "43"}) program.device->store().Find("01", item)->unit = "mA";
+  for (const char* item : {"14", "15"}) program.device->store().Find("01", item)->unit = "V";
+  ASSERT_TRUE(program.Upload(screen));
+  DownloadProgram::Type(screen, 3, "16.000");
+  program.ClearLogs(screen);
+  bool table_written = false;
+  screen.Download.DownloadUserTable = [&table_written] { return table_written = true; };
+
+  program.Download(screen);
+
+  EXPECT_EQ(program.headless.port.Settings(), "38400,n,8,1");
+  EXPECT_EQ(program.line.Transcript(),
+            Join({PromptRead("00", "01"), kProgrammingMode, Slot("02", "TAG1"), Slot("00", "0"), Slot("10", "0"),
+                  Slot("11", "0"), Slot("12", "4.000"), Slot("13", "16.000"), Slot("14", "0.000"),
+                  Slot("15", "10.000"), Slot("19", "0"), Slot("20", "0.00"), Slot("25", "0"), Slot("41", "0"),
+                  Slot("42", "4.000"), Slot("43", "20.000"), kMonitorMode, kMonitorMode}));
+  EXPECT_EQ(program.headless.messages.Log(),
+            (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}));
+  EXPECT_TRUE(table_written);
+  EXPECT_EQ(program.device->store().Value("01", "13"), "16.000");
+  EXPECT_EQ(program.device->Mode(), "0");
 }
 
 }  // namespace
