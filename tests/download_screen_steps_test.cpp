@@ -221,6 +221,31 @@ TEST(DownloadScreenStepsTest, TheSecondGenerationsTableGoesWithItsItemsAndItsFai
   }
 }
 
+struct TableCheckCase {
+  const char* what;
+  std::string size;
+  ShownBox message;
+};
+
+// With the linearization on, the second generation's table is judged after CHECK: a blank size or a
+// bad table stops the DOWNLOAD before programming mode.
+TEST(DownloadScreenStepsTest, TheSecondGenerationsTableIsCheckedBeforeAnyWrite) {
+  const TableCheckCase cases[] = {
+      {"size blank", " ", BoxOf(MsgTableBlankItem)},
+      {"one point", "1", BoxOf(MsgInvalidData)},
+  };
+  for (const TableCheckCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenDownload f(ScreenId::g2QyConfig_V2, {});
+    f.screen.Get<OptionButton>("Opt_Lnr", 1).SetValue(true);
+    f.screen.Get<TextBox>("txtSize").SetText(c.size);
+
+    EXPECT_EQ(f.Download(), std::vector<ShownBox>{c.message});
+
+    EXPECT_EQ(f.line.Transcript(), Join({PromptRead("01", "01"), ItemWrite("01", "22", "0")}));
+  }
+}
+
 // The fourth and fifth generations with their type lists filled, the linearization on or off and
 // their linearizer table a straight line.
 struct TableWriteIn : ScreenDownload {

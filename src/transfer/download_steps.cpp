@@ -9,6 +9,7 @@
 #include "common/text/value_routines.h"
 #include "common/texts/messages.h"
 #include "files/screen_state.h"
+#include "items/item_sections.h"
 #include "linearizer/linearization_option.h"
 #include "linearizer/linearizer_table_check.h"
 #include "linearizer/table_buttons.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr long kSettleMs = 500;
 constexpr std::string_view kNoLinearizer = "N";
-constexpr int kItemGroup = 1;
-constexpr int kInputTypeItem = 10;
 constexpr int kUserTableItem = 25;
 constexpr std::string_view kUserTableOn = "1";
 

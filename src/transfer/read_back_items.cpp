@@ -1,11 +1,11 @@
 #include "transfer/read_back_items.h"
 
-#include <algorithm>
 
 #include "common/application.h"
 #include "common/protocol/mode_writer.h"
 #include "common/protocol/prompt_dialect.h"
 #include "common/text/numbers.h"
+#include "common/text/text_sets.h"
 #include "common/text/value_routines.h"
 #include "common/texts/messages.h"
 #include "files/definition_lookups.h"
@@ -15,8 +15,6 @@
 #include "transfer/read_back_verify.h"
 #include "transfer/reply_cleaning.h"
 #include "transfer/send_items.h"
-#include "transfer/send_list_profile.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 
@@ -24,16 +22,10 @@ namespace {
 
 using C = SendColumn;
 
-constexpr double kLoopProgress = 70;
-
-bool Contains(std::span<const std::string_view> keys, std::string_view key) {
-  return std::ranges::find(keys, key) != keys.end();
-}
-
 // The pair moved by the model's offset; an empty value is not sent, so it stays empty.
 std::string ShiftedPair(const ScreenState& screen, const ReadBackMembers& members, const WrittenSlot& written) {
   const PairShift* shift = members.pair_shift;
-  if (!shift || written.value.empty() || written.key != shift->key || !Contains(shift->models, screen.DefFileName) ||
+  if (!shift || written.value.empty() || written.key != shift->key || !IsOneOf(shift->models, screen.DefFileName) ||
       screen.Image.Value(kItemGroup, shift->condition_item) != shift->condition_value)
     return written.value;
   return FormatNumber(LeadingNumber(FirstToken(written.value)) + shift->offset) + " " +
@@ -59,7 +51,7 @@ std::string WriteSlot(ScreenState& screen, const ReadBackMembers& members, const
 
 std::string EchoToJudge(const ScreenState& screen, const ReadBackMembers& members, const WrittenSlot& written,
                         std::string echo) {
-  if (Contains(members.first_token_echo_keys, written.key)) echo = FirstToken(echo);
+  if (IsOneOf(members.first_token_echo_keys, written.key)) echo = FirstToken(echo);
   if (members.strips_reply_prefix) {
     const int row = FindItemRow(screen.Definition.Data, written.group, written.key);
     if (row >= 0) echo = StripReplyPrefix(screen.Definition, row, echo);
@@ -72,7 +64,7 @@ bool WriteAndVerifySlot(ScreenState& screen, const ReadBackMembers& members, Sen
   WrittenSlot written{slot, list.Cell(slot, C::kGroup), list.Cell(slot, C::kItemKey),
                       list.Cell(slot, C::kValueToSend), list.Cell(slot, C::kUnit)};
   written.value = ShiftedPair(screen, members, written);
-  if (Contains(members.second_token_value_keys, written.key)) written.value = SecondToken(written.value);
+  if (IsOneOf(members.second_token_value_keys, written.key)) written.value = SecondToken(written.value);
   if (written.value.empty()) return true;
   std::string echo = WriteSlot(screen, members, written);
   if (members.wait_after_write_ms > 0) screen.app().link().WaitFor(members.wait_after_write_ms);
@@ -81,17 +73,12 @@ bool WriteAndVerifySlot(ScreenState& screen, const ReadBackMembers& members, Sen
   return VerifyItemValue(screen, list, written, echo);
 }
 
-void ShowSlotProgress(ScreenState& screen, const SendList& list, int slot) {
-  ShowTransferProgress(screen,
-                       static_cast<float>(kSendListFiledProgress + kLoopProgress * slot / (list.slots() - 1)));
-}
-
 }  // namespace
 
 bool SendReadBackItems(ScreenState& screen, SendList& list) {
   const ReadBackMembers& members = ReadBackMembersOf(screen.id());
   for (int slot = 0; slot < list.slots(); ++slot) {
-    const bool mode_switch = Contains(members.programming_mode_keys, list.Cell(slot, C::kItemKey));
+    const bool mode_switch = IsOneOf(members.programming_mode_keys, list.Cell(slot, C::kItemKey));
     if (mode_switch) ModeWriter(screen.app(), screen.id()).EnterProgrammingMode();
     if (!WriteAndVerifySlot(screen, members, list, slot)) {
       MsgDownloadVerifyError(screen.app().messages());

@@ -1,12 +1,12 @@
 #include "transfer/read_back_verify.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "common/application.h"
 #include "common/protocol/prompt_dialect.h"
 #include "common/protocol/reply_filters.h"
 #include "common/text/numbers.h"
+#include "common/text/text_sets.h"
 #include "common/text/utf8_chars.h"
 #include "common/text/value_routines.h"
 #include "common/texts/messages.h"
@@ -42,14 +42,21 @@ bool Judge(MessageBoxHost& messages, SendList& list, const WrittenSlot& written,
   return true;
 }
 
-bool Contains(std::span<const std::string_view> keys, std::string_view key) {
-  return std::ranges::find(keys, key) != keys.end();
-}
-
 double UnitValueOfEcho(const std::string& echo, const std::string& unit, UnitNumbers numbers) {
   if (Utf8Length(echo) <= Utf8Length(unit)) return 0;
   if (numbers == UnitNumbers::kNumericFront) return NumericEchoValue(echo);
   return ConvertFrequencyUnit(echo, unit);
+}
+
+// The verifier of the slot's row, the first rule that applies; nullopt for the other rows.
+std::optional<Verifier> SpecialVerifier(const ReadBackMembers& members, const SendList& list,
+                                        const WrittenSlot& written) {
+  const bool item_group = written.group == kItemGroup;
+  if (item_group && IsOneOf(members.accepted_keys, written.key)) return Verifier::kAccepted;
+  if (IsOneOf(kOptionKinds, list.Cell(written.slot, C::kKind))) return members.option_verifier;
+  if (item_group && written.key == members.tag_key) return members.tag_verifier;
+  if (IsOneOf(members.range_pair_keys, written.key)) return Verifier::kRangePair;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -88,21 +95,6 @@ bool VerifyTagItem(MessageBoxHost& messages, SendList& list, const WrittenSlot& 
   const bool blank_tag_not_entered = echo.empty() && TrimBlanks(written.value).empty();
   return Judge(messages, list, written, echo, blank_tag_not_entered, kNoTagKept);
 }
-
-namespace {
-
-// The verifier of the slot's row, the first rule that applies; nullopt for the other rows.
-std::optional<Verifier> SpecialVerifier(const ReadBackMembers& members, const SendList& list,
-                                        const WrittenSlot& written) {
-  const bool item_group = written.group == kItemGroup;
-  if (item_group && Contains(members.accepted_keys, written.key)) return Verifier::kAccepted;
-  if (Contains(kOptionKinds, list.Cell(written.slot, C::kKind))) return members.option_verifier;
-  if (item_group && written.key == members.tag_key) return members.tag_verifier;
-  if (Contains(members.range_pair_keys, written.key)) return Verifier::kRangePair;
-  return std::nullopt;
-}
-
-}  // namespace
 
 bool VerifyItemValue(ScreenState& screen, SendList& list, const WrittenSlot& written, std::string echo) {
   const ReadBackMembers& members = ReadBackMembersOf(screen.id());

@@ -31,10 +31,6 @@ constexpr const char* kUpperScaleKey = "15";
 
 ReplyCodeDialect Dialect(Application& app) { return ReplyCodeDialect(app.link(), app.globals()); }
 
-void ShowSlotProgress(ScreenState& screen, const SendList& list, int slot) {
-  ShowTransferProgress(screen, static_cast<float>(kSendListFiledProgress + kLoopProgress * slot / (list.slots() - 1)));
-}
-
 // The value as the first series sends it: on some models a number ending in a point goes as its
 // number ("250." as "250").
 std::string ValueToWrite(const ScreenState& screen, const std::string& key, const std::string& value) {
@@ -109,6 +105,10 @@ bool SendUniversalItems(ScreenState& screen, SendList& list) {
 }
 
 }  // namespace
+
+void ShowSlotProgress(ScreenState& screen, const SendList& list, int slot) {
+  ShowTransferProgress(screen, static_cast<float>(kSendListFiledProgress + kLoopProgress * slot / (list.slots() - 1)));
+}
 
 std::string WriteItemChecked(Application& app, const std::string& group, const std::string& key,
                              const std::string& value) {

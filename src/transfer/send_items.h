@@ -19,6 +19,9 @@ class ScreenState;
 std::string WriteItemChecked(Application& app, const std::string& group, const std::string& key,
                              const std::string& value);
 
+// The progress bar after a slot of the list, sent or not: 20 + 70 x slot / last slot.
+void ShowSlotProgress(ScreenState& screen, const SendList& list, int slot);
+
 // The screen's send loop over the list (DownloadProfile::send_loop). The progress bar shows
 // 20 + 70 x slot / last slot after each slot, sent or not. True when every slot passed.
 // - The first series writes every slot with a value to send other than "NEEDLESS" (some models
