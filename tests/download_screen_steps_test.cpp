@@ -215,7 +215,9 @@ TEST(DownloadScreenStepsTest, TheSecondGenerationsTableGoesWithItsItemsAndItsFai
     EXPECT_EQ(called, c.called);
     const Transcript& sent = f.line.Transcript();
     EXPECT_EQ(Transcript(sent.end() - 3, sent.end()), monitor_mode);
-    if (c.called) EXPECT_EQ(sent_before_table, sent.size() - 3) << "the table before monitor mode";
+    if (c.called) {
+      EXPECT_EQ(sent_before_table, sent.size() - 3) << "the table before monitor mode";
+    }
     EXPECT_EQ(f.device->Mode(), "0");
     EndDownload(f.screen);
   }
