@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/texts/messages.h"
+#include "devsim/sim_device.h"
 #include "support/download_fixture.h"
 #include "support/transcripts.h"
 #include "support/upload_fixture.h"
@@ -26,6 +27,7 @@ using test_support::ItemLine;
 using test_support::ItemWrite;
 using test_support::Join;
 using test_support::PromptRead;
+using test_support::Repeated;
 using test_support::Transcript;
 using test_support::UploadFixture;
 
@@ -184,6 +186,37 @@ TEST(ReadBackLoopTest, TheSecondGenerationSendsItsTagBehindItsPartAndItsPairsBeh
   EXPECT_EQ(f.device->store().Value("01", "90"), "TAG1");
 
   EXPECT_EQ(f.device->store().Value("01", "11"), "5");
+}
+
+struct UnansweredCase {
+  const char* what;
+  ScreenId screen;
+  ItemLine row;
+  std::pair<int, std::string> value;
+  // The command the device never answers, and what the slot sends.
+  std::string silent;
+  Transcript slot;
+};
+
+// A read or a unit code without an answer (after every attempt) writes nothing more: the loop stops
+// with the verify error alone, and monitor mode follows.
+TEST(ReadBackLoopTest, AnUnansweredReadOrUnitCodeStopsBeforeTheValue) {
+  const UnansweredCase cases[] = {
+      {"the read", ScreenId::g2UnivConfig, Sent("15", "7"), {15, "10"}, "I15", Repeated(4, {"G01", "I15"})},
+      {"the unit code", ScreenId::g2QyConfig_V3, Sent("08", "3", "Hz"), {8, "1.5kHz"}, "D2",
+       Join({PromptRead("01", "08"), Repeated(4, ItemWrite("01", "11", "2"))})},
+  };
+  for (const UnansweredCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReadBackLoop f(c.screen, {c.row}, {c.value});
+    f.line.InjectFault(c.silent, 0, devsim::Silence());
+    Transcript sent;
+
+    EXPECT_FALSE(f.Download(sent));
+
+    EXPECT_EQ(sent, Join({kProgrammingMode, c.slot, kMonitorMode}));
+    EXPECT_EQ(f.headless.messages.Log(), std::vector<ShownBox>{BoxOf(MsgDownloadVerifyError)});
+  }
 }
 
 // When each command reached the device, by the virtual clock.
