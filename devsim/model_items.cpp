@@ -156,13 +156,17 @@ constexpr SectionAnswer kSectionAnswers[] = {
 };
 
 // Option items whose device keeps the option's code (column 0 of its section) rather than its text:
-// every option item of the second compact generation, the third generation's input code. Item ""
-// stands for every option item of the screen.
+// every option item of the second compact generation, the third generation's input code, the micro
+// types (their row numbers). Item "" stands for every option item of the screen.
 struct CodeStoredItem {
   ScreenId screen;
   const char* item;
 };
-constexpr CodeStoredItem kCodeStoredItems[] = {{ScreenId::g2QyConfig_V2, ""}, {ScreenId::g2QyConfig_V3, "40"}};
+constexpr CodeStoredItem kCodeStoredItems[] = {{ScreenId::g2QyConfig_V2, ""},
+                                               {ScreenId::g2QyConfig_V3, "40"},
+                                               {ScreenId::g8QyConfig, "10"},
+                                               {ScreenId::g8QyConfig, "11"},
+                                               {ScreenId::g8QyConfig, "41"}};
 
 // The micro devices report their input type as its row and the index of its unit, each model a
 // type of its own input: DC 4-20 mA in mA, a thermocouple J and an RTD Pt100 in deg C, a

@@ -14,6 +14,7 @@
 
 #include "common/protocol/protocol_profile.h"
 #include "common/texts/messages.h"
+#include "devsim/item_store.h"
 #include "support/check_screen_fixture.h"
 #include "support/download_fixture.h"
 #include "support/installed_program.h"
@@ -31,6 +32,8 @@ using test_support::OpenFixture;
 struct DeviceSetting {
   const char* item;
   const char* value;
+  // The unit the device answers after the number; none: the unit of the item's row.
+  const char* unit = nullptr;
 };
 
 // A control of the screen and the text it shows (a list's or box's text, a label's caption) or,
@@ -120,7 +123,7 @@ const FamilyRun kRuns[] = {
     {"G2YPA.def",
      {{"02", "FIC-301"}, {"40", "1"}, {"10", "LOW"}, {"41", "0-1kHz"}, {"23", "20ms"}, {"36", "ON"}, {"37", "OFF"},
       {"38", "2.5"}, {"39", "1.25"}, {"20", "1000"}, {"21", "500"}, {"42", "OFF"}, {"35", "DC 0-10V"},
-      {"12", "10 Hz"}, {"13", "1kHz"}, {"43", "0"}, {"44", "10"}, {"18", "0"}, {"19", "100"}},
+      {"12", "10", "Hz"}, {"13", "1", "kHz"}, {"43", "0"}, {"44", "10"}, {"18", "0"}, {"19", "100"}},
      {{"Text", 1, "FIC-301"}, {"Combo", 0, "B"},        {"Opt_DecrPress", 0, "on"}, {"Combo", 3, "0-1kHz"},
       {"Combo", 2, "20ms"},   {"Opt_FilterLSW", 1, "on"}, {"Opt_FilterSSW", 0, "on"}, {"Text", 2, "2.5"},
       {"lbl_unit", 0, "V"},   {"Text", 3, "1.25"},      {"Text", 4, "1000"},      {"Text", 11, "500"},
@@ -164,7 +167,10 @@ const FamilyRun kRuns[] = {
 // questions.
 ConfigScreen& Uploaded(DownloadProgram& program, const FamilyRun& run) {
   ConfigScreen& screen = program.Start(run.model);
-  for (const DeviceSetting& setting : run.device) program.device->store().SetValue("01", setting.item, setting.value);
+  for (const DeviceSetting& setting : run.device) {
+    program.device->store().SetValue("01", setting.item, setting.value);
+    if (setting.unit) program.device->store().Find("01", setting.item)->unit = setting.unit;
+  }
   TableStepsSucceed(screen);
   program.headless.messages.ClearLog();
   program.headless.messages.Answer(MsgAnswer::kYes);
@@ -182,6 +188,14 @@ std::vector<std::string> Writes(const std::vector<std::string>& transcript) {
     if (command.starts_with('D') && command.size() > 1) writes.push_back(item + "=" + command.substr(1));
   }
   return writes;
+}
+
+// What an item of the device holds after a write of this data: the text of the option whose code
+// it is, or the data itself.
+std::string OptionTextOf(const devsim::StoredItem& item, const std::string& data) {
+  for (const devsim::ItemOption& option : item.options)
+    if (option.code == data) return option.text;
+  return data;
 }
 
 void ExpectShown(const ConfigScreen& screen, const std::vector<Shown>& expected) {
@@ -208,14 +222,16 @@ TEST(CompactModelsEndToEndTest, UploadShowsTheDevicesSettingsCheckPassesAndDownl
     EXPECT_EQ(program.headless.messages.Log(),
               (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}));
     EXPECT_EQ(Writes(program.line.Transcript()), run.writes);
-    // The device ends with each item's last write, taken behind the data code it was sent with.
+    // The device ends with each item's last write, taken behind the data code it was sent with; an
+    // option item with the text of the option written.
     const std::string mode_item(ProtocolProfileOf(screen.id()).mode_item);
     std::map<std::string, std::string> last_writes;
     for (const std::string& write : run.writes) last_writes[write.substr(0, 2)] = write.substr(write.find('=') + 1);
     last_writes.erase(mode_item);
     for (const auto& [item, data] : last_writes) {
       const std::string kept = program.device->store().Value("01", item);
-      EXPECT_TRUE(!kept.empty() && data.ends_with(kept)) << item << " keeps \"" << kept << "\" after \"" << data << "\"";
+      const std::string written = OptionTextOf(*program.device->store().Find("01", item), data);
+      EXPECT_TRUE(!kept.empty() && written.ends_with(kept)) << item << " keeps \"" << kept << "\" after \"" << data << "\"";
     }
   }
 }
