@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/texts/messages.h"
@@ -472,6 +473,11 @@ TEST(PointTableTest, DownloadWritesTheTableAfterTheItemsWithTheOptionOn) {
     auto table = devsim::AddPointTable(*program.device);
     table->size = 2;
     table->points = {{0, {"0.1000", "0.2000"}}, {1, {"0.5000", "0.2500"}}};
+    // Settings CHECK passes on once UPLOAD has shown them: the lists as codes, scales and trims as pairs.
+    for (const auto& [item, value] : {std::pair{"02", "1"}, {"05", "2"}, {"09", "10000 0"}, {"13", "2"}, {"12", "100"},
+                                      {"32", "1"}, {"11", "110"}, {"33", "0"}, {"30", "1.5"}, {"26", "20 4"},
+                                      {"28", "0 1"}})
+      program.device->store().SetValue("01", item, value);
     ASSERT_TRUE(program.Upload(screen));
     screen.Get<OptionButton>("Opt_Lnr", 1).SetValue(true);
     screen.Get<Grid>("LnrFlexGrid").SetTextMatrix(2, 2, "30");
