@@ -53,10 +53,19 @@ Transcript FromFirstTableCommand(const Transcript& heard) {
   return item == heard.end() ? Transcript{} : Transcript(item - 1, heard.end());
 }
 
-// What the device heard after the last item of the UPLOAD (item 90, read with "D2", is the last row
-// of every model here).
-Transcript AfterTheItems(const Transcript& heard) {
-  const auto last = std::find(heard.rbegin(), heard.rend(), "I90");
+// The last item a model's UPLOAD reads and the data command it reads it with: the universal compact
+// model's ROM version, the micro thermocouple model's parity.
+struct LastRead {
+  const char* item;
+  const char* data;
+};
+LastRead LastReadOf(const std::string& def_file) {
+  return def_file == "G2YU.def" ? LastRead{"I90", "D2"} : LastRead{"I83", "D"};
+}
+
+// What the device heard after the last item of the UPLOAD.
+Transcript AfterTheItems(const Transcript& heard, const LastRead& last_read) {
+  const auto last = std::find(heard.rbegin(), heard.rend(), last_read.item);
   if (last == heard.rend() || last == heard.rbegin()) return {};
   return Transcript(last.base() + 1, heard.end());
 }
@@ -66,7 +75,10 @@ Transcript AfterTheItems(const Transcript& heard) {
 struct TableStepProgram : test_support::InstalledProgramWithDevice {
   std::vector<double> table_bar;
 
+  LastRead last_read{};
+
   ConfigScreen& Start(const std::string& def_file) {
+    last_read = LastReadOf(def_file);
     ConfigScreen& screen = ChooseWithDevice(def_file);
     app.forms().OnChanged = [this, &screen](Form& form, Control* control) {
       if (&form == &screen && control && control->Name() == "LnrProgressBar")
@@ -95,13 +107,12 @@ struct TableStepProgram : test_support::InstalledProgramWithDevice {
     test_support::OpenFixture::Click(screen, "cmdUpload");
   }
 
-  // From the first command after the last item's answer (item 90 answering "D2", the last row every
-  // model here reads) the device answers nothing.
+  // From the first command after the last item's answer the device answers nothing.
   void SilentAfterTheItems() {
     line.SetResponder([this, last_item = std::string(), silent = false](const std::string& command) mutable {
       if (silent) return std::optional<std::string>();
       if (command.starts_with("I")) last_item = command;
-      if (last_item == "I90" && command == "D2") silent = true;
+      if (last_item == last_read.item && command == last_read.data) silent = true;
       return device->Answer(command);
     });
   }
@@ -205,7 +216,7 @@ TEST(UserTableStepsTest, CompactUploadLaysTheTabOutForTheUploadedValuesThenReads
     program.Upload(screen);
 
     EXPECT_EQ(program.Messages(), AfterQuestions(c.boxes));
-    EXPECT_EQ(AfterTheItems(program.Heard()), c.after_items);
+    EXPECT_EQ(AfterTheItems(program.Heard(), program.last_read), c.after_items);
     EXPECT_EQ(screen.ActiveTable, c.shown.active);
     for (const char* grid : {"TCFlexGrid", "RTDFlexGrid", "LnrFlexGrid"})
       EXPECT_EQ(Visible(screen, grid), std::string(grid) == c.shown.grid) << grid;
@@ -276,7 +287,7 @@ TEST(UserTableStepsTest, MicroUploadReadsTheTableShownWithItsHandshakeAndLeavesF
 
     EXPECT_EQ(program.Messages(), AfterQuestions(c.boxes));
     if (c.after_items) {
-      EXPECT_EQ(AfterTheItems(program.Heard()), *c.after_items);
+      EXPECT_EQ(AfterTheItems(program.Heard(), program.last_read), *c.after_items);
     }
     EXPECT_EQ(screen.ActiveTable, ActiveTableKind::kUserTc);
     if (c.fault != Fault::kSilentAfterItems) {
