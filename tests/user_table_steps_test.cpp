@@ -479,6 +479,8 @@ TEST(UserTableStepsTest, MicroDownloadWritesTheTableOnlyWhenTheModelsRuleHoldsAf
     if (c.choice == Choice::kInputType) {
       f.ChooseInputType(screen, c.chosen);
     } else {
+      // An input type of the list, which the device takes, with the linearization chosen.
+      f.ChooseInputType(screen, 0);
       OptionButton& button = screen.Get<OptionButton>("Opt_Lnr", c.chosen);
       test_support::OpenFixture::Show(button);
       button.UserClick();
