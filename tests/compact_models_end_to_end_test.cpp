@@ -271,8 +271,8 @@ constexpr BadValue kBadValues[] = {
     {"G2YPA5.def", 7, "116"},   // low cut above 115 %
 };
 
-// CHECK, which every DOWNLOAD runs first, refuses the value: its one message, and nothing written to
-// the device but its mode.
+// CHECK, which every DOWNLOAD runs first, refuses the value: its one message, nothing written to
+// the device but its mode, the screen unlocked again (the fifth generation checks before it locks).
 TEST(CompactModelsEndToEndTest, ABadValueStopsTheDownloadBeforeAnyWrite) {
   for (const BadValue& bad : kBadValues) {
     SCOPED_TRACE(bad.model);
@@ -280,12 +280,19 @@ TEST(CompactModelsEndToEndTest, ABadValueStopsTheDownloadBeforeAnyWrite) {
     ConfigScreen& screen = Uploaded(program, RunOf(bad.model));
     DownloadProgram::Type(screen, bad.box, bad.text);
     program.ClearLogs(screen);
+    bool locked = false;
+    program.app.forms().OnChanged = [&screen, &locked](Form& form, Control* control) {
+      if (&form == &screen && control && control->Name() == "cmdUpload" && !control->Enabled()) locked = true;
+    };
 
     program.Download(screen);
     EXPECT_EQ(program.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgInvalidData)}));
     const std::string mode_item(ProtocolProfileOf(screen.id()).mode_item);
     for (const std::string& write : Writes(program.line.Transcript()))
       EXPECT_TRUE(write.starts_with(mode_item + "=")) << write;
+    EXPECT_EQ(locked, screen.id() != ScreenId::g2QyConfig_V5);
+    EXPECT_FALSE(program.app.globals().DownloadRunning);
+    EXPECT_TRUE(screen.Get<CommandButton>("cmdUpload").Enabled());
   }
 }
 

@@ -1,6 +1,5 @@
-// DOWNLOAD's steps around the items on the frequency, compact and micro screens: CHECK as the gate
-// before any write (before the lock on the fifth compact generation), the tables written with and
-// after the items, and the linearizer tab after the run.
+// DOWNLOAD's steps around the items on the frequency, compact and micro screens: the tables written
+// with and after the items, and the linearizer tab after the run.
 
 #include <gtest/gtest.h>
 
@@ -30,20 +29,14 @@ using test_support::Transcript;
 using test_support::UploadFixture;
 
 // A model of the screen whose definition holds the rows, with its device refusing writes outside
-// programming mode; whether the screen was ever locked.
+// programming mode.
 struct ScreenDownload : UploadFixture {
   ConfigScreen& screen;
-  bool locked = false;
 
   ScreenDownload(ScreenId id, const std::vector<ItemLine>& rows, const std::string& def_file = "")
       : screen(StartOnModel(id, DefinitionFile(rows, {}, DefinitionProfileOf(id).layout), def_file)) {
     device->RequireProgrammingModeForWrites(true);
-    app.forms().OnChanged = [this](Form& form, Control* control) {
-      if (&form == &screen && control && control->Name() == "cmdUpload" && !control->Enabled()) locked = true;
-    };
   }
-
-  void Type(int box, const std::string& text) { screen.Get<TextBox>("Text", box).SetText(text); }
 
   // DOWNLOAD with the start accepted; the boxes shown after the start question.
   std::vector<ShownBox> Download() {
@@ -55,53 +48,8 @@ struct ScreenDownload : UploadFixture {
   }
 };
 
-// A tag row shown in value box 1, sent first.
-ItemLine TagRow(const std::string& key) {
-  return {.item = key, .text_box = "1", .condition = "Y", .send_slot = "0", .device_name = "Tag"};
-}
-
-const Transcript kPromptMonitorMode = ItemWrite("01", "01", "0");
-
 // The ROM version, which the communication test of some screens reads.
 const ItemLine kRomRow = {.group = "00", .item = "99", .device_name = "ROM VER"};
-
-struct BadValueCase {
-  ScreenId screen;
-  std::string tag_key;
-  // What goes to the device: the checks before CHECK, then monitor mode.
-  Transcript sent;
-  ShownBox message;
-  std::string def_file = "";
-};
-
-// A tag longer than any device takes (or, on the fourth and fifth generations, their type lists
-// left blank) fails CHECK: nothing is written, and only the communication test, the screen's device
-// checks and the monitor mode of the end reach the device.
-TEST(DownloadScreenStepsTest, ABadValueStopsTheDownloadBeforeAnyWrite) {
-  const std::string too_long = "A TAG FAR TOO LONG FOR ANY DEVICE";
-  const ShownBox invalid = BoxOf(MsgInvalidData), blank = BoxOf(MsgBlankTextBox);
-  const BadValueCase cases[] = {
-      {ScreenId::g2UnivConfig, "02", Join({PromptRead("00", "01"), kPromptMonitorMode}), invalid},
-      {ScreenId::g8QyConfig, "02", Join({PromptRead("00", "01"), PromptRead("01", "00"), kPromptMonitorMode}),
-       invalid, "G8YT2.def"},
-      {ScreenId::g2QyConfig_V2, "90_tag", Join({PromptRead("01", "01"), ItemWrite("01", "22", "0")}), invalid},
-      {ScreenId::g2QyConfig_V3, "02", Join({PromptRead("00", "99"), kPromptMonitorMode}), invalid},
-      {ScreenId::g2QyConfig_V4, "02", {"G00", "I99", "G01", "I01", "D0"}, blank},
-      {ScreenId::g2QyConfig_V5, "02", {"G01", "I01", "D0"}, blank},
-  };
-  for (const BadValueCase& c : cases) {
-    SCOPED_TRACE(IdentityOf(c.screen).name);
-    ScreenDownload f(c.screen, {kRomRow, TagRow(c.tag_key)}, c.def_file);
-    f.Type(1, too_long);
-
-    EXPECT_EQ(f.Download(), std::vector<ShownBox>{c.message});
-
-    EXPECT_EQ(f.line.Transcript(), c.sent);
-    EXPECT_EQ(f.locked, c.screen != ScreenId::g2QyConfig_V5) << "the fifth generation checks before it locks";
-    EXPECT_FALSE(f.app.globals().DownloadRunning);
-    EXPECT_TRUE(f.screen.Get<CommandButton>("cmdUpload").Enabled());
-  }
-}
 
 struct AfterItemsCase {
   const char* what;
