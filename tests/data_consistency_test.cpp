@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/application.h"
+#include "common/eeprom/model_families.h"
 #include "common/protocol/protocol_profile.h"
 #include "common/screen_id.h"
 #include "common/text/cp932.h"
@@ -38,6 +39,7 @@
 #include "shell/shell_profile.h"
 #include "support/open_fixture.h"
 #include "support/scratch_folder.h"
+#include "tables/sensor_table_list.h"
 #include "transfer/default_values.h"
 #include "transfer/definition_field.h"
 #include "transfer/option_rules.h"
@@ -206,6 +208,7 @@ class DefinitionChecker {
     if (HasRangeLists(screen_, file_)) CheckRangeListKeys();
     CheckSendSlots();
     CheckDisplayTextsUnique();
+    CheckCompactTypeSections();
     return problems_;
   }
 
@@ -268,6 +271,42 @@ class DefinitionChecker {
       const std::string& key = Field(line, column);
       if (!key.empty() && !HasSection(key)) Report(line, "names section " + key + ", which the file lacks");
     }
+  }
+
+  // The compact first generation's DOWNLOAD looks its types up in "$I10" and "$I11"; on a
+  // thermocouple or RTD model a standard type's code is the number of its table, written as a plain
+  // integer, and the user's own type has a code that names no standard table.
+  void CheckCompactTypeSections() {
+    if (screen_ != ScreenId::g2QyConfig) return;
+    for (const char* key : {"$I10", "$I11"})
+      if (!HasSection(key)) problems_.push_back(file_ + ": no section " + key);
+    const HeadFamily family = FamilyOfHead(fs::path(file_).stem().string());
+    if (family != HeadFamily::kThermocouple && family != HeadFamily::kRtd) return;
+    const SensorKind kind = family == HeadFamily::kRtd ? SensorKind::kRtd : SensorKind::kThermocouple;
+    for (const SourceLine& line : Section("$I10")) {
+      const std::string code = line.fields.empty() ? "" : line.fields[0];
+      const std::string text = line.fields.size() > 1 ? line.fields[1] : "";
+      const bool plain = IsDecimal(code) && (code.size() == 1 || code.front() != '0');
+      const SensorTableEntry* table = plain ? FindSensorTable(kind, std::stoi(code)) : nullptr;
+      if (!plain) {
+        Report(line, "input type code \"" + code + "\" is no plain number");
+      } else if (text == "User's Define") {
+        if (table) Report(line, "the user's type names standard table " + code);
+      } else if (!table || TableOfType(kind, text) != table->number) {
+        Report(line, "type \"" + text + "\" does not have table number " + code);
+      }
+    }
+  }
+
+  // The standard table number of a type name of the compact first generation, -1 for none.
+  static int TableOfType(SensorKind kind, const std::string& text) {
+    static const std::map<std::string, int> kRtdTables = {
+        {"JPt100", 0}, {"Pt100(1989)", 1}, {"Pt100", 2},  {"Pt50", 3},
+        {"Ni508.4", 4}, {"Pt1000", 5},     {"Ni100", 6}, {"Cu10", 7}};
+    if (kind == SensorKind::kRtd) return kRtdTables.contains(text) ? kRtdTables.at(text) : -1;
+    for (const SensorTableEntry& table : kSensorTables)
+      if (table.kind == kind && table.file_name.starts_with("TC_Type" + text + "_")) return table.number;
+    return -1;
   }
 
   // Every input type with a code names its range list by a title of "$I11Title".

@@ -1,4 +1,4 @@
-#include "common/eeprom/eeprom_model_data.h"
+#include "transfer/eeprom_model_data.h"
 
 #include <gtest/gtest.h>
 

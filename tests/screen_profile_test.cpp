@@ -1,4 +1,4 @@
-#include "common/screen_profile.h"
+#include "files/screen_profile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,14 @@
 #include "transfer/download.h"
 
+#include <optional>
+
 #include "common/application.h"
 #include "common/protocol/mode_writer.h"
 #include "common/texts/messages.h"
 #include "files/screen_state.h"
 #include "linearizer/linearization_option.h"
 #include "transfer/check_driver.h"
+#include "transfer/compact_download.h"
 #include "transfer/download_profile.h"
 #include "transfer/download_steps.h"
 #include "transfer/qlb_input_types.h"
@@ -27,9 +30,12 @@ bool RunDownload(ScreenState& screen, const DownloadRoutines& routines, bool lin
   if (!CheckCommunication(screen)) return false;
   for (DownloadCheck check : profile.checks_before)
     if (!RunDownloadCheck(screen, check)) return false;
+  std::optional<CompactDeviceState> compact_device;
+  if (profile.eeprom_stage && !(compact_device = RunCompactDeviceChecks(screen))) return false;
   if (!profile.check_before_lock && !CheckAllItems(screen, linearizer_in_use)) return false;
   for (DownloadCheck check : profile.checks_after_check)
     if (!RunDownloadCheck(screen, check)) return false;
+  if (compact_device && !DownloadCompactEeprom(screen, *compact_device, routines.Today)) return false;
   if (!DownloadAllItems(screen, routines)) return false;
   for (DownloadStep step : profile.steps_after)
     if (!RunStepAfterItems(screen, step, routines)) return false;

@@ -52,7 +52,7 @@ constexpr std::array<DownloadProfile, kScreenCount> kProfiles = {{
      .echo_rules = kCounterEchoes,
      .fresh_read_keys = kFreshReadKeys,
      .steps_after = kLinearizer},
-    {.screen = ScreenId::g2QyConfig},
+    {.screen = ScreenId::g2QyConfig, .eeprom_stage = true, .steps_after = kLinearizer},
     {.screen = ScreenId::g2UnivConfig, .send_loop = SendLoop::kReadBack, .steps_after = kUserTable},
     {.screen = ScreenId::g2QyConfig_V2,
      .checks_after_check = kLinearizerTableWhenOn,

@@ -81,6 +81,8 @@ struct DownloadProfile {
   // CHECK runs before the screen is locked; its failure ends the write without locking anything.
   bool check_before_lock = false;
   std::span<const DownloadCheck> checks_after_check = {};
+  // The compact first generation's device checks before CHECK and its EEPROM stage after it.
+  bool eeprom_stage = false;
   SendLoop send_loop = SendLoop::kNotBuilt;
   // Model QLB's input types take the spelling of the device's ROM before the list is built.
   bool names_rom_input_types = false;

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "common/eeprom/date_stamp.h"
+
 namespace virdal {
 
 class ScreenState;
@@ -22,6 +24,8 @@ struct DownloadRoutines {
   // The linearizer table written during the item download, in its programming mode; false (its own
   // message shown) fails the item download.
   std::function<bool()> WriteLinearizerTable;
+  // The date the EEPROM stage stamps as that of the download.
+  DateSource Today = TodayFromSystemClock;
 };
 
 // The stand-ins, over the screen (which must outlive them). Each records its call in the screen's

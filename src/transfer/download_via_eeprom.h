@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/eeprom/date_stamp.h"
-#include "common/eeprom/eeprom_model_data.h"
+#include "transfer/eeprom_model_data.h"
 #include "transfer/sensor_table_seam.h"
 
 namespace virdal {

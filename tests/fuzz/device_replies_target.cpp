@@ -8,7 +8,7 @@
 
 #include "common/application.h"
 #include "common/eeprom/eeprom_access.h"
-#include "common/eeprom/eeprom_model_data.h"
+#include "transfer/eeprom_model_data.h"
 #include "common/protocol/mode_writer.h"
 #include "common/protocol/prompt_dialect.h"
 #include "common/protocol/reply_code_dialect.h"

@@ -1,4 +1,4 @@
-#include "common/eeprom/eeprom_model_data.h"
+#include "transfer/eeprom_model_data.h"
 
 #include "common/eeprom/calibration_copy.h"
 #include "common/eeprom/eeprom_access.h"

@@ -1,0 +1,169 @@
+// DOWNLOAD of the compact first generation through its button: the device checks, CHECK, the
+// EEPROM stage with its model data, calibration copies and sensor tables, then the item download,
+// against a simulated device whose identity items follow its EEPROM.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/texts/messages.h"
+#include "devsim/compact_eeprom_items.h"
+#include "devsim/eeprom.h"
+#include "devsim/eeprom_dialogue.h"
+#include "support/download_fixture.h"
+#include "support/eeprom_fixture.h"
+
+namespace virdal {
+namespace {
+
+using test_support::BoxOf;
+using test_support::Transcript;
+using Bytes = std::string;
+
+// The model data as a device of the family holds it: the model text, the ADC input type, the
+// input and output type codes and texts.
+struct ModelData {
+  std::string model_text;
+  int adc_type;
+  int input_code;
+  std::string input_text;
+  int output_code;
+  std::string output_text;
+};
+
+std::string Padded(const std::string& text) { return std::string(16 - text.size(), ' ') + text; }
+
+const CalendarDate kToday{2013, 7, 5};
+
+// The installed program on a compact first-generation model whose device keeps its model data in
+// an EEPROM; the screen holds what an UPLOAD read from the device as `on_screen`.
+struct CompactDownload : test_support::DownloadProgram {
+  devsim::Eeprom eeprom;
+  devsim::EepromDialogue dialogue{eeprom};
+  ConfigScreen* screen = nullptr;
+
+  CompactDownload(const std::string& def_file, const ModelData& on_screen) {
+    screen = &Start(def_file);
+    devsim::FollowEepromModelData(*device, dialogue, eeprom);
+    Hold(on_screen);
+    eeprom.Seed(513, "\x01");
+    EXPECT_TRUE(Upload(*screen));
+    screen->Download.Today = [] { return kToday; };
+    screen->Download.DownloadLinearizer = [] { return true; };
+  }
+  // The device's EEPROM holds this model data.
+  void Hold(const ModelData& data) {
+    eeprom.Seed(48, Padded(data.model_text));
+    eeprom.Seed(77, {static_cast<char>(data.adc_type), static_cast<char>(data.input_code),
+                     static_cast<char>(data.output_code)});
+    eeprom.Seed(80, Padded(data.input_text));
+    eeprom.Seed(96, Padded(data.output_text));
+  }
+  void Run() {
+    ClearLogs(*screen);
+    Download(*screen);
+  }
+  const Transcript& Commands() const { return line.Transcript(); }
+};
+
+const ModelData kVoltage = {"G2YV-AB-R", 0, 0, "0-10V", 1, "0-20mA"};
+const ModelData kThermocoupleK = {"G2YT-KB-R", 0, 1, "K", 1, "0-20mA"};
+
+// The bytes a calibration copy makes active from a set whose first value is `first`: input sets
+// keep 2 bytes of it at 193, output sets at 349.
+std::string FirstValue(int first) { return test_support::LittleEndian(first, 2); }
+
+// Input set k at 237 and output set k at 373, each told apart by its first value (1000 + k,
+// 3000 + k).
+void SeedCalibrationSets(devsim::Eeprom& eeprom) {
+  for (int k = 0; k < 3; ++k) {
+    eeprom.Seed(237 + 16 * k, test_support::CalibrationSet(1000 + k, 200, 500000, 100000, 70000, -5000));
+    eeprom.Seed(373 + 16 * k, test_support::CalibrationSet(3000 + k, 1000, 900, 100, 80000, 60000));
+  }
+}
+
+// Whether the table number at 0x201 was written (the table download marks it first).
+bool TableNumberWritten(const Transcript& commands) {
+  const std::vector<std::string> writes = test_support::DataWrites(commands);
+  return std::any_of(writes.begin(), writes.end(),
+                     [](const std::string& write) { return write.starts_with("DS0201-1 "); });
+}
+
+TEST(CompactDownloadTest, TheEepromModelDataIsRewrittenBeforeTheItems) {
+  CompactDownload program("G2YV.def", kVoltage);
+  program.Hold({"G2YV-BA-R", 1, 1, "0-5V", 0, "4-20mA"});
+  SeedCalibrationSets(program.eeprom);
+  program.Run();
+
+  const Transcript& commands = program.Commands();
+  const Transcript opening = {"G00", "I99",                       // communication test
+                              "G01", "I01", "D1",                 // programming mode
+                              "G01", "I00",                       // the model's name
+                              "G99", "I10", "DS004D-1", "D",      // the ADC input type
+                              "G01", "I10", "D",                  // input type
+                              "G01", "I11", "D",                  // output type
+                              "G99", "I10", "DS0030-8", "D", "DS0038-8", "D"};  // the model text
+  ASSERT_GE(commands.size(), opening.size());
+  EXPECT_EQ(Transcript(commands.begin(), commands.begin() + static_cast<long>(opening.size())), opening);
+  EXPECT_EQ(program.eeprom.Peek(72, 4), "\x05\x07\xDD\x07") << "the injected date";
+  EXPECT_EQ(program.eeprom.Peek(77, 3), std::string("\x00\x00\x01", 3));
+  EXPECT_EQ(program.eeprom.Peek(80, 16), Padded("0-10V"));
+  EXPECT_EQ(program.eeprom.Peek(96, 16), Padded("0-20mA"));
+  EXPECT_EQ(program.eeprom.Peek(48, 16), Padded("G2YV-AB-R"));
+  EXPECT_EQ(program.eeprom.Peek(193, 2), FirstValue(1000)) << "input set 0 of the new ADC type";
+  EXPECT_EQ(program.eeprom.Peek(349, 2), FirstValue(3001)) << "output set 1 of the new output type";
+  EXPECT_EQ(program.device->store().Value("01", "10"), "0-10V");
+  EXPECT_EQ(program.device->store().Value("01", "11"), "0-20mA");
+  const std::vector<double> stage = {0, 20, 40, 60, 80, 100, 15, 20};
+  EXPECT_NE(std::search(program.bar.begin(), program.bar.end(), stage.begin(), stage.end()), program.bar.end())
+      << "the stage's bar, then the item download's";
+  // The item writes of this screen are not built yet: the download records them and fails.
+  EXPECT_EQ(program.screen->ServiceCalls, std::vector<std::string>{"SendItemList"});
+  EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(AskStartDownload)});
+}
+
+const ModelData kThermocoupleJ = {"G2YT-JB-R", 0, 3, "J", 1, "0-20mA"};
+
+// What a DOWNLOAD that passed the device checks hands to the table and calibration steps.
+TEST(CompactDownloadTest, TheTableAndCalibrationStepsFollowTheDevice) {
+  const struct {
+    const char* name;
+    const char* def_file;
+    ModelData on_screen;
+    ModelData device;
+    std::string table_number_before;
+    bool table_sent;
+    int active_input;   // first value of the active input set; 0: none copied
+    int active_output;  // of the active output set; 0: none copied
+  } cases[] = {
+      {"same types: no table, no copy", "G2YT.def", kThermocoupleK, kThermocoupleK, "\x01", false, 0, 0},
+      {"thermocouple type changed: the new type's table", "G2YT.def", kThermocoupleK, kThermocoupleJ, "\x01", true, 0,
+       0},
+      {"same type, another table held", "G2YT.def", kThermocoupleK, kThermocoupleK, "\x63", true, 0, 0},
+      {"calibration head with another ADC type", "G2YV.def", kVoltage, {"G2YV-BB-R", 1, 1, "0-5V", 1, "0-20mA"},
+       "\x01", false, 1000, 0},
+      {"output mismatch: the output code's set", "G2YT.def", kThermocoupleK, {"G2YT-KA-R", 0, 1, "K", 0, "4-20mA"},
+       "\x01", false, 0, 3001},
+      {"output mismatch on the later family: set 2", "G8YV.def", {"G8YV-AB-R", 0, 0, "0-10V", 1, "0-20mA"},
+       {"G8YV-AA-R", 0, 0, "0-10V", 0, "4-20mA"}, "\x01", false, 0, 3002},
+  };
+  for (const auto& test : cases) {
+    CompactDownload program(test.def_file, test.on_screen);
+    program.Hold(test.device);
+    SeedCalibrationSets(program.eeprom);
+    program.eeprom.Seed(513, test.table_number_before);
+    program.Run();
+    EXPECT_EQ(TableNumberWritten(program.Commands()), test.table_sent) << test.name;
+    EXPECT_EQ(program.eeprom.Peek(513, 1), test.table_sent ? "\x01" : test.table_number_before) << test.name;
+    EXPECT_EQ(program.eeprom.Peek(193, 2), test.active_input ? FirstValue(test.active_input) : "\xFF\xFF")
+        << test.name;
+    EXPECT_EQ(program.eeprom.Peek(349, 2), test.active_output ? FirstValue(test.active_output) : "\xFF\xFF")
+        << test.name;
+    EXPECT_EQ(program.eeprom.Peek(80, 16), Padded(test.on_screen.input_text)) << test.name;
+  }
+}
+
+}  // namespace
+}  // namespace virdal
