@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "devsim/eeprom_dialogue.h"
 #include "support/download_fixture.h"
 #include "support/eeprom_fixture.h"
+#include "support/scratch_folder.h"
+#include "tables/sensor_table_list.h"
 
 namespace virdal {
 namespace {
@@ -163,6 +166,105 @@ TEST(CompactDownloadTest, TheTableAndCalibrationStepsFollowTheDevice) {
         << test.name;
     EXPECT_EQ(program.eeprom.Peek(80, 16), Padded(test.on_screen.input_text)) << test.name;
   }
+}
+
+// The points of a table as the device keeps them: 3 bytes each, least significant first.
+std::string DevicePoints(const std::string& file_bytes, int size) {
+  std::string points;
+  for (int i = 0; i < size; ++i) points += file_bytes.substr(static_cast<std::size_t>(4 * i), 3);
+  return points;
+}
+
+TEST(CompactDownloadTest, ANewThermocoupleTypeTakesItsTableOnce) {
+  CompactDownload program("G2YT.def", kThermocoupleK);
+  program.Hold(kThermocoupleJ);
+  program.Run();
+  const SensorTableEntry& table = *FindSensorTable(SensorKind::kThermocouple, 1);
+  const std::string file = test_support::FileBytes(test_support::kInstalledFolder / "system/g2Qy" / table.file_name);
+  EXPECT_EQ(program.eeprom.Peek(2960, 3 * table.size), DevicePoints(file, table.size));
+  EXPECT_EQ(program.eeprom.Peek(513, 1), "\x01");
+
+  program.Run();
+  EXPECT_FALSE(TableNumberWritten(program.Commands())) << "the device holds the table now";
+}
+
+const Transcript kMonitorMode = {"G01", "I01", "D0"};
+
+// The last commands sent, as many as `tail` has.
+Transcript Ending(const Transcript& commands, std::size_t count) {
+  return count > commands.size() ? commands : Transcript(commands.end() - static_cast<long>(count), commands.end());
+}
+
+TEST(CompactDownloadTest, WhatTheStageRefusesLeavesTheEepromAsItWas) {
+  const auto write_error = [](MessageBoxHost& host) { MsgEepromWriteError(host); };
+  const struct {
+    const char* name;
+    const char* def_file;
+    ModelData on_screen;
+    ModelData device;
+    std::vector<ShownBox> boxes;
+  } cases[] = {
+      {"an input type the table lacks", "G2YV.def", {"G2YV-AB-R", 0, 0, "9-99V", 1, "0-20mA"}, kVoltage,
+       test_support::Boxes({test_support::ItemInvalid("Item10"), MsgBadInputTypeNumber})},
+      {"an output type the table lacks", "G2YV.def", {"G2YV-AB-R", 0, 0, "0-10V", 1, "9-99mA"}, kVoltage,
+       test_support::Boxes({test_support::ItemInvalid("Item11"), MsgBadOutputTypeNumber})},
+      {"a model text over 16 characters", "G2YT.def", {"G2YT-KB-R", 0, 0, "PR", 1, "0-20mA"},
+       {"G2YT-KB-RRRRRRRR", 0, 1, "K", 1, "0-20mA"}, test_support::Boxes({write_error})},
+      {"a thermocouple type whose table is not shipped", "G2YT.def", {"G2YT-UB-R", 0, 10, "U", 1, "0-20mA"},
+       kThermocoupleK, test_support::Boxes({write_error})},
+      {"an RTD type whose table is not shipped", "G2YR.def", {"G2YR-HB-R", 0, 3, "Pt50", 1, "0-20mA"},
+       {"G2YR-QB-R", 0, 2, "Pt100(1997)", 1, "0-20mA"}, test_support::Boxes({write_error})},
+  };
+  for (const auto& test : cases) {
+    CompactDownload program(test.def_file, test.on_screen);
+    program.Hold(test.device);
+    const std::string before = program.eeprom.Peek(0, devsim::Eeprom::kSize);
+    program.Run();
+    std::vector<ShownBox> boxes = {BoxOf(AskStartDownload)};
+    boxes.insert(boxes.end(), test.boxes.begin(), test.boxes.end());
+    EXPECT_EQ(program.headless.messages.Log(), boxes) << test.name;
+    EXPECT_TRUE(program.eeprom.Peek(0, devsim::Eeprom::kSize) == before) << test.name << ": nothing written";
+    Transcript twice = kMonitorMode;
+    twice.insert(twice.end(), kMonitorMode.begin(), kMonitorMode.end());
+    EXPECT_EQ(Ending(program.Commands(), twice.size()), twice) << test.name << ": by the stage and at the end";
+    EXPECT_TRUE(program.screen->ServiceCalls.empty()) << test.name << ": no item written";
+    EXPECT_EQ(program.bar.back(), 0) << test.name;
+    EXPECT_TRUE(program.screen->Get<CommandButton>("cmdDownload").Enabled()) << test.name;
+  }
+}
+
+TEST(CompactDownloadTest, AnUnansweredOutputTypeCopiesTheChosenOutputSet) {
+  CompactDownload program("G2YV.def", kVoltage);
+  program.Hold({"G2YV-AB-R", 0, 0, "0-10V", 1, ""});
+  SeedCalibrationSets(program.eeprom);
+  program.Run();
+  const std::vector<ShownBox> boxes = {BoxOf(AskStartDownload), BoxOf(MsgItem11ComboVerifyError)};
+  EXPECT_EQ(program.headless.messages.Log(), boxes);
+  EXPECT_EQ(program.eeprom.Peek(349, 2), FirstValue(3001));
+  EXPECT_EQ(program.eeprom.Peek(96, 16), Padded("0-20mA"));
+}
+
+TEST(CompactDownloadTest, AnUnansweredInputTypeStopsWithoutAMessage) {
+  CompactDownload program("G2YV.def", kVoltage);
+  program.Hold({"G2YV-AB-R", 0, 0, "", 1, "0-20mA"});
+  const std::string before = program.eeprom.Peek(0, devsim::Eeprom::kSize);
+  program.Run();
+  EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(AskStartDownload)});
+  EXPECT_TRUE(program.eeprom.Peek(0, devsim::Eeprom::kSize) == before);
+  EXPECT_EQ(Ending(program.Commands(), 3), kMonitorMode);
+  EXPECT_EQ(program.device->Mode(), "0");
+}
+
+// The device names another model: the programming mode just entered is left before the stop, and
+// nothing more is sent after it.
+TEST(CompactDownloadTest, AnotherModelIsPutBackIntoMonitorMode) {
+  CompactDownload program("G2YV.def", kVoltage);
+  program.Hold({"G2YM-AB-R", 0, 0, "0-10V", 1, "0-20mA"});
+  program.Run();
+  const std::vector<ShownBox> boxes = {BoxOf(AskStartDownload), BoxOf(MsgModelMismatch)};
+  EXPECT_EQ(program.headless.messages.Log(), boxes);
+  EXPECT_EQ(program.Commands(), (Transcript{"G00", "I99", "G01", "I01", "D1", "G01", "I00", "G01", "I01", "D0"}));
+  EXPECT_EQ(program.device->Mode(), "0");
 }
 
 }  // namespace
