@@ -13,6 +13,7 @@
 #include "devsim/compact_eeprom_items.h"
 #include "devsim/eeprom.h"
 #include "devsim/eeprom_dialogue.h"
+#include "files/definition_lookups.h"
 #include "support/download_fixture.h"
 #include "support/eeprom_fixture.h"
 #include "support/scratch_folder.h"
@@ -51,6 +52,7 @@ struct CompactDownload : test_support::DownloadProgram {
     screen = &Start(def_file);
     devsim::FollowEepromModelData(*device, dialogue, eeprom);
     Hold(on_screen);
+    HoldDefaultScales(on_screen);
     eeprom.Seed(513, "\x01");
     EXPECT_TRUE(Upload(*screen));
     screen->Download.Today = [] { return kToday; };
@@ -64,6 +66,18 @@ struct CompactDownload : test_support::DownloadProgram {
     eeprom.Seed(80, Padded(data.input_text));
     eeprom.Seed(96, Padded(data.output_text));
   }
+  // The device's input and output scales are the default ranges of these types, so CHECK passes.
+  void HoldDefaultScales(const ModelData& data) {
+    HoldDefaultRange("$I10", data.input_text, "14", "15");
+    HoldDefaultRange("$I11", data.output_text, "12", "13");
+  }
+  void HoldDefaultRange(const char* section, const std::string& type, const char* low, const char* high) {
+    const TextTable& types = screen->Definition.Option(section);
+    const int row = FindOptionRow(types, type, 1);
+    if (row < 0) return;
+    device->store().SetValue("01", low, types.Cell(row, 2));
+    device->store().SetValue("01", high, types.Cell(row, 3));
+  }
   void Run() {
     ClearLogs(*screen);
     Download(*screen);
@@ -71,8 +85,8 @@ struct CompactDownload : test_support::DownloadProgram {
   const Transcript& Commands() const { return line.Transcript(); }
 };
 
-const ModelData kVoltage = {"G2YV-AB-R", 0, 0, "0-10V", 1, "0-20mA"};
-const ModelData kThermocoupleK = {"G2YT-KB-R", 0, 1, "K", 1, "0-20mA"};
+const ModelData kVoltage = {"G2YV-FB-R", 0, 5, "DC 0-10V", 1, "DC 0-20mA"};
+const ModelData kThermocoupleK = {"G2YT-KB-R", 0, 1, "K", 1, "DC 0-20mA"};
 
 // The bytes a calibration copy makes active from a set whose first value is `first`: input sets
 // keep 2 bytes of it at 193, output sets at 349.
@@ -96,7 +110,7 @@ bool TableNumberWritten(const Transcript& commands) {
 
 TEST(CompactDownloadTest, TheEepromModelDataIsRewrittenBeforeTheItems) {
   CompactDownload program("G2YV.def", kVoltage);
-  program.Hold({"G2YV-BA-R", 1, 1, "0-5V", 0, "4-20mA"});
+  program.Hold({"G2YV-CA-R", 1, 2, "DC 0-1V", 0, "DC 4-20mA"});
   SeedCalibrationSets(program.eeprom);
   program.Run();
 
@@ -111,14 +125,14 @@ TEST(CompactDownloadTest, TheEepromModelDataIsRewrittenBeforeTheItems) {
   ASSERT_GE(commands.size(), opening.size());
   EXPECT_EQ(Transcript(commands.begin(), commands.begin() + static_cast<long>(opening.size())), opening);
   EXPECT_EQ(program.eeprom.Peek(72, 4), "\x05\x07\xDD\x07") << "the injected date";
-  EXPECT_EQ(program.eeprom.Peek(77, 3), std::string("\x00\x00\x01", 3));
-  EXPECT_EQ(program.eeprom.Peek(80, 16), Padded("0-10V"));
-  EXPECT_EQ(program.eeprom.Peek(96, 16), Padded("0-20mA"));
-  EXPECT_EQ(program.eeprom.Peek(48, 16), Padded("G2YV-AB-R"));
+  EXPECT_EQ(program.eeprom.Peek(77, 3), std::string("\x00\x05\x01", 3));
+  EXPECT_EQ(program.eeprom.Peek(80, 16), Padded("DC 0-10V"));
+  EXPECT_EQ(program.eeprom.Peek(96, 16), Padded("DC 0-20mA"));
+  EXPECT_EQ(program.eeprom.Peek(48, 16), Padded("G2YV-FB-R"));
   EXPECT_EQ(program.eeprom.Peek(193, 2), FirstValue(1000)) << "input set 0 of the new ADC type";
   EXPECT_EQ(program.eeprom.Peek(349, 2), FirstValue(3001)) << "output set 1 of the new output type";
-  EXPECT_EQ(program.device->store().Value("01", "10"), "0-10V");
-  EXPECT_EQ(program.device->store().Value("01", "11"), "0-20mA");
+  EXPECT_EQ(program.device->store().Value("01", "10"), "DC 0-10V");
+  EXPECT_EQ(program.device->store().Value("01", "11"), "DC 0-20mA");
   const std::vector<double> stage = {0, 20, 40, 60, 80, 100, 15, 20};
   EXPECT_NE(std::search(program.bar.begin(), program.bar.end(), stage.begin(), stage.end()), program.bar.end())
       << "the stage's bar, then the item download's";
@@ -127,7 +141,7 @@ TEST(CompactDownloadTest, TheEepromModelDataIsRewrittenBeforeTheItems) {
   EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(AskStartDownload)});
 }
 
-const ModelData kThermocoupleJ = {"G2YT-JB-R", 0, 3, "J", 1, "0-20mA"};
+const ModelData kThermocoupleJ = {"G2YT-JB-R", 0, 3, "J", 1, "DC 0-20mA"};
 
 // What a DOWNLOAD that passed the device checks hands to the table and calibration steps.
 TEST(CompactDownloadTest, TheTableAndCalibrationStepsFollowTheDevice) {
@@ -145,12 +159,12 @@ TEST(CompactDownloadTest, TheTableAndCalibrationStepsFollowTheDevice) {
       {"thermocouple type changed: the new type's table", "G2YT.def", kThermocoupleK, kThermocoupleJ, "\x01", true, 0,
        0},
       {"same type, another table held", "G2YT.def", kThermocoupleK, kThermocoupleK, "\x63", true, 0, 0},
-      {"calibration head with another ADC type", "G2YV.def", kVoltage, {"G2YV-BB-R", 1, 1, "0-5V", 1, "0-20mA"},
+      {"calibration head with another ADC type", "G2YV.def", kVoltage, {"G2YV-CB-R", 1, 2, "DC 0-1V", 1, "DC 0-20mA"},
        "\x01", false, 1000, 0},
-      {"output mismatch: the output code's set", "G2YT.def", kThermocoupleK, {"G2YT-KA-R", 0, 1, "K", 0, "4-20mA"},
+      {"output mismatch: the output code's set", "G2YT.def", kThermocoupleK, {"G2YT-KA-R", 0, 1, "K", 0, "DC 4-20mA"},
        "\x01", false, 0, 3001},
-      {"output mismatch on the later family: set 2", "G8YV.def", {"G8YV-AB-R", 0, 0, "0-10V", 1, "0-20mA"},
-       {"G8YV-AA-R", 0, 0, "0-10V", 0, "4-20mA"}, "\x01", false, 0, 3002},
+      {"output mismatch on the later family: set 2", "G8YV.def", {"G8YV-FB-R", 0, 5, "DC 0-10V", 1, "DC 0-20mA"},
+       {"G8YV-FA-R", 0, 5, "DC 0-10V", 0, "DC 4-20mA"}, "\x01", false, 0, 3002},
   };
   for (const auto& test : cases) {
     CompactDownload program(test.def_file, test.on_screen);
@@ -195,38 +209,48 @@ Transcript Ending(const Transcript& commands, std::size_t count) {
   return count > commands.size() ? commands : Transcript(commands.end() - static_cast<long>(count), commands.end());
 }
 
+// What the stage sends before it refuses: EEPROM access and the read of the model text, then
+// monitor mode, which the end of the DOWNLOAD writes once more.
+const Transcript kRefusedStage = {"G99", "I10", "DS0030-8", "D", "DS0038-8", "D", "G01", "I01", "D0", "G01", "I01", "D0"};
+
+// The stage's own checks before its first write. A type name with a blank behind it passes CHECK,
+// which compares it trimmed, but names no row of the type table.
 TEST(CompactDownloadTest, WhatTheStageRefusesLeavesTheEepromAsItWas) {
   const auto write_error = [](MessageBoxHost& host) { MsgEepromWriteError(host); };
+  const ModelData kUserDefined = {"G2YT-XB-R", 0, 13, "User's Define", 1, "DC 0-20mA"};
   const struct {
     const char* name;
     const char* def_file;
     ModelData on_screen;
     ModelData device;
+    int edited_item;  // 0: the screen shows what UPLOAD read
+    std::string edited_value;
     std::vector<ShownBox> boxes;
   } cases[] = {
-      {"an input type the table lacks", "G2YV.def", {"G2YV-AB-R", 0, 0, "9-99V", 1, "0-20mA"}, kVoltage,
+      {"an input type the table lacks", "G2YT.def", kUserDefined, kThermocoupleK, 10, "User's Define ",
        test_support::Boxes({test_support::ItemInvalid("Item10"), MsgBadInputTypeNumber})},
-      {"an output type the table lacks", "G2YV.def", {"G2YV-AB-R", 0, 0, "0-10V", 1, "9-99mA"}, kVoltage,
+      {"an output type the table lacks", "G2YV.def", kVoltage, kVoltage, 11, "DC 0-20mA ",
        test_support::Boxes({test_support::ItemInvalid("Item11"), MsgBadOutputTypeNumber})},
-      {"a model text over 16 characters", "G2YT.def", {"G2YT-KB-R", 0, 0, "PR", 1, "0-20mA"},
-       {"G2YT-KB-RRRRRRRR", 0, 1, "K", 1, "0-20mA"}, test_support::Boxes({write_error})},
-      {"a thermocouple type whose table is not shipped", "G2YT.def", {"G2YT-UB-R", 0, 10, "U", 1, "0-20mA"},
-       kThermocoupleK, test_support::Boxes({write_error})},
-      {"an RTD type whose table is not shipped", "G2YR.def", {"G2YR-HB-R", 0, 3, "Pt50", 1, "0-20mA"},
-       {"G2YR-QB-R", 0, 2, "Pt100(1997)", 1, "0-20mA"}, test_support::Boxes({write_error})},
+      {"a model text over 16 characters", "G2YT.def", {"G2YT-PRB-R", 0, 0, "PR", 1, "DC 0-20mA"},
+       {"G2YT-KB-RRRRRRRR", 0, 1, "K", 1, "DC 0-20mA"}, 0, "", test_support::Boxes({write_error})},
+      {"a thermocouple type whose table is not shipped, its number held", "G2YT.def",
+       {"G2YT-UB-R", 0, 10, "U", 1, "DC 0-20mA"}, {"G2YT-UB-R", 0, 10, "U", 1, "DC 0-20mA"}, 0, "",
+       test_support::Boxes({write_error})},
+      {"an RTD type whose table is not shipped", "G2YR.def", {"G2YR-HB-R", 0, 3, "Pt50", 1, "DC 0-20mA"},
+       {"G2YR-QB-R", 0, 2, "Pt100", 1, "DC 0-20mA"}, 0, "", test_support::Boxes({write_error})},
   };
   for (const auto& test : cases) {
     CompactDownload program(test.def_file, test.on_screen);
     program.Hold(test.device);
+    program.eeprom.Seed(513, std::string(1, static_cast<char>(test.device.input_code)));
+    if (test.edited_item) program.screen->Image.SetValue(1, test.edited_item, test.edited_value);
     const std::string before = program.eeprom.Peek(0, devsim::Eeprom::kSize);
     program.Run();
     std::vector<ShownBox> boxes = {BoxOf(AskStartDownload)};
     boxes.insert(boxes.end(), test.boxes.begin(), test.boxes.end());
     EXPECT_EQ(program.headless.messages.Log(), boxes) << test.name;
     EXPECT_TRUE(program.eeprom.Peek(0, devsim::Eeprom::kSize) == before) << test.name << ": nothing written";
-    Transcript twice = kMonitorMode;
-    twice.insert(twice.end(), kMonitorMode.begin(), kMonitorMode.end());
-    EXPECT_EQ(Ending(program.Commands(), twice.size()), twice) << test.name << ": by the stage and at the end";
+    EXPECT_EQ(Ending(program.Commands(), kRefusedStage.size()), kRefusedStage) << test.name;
     EXPECT_TRUE(program.screen->ServiceCalls.empty()) << test.name << ": no item written";
     EXPECT_EQ(program.bar.back(), 0) << test.name;
     EXPECT_TRUE(program.screen->Get<CommandButton>("cmdDownload").Enabled()) << test.name;
@@ -235,18 +259,18 @@ TEST(CompactDownloadTest, WhatTheStageRefusesLeavesTheEepromAsItWas) {
 
 TEST(CompactDownloadTest, AnUnansweredOutputTypeCopiesTheChosenOutputSet) {
   CompactDownload program("G2YV.def", kVoltage);
-  program.Hold({"G2YV-AB-R", 0, 0, "0-10V", 1, ""});
+  program.Hold({"G2YV-FB-R", 0, 5, "DC 0-10V", 1, ""});
   SeedCalibrationSets(program.eeprom);
   program.Run();
   const std::vector<ShownBox> boxes = {BoxOf(AskStartDownload), BoxOf(MsgItem11ComboVerifyError)};
   EXPECT_EQ(program.headless.messages.Log(), boxes);
   EXPECT_EQ(program.eeprom.Peek(349, 2), FirstValue(3001));
-  EXPECT_EQ(program.eeprom.Peek(96, 16), Padded("0-20mA"));
+  EXPECT_EQ(program.eeprom.Peek(96, 16), Padded("DC 0-20mA"));
 }
 
 TEST(CompactDownloadTest, AnUnansweredInputTypeStopsWithoutAMessage) {
   CompactDownload program("G2YV.def", kVoltage);
-  program.Hold({"G2YV-AB-R", 0, 0, "", 1, "0-20mA"});
+  program.Hold({"G2YV-FB-R", 0, 5, "", 1, "DC 0-20mA"});
   const std::string before = program.eeprom.Peek(0, devsim::Eeprom::kSize);
   program.Run();
   EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(AskStartDownload)});
@@ -259,7 +283,7 @@ TEST(CompactDownloadTest, AnUnansweredInputTypeStopsWithoutAMessage) {
 // nothing more is sent after it.
 TEST(CompactDownloadTest, AnotherModelIsPutBackIntoMonitorMode) {
   CompactDownload program("G2YV.def", kVoltage);
-  program.Hold({"G2YM-AB-R", 0, 0, "0-10V", 1, "0-20mA"});
+  program.Hold({"G2YM-AB-R", 0, 0, "POT 0-100ohm", 1, "DC 0-20mA"});
   program.Run();
   const std::vector<ShownBox> boxes = {BoxOf(AskStartDownload), BoxOf(MsgModelMismatch)};
   EXPECT_EQ(program.headless.messages.Log(), boxes);
