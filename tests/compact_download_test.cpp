@@ -17,6 +17,7 @@
 #include "support/download_fixture.h"
 #include "support/eeprom_fixture.h"
 #include "support/scratch_folder.h"
+#include "support/sensor_table_folder.h"
 #include "tables/sensor_table_list.h"
 
 namespace virdal {
@@ -24,7 +25,6 @@ namespace {
 
 using test_support::BoxOf;
 using test_support::Transcript;
-using Bytes = std::string;
 
 // The model data as a device of the family holds it: the model text, the ADC input type, the
 // input and output type codes and texts.
@@ -37,6 +37,7 @@ struct ModelData {
   std::string output_text;
 };
 
+std::string Byte(int value) { return std::string(1, static_cast<char>(value)); }
 std::string Padded(const std::string& text) { return std::string(16 - text.size(), ' ') + text; }
 
 const CalendarDate kToday{2013, 7, 5};
@@ -61,8 +62,7 @@ struct CompactDownload : test_support::DownloadProgram {
   // The device's EEPROM holds this model data.
   void Hold(const ModelData& data) {
     eeprom.Seed(48, Padded(data.model_text));
-    eeprom.Seed(77, {static_cast<char>(data.adc_type), static_cast<char>(data.input_code),
-                     static_cast<char>(data.output_code)});
+    eeprom.Seed(77, Byte(data.adc_type) + Byte(data.input_code) + Byte(data.output_code));
     eeprom.Seed(80, Padded(data.input_text));
     eeprom.Seed(96, Padded(data.output_text));
   }
@@ -108,37 +108,57 @@ bool TableNumberWritten(const Transcript& commands) {
                      [](const std::string& write) { return write.starts_with("DS0201-1 "); });
 }
 
+// End to end on the two places a model keeps its output type code: the opening of the DOWNLOAD,
+// the model data afterwards and the stage's bar, then the item download.
 TEST(CompactDownloadTest, TheEepromModelDataIsRewrittenBeforeTheItems) {
-  CompactDownload program("G2YV.def", kVoltage);
-  program.Hold({"G2YV-CA-R", 1, 2, "DC 0-1V", 0, "DC 4-20mA"});
-  SeedCalibrationSets(program.eeprom);
-  program.Run();
+  const struct {
+    const char* name;
+    const char* def_file;
+    ModelData on_screen;
+    ModelData device;
+    int output_code_at;
+  } cases[] = {
+      {"types changed", "G2YV.def", kVoltage, {"G2YV-CA-R", 1, 2, "DC 0-1V", 0, "DC 4-20mA"}, 79},
+      {"types unchanged", "G2YT.def", kThermocoupleK, kThermocoupleK, 79},
+      {"the later family",
+       "G8YV.def",
+       {"G8YV-FB-R", 0, 5, "DC 0-10V", 1, "DC 0-20mA"},
+       {"G8YV-CA-R", 1, 2, "DC 0-1V", 0, "DC 4-20mA"},
+       158},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    CompactDownload program(test.def_file, test.on_screen);
+    program.Hold(test.device);
+    SeedCalibrationSets(program.eeprom);
+    program.Run();
 
-  const Transcript& commands = program.Commands();
-  const Transcript opening = {"G00", "I99",                       // communication test
-                              "G01", "I01", "D1",                 // programming mode
-                              "G01", "I00",                       // the model's name
-                              "G99", "I10", "DS004D-1", "D",      // the ADC input type
-                              "G01", "I10", "D",                  // input type
-                              "G01", "I11", "D",                  // output type
-                              "G99", "I10", "DS0030-8", "D", "DS0038-8", "D"};  // the model text
-  ASSERT_GE(commands.size(), opening.size());
-  EXPECT_EQ(Transcript(commands.begin(), commands.begin() + static_cast<long>(opening.size())), opening);
-  EXPECT_EQ(program.eeprom.Peek(72, 4), "\x05\x07\xDD\x07") << "the injected date";
-  EXPECT_EQ(program.eeprom.Peek(77, 3), std::string("\x00\x05\x01", 3));
-  EXPECT_EQ(program.eeprom.Peek(80, 16), Padded("DC 0-10V"));
-  EXPECT_EQ(program.eeprom.Peek(96, 16), Padded("DC 0-20mA"));
-  EXPECT_EQ(program.eeprom.Peek(48, 16), Padded("G2YV-FB-R"));
-  EXPECT_EQ(program.eeprom.Peek(193, 2), FirstValue(1000)) << "input set 0 of the new ADC type";
-  EXPECT_EQ(program.eeprom.Peek(349, 2), FirstValue(3001)) << "output set 1 of the new output type";
-  EXPECT_EQ(program.device->store().Value("01", "10"), "DC 0-10V");
-  EXPECT_EQ(program.device->store().Value("01", "11"), "DC 0-20mA");
-  const std::vector<double> stage = {0, 20, 40, 60, 80, 100, 15, 20};
-  EXPECT_NE(std::search(program.bar.begin(), program.bar.end(), stage.begin(), stage.end()), program.bar.end())
-      << "the stage's bar, then the item download's";
-  // The item writes of this screen are not built yet: the download records them and fails.
-  EXPECT_EQ(program.screen->ServiceCalls, std::vector<std::string>{"SendItemList"});
-  EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(AskStartDownload)});
+    const Transcript& commands = program.Commands();
+    const Transcript opening = {"G00", "I99",                                     // communication test
+                                "G01", "I01", "D1",                               // programming mode
+                                "G01", "I00",                                     // the model's name
+                                "G99", "I10", "DS004D-1", "D",                    // the ADC input type
+                                "G01", "I10", "D",                                // input type
+                                "G01", "I11", "D",                                // output type
+                                "G99", "I10", "DS0030-8", "D", "DS0038-8", "D"};  // the model text
+    ASSERT_GE(commands.size(), opening.size());
+    EXPECT_EQ(Transcript(commands.begin(), commands.begin() + static_cast<long>(opening.size())), opening);
+    const ModelData& chosen = test.on_screen;
+    EXPECT_EQ(program.eeprom.Peek(72, 4), "\x05\x07\xDD\x07") << "the injected date";
+    EXPECT_EQ(program.eeprom.Peek(77, 2), Byte(chosen.adc_type) + Byte(chosen.input_code));
+    EXPECT_EQ(program.eeprom.Peek(test.output_code_at, 1), Byte(chosen.output_code));
+    EXPECT_EQ(program.eeprom.Peek(80, 16), Padded(chosen.input_text));
+    EXPECT_EQ(program.eeprom.Peek(96, 16), Padded(chosen.output_text));
+    EXPECT_EQ(program.eeprom.Peek(48, 16), Padded(chosen.model_text));
+    EXPECT_EQ(program.device->store().Value("01", "10"), chosen.input_text);
+    EXPECT_EQ(program.device->store().Value("01", "11"), chosen.output_text);
+    const std::vector<double> stage = {0, 20, 40, 60, 80, 100, 15, 20};
+    EXPECT_NE(std::search(program.bar.begin(), program.bar.end(), stage.begin(), stage.end()), program.bar.end())
+        << "the stage's bar, then the item download's";
+    // The item writes of this screen are not built yet: the download records them and fails.
+    EXPECT_EQ(program.screen->ServiceCalls, std::vector<std::string>{"SendItemList"});
+    EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(AskStartDownload)});
+  }
 }
 
 const ModelData kThermocoupleJ = {"G2YT-JB-R", 0, 3, "J", 1, "DC 0-20mA"};
@@ -159,12 +179,30 @@ TEST(CompactDownloadTest, TheTableAndCalibrationStepsFollowTheDevice) {
       {"thermocouple type changed: the new type's table", "G2YT.def", kThermocoupleK, kThermocoupleJ, "\x01", true, 0,
        0},
       {"same type, another table held", "G2YT.def", kThermocoupleK, kThermocoupleK, "\x63", true, 0, 0},
-      {"calibration head with another ADC type", "G2YV.def", kVoltage, {"G2YV-CB-R", 1, 2, "DC 0-1V", 1, "DC 0-20mA"},
-       "\x01", false, 1000, 0},
-      {"output mismatch: the output code's set", "G2YT.def", kThermocoupleK, {"G2YT-KA-R", 0, 1, "K", 0, "DC 4-20mA"},
-       "\x01", false, 0, 3001},
-      {"output mismatch on the later family: set 2", "G8YV.def", {"G8YV-FB-R", 0, 5, "DC 0-10V", 1, "DC 0-20mA"},
-       {"G8YV-FA-R", 0, 5, "DC 0-10V", 0, "DC 4-20mA"}, "\x01", false, 0, 3002},
+      {"calibration head with another ADC type",
+       "G2YV.def",
+       kVoltage,
+       {"G2YV-CB-R", 1, 2, "DC 0-1V", 1, "DC 0-20mA"},
+       "\x01",
+       false,
+       1000,
+       0},
+      {"output mismatch: the output code's set",
+       "G2YT.def",
+       kThermocoupleK,
+       {"G2YT-KA-R", 0, 1, "K", 0, "DC 4-20mA"},
+       "\x01",
+       false,
+       0,
+       3001},
+      {"output mismatch on the later family: set 2",
+       "G8YV.def",
+       {"G8YV-FB-R", 0, 5, "DC 0-10V", 1, "DC 0-20mA"},
+       {"G8YV-FA-R", 0, 5, "DC 0-10V", 0, "DC 4-20mA"},
+       "\x01",
+       false,
+       0,
+       3002},
   };
   for (const auto& test : cases) {
     CompactDownload program(test.def_file, test.on_screen);
@@ -174,29 +212,28 @@ TEST(CompactDownloadTest, TheTableAndCalibrationStepsFollowTheDevice) {
     program.Run();
     EXPECT_EQ(TableNumberWritten(program.Commands()), test.table_sent) << test.name;
     EXPECT_EQ(program.eeprom.Peek(513, 1), test.table_sent ? "\x01" : test.table_number_before) << test.name;
-    EXPECT_EQ(program.eeprom.Peek(193, 2), test.active_input ? FirstValue(test.active_input) : "\xFF\xFF")
-        << test.name;
+    EXPECT_EQ(program.eeprom.Peek(193, 2), test.active_input ? FirstValue(test.active_input) : "\xFF\xFF") << test.name;
     EXPECT_EQ(program.eeprom.Peek(349, 2), test.active_output ? FirstValue(test.active_output) : "\xFF\xFF")
         << test.name;
     EXPECT_EQ(program.eeprom.Peek(80, 16), Padded(test.on_screen.input_text)) << test.name;
   }
 }
 
-// The points of a table as the device keeps them: 3 bytes each, least significant first.
-std::string DevicePoints(const std::string& file_bytes, int size) {
-  std::string points;
-  for (int i = 0; i < size; ++i) points += file_bytes.substr(static_cast<std::size_t>(4 * i), 3);
-  return points;
+// How often a command was sent.
+long Sent(const Transcript& commands, const std::string& command) {
+  return std::count(commands.begin(), commands.end(), command);
 }
 
 TEST(CompactDownloadTest, ANewThermocoupleTypeTakesItsTableOnce) {
+  const test_support::SensorTableFolder tables;
   CompactDownload program("G2YT.def", kThermocoupleK);
   program.Hold(kThermocoupleJ);
+  program.eeprom.Seed(513, "\x03");
   program.Run();
-  const SensorTableEntry& table = *FindSensorTable(SensorKind::kThermocouple, 1);
-  const std::string file = test_support::FileBytes(test_support::kInstalledFolder / "system/g2Qy" / table.file_name);
-  EXPECT_EQ(program.eeprom.Peek(2960, 3 * table.size), DevicePoints(file, table.size));
-  EXPECT_EQ(program.eeprom.Peek(513, 1), "\x01");
+  EXPECT_EQ(Sent(program.Commands(), "DS0201-1"), 2) << "the marks 99 and 1, and no read of the number held";
+  const std::string points = tables.EepromPoints(SensorKind::kThermocouple, 1);
+  EXPECT_EQ(program.eeprom.Peek(2960, 5232), points);
+  EXPECT_EQ(program.eeprom.Peek(0x200, 23), tables.EepromHeader(SensorKind::kThermocouple, 1));
 
   program.Run();
   EXPECT_FALSE(TableNumberWritten(program.Commands())) << "the device holds the table now";
@@ -211,7 +248,8 @@ Transcript Ending(const Transcript& commands, std::size_t count) {
 
 // What the stage sends before it refuses: EEPROM access and the read of the model text, then
 // monitor mode, which the end of the DOWNLOAD writes once more.
-const Transcript kRefusedStage = {"G99", "I10", "DS0030-8", "D", "DS0038-8", "D", "G01", "I01", "D0", "G01", "I01", "D0"};
+const Transcript kRefusedStage = {"G99", "I10", "DS0030-8", "D",   "DS0038-8", "D",
+                                  "G01", "I01", "D0",       "G01", "I01",      "D0"};
 
 // The stage's own checks before its first write. A type name with a blank behind it passes CHECK,
 // which compares it trimmed, but names no row of the type table.
@@ -231,18 +269,32 @@ TEST(CompactDownloadTest, WhatTheStageRefusesLeavesTheEepromAsItWas) {
        test_support::Boxes({test_support::ItemInvalid("Item10"), MsgBadInputTypeNumber})},
       {"an output type the table lacks", "G2YV.def", kVoltage, kVoltage, 11, "DC 0-20mA ",
        test_support::Boxes({test_support::ItemInvalid("Item11"), MsgBadOutputTypeNumber})},
-      {"a model text over 16 characters", "G2YT.def", {"G2YT-PRB-R", 0, 0, "PR", 1, "DC 0-20mA"},
-       {"G2YT-KB-RRRRRRRR", 0, 1, "K", 1, "DC 0-20mA"}, 0, "", test_support::Boxes({write_error})},
-      {"a thermocouple type whose table is not shipped, its number held", "G2YT.def",
-       {"G2YT-UB-R", 0, 10, "U", 1, "DC 0-20mA"}, {"G2YT-UB-R", 0, 10, "U", 1, "DC 0-20mA"}, 0, "",
+      {"a model text over 16 characters",
+       "G2YT.def",
+       {"G2YT-PRB-R", 0, 0, "PR", 1, "DC 0-20mA"},
+       {"G2YT-KB-RRRRRRRR", 0, 1, "K", 1, "DC 0-20mA"},
+       0,
+       "",
        test_support::Boxes({write_error})},
-      {"an RTD type whose table is not shipped", "G2YR.def", {"G2YR-HB-R", 0, 3, "Pt50", 1, "DC 0-20mA"},
-       {"G2YR-QB-R", 0, 2, "Pt100", 1, "DC 0-20mA"}, 0, "", test_support::Boxes({write_error})},
+      {"a thermocouple type whose table is not shipped, its number held",
+       "G2YT.def",
+       {"G2YT-UB-R", 0, 10, "U", 1, "DC 0-20mA"},
+       {"G2YT-UB-R", 0, 10, "U", 1, "DC 0-20mA"},
+       0,
+       "",
+       test_support::Boxes({write_error})},
+      {"an RTD type whose table is not shipped",
+       "G2YR.def",
+       {"G2YR-HB-R", 0, 3, "Pt50", 1, "DC 0-20mA"},
+       {"G2YR-QB-R", 0, 2, "Pt100", 1, "DC 0-20mA"},
+       0,
+       "",
+       test_support::Boxes({write_error})},
   };
   for (const auto& test : cases) {
     CompactDownload program(test.def_file, test.on_screen);
     program.Hold(test.device);
-    program.eeprom.Seed(513, std::string(1, static_cast<char>(test.device.input_code)));
+    program.eeprom.Seed(513, Byte(test.device.input_code));
     if (test.edited_item) program.screen->Image.SetValue(1, test.edited_item, test.edited_value);
     const std::string before = program.eeprom.Peek(0, devsim::Eeprom::kSize);
     program.Run();
@@ -255,6 +307,85 @@ TEST(CompactDownloadTest, WhatTheStageRefusesLeavesTheEepromAsItWas) {
     EXPECT_EQ(program.bar.back(), 0) << test.name;
     EXPECT_TRUE(program.screen->Get<CommandButton>("cmdDownload").Enabled()) << test.name;
   }
+}
+
+// Where the stage fails after its first write: a refused address command, or the output set of a
+// mismatch.
+constexpr int kBlock300 = 2960 + 8 * 300;
+// A complete table 1's header, its other fields told apart from any the download writes.
+const std::string kOldHeader = "\x11\x01" + std::string(21, '\x11');
+
+// A failure after the stage's first write: what was written stays, the device is put back into
+// monitor mode before the write error, and no item is written.
+TEST(CompactDownloadTest, AFailureAfterTheFirstWriteKeepsWhatWasWritten) {
+  const struct {
+    const char* name;
+    const char* def_file;
+    ModelData on_screen;
+    ModelData device;
+    int refused_address;  // -1: none
+    std::string header_after;
+    Transcript last_sent;  // before monitor mode
+  } cases[] = {
+      {"output code 3 on a mismatch",
+       "G2YV.def",
+       {"G2YV-FD-R", 0, 5, "DC 0-10V", 3, "DC 0-5V"},
+       kVoltage,
+       -1,
+       kOldHeader,
+       {"DS004D-1", "D"}},
+      {"a table block refused mid-way",
+       "G2YT.def",
+       kThermocoupleK,
+       kThermocoupleJ,
+       kBlock300,
+       "\x11\x63" + kOldHeader.substr(2),
+       {"DS14F0-8"}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    CompactDownload program(test.def_file, test.on_screen);
+    program.Hold(test.device);
+    program.eeprom.Seed(0x200, kOldHeader);
+    if (test.refused_address >= 0)
+      program.dialogue.InjectFault(test.refused_address, 1, devsim::EepromFault::kRefuseAddress);
+    program.Run();
+
+    const std::vector<ShownBox> boxes = {BoxOf(AskStartDownload), BoxOf(MsgEepromWriteError)};
+    ASSERT_EQ(program.headless.messages.Log(), boxes);
+    EXPECT_EQ(boxes.back().style, 48);
+    EXPECT_EQ(boxes.back().title, "EEPROM");
+    Transcript ending = test.last_sent;
+    for (int twice = 0; twice < 2; ++twice) ending.insert(ending.end(), kMonitorMode.begin(), kMonitorMode.end());
+    EXPECT_EQ(Ending(program.Commands(), ending.size()), ending) << "monitor mode by the stage, and at the end";
+    EXPECT_EQ(program.eeprom.Peek(80, 16), Padded(test.on_screen.input_text)) << "the model data stays written";
+    EXPECT_EQ(program.eeprom.Peek(96, 16), Padded(test.on_screen.output_text));
+    EXPECT_EQ(program.eeprom.Peek(0x200, 23), test.header_after) << "the table number 99 only while written";
+    EXPECT_TRUE(program.screen->ServiceCalls.empty()) << "no item written";
+    EXPECT_EQ(program.bar.back(), 0);
+  }
+}
+
+// A table cut short leaves 99 as the number held: the next DOWNLOAD, to which the device's input type
+// is then unchanged, reads it and writes the whole table again.
+TEST(CompactDownloadTest, ATableCutShortIsWrittenAgainByTheNextDownload) {
+  const test_support::SensorTableFolder tables;
+  CompactDownload program("G2YT.def", kThermocoupleK);
+  program.Hold(kThermocoupleJ);
+  program.eeprom.Seed(513, "\x03");
+  program.dialogue.InjectFault(kBlock300, 1, devsim::EepromFault::kRefuseAddress);
+  program.Run();
+  ASSERT_EQ(program.eeprom.Peek(513, 1), "\x63");
+
+  program.Run();
+  EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(AskStartDownload)});
+  const Transcript read_then_marked = {"G99", "I10", "DS0201-1", "D",  // the number held
+                                       "G99", "I10", "DS0201-1", "D63", "D"};
+  const Transcript& commands = program.Commands();
+  EXPECT_NE(std::search(commands.begin(), commands.end(), read_then_marked.begin(), read_then_marked.end()),
+            commands.end());
+  EXPECT_EQ(program.eeprom.Peek(2960, 5232), tables.EepromPoints(SensorKind::kThermocouple, 1));
+  EXPECT_EQ(program.eeprom.Peek(0x200, 23), tables.EepromHeader(SensorKind::kThermocouple, 1));
 }
 
 TEST(CompactDownloadTest, AnUnansweredOutputTypeCopiesTheChosenOutputSet) {

@@ -300,9 +300,9 @@ class DefinitionChecker {
 
   // The standard table number of a type name of the compact first generation, -1 for none.
   static int TableOfType(SensorKind kind, const std::string& text) {
-    static const std::map<std::string, int> kRtdTables = {
-        {"JPt100", 0}, {"Pt100(1989)", 1}, {"Pt100", 2},  {"Pt50", 3},
-        {"Ni508.4", 4}, {"Pt1000", 5},     {"Ni100", 6}, {"Cu10", 7}};
+    static const std::map<std::string, int> kRtdTables = {{"JPt100", 0}, {"Pt100(1989)", 1}, {"Pt100", 2},
+                                                          {"Pt50", 3},   {"Ni508.4", 4},     {"Pt1000", 5},
+                                                          {"Ni100", 6},  {"Cu10", 7}};
     if (kind == SensorKind::kRtd) return kRtdTables.contains(text) ? kRtdTables.at(text) : -1;
     for (const SensorTableEntry& table : kSensorTables)
       if (table.kind == kind && table.file_name.starts_with("TC_Type" + text + "_")) return table.number;
@@ -611,6 +611,27 @@ TEST(DataConsistencyTest, CheckerNamesFileAndLineOfEachProblem) {
                                     "QN.def:5: names Text(44), which the screen lacks",
                                     "QN.def:6: names controls on more than one tab",
                                     "QN.def:9: $I10 key \"AMPERE\" is no $I11Title title",
+                                }));
+}
+
+// On a thermocouple or RTD model of the compact first generation a type's code picks the table its
+// DOWNLOAD writes into the device.
+TEST(DataConsistencyTest, CheckerRefusesTypeCodesThatPickAnotherSensorTable) {
+  const std::vector<SourceLine> lines = SourceLines(
+      "$Data\n"
+      "$I10\n"
+      "0,JPt100,-200,500,20,,J,0,Y,\n"
+      "2,Pt100(1989),-200,850,20,,P,0,Y,\n"
+      "03,Pt50,-200,649,20,,H,0,Y,\n"
+      "7,User's Define,-200,850,20,,X,0,Y,\n"
+      "$I11\n"
+      "0,DC 4-20mA,4,20,1.6,mA,A\n"
+      "$End\n");
+  DefinitionChecker checker(ScreenId::g2QyConfig, "G2YR.def", lines);
+  EXPECT_EQ(checker.Problems(), (std::vector<std::string>{
+                                    "G2YR.def:4: type \"Pt100(1989)\" does not have table number 2",
+                                    "G2YR.def:5: input type code \"03\" is no plain number",
+                                    "G2YR.def:6: the user's type names standard table 7",
                                 }));
 }
 
