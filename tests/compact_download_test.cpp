@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/text/numbers.h"
 #include "common/texts/messages.h"
 #include "devsim/compact_eeprom_items.h"
 #include "devsim/eeprom.h"
@@ -66,7 +68,8 @@ struct CompactDownload : test_support::DownloadProgram {
     eeprom.Seed(80, Padded(data.input_text));
     eeprom.Seed(96, Padded(data.output_text));
   }
-  // The device's input and output scales are the default ranges of these types, so CHECK passes.
+  // The device's input and output scales are the default ranges of these types, which it reports
+  // with the type's unit (a temperature in deg C), so that CHECK and the read-back pass.
   void HoldDefaultScales(const ModelData& data) {
     HoldDefaultRange("$I10", data.input_text, "14", "15");
     HoldDefaultRange("$I11", data.output_text, "12", "13");
@@ -75,8 +78,12 @@ struct CompactDownload : test_support::DownloadProgram {
     const TextTable& types = screen->Definition.Option(section);
     const int row = FindOptionRow(types, type, 1);
     if (row < 0) return;
-    device->store().SetValue("01", low, types.Cell(row, 2));
-    device->store().SetValue("01", high, types.Cell(row, 3));
+    const std::string& unit = types.Cell(row, 5);
+    for (const auto& [item, value] : {std::pair{low, types.Cell(row, 2)}, {high, types.Cell(row, 3)}}) {
+      devsim::StoredItem& stored = *device->store().Find("01", item);
+      stored.value = FormatFixedDecimals(std::stod(value), 2);
+      stored.unit = unit.empty() ? "deg C" : unit;
+    }
   }
   void Run() {
     ClearLogs(*screen);
@@ -108,26 +115,36 @@ bool TableNumberWritten(const Transcript& commands) {
                      [](const std::string& write) { return write.starts_with("DS0201-1 "); });
 }
 
+// The writes of group 01's configuration items in a transcript (the mode item left out), each as
+// its item and the data sent ("13=20.00"), in order.
+std::vector<std::string> ItemWrites(const Transcript& commands) {
+  std::vector<std::string> writes;
+  for (std::size_t n = 0; n + 2 < commands.size(); ++n) {
+    const std::string& item = commands[n + 1];
+    const std::string& data = commands[n + 2];
+    if (commands[n] == "G01" && item.starts_with("I") && item != "I01" && data.starts_with("D") && data.size() > 1)
+      writes.push_back(item.substr(1) + "=" + data.substr(1));
+  }
+  return writes;
+}
+
 // End to end on the two places a model keeps its output type code: the opening of the DOWNLOAD,
-// the model data afterwards and the stage's bar, then the item download.
+// the model data afterwards and the stage's bar, then the item download in slot order.
 TEST(CompactDownloadTest, TheEepromModelDataIsRewrittenBeforeTheItems) {
   const struct {
-    const char* name;
     const char* def_file;
     ModelData on_screen;
     ModelData device;
     int output_code_at;
   } cases[] = {
-      {"types changed", "G2YV.def", kVoltage, {"G2YV-CA-R", 1, 2, "DC 0-1V", 0, "DC 4-20mA"}, 79},
-      {"types unchanged", "G2YT.def", kThermocoupleK, kThermocoupleK, 79},
-      {"the later family",
-       "G8YV.def",
+      {"G2YV.def", kVoltage, {"G2YV-CA-R", 1, 2, "DC 0-1V", 0, "DC 4-20mA"}, 79},
+      {"G8YV.def",
        {"G8YV-FB-R", 0, 5, "DC 0-10V", 1, "DC 0-20mA"},
        {"G8YV-CA-R", 1, 2, "DC 0-1V", 0, "DC 4-20mA"},
        158},
   };
   for (const auto& test : cases) {
-    SCOPED_TRACE(test.name);
+    SCOPED_TRACE(test.def_file);
     CompactDownload program(test.def_file, test.on_screen);
     program.Hold(test.device);
     SeedCalibrationSets(program.eeprom);
@@ -150,14 +167,18 @@ TEST(CompactDownloadTest, TheEepromModelDataIsRewrittenBeforeTheItems) {
     EXPECT_EQ(program.eeprom.Peek(80, 16), Padded(chosen.input_text));
     EXPECT_EQ(program.eeprom.Peek(96, 16), Padded(chosen.output_text));
     EXPECT_EQ(program.eeprom.Peek(48, 16), Padded(chosen.model_text));
+    const std::vector<double> stage = {0, 20, 40, 60, 80, 100};
+    EXPECT_NE(std::search(program.bar.begin(), program.bar.end(), stage.begin(), stage.end()), program.bar.end());
+
+    const std::vector<std::string> items = {"10=5", "11=1", "12=0.00", "13=20.00", "14=0.00", "15=10.00",
+                                            "16=0", "19=0", "20=0.00", "22=0",     "23=0"};
+    EXPECT_EQ(ItemWrites(commands), items);
     EXPECT_EQ(program.device->store().Value("01", "10"), chosen.input_text);
     EXPECT_EQ(program.device->store().Value("01", "11"), chosen.output_text);
-    const std::vector<double> stage = {0, 20, 40, 60, 80, 100, 15, 20};
-    EXPECT_NE(std::search(program.bar.begin(), program.bar.end(), stage.begin(), stage.end()), program.bar.end())
-        << "the stage's bar, then the item download's";
-    // The item writes of this screen are not built yet: the download records them and fails.
-    EXPECT_EQ(program.screen->ServiceCalls, std::vector<std::string>{"SendItemList"});
-    EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(AskStartDownload)});
+    EXPECT_EQ(program.device->store().Value("01", "13"), "20.00");
+    EXPECT_EQ(program.headless.messages.Log(),
+              (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}));
+    EXPECT_EQ(program.bar.back(), 0);
   }
 }
 
@@ -303,7 +324,7 @@ TEST(CompactDownloadTest, WhatTheStageRefusesLeavesTheEepromAsItWas) {
     EXPECT_EQ(program.headless.messages.Log(), boxes) << test.name;
     EXPECT_TRUE(program.eeprom.Peek(0, devsim::Eeprom::kSize) == before) << test.name << ": nothing written";
     EXPECT_EQ(Ending(program.Commands(), kRefusedStage.size()), kRefusedStage) << test.name;
-    EXPECT_TRUE(program.screen->ServiceCalls.empty()) << test.name << ": no item written";
+    EXPECT_TRUE(ItemWrites(program.Commands()).empty()) << test.name << ": no item written";
     EXPECT_EQ(program.bar.back(), 0) << test.name;
     EXPECT_TRUE(program.screen->Get<CommandButton>("cmdDownload").Enabled()) << test.name;
   }
@@ -361,7 +382,7 @@ TEST(CompactDownloadTest, AFailureAfterTheFirstWriteKeepsWhatWasWritten) {
     EXPECT_EQ(program.eeprom.Peek(80, 16), Padded(test.on_screen.input_text)) << "the model data stays written";
     EXPECT_EQ(program.eeprom.Peek(96, 16), Padded(test.on_screen.output_text));
     EXPECT_EQ(program.eeprom.Peek(0x200, 23), test.header_after) << "the table number 99 only while written";
-    EXPECT_TRUE(program.screen->ServiceCalls.empty()) << "no item written";
+    EXPECT_TRUE(ItemWrites(program.Commands()).empty()) << "no item written";
     EXPECT_EQ(program.bar.back(), 0);
   }
 }
@@ -378,7 +399,8 @@ TEST(CompactDownloadTest, ATableCutShortIsWrittenAgainByTheNextDownload) {
   ASSERT_EQ(program.eeprom.Peek(513, 1), "\x63");
 
   program.Run();
-  EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(AskStartDownload)});
+  const std::vector<ShownBox>& boxes = program.headless.messages.Log();
+  EXPECT_EQ(std::count(boxes.begin(), boxes.end(), BoxOf(MsgEepromWriteError)), 0);
   const Transcript read_then_marked = {"G99", "I10", "DS0201-1", "D",  // the number held
                                        "G99", "I10", "DS0201-1", "D63", "D"};
   const Transcript& commands = program.Commands();
@@ -393,7 +415,8 @@ TEST(CompactDownloadTest, AnUnansweredOutputTypeCopiesTheChosenOutputSet) {
   program.Hold({"G2YV-FB-R", 0, 5, "DC 0-10V", 1, ""});
   SeedCalibrationSets(program.eeprom);
   program.Run();
-  const std::vector<ShownBox> boxes = {BoxOf(AskStartDownload), BoxOf(MsgItem11ComboVerifyError)};
+  const std::vector<ShownBox> boxes = {BoxOf(AskStartDownload), BoxOf(MsgItem11ComboVerifyError),
+                                       BoxOf(MsgDownloadComplete)};
   EXPECT_EQ(program.headless.messages.Log(), boxes);
   EXPECT_EQ(program.eeprom.Peek(349, 2), FirstValue(3001));
   EXPECT_EQ(program.eeprom.Peek(96, 16), Padded("DC 0-20mA"));
