@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +17,6 @@
 #include "files/definition_lookups.h"
 #include "support/download_fixture.h"
 #include "support/eeprom_fixture.h"
-#include "support/scratch_folder.h"
 #include "support/sensor_table_folder.h"
 #include "tables/sensor_table_list.h"
 
