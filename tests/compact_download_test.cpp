@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -253,6 +254,9 @@ TEST(CompactDownloadTest, ANewThermocoupleTypeTakesItsTableOnce) {
   const std::string points = tables.EepromPoints(SensorKind::kThermocouple, 1);
   EXPECT_EQ(program.eeprom.Peek(2960, 5232), points);
   EXPECT_EQ(program.eeprom.Peek(0x200, 23), tables.EepromHeader(SensorKind::kThermocouple, 1));
+  const auto after_the_second_block = [](double percent) { return std::abs(percent - 100.0 / 653) < 1e-9; };
+  EXPECT_NE(std::find_if(program.bar.begin(), program.bar.end(), after_the_second_block), program.bar.end())
+      << "each of the 654 blocks moves the screen's bar";
 
   program.Run();
   EXPECT_FALSE(TableNumberWritten(program.Commands())) << "the device holds the table now";
