@@ -412,6 +412,19 @@ TEST(CompactDownloadTest, ATableCutShortIsWrittenAgainByTheNextDownload) {
   EXPECT_EQ(program.eeprom.Peek(0x200, 23), tables.EepromHeader(SensorKind::kThermocouple, 1));
 }
 
+// CHECK runs after the device checks and before the EEPROM stage: a value it refuses leaves the
+// EEPROM and the items as they were.
+TEST(CompactDownloadTest, ABadValueStopsBeforeTheFirstEepromWrite) {
+  CompactDownload program("G2YT.def", kThermocoupleK);
+  test_support::DownloadProgram::Type(*program.screen, 6, "-300");
+  const std::string before = program.eeprom.Peek(0, devsim::Eeprom::kSize);
+  program.Run();
+  EXPECT_EQ(program.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgInvalidData)}));
+  EXPECT_TRUE(program.eeprom.Peek(0, devsim::Eeprom::kSize) == before);
+  EXPECT_TRUE(ItemWrites(program.Commands()).empty());
+  EXPECT_EQ(Ending(program.Commands(), kMonitorMode.size()), kMonitorMode);
+}
+
 TEST(CompactDownloadTest, AnUnansweredOutputTypeCopiesTheChosenOutputSet) {
   CompactDownload program("G2YV.def", kVoltage);
   program.Hold({"G2YV-FB-R", 0, 5, "DC 0-10V", 1, ""});

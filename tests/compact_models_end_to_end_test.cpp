@@ -254,7 +254,8 @@ const FamilyRun& RunOf(const std::string& model) {
   throw std::invalid_argument(model + " has no run");
 }
 
-// A value its screen's rules refuse, typed into its box.
+// A value its screen's rules refuse, typed into its box. The compact first generation reads its
+// device's EEPROM before CHECK: its refusal is tested beside that EEPROM.
 struct BadValue {
   const char* model;
   int box;
@@ -262,7 +263,6 @@ struct BadValue {
 };
 
 constexpr BadValue kBadValues[] = {
-    {"G2YT.def", 6, "-300"},    // input scale below the type's range
     {"G2YU.def", 4, "-300"},    // input scale below the type's range
     {"G8YT2.def", 4, "-300"},   // input scale 0 % below the type's range
     {"G2YPA2.def", 11, "-5"},   // input scale 0 % below the type's range
