@@ -250,4 +250,17 @@ class Layouter {
 
 FormLayout LayOutForm(const Form& form, const LayoutMetrics& metrics) { return Layouter(form, metrics).Run(form); }
 
+LayoutInputs LayoutInputsOf(const Control& control, const LayoutMetrics& metrics) {
+  LayoutInputs inputs;
+  inputs.visible = control.Visible();
+  inputs.container = control.Container();
+  inputs.tab_page = control.TabPage();
+  inputs.model_rect = QRect(control.Left(), control.Top(), control.Width(), control.Height());
+  if (!HasGeometry(control)) inputs.natural = metrics.NaturalSize(control);
+  if (control.Kind() == ControlKind::Frame || control.Kind() == ControlKind::TabControl)
+    inputs.chrome = metrics.Chrome(control);
+  if (control.Kind() == ControlKind::TabControl) inputs.tabs = static_cast<const TabControl&>(control).Tabs();
+  return inputs;
+}
+
 }  // namespace virdal

@@ -40,4 +40,20 @@ struct FormLayout {
 
 FormLayout LayOutForm(const Form& form, const LayoutMetrics& metrics);
 
+// What the layout reads of one control. The layout of a form changes only when this changes for
+// one of its controls, a control is added or the form's client area changes: a new value, cell
+// text or progress step moves nothing, so a window need not lay its form out again for them.
+struct LayoutInputs {
+  bool visible = false;
+  const Control* container = nullptr;
+  int tab_page = -1;
+  QRect model_rect;  // Left, Top, Width, Height as the model gives them, in twips
+  QSize natural;     // for a control without a place of its own
+  QMargins chrome;   // for a frame or a tab control
+  int tabs = 0;      // for a tab control
+  bool operator==(const LayoutInputs&) const = default;
+};
+
+LayoutInputs LayoutInputsOf(const Control& control, const LayoutMetrics& metrics);
+
 }  // namespace virdal

@@ -28,15 +28,25 @@ ControlView::ControlView(Control& control, QWidget* widget, ViewHost& host)
 void ControlView::Sync() {
   widget_->setVisible(control_.Visible());
   widget_->setEnabled(control_.Enabled());
-  const QFont font = FontFor(control_.FontName(), control_.FontSize());
-  if (widget_->font() != font) widget_->setFont(font);
-  ApplyColors(*widget_, control_.Kind(), control_.BackColor(), control_.ForeColor());
+  SyncLook();
   SyncContent();
   const Form& form = control_.Owner();
   if (form.ActiveControl() == &control_ && form.FocusRequests() != focus_taken_) {
     focus_taken_ = form.FocusRequests();
     widget_->setFocus();
   }
+}
+
+// Font and colours are set again only when they or the widget's parent, from which the widget
+// takes what it does not set itself, have changed.
+void ControlView::SyncLook() {
+  const Look look{control_.FontName(), control_.FontSize(), control_.BackColor(), control_.ForeColor(),
+                  widget_->parentWidget()};
+  if (look == look_) return;
+  const QFont font = FontFor(look.font_name, look.font_size);
+  if (widget_->font() != font) widget_->setFont(font);
+  ApplyColors(*widget_, control_.Kind(), look.back, look.fore);
+  look_ = look;
 }
 
 void ControlView::Forward(const std::function<void()>& action) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/control.h"
 
@@ -48,11 +51,23 @@ class ControlView {
   void Intercept(QWidget* target, std::function<bool(QEvent*)> handler);
 
  private:
+  // What the widget was last given of the control's look.
+  struct Look {
+    std::string font_name;
+    double font_size = 0;
+    std::uint32_t back = 0;
+    std::uint32_t fore = 0;
+    const QWidget* parent = nullptr;
+    bool operator==(const Look&) const = default;
+  };
+  void SyncLook();
+
   Control& control_;
   QWidget* widget_;
   ViewHost& host_;
   // The form's last focus request that this widget has taken.
   int focus_taken_ = 0;
+  std::optional<Look> look_;
 };
 
 // The view of a control (nullptr for a timer, which shows nothing). The widget has no parent yet.

@@ -21,16 +21,39 @@ FormWindow::~FormWindow() {
 }
 
 void FormWindow::Update(const std::set<Control*>& changed) {
-  if (changed.empty() && views_.size() == form_.Controls().size()) return;
-  for (Control* control : form_.Controls()) {
-    const bool fresh = !views_.count(control);
-    ControlView* view = ViewOf(*control);
-    if (!view || fresh || !changed.count(control)) continue;
-    Place(*view);
-    view->Sync();
+  const bool added = views_.size() != form_.Controls().size();
+  if (changed.empty() && !added) return;
+  bool moved = changed.count(nullptr) > 0;
+  // Controls added since the last update get their views (placed and in line with the model).
+  std::set<const Control*> fresh;
+  if (added) {
+    for (Control* control : form_.Controls())
+      if (!views_.count(control)) fresh.insert(control);
+    for (Control* control : form_.Controls())
+      if (fresh.count(control)) {
+        ViewOf(*control);
+        moved |= LayoutInputsMoved(*control);
+      }
   }
-  ApplyLayout();
+  for (Control* control : changed) {
+    if (!control || fresh.count(control)) continue;
+    moved |= LayoutInputsMoved(*control);
+    if (ControlView* view = ViewOf(*control)) {
+      Place(*view);
+      view->Sync();
+    }
+  }
+  if (moved) ApplyLayout();
   SyncForm();
+}
+
+bool FormWindow::LayoutInputsMoved(const Control& control) {
+  const LayoutInputs now = LayoutInputsOf(control, metrics_);
+  const auto [known, added] = layout_inputs_.try_emplace(&control, now);
+  if (added) return true;
+  if (known->second == now) return false;
+  known->second = now;
+  return true;
 }
 
 ControlView* FormWindow::ViewOf(Control& control) {
@@ -51,7 +74,6 @@ void FormWindow::Place(ControlView& view) {
   if (view.widget()->parentWidget() != area) view.widget()->setParent(area);
 }
 
-// Sizes and captions decide where controls go, so any change may move them.
 void FormWindow::ApplyLayout() {
   const FormLayout layout = LayOutForm(form_, metrics_);
   for (const auto& [control, rect] : layout.rects) {

@@ -23,7 +23,7 @@ class FormWindow : public QWidget {
 
   Form& form() const { return form_; }
   // Shows the controls created since the last update, the changed ones (nullptr: the form itself)
-  // and the form.
+  // and the form; lays the form out again only when something the layout reads has changed.
   void Update(const std::set<Control*>& changed);
   // The view of a control, created and placed on first use; nullptr for a timer.
   ControlView* ViewOf(Control& control);
@@ -34,6 +34,8 @@ class FormWindow : public QWidget {
 
  private:
   void Place(ControlView& view);
+  // Records what the layout reads of the control; true when it differs from what was recorded.
+  bool LayoutInputsMoved(const Control& control);
   void ApplyLayout();
   void SyncForm();
   void SyncModality(bool shown);
@@ -44,6 +46,8 @@ class FormWindow : public QWidget {
   ActivationGate& gate_;
   QtLayoutMetrics metrics_;
   std::map<const Control*, std::unique_ptr<ControlView>> views_;
+  // What the last layout read of each control: the form is laid out again only when it changes.
+  std::map<const Control*, LayoutInputs> layout_inputs_;
   QSize client_;
   bool was_active_ = false;
 };

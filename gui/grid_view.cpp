@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
+#include <optional>
 
 #include "gui/look.h"
 #include "gui/views.h"
@@ -46,42 +47,73 @@ void GridView::SyncContent() {
   SyncPosition();
 }
 
+// Each setting is made only where the table differs: the grid is brought up to date after every
+// change of a cell or of the current cell.
 void GridView::SyncShape() {
-  widget_->setRowCount(std::max(0, grid_.Rows() - HeaderRows()));
-  widget_->setColumnCount(std::max(0, grid_.Cols() - HeaderCols()));
+  const int rows = std::max(0, grid_.Rows() - HeaderRows()), cols = std::max(0, grid_.Cols() - HeaderCols());
+  if (widget_->rowCount() != rows) widget_->setRowCount(rows);
+  if (widget_->columnCount() != cols) widget_->setColumnCount(cols);
   widget_->horizontalHeader()->setVisible(HeaderRows() > 0);
   widget_->verticalHeader()->setVisible(HeaderCols() > 0);
   if (HeaderCols() > 0 && grid_.ColWidth(0) >= 0) widget_->verticalHeader()->setFixedWidth(Pixels(grid_.ColWidth(0)));
-  for (int col = HeaderCols(); col < grid_.Cols(); ++col)
-    if (grid_.ColWidth(col) >= 0) widget_->setColumnWidth(col - HeaderCols(), Pixels(grid_.ColWidth(col)));
+  for (int col = HeaderCols(); col < grid_.Cols(); ++col) {
+    const int width = grid_.ColWidth(col) >= 0 ? Pixels(grid_.ColWidth(col)) : -1;
+    if (width >= 0 && widget_->columnWidth(col - HeaderCols()) != width) widget_->setColumnWidth(col - HeaderCols(), width);
+  }
 }
 
+// Only the cells that differ from what the table last showed are touched: a table filled or
+// checked value by value is brought up to date many times, and most of it stays as it was.
 void GridView::SyncCells() {
-  const int header_rows = HeaderRows(), header_cols = HeaderCols();
-  QStringList column_titles, row_titles;
-  for (int col = header_cols; col < grid_.Cols(); ++col)
-    column_titles << QString::fromStdString(grid_.TextMatrix(0, col));
-  for (int row = header_rows; row < grid_.Rows(); ++row)
-    row_titles << QString::fromStdString(grid_.TextMatrix(row, 0));
-  if (header_rows) widget_->setHorizontalHeaderLabels(column_titles);
-  if (header_cols) widget_->setVerticalHeaderLabels(row_titles);
-  for (int row = header_rows; row < grid_.Rows(); ++row) {
-    for (int col = header_cols; col < grid_.Cols(); ++col) {
-      QTableWidgetItem* cell = widget_->item(row - header_rows, col - header_cols);
-      if (!cell) {
-        cell = new QTableWidgetItem;
-        widget_->setItem(row - header_rows, col - header_cols, cell);
-      }
-      cell->setText(QString::fromStdString(grid_.TextMatrix(row, col)));
-      cell->setBackground(ColorOf(grid_.CellBackColor(row, col)));
-      cell->setForeground(ColorOf(grid_.CellForeColor(row, col)));
+  const ShownShape shape{grid_.Rows(), grid_.Cols(), HeaderRows(), HeaderCols()};
+  if (shape != shown_shape_) {
+    shown_shape_ = shape;
+    shown_.assign(static_cast<std::size_t>(std::max(0, shape.rows * shape.cols)), std::nullopt);
+  }
+  for (int row = 0; row < shape.rows; ++row) {
+    for (int col = 0; col < shape.cols; ++col) {
+      if (row < shape.header_rows && col < shape.header_cols) continue;
+      const ShownCell now{grid_.TextMatrix(row, col), grid_.CellBackColor(row, col), grid_.CellForeColor(row, col)};
+      std::optional<ShownCell>& shown = shown_[static_cast<std::size_t>(row * shape.cols + col)];
+      if (shown == now) continue;
+      ShowCell(row, col, now);
+      shown = now;
     }
   }
 }
 
+// A cell of the first fixed row or column is a header, which shows the text alone.
+void GridView::ShowCell(int row, int col, const ShownCell& cell) {
+  const int header_rows = HeaderRows(), header_cols = HeaderCols();
+  const QString text = QString::fromStdString(cell.text);
+  if (row < header_rows || col < header_cols) {
+    const bool column_title = row < header_rows;
+    const int at = column_title ? col - header_cols : row - header_rows;
+    QTableWidgetItem* title = column_title ? widget_->horizontalHeaderItem(at) : widget_->verticalHeaderItem(at);
+    if (title) {
+      title->setText(text);
+    } else if (column_title) {
+      widget_->setHorizontalHeaderItem(at, new QTableWidgetItem(text));
+    } else {
+      widget_->setVerticalHeaderItem(at, new QTableWidgetItem(text));
+    }
+    return;
+  }
+  QTableWidgetItem* item = widget_->item(row - header_rows, col - header_cols);
+  if (!item) {
+    item = new QTableWidgetItem;
+    widget_->setItem(row - header_rows, col - header_cols, item);
+  }
+  item->setText(text);
+  item->setBackground(ColorOf(cell.back));
+  item->setForeground(ColorOf(cell.fore));
+}
+
 void GridView::SyncPosition() {
-  widget_->setCurrentCell(grid_.Row() - HeaderRows(), grid_.Col() - HeaderCols());
-  widget_->verticalScrollBar()->setValue(grid_.TopRow() - HeaderRows());
+  const int row = grid_.Row() - HeaderRows(), col = grid_.Col() - HeaderCols();
+  if (widget_->currentRow() != row || widget_->currentColumn() != col) widget_->setCurrentCell(row, col);
+  const int top = grid_.TopRow() - HeaderRows();
+  if (widget_->verticalScrollBar()->value() != top) widget_->verticalScrollBar()->setValue(top);
 }
 
 }  // namespace virdal

@@ -80,6 +80,14 @@ ProgressView::ProgressView(ProgressBar& bar, ViewHost& host)
   widget_->setTextVisible(false);
 }
 
-void ProgressView::SyncContent() { widget_->setValue(static_cast<int>(std::lround(bar_.Value()))); }
+// QProgressBar draws a new value at once, on its own; held back here, the step is drawn with the
+// rest of the window when the program next waits, as every other change is.
+void ProgressView::SyncContent() {
+  const int value = static_cast<int>(std::lround(bar_.Value()));
+  if (widget_->value() == value) return;
+  widget_->setUpdatesEnabled(false);
+  widget_->setValue(value);
+  widget_->setUpdatesEnabled(true);
+}
 
 }  // namespace virdal

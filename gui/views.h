@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "gui/control_view.h"
@@ -192,12 +195,28 @@ class GridView : public ControlView, public GridRowGeometry {
  private:
   int HeaderRows() const;
   int HeaderCols() const;
+  // What a cell last showed.
+  struct ShownCell {
+    std::string text;
+    std::uint32_t back;
+    std::uint32_t fore;
+    bool operator==(const ShownCell&) const = default;
+  };
+  struct ShownShape {
+    int rows = 0, cols = 0, header_rows = 0, header_cols = 0;
+    bool operator==(const ShownShape&) const = default;
+  };
+
   void SyncShape();
   void SyncCells();
+  void ShowCell(int row, int col, const ShownCell& cell);
   void SyncPosition();
 
   Grid& grid_;
   QTableWidget* widget_;
+  // The cells as the table shows them, row by row (nothing: not shown yet), for this shape.
+  ShownShape shown_shape_;
+  std::vector<std::optional<ShownCell>> shown_;
 };
 
 }  // namespace virdal

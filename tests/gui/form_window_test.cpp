@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/look.h"
 #include "platform/controls.h"
 #include "support/front_end.h"
 
@@ -164,6 +165,68 @@ TEST(FormWindowTest, ModelChangesShowOnTheWidgets) {
   EXPECT_EQ(table->verticalHeaderItem(1)->text(), QStringLiteral("2"));
   EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("50.0"));
   EXPECT_EQ(f.Widget<QProgressBar>("bar")->value(), 40);
+}
+
+// The table shows every later change of the grid: cells, colours, headers, the current cell and a
+// new shape, one change after another as a transfer makes them.
+TEST(FormWindowTest, TheTableFollowsEachChangeOfItsGrid) {
+  SampleFixture f;
+  auto& grid = f.form.Get<Grid>("grid");
+  grid.SetRows(4);
+  grid.SetCols(3);
+  grid.SetTextMatrix(0, 1, "X");
+  grid.SetTextMatrix(1, 1, "1.00");
+  auto* table = f.Widget<QTableWidget>("grid");
+  ASSERT_EQ(table->item(0, 0)->text(), QStringLiteral("1.00"));
+
+  grid.SetTextMatrix(1, 1, "2.00");
+  grid.SetTextMatrix(3, 0, "3");
+  grid.SetTextMatrix(0, 2, "Y");
+  grid.SetRow(2);
+  grid.SetCol(2);
+  grid.SetCellBackColor(SysColor::kDesktop);
+  grid.SetText("4.00");
+  f.windows.Flush();
+  EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("2.00"));
+  EXPECT_EQ(table->verticalHeaderItem(2)->text(), QStringLiteral("3"));
+  EXPECT_EQ(table->horizontalHeaderItem(1)->text(), QStringLiteral("Y"));
+  EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("4.00"));
+  EXPECT_EQ(table->item(1, 1)->background().color(), ColorOf(SysColor::kDesktop));
+  EXPECT_EQ(table->item(0, 0)->background().color(), ColorOf(SysColor::kWindowBackground));
+  EXPECT_EQ(table->currentRow(), 1);
+  EXPECT_EQ(table->currentColumn(), 1);
+
+  grid.SetRows(2);
+  f.windows.Flush();
+  grid.SetRows(4);
+  f.windows.Flush();
+  EXPECT_EQ(table->rowCount(), 3);
+  EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("2.00"));
+  EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral(""));
+  EXPECT_EQ(table->item(1, 1)->background().color(), ColorOf(SysColor::kWindowBackground));
+}
+
+// Controls without a place of their own stand in a column: a caption that grows moves the control
+// below it, a value that changes moves nothing.
+TEST(FormWindowTest, OnlyAChangeOfSizeOrPlaceMovesTheControlsAfterIt) {
+  class Column : public Form {
+   public:
+    explicit Column(FormManager& forms) : Form(forms, "Column") {
+      Add<Label>("lblNote").SetCaption("one line");
+      Add<ProgressBar>("bar");
+    }
+  };
+  FrontEnd f;
+  auto& form = f.app.forms().Instance<Column>(f.app.forms());
+  form.Show();
+  QWidget* bar = f.WidgetOf(form, "bar");
+  const QRect before = bar->geometry();
+
+  form.Get<ProgressBar>("bar").SetValue(50);
+  EXPECT_EQ(f.WidgetOf(form, "bar")->geometry(), before);
+
+  form.Get<Label>("lblNote").SetCaption("one line\ntwo lines\nthree lines");
+  EXPECT_GT(f.WidgetOf(form, "bar")->geometry().top(), before.top());
 }
 
 TEST(FormWindowTest, UserInputBecomesTheControlsUserActions) {
