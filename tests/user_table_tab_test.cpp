@@ -9,13 +9,17 @@
 #include <vector>
 
 #include "support/installed_program.h"
+#include "support/item_fixture.h"
+#include "support/scratch_folder.h"
 #include "support/table_tab_fixture.h"
 #include "tables/user_table_grid.h"
 
 namespace virdal {
 namespace {
 
+using test_support::OpenFixture;
 using test_support::TableTabFixture;
+using test_support::UserChooseEntry;
 
 constexpr const char* kGrids[] = {"LnrFlexGrid", "TCFlexGrid", "RTDFlexGrid"};
 constexpr std::uint32_t kInvertedBack = SysColor::kDesktop;
@@ -233,6 +237,80 @@ TEST(UserTableTabTest, AMicroModelSelectsItsTableAndDisablesTheTab) {
     EXPECT_EQ(screen.ActiveTable, c.kind);
     for (const char* operation : {"SelectTcTableTab", "SelectRtdTableTab", "SelectLinearizerTableTab"})
       EXPECT_EQ(std::ranges::count(screen.ServiceCalls, operation), 0) << operation;
+  }
+}
+
+// The user's actions on the installed program, each on the tab page that holds the control.
+void UserTypes(ConfigScreen& screen, const std::string& box_name, const std::string& text) {
+  TextBox& box = screen.Get<TextBox>(box_name);
+  OpenFixture::Show(box);
+  ASSERT_TRUE(box.UserType(text));
+}
+
+void UserClicks(ConfigScreen& screen, const std::string& button) {
+  auto& control = screen.Get<CommandButton>(button);
+  OpenFixture::Show(control);
+  ASSERT_TRUE(control.UserClick());
+}
+
+// A point typed with the cell editor: the cell clicked, the value typed, MODIFY.
+void UserEntersPoint(ConfigScreen& screen, const std::string& grid_name, int row, const std::string& text) {
+  Grid& grid = screen.Get<Grid>(grid_name);
+  OpenFixture::Show(grid);
+  ASSERT_TRUE(grid.UserClickCell(row, 1));
+  UserTypes(screen, "txtLnrNewValue", text);
+  UserClicks(screen, "cmdLnrChangeOK");
+}
+
+// A user table goes through SAVE and OPEN as the user works on the installed universal model: the
+// input kind and the user type chosen from their lists, the fields typed, the points entered with
+// the cell editor, the files chosen in the dialogs. In between the user empties the points and
+// chooses another type, which shows the linearizer.
+TEST(UserTableTabTest, ASavedUserTableReopensInItsGrid) {
+  const struct {
+    const char* kind;
+    const char* type;
+    const char* other_type;
+    const char* grid;
+    const char* caption;
+    ActiveTableKind table;
+  } kCases[] = {
+      {"Thermocouple", "User's TC", "K", "TCFlexGrid", "TC TBL", ActiveTableKind::kUserTc},
+      {"RTD", "User's RTD", "Pt100", "RTDFlexGrid", "RTD TBL", ActiveTableKind::kUserRtd},
+  };
+  constexpr int kKindList = 0;
+  constexpr int kTypeList = 2;
+  const std::vector<std::pair<const char*, const char*>> kFields = {{"txtBase", "-10"}, {"txtStep", "5"}, {"txtSize", "3"}};
+  const std::vector<std::string> kPoints = {"-0.392", "0", "0.397"};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.type);
+    test_support::InstalledProgram program;
+    test_support::ScratchFolder scratch;
+    const std::string path = (scratch.path() / "user_table.cfg").string();
+    ConfigScreen& screen = program.Choose("G2YU.def");
+    UserChooseEntry(screen, kKindList, c.kind);
+    UserChooseEntry(screen, kTypeList, c.type);
+    for (const auto& [field, text] : kFields) UserTypes(screen, field, text);
+    for (int row = 1; row <= std::ssize(kPoints); ++row) UserEntersPoint(screen, c.grid, row, kPoints[row - 1]);
+    program.headless.files.Choose(path);
+    UserClicks(screen, "cmdSave");
+
+    for (int row = 1; row <= std::ssize(kPoints); ++row) UserEntersPoint(screen, c.grid, row, "");
+    UserChooseEntry(screen, kTypeList, c.other_type);
+    ASSERT_EQ(ShownGrid(screen), "LnrFlexGrid");
+    program.headless.messages.Answer(MsgAnswer::kNo);
+    program.headless.files.Choose(path);
+    UserClicks(screen, "cmdOpen");
+
+    EXPECT_EQ(ShownGrid(screen), c.grid);
+    EXPECT_EQ(screen.ActiveTable, c.table);
+    EXPECT_TRUE(screen.Tabs().TabEnabled(TableTabFixture::kTableTab));
+    EXPECT_EQ(screen.Tabs().TabCaption(TableTabFixture::kTableTab), c.caption);
+    for (int row = 1; row <= std::ssize(kPoints); ++row)
+      EXPECT_EQ(screen.Get<Grid>(c.grid).TextMatrix(row, 1), kPoints[row - 1]) << row;
+    for (const auto& [field, text] : kFields) EXPECT_EQ(screen.Get<TextBox>(field).Text(), text) << field;
+    EXPECT_TRUE(program.headless.messages.AllAnswersUsed());
+    EXPECT_TRUE(program.headless.files.AllAnswersUsed());
   }
 }
 
