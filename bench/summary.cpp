@@ -16,7 +16,7 @@ double Median(std::vector<double> values) {
 
 void PrintRow(std::ostream& out, const std::string& scenario, const std::string& figure, const std::string& unit,
               const std::string& min, const std::string& median, const std::string& max) {
-  out << std::left << std::setw(20) << scenario << std::setw(22) << figure << std::setw(6) << unit << std::right
+  out << std::left << std::setw(26) << scenario << std::setw(22) << figure << std::setw(6) << unit << std::right
       << std::setw(10) << min << std::setw(10) << median << std::setw(10) << max << '\n';
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "bench/table_scenarios.h"
 #include "bench/transfer_scenarios.h"
 #include "common/application.h"
 #include "common/protocol/reply_filters.h"
@@ -175,9 +176,10 @@ void CheckTableRead(ConfigScreen& screen, const TransferScenario& scenario) {
   }
 }
 
-// A user presses a button on a screen that is shown and drawn: the program's first drawing (windows
-// made, fonts loaded, controls laid out) is not part of the operation. The program's own loop
-// brings the windows in line with the screens, as it does after each user action.
+// A user presses a button on a screen that is shown and drawn, on the tab page that holds it: the
+// program's first drawing (windows made, fonts loaded, controls laid out) is not part of the
+// operation. The program's own loop brings the windows in line with the screens, as it does after
+// each user action.
 void LetTheScreenSettle(Application& app, WindowHost& windows) {
   constexpr int kSettleMs = 500;
   windows.Flush();
@@ -204,20 +206,71 @@ void TypeTag(ConfigScreen& screen) {
   box.UserType(kTypedTag);
 }
 
-// Presses the button and waits for the box the operation ends with; true when it is `expected`.
-void Operate(ConfigScreen& screen, ScriptedUser& user, const std::string& button, const std::string& expected) {
+// When a timed operation ended, in wall and CPU time.
+struct Ending {
+  double at_ms;
+  double cpu_ms;
+};
+
+// Presses the button and waits for the operation to end: at the box `expected`, or, where it is
+// "", when the button's handler returns without a box.
+Ending Operate(ConfigScreen& screen, ScriptedUser& user, const std::string& button, const std::string& expected) {
   user.Forget();
   user.AnswerAll();
   Click(screen, button);
+  const Ending returned{MonotonicMs(), CpuMs()};
   const auto last = user.Last();
+  if (expected.empty() && !last) return returned;
   if (!last || last->prompt != expected) throw std::runtime_error("the operation ended with: " + (last ? last->prompt : "no message"));
+  return {last->at_ms, last->cpu_ms};
 }
 
 // The typed tag reached the device: an UPLOAD reads it back.
-void CheckTagWritten(ConfigScreen& screen, ScriptedUser& user, const std::string& uploaded) {
-  Operate(screen, user, "cmdUpload", uploaded);
+void CheckTagWritten(ConfigScreen& screen, ScriptedUser& user) {
+  Operate(screen, user, "cmdUpload", PromptOf(MsgUploadComplete));
   const std::string read = TrimBlanks(screen.Image.Value(1, 2));
   if (read != kTypedTag) throw std::runtime_error("the device holds the tag \"" + read + "\" after DOWNLOAD");
+}
+
+// The button a scenario times and the box it ends with ("" for none).
+struct TimedButton {
+  std::string button;
+  std::string completion;
+};
+
+TimedButton TimedButtonOf(Transfer transfer) {
+  switch (transfer) {
+    case Transfer::kUpload: return {"cmdUpload", PromptOf(MsgUploadComplete)};
+    case Transfer::kDownload: return {"cmdDownload", PromptOf(MsgDownloadComplete)};
+    case Transfer::kReadOutTable: return {"cmdReadOutTable", ""};
+    case Transfer::kWriteInTable: return {"cmdWriteInTable", ""};
+  }
+  return {};
+}
+
+// What the user does before the timed operation, untimed.
+void Prepare(ConfigScreen& screen, ScriptedUser& user, const TransferScenario& scenario) {
+  if (scenario.transfer == Transfer::kDownload) {
+    Operate(screen, user, "cmdUpload", PromptOf(MsgUploadComplete));
+    CheckEveryRowRead(screen, scenario);
+    TypeTag(screen);
+  }
+  if (scenario.transfer == Transfer::kWriteInTable) TypeBenchTable(screen, scenario.table_points);
+}
+
+// The outcome of the timed operation, checked untimed: what was read is what the device holds, what
+// was written reads back.
+void CheckOutcome(ConfigScreen& screen, ScriptedUser& user, const TransferScenario& scenario) {
+  switch (scenario.transfer) {
+    case Transfer::kUpload: CheckEveryRowRead(screen, scenario); break;
+    case Transfer::kDownload: CheckTagWritten(screen, user); break;
+    case Transfer::kReadOutTable: CheckBenchTable(screen, scenario.table_points); break;
+    case Transfer::kWriteInTable:
+      Operate(screen, user, "cmdReadOutTable", "");
+      CheckBenchTable(screen, scenario.table_points);
+      break;
+  }
+  CheckTableRead(screen, scenario);
 }
 
 }  // namespace
@@ -239,24 +292,18 @@ int RunTransferChild(const std::string& name) {
   try {
     StartProgram(app);
     ConfigScreen& screen = ChooseModel(app, *scenario);
-    const std::string uploaded = PromptOf(MsgUploadComplete);
-    if (scenario->transfer == Transfer::kDownload) {
-      Operate(screen, user, "cmdUpload", uploaded);
-      CheckEveryRowRead(screen, *scenario);
-      TypeTag(screen);
-    }
-    const bool upload = scenario->transfer == Transfer::kUpload;
+    Prepare(screen, user, *scenario);
+    const TimedButton timed = TimedButtonOf(scenario->transfer);
+    ShowTabOf(screen.Get<CommandButton>(timed.button));
     LetTheScreenSettle(app, windows);
     const double started_ms = MonotonicMs();
     const double cpu_before = CpuMs();
     const std::int64_t waited_before = app.link().WaitedMs();
-    Operate(screen, user, upload ? "cmdUpload" : "cmdDownload", upload ? uploaded : PromptOf(MsgDownloadComplete));
-    const BoxSeen done = *user.Last();
-    if (upload) CheckEveryRowRead(screen, *scenario);
-    else CheckTagWritten(screen, user, uploaded);
-    CheckTableRead(screen, *scenario);
+    const Ending done = Operate(screen, user, timed.button, timed.completion);
+    const std::int64_t waited = app.link().WaitedMs() - waited_before;
+    CheckOutcome(screen, user, *scenario);
     std::cout << "RESULT " << std::fixed << started_ms << ' ' << done.at_ms - started_ms << ' ' << done.cpu_ms - cpu_before
-              << ' ' << app.link().WaitedMs() - waited_before << std::endl;
+              << ' ' << waited << std::endl;
   } catch (const std::exception& error) {
     std::cout << "FAILED " << error.what() << std::endl;
     return 1;

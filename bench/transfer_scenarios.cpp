@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "bench/table_scenarios.h"
 #include "devsim/exchange_log.h"
 
 namespace virdal::bench {
@@ -116,19 +117,19 @@ std::vector<Figure> MeasureOnce(const TransferScenario& scenario, double turnaro
           {"waited in WaitFor", "ms", result.waited_ms}};
 }
 
-std::string Describe(const TransferScenario& scenario) {
-  return std::string(scenario.transfer == Transfer::kUpload ? "UPLOAD" : "DOWNLOAD") + " of " + scenario.model +
-         " (family " + scenario.family + ") against virdal-devsim on a pseudo-terminal";
+std::string ButtonCaption(Transfer transfer) {
+  switch (transfer) {
+    case Transfer::kUpload: return "UPLOAD";
+    case Transfer::kDownload: return "DOWNLOAD";
+    case Transfer::kReadOutTable: return "READ OUT";
+    case Transfer::kWriteInTable: return "WRITE IN";
+  }
+  return "";
 }
 
-// The screens whose user table travels with the items: a user thermocouple table of the largest
-// size each series holds.
-std::vector<TransferScenario> UserTableScenarios() {
-  return {
-      {"universal-table-upload", "KiroUniv", "G2YU.def", Transfer::kUpload, PrescribedWaits::kNone,
-       {"01/00=Thermocouple", "01/10=User's TC"}, {"60=1000"}},
-      {"micro-table-upload", "Zett", "G8YT2.def", Transfer::kUpload, PrescribedWaits::kNone, {}, {"60=300"}},
-  };
+std::string Describe(const TransferScenario& scenario) {
+  return ButtonCaption(scenario.transfer) + " of " + scenario.model + " (family " + scenario.family +
+         ") against virdal-devsim on a pseudo-terminal";
 }
 
 std::vector<TransferScenario> AllTransferScenarios() {
@@ -139,8 +140,8 @@ std::vector<TransferScenario> AllTransferScenarios() {
       {"qyconfig-download", "First", "QK.def", Transfer::kDownload, PrescribedWaits::kNone,
        {"01/10=Tc-2: K(CA)", "01/14=0", "01/15=1000", "01/20=100"}},
   };
-  const std::vector<TransferScenario> tables = UserTableScenarios();
-  scenarios.insert(scenarios.end(), tables.begin(), tables.end());
+  for (TransferScenario& scenario : LinearizerTableScenarios()) scenarios.push_back(std::move(scenario));
+  for (TransferScenario& scenario : UserTableScenarios()) scenarios.push_back(std::move(scenario));
   return scenarios;
 }
 

@@ -8,9 +8,10 @@
 
 namespace virdal::bench {
 
-enum class Transfer { kUpload, kDownload };
+// The button a scenario times: UPLOAD, DOWNLOAD, or READ OUT and WRITE IN of a linearizer table.
+enum class Transfer { kUpload, kDownload, kReadOutTable, kWriteInTable };
 
-// UPLOAD or DOWNLOAD of one model against virdal-devsim on a pseudo-terminal, at the model's line
+// One operation of one model against virdal-devsim on a pseudo-terminal, at the model's line
 // speed. A DOWNLOAD starts from a screen that an untimed UPLOAD has filled, where the user then
 // types a new tag; an untimed UPLOAD afterwards must read that tag back from the device.
 struct TransferScenario {
@@ -24,6 +25,10 @@ struct TransferScenario {
   // User tables the device starts with ("60=300": item 60 holds 300 points), which the transfer
   // carries and the check after it finds on the table tab.
   std::vector<std::string> device_tables = {};
+  // Points of the benchmark's linearizer table (BenchTableValue), 0 for none. READ OUT must show
+  // the table the device starts with; before WRITE IN the user types it, and an untimed READ OUT
+  // afterwards must read it back from the device.
+  int table_points = 0;
 };
 
 const std::vector<TransferScenario>& TransferScenarios();
