@@ -31,6 +31,13 @@ TEST(Cp932Test, ConvertsHeldTextBothWays) {
   }
 }
 
+TEST(Cp932Test, EveryAsciiCharacterStaysAsItIs) {
+  std::string ascii;
+  for (int code = 0; code < 0x80; ++code) ascii += static_cast<char>(code);
+  EXPECT_EQ(Utf8ToCp932(ascii), ascii);
+  EXPECT_EQ(Cp932ToUtf8(ascii), ascii);
+}
+
 TEST(Cp932Test, EveryHalfWidthKatakanaIsOneByte) {
   for (char32_t code = 0xFF61; code <= 0xFF9F; ++code) {
     const std::string utf8{static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -46,9 +47,15 @@ class Converter {
   iconv_t handle_;
 };
 
+// ASCII is the same in both encodings: most device traffic is, and needs no converter.
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
 std::string Utf8ToCp932(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
   Converter converter("CP932", "UTF-8");
   std::string cp932;
   cp932.reserve(utf8.size());
@@ -60,6 +67,7 @@ std::string Utf8ToCp932(std::string_view utf8) {
 }
 
 std::string Cp932ToUtf8(std::string_view cp932) {
+  if (IsAscii(cp932)) return std::string(cp932);
   Converter converter("UTF-8", "CP932");
   std::string utf8;
   utf8.reserve(cp932.size() * 3);
