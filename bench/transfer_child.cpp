@@ -121,11 +121,17 @@ bool NumberWithUnit(const std::string& text, const std::string& number) {
   return std::none_of(unit.begin(), unit.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
 }
 
+std::string WithoutBlanks(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+
 // The screen may keep a number with the unit its row shows ("0" read as "0 Hz" or "0%"), without
-// the unit the device reports ("25.000 degC" read as "25.000"), or in another form ("0" read as
-// "0.00").
+// the unit the device reports ("25.000 degC" read as "25.000"), with a blank before the unit ("0Hz"
+// read as "0 Hz"), or in another form ("0" read as "0.00").
 bool ReadsAs(const std::string& read, const std::string& held) {
   if (read == held || NumberWithUnit(read, held) || NumberWithUnit(held, read)) return true;
+  if (WithoutBlanks(read) == WithoutBlanks(held)) return true;
   const std::optional<double> number = WholeNumber(held);
   return number && WholeNumber(read) == number;
 }
@@ -145,8 +151,9 @@ std::string HeldValue(const UploadProfile& profile, const std::string& group, co
   return TrimBlanks(stored.value + stored.unit);
 }
 
-// After an UPLOAD every row it reads holds what the device holds: the same model's device, seeded
-// from the same definition file as the one on the line, tells the values.
+// After an UPLOAD every setting it reads holds what the device holds: the same model's device, seeded
+// from the same definition file as the one on the line, tells the values. Display-only rows (ranges
+// and measured values) are the device's own figures, not settings, and are left out.
 void CheckEveryRowRead(ConfigScreen& screen, const TransferScenario& scenario) {
   const auto device = devsim::FamilyDevice(scenario.family, {QCoreApplication::applicationDirPath().toStdString(), scenario.model});
   devsim::ApplyItemSettings(*device, scenario.device_settings);
@@ -155,6 +162,7 @@ void CheckEveryRowRead(ConfigScreen& screen, const TransferScenario& scenario) {
   const DefinitionLayout layout = screen.Definition.Profile.layout;
   for (int row = rows.first_row(); row < rows.end_row(); ++row) {
     if (rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kUpload)) != "Y") continue;
+    if (rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kDisplayOnly)) == "Y") continue;
     const std::string& group = rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kGroup));
     const std::string& item = rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kItem));
     const std::string read = TrimBlanks(screen.Image.Value(std::stoi(group), std::stoi(item)));
