@@ -21,6 +21,7 @@
 #include "files/model_list.h"
 #include "gui/qt_platform.h"
 #include "gui/window_host.h"
+#include "items/item_colors.h"
 #include "platform/headless/scripted_dialogs.h"
 #include "shell/screen_registry.h"
 #include "transfer/upload_profile.h"
@@ -220,6 +221,22 @@ struct Ending {
   double cpu_ms;
 };
 
+// The items a check painted invalid, with what they hold ("01/24 \"0\""), so that a failed run
+// says which value its device's settings must change.
+std::string ItemsMarkedInvalid(const ConfigScreen& screen) {
+  const TextTable& rows = screen.Definition.Data;
+  const DefinitionLayout layout = screen.Definition.Profile.layout;
+  std::string marked;
+  for (int row = rows.first_row(); row < rows.end_row(); ++row) {
+    const std::string& box = rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kTextIndex));
+    const auto* text = box.empty() ? nullptr : screen.form().Find<TextBox>("Text", std::stoi(box));
+    if (!text || text->BackColor() != ItemColors::kInvalidBack) continue;
+    marked += " " + rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kGroup)) + "/" +
+              rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kItem)) + " \"" + text->Text() + "\"";
+  }
+  return marked.empty() ? "" : " (marked invalid:" + marked + ")";
+}
+
 // Presses the button and waits for the operation to end: at the box `expected`, or, where it is
 // "", when the button's handler returns without a box.
 Ending Operate(ConfigScreen& screen, ScriptedUser& user, const std::string& button, const std::string& expected) {
@@ -229,7 +246,8 @@ Ending Operate(ConfigScreen& screen, ScriptedUser& user, const std::string& butt
   const Ending returned{MonotonicMs(), CpuMs()};
   const auto last = user.Last();
   if (expected.empty() && !last) return returned;
-  if (!last || last->prompt != expected) throw std::runtime_error("the operation ended with: " + (last ? last->prompt : "no message"));
+  if (!last || last->prompt != expected)
+    throw std::runtime_error("the operation ended with: " + (last ? last->prompt : "no message") + ItemsMarkedInvalid(screen));
   return {last->at_ms, last->cpu_ms};
 }
 

@@ -139,6 +139,11 @@ std::vector<TransferScenario> AllTransferScenarios() {
       {"fifth-compact-upload", "KiroFifth", "G2YPA5.def", Transfer::kUpload, PrescribedWaits::kNone},
       {"qyconfig-download", "First", "QK.def", Transfer::kDownload, PrescribedWaits::kNone,
        {"01/10=Tc-2: K(CA)", "01/14=0", "01/15=1000", "01/20=100"}},
+      {"frequency-download", "Second", "QEKF.def", Transfer::kDownload, PrescribedWaits::kFrequencyDownload,
+       {"01/08=0", "01/09=1", "01/12=10", "01/13=100", "01/14=0", "01/15=1000", "01/18=100", "01/19=100", "01/20=100",
+        "01/21=50", "01/22=50", "01/24=50", "01/25=10", "01/33=1"}},
+      {"qyconfig-filter-download", "First", "QHWZ1.def", Transfer::kDownload, PrescribedWaits::kNone,
+       {"01/14=0", "01/15=50", "01/20=100", "01/23=1:DIGITAL FILTER", "01/24=1", "01/25=1"}},
   };
   for (TransferScenario& scenario : LinearizerTableScenarios()) scenarios.push_back(std::move(scenario));
   for (TransferScenario& scenario : UserTableScenarios()) scenarios.push_back(std::move(scenario));
