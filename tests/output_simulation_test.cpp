@@ -280,31 +280,35 @@ TEST(OutputSimulationTest, AClosedScreenReleasesTheOutputBeforeTheSaveQuestion) 
   }
 }
 
-// The installed model QK.def and its device: OUTPUT holds the echo, OFF unlocks, and a close while
+// Installed models and their devices: OUTPUT holds the echo, OFF unlocks, and a close while
 // holding puts the device back into monitor mode before the save question.
-TEST(OutputSimulationTest, TheInstalledFirstSeriesModelHoldsAndReleasesItsOutput) {
-  test_support::InstalledProgramWithDevice program;
-  ConfigScreen& screen = program.ChooseWithDevice("QK.def");
-  const SimulationScreen installed{ScreenId::QyConfig, "QK.def", 19, 20};
-  program.device->store().Find("01", "03")->echo_fault = devsim::OtherText("49.9");
+TEST(OutputSimulationTest, InstalledModelsHoldAndReleaseTheirOutput) {
+  const SimulationScreen installed[] = {{ScreenId::QyConfig, "QK.def", 19, 20},
+                                        {ScreenId::g2QyConfig_V2, "G2YPA2.def", 22, 23, "24_set", "24_mon", "22", "24"}};
+  for (const SimulationScreen& model : installed) {
+    SCOPED_TRACE(model.def_file);
+    test_support::InstalledProgramWithDevice program;
+    ConfigScreen& screen = program.ChooseWithDevice(model.def_file);
+    program.device->store().Find("01", model.item)->echo_fault = devsim::OtherText("49.9");
 
-  SimulationFixture::Output(screen, installed, "50");
+    SimulationFixture::Output(screen, model, "50");
 
-  EXPECT_EQ(program.line.Transcript(), StartOf(installed, "50"));
-  EXPECT_EQ(screen.Get<TextBox>("Text", installed.shown_box).Text(), "49.9");
-  EXPECT_TRUE(Holding(screen));
+    EXPECT_EQ(program.line.Transcript(), StartOf(model, "50"));
+    EXPECT_EQ(screen.Get<TextBox>("Text", model.shown_box).Text(), "49.9");
+    EXPECT_TRUE(Holding(screen));
 
-  SimulationFixture::Click(screen, "cmdStatusMonOFF");
+    SimulationFixture::Click(screen, "cmdStatusMonOFF");
 
-  EXPECT_TRUE(Idle(screen));
-  SimulationFixture::Output(screen, installed, "25");
-  program.line.ClearTranscript();
-  program.headless.messages.Answer(MsgAnswer::kNo);
+    EXPECT_TRUE(Idle(screen));
+    SimulationFixture::Output(screen, model, "25");
+    program.line.ClearTranscript();
+    program.headless.messages.Answer(MsgAnswer::kNo);
 
-  EXPECT_THROW(screen.Unload(), ProgramEnd);
+    EXPECT_THROW(screen.Unload(), ProgramEnd);
 
-  EXPECT_EQ(program.line.Transcript(), ItemWrite("01", "01", "0"));
-  EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{test_support::SavePromptBox()});
+    EXPECT_EQ(program.line.Transcript(), ItemWrite("01", model.mode_item, "0"));
+    EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{test_support::SavePromptBox()});
+  }
 }
 
 }  // namespace
