@@ -283,8 +283,9 @@ TEST(OutputSimulationTest, AClosedScreenReleasesTheOutputBeforeTheSaveQuestion) 
 // Installed models and their devices: OUTPUT holds the echo, OFF unlocks, and a close while
 // holding puts the device back into monitor mode before the save question.
 TEST(OutputSimulationTest, InstalledModelsHoldAndReleaseTheirOutput) {
-  const SimulationScreen installed[] = {{ScreenId::QyConfig, "QK.def", 19, 20},
-                                        {ScreenId::g2QyConfig_V2, "G2YPA2.def", 22, 23, "24_set", "24_mon", "22", "24"}};
+  const SimulationScreen installed[] = {
+      {ScreenId::QyConfig, "QK.def", 19, 20},
+      {ScreenId::g2QyConfig_V2, "G2YPA2.def", 22, 23, "24_set", "24_mon", "22", "24"}};
   for (const SimulationScreen& model : installed) {
     SCOPED_TRACE(model.def_file);
     test_support::InstalledProgramWithDevice program;
