@@ -285,7 +285,10 @@ TEST(OutputSimulationTest, AClosedScreenReleasesTheOutputBeforeTheSaveQuestion) 
 TEST(OutputSimulationTest, InstalledModelsHoldAndReleaseTheirOutput) {
   const SimulationScreen installed[] = {
       {ScreenId::QyConfig, "QK.def", 19, 20},
-      {ScreenId::g2QyConfig_V2, "G2YPA2.def", 22, 23, "24_set", "24_mon", "22", "24"}};
+      {ScreenId::g2QyConfig_V2, "G2YPA2.def", 22, 23, "24_set", "24_mon", "22", "24"},
+      {ScreenId::g2QyConfig_V3, "G2YPA.def", 12, 13},
+      {ScreenId::g2QyConfig_V4, "G2YPA4.def", 22, 23},
+      {ScreenId::g2QyConfig_V5, "G2YPA5.def", 22, 23}};
   for (const SimulationScreen& model : installed) {
     SCOPED_TRACE(model.def_file);
     test_support::InstalledProgramWithDevice program;
