@@ -36,6 +36,10 @@ std::vector<TransferScenario> UserTableScenarios() {
   return {
       {"universal-table-upload", "KiroUniv", "G2YU.def", Transfer::kUpload, PrescribedWaits::kNone,
        {"01/00=Thermocouple", "01/10=User's TC"}, {"60=1000"}},
+      {"universal-table-download", "KiroUniv", "G2YU.def", Transfer::kDownload, PrescribedWaits::kNone,
+       {"01/00=Thermocouple", "01/10=User's TC", "01/11=DC 4-20mA", "01/12=4.000", "01/13=20.000", "01/41=DC 0-10V",
+        "01/42=0", "01/43=10", "01/14=0", "01/15=1000"},
+       {"60=1000"}},
       {"micro-table-upload", "Zett", "G8YT2.def", Transfer::kUpload, PrescribedWaits::kNone, {}, {"60=300"}},
       {"micro-table-download", "Zett", "G8YT2.def", Transfer::kDownload, PrescribedWaits::kNone,
        {"01/10=13 0", "01/14=0 500", "01/11=0 5", "01/12=1 5", "01/13=0.8 5.2", "01/41=0 3", "01/42=4 20",
