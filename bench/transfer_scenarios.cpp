@@ -132,6 +132,12 @@ std::string Describe(const TransferScenario& scenario) {
          ") against virdal-devsim on a pseudo-terminal";
 }
 
+// A universal compact device with a DC input and the linearization off: neither transfer moves a
+// table.
+const std::vector<std::string> kUniversalDc = {"01/00=DC",       "01/10=DC 4-20mA", "01/14=4.000", "01/15=20.000",
+                                               "01/25=OFF",      "01/11=DC 4-20mA", "01/12=4.000", "01/13=20.000",
+                                               "01/41=DC 0-10V", "01/42=0",         "01/43=10"};
+
 std::vector<TransferScenario> AllTransferScenarios() {
   std::vector<TransferScenario> scenarios = {
       {"qyconfig-upload", "First", "QK.def", Transfer::kUpload, PrescribedWaits::kNone},
@@ -144,6 +150,10 @@ std::vector<TransferScenario> AllTransferScenarios() {
         "01/21=50", "01/22=50", "01/24=50", "01/25=10", "01/33=1"}},
       {"qyconfig-filter-download", "First", "QHWZ1.def", Transfer::kDownload, PrescribedWaits::kNone,
        {"01/14=0", "01/15=50", "01/20=100", "01/23=1:DIGITAL FILTER", "01/24=1", "01/25=1"}},
+      {"universal-dc-upload", "KiroUniv", "G2YU.def", Transfer::kUpload, PrescribedWaits::kNone, kUniversalDc},
+      {"universal-dc-download", "KiroUniv", "G2YU.def", Transfer::kDownload, PrescribedWaits::kNone, kUniversalDc},
+      {"micro-download", "Zett", "G8YV2.def", Transfer::kDownload, PrescribedWaits::kNone,
+       {"01/14=4 20", "01/11=0 5", "01/12=1 5", "01/13=0.8 5.2", "01/41=0 3", "01/42=4 20", "01/43=3.2 20.8"}},
   };
   for (TransferScenario& scenario : LinearizerTableScenarios()) scenarios.push_back(std::move(scenario));
   for (TransferScenario& scenario : UserTableScenarios()) scenarios.push_back(std::move(scenario));
