@@ -11,8 +11,6 @@
 
 #include "common/texts/messages.h"
 #include "support/download_fixture.h"
-#include "transfer/download_profile.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 namespace {
@@ -189,26 +187,6 @@ TEST(DownloadTest, ACloseDuringAFailedDownloadKeepsTheProgramOpen) {
   EXPECT_TRUE(screen.Loaded());
   EXPECT_FALSE(program.app.globals().ExitRequested);
   EXPECT_FALSE(screen.Get<Frame>("flaMsg_CannotEnd").Visible());
-}
-
-// A screen whose send loop is not built yet records the loop's call and fails: its DOWNLOAD never
-// reports success, and its device goes back to monitor mode.
-TEST(DownloadTest, AScreenWithoutItsSendLoopRecordsTheCallAndFails) {
-  for (const ScreenIdentity& identity : kScreens) {
-    if (DownloadProfileOf(identity.id).send_loop != SendLoop::kNotBuilt) continue;
-    SCOPED_TRACE(identity.name);
-    test_support::UploadFixture f;
-    ConfigScreen& screen =
-        f.StartOnModel(identity.id, test_support::DefinitionFile({{.item = "20", .send_slot = "0"}}));
-    f.headless.messages.AcceptOkBoxes(true);
-    BeginDownload(screen);
-    EXPECT_FALSE(DownloadAllItems(screen, screen.Download));
-    EndDownload(screen);
-    EXPECT_EQ(screen.ServiceCalls.back(), "SendItemList");
-    EXPECT_TRUE(f.headless.messages.Log().empty());
-    EXPECT_EQ(f.device->Mode(), "0");
-    EXPECT_EQ(f.bar.back(), 0);
-  }
 }
 
 }  // namespace

@@ -48,8 +48,6 @@ enum class SendLoop {
   // The frequency, compact and micro screens: each slot written by the screen's writer and verified
   // by read-back rules per row (ReadBackMembers).
   kReadBack,
-  // Not built for the screen yet: the call is recorded and fails, so nothing reports success.
-  kNotBuilt,
 };
 
 // How a model's echo of an item is cut or completed before it is compared.
@@ -83,7 +81,7 @@ struct DownloadProfile {
   std::span<const DownloadCheck> checks_after_check = {};
   // The compact first generation's device checks before CHECK and its EEPROM stage after it.
   bool eeprom_stage = false;
-  SendLoop send_loop = SendLoop::kNotBuilt;
+  SendLoop send_loop = SendLoop::kEchoCompared;
   // Model QLB's input types take the spelling of the device's ROM before the list is built.
   bool names_rom_input_types = false;
   // Models whose values ending in a point go without it (as their number), the tag excepted.

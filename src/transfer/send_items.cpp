@@ -126,10 +126,7 @@ bool SendItemList(ScreenState& screen, SendList& list) {
       return SendUniversalItems(screen, list);
     case SendLoop::kReadBack:
       return SendReadBackItems(screen, list);
-    case SendLoop::kNotBuilt:
-      break;
   }
-  screen.RecordService("SendItemList");
   return false;
 }
 
