@@ -29,6 +29,8 @@ std::vector<TransferScenario> LinearizerTableScenarios() {
       {"fourth-compact-read-out", "KiroForth", "G2YPA4.def", Transfer::kReadOutTable, PrescribedWaits::kNone,
        DeviceHoldsSixteenPoints(), {}, 16},
       {"fourth-compact-write-in", "KiroForth", "G2YPA4.def", Transfer::kWriteInTable, PrescribedWaits::kNone, {}, {}, 16},
+      {"qyconfig-table-download", "First", "QHWZ1.def", Transfer::kDownload, PrescribedWaits::kNone,
+       {"01/11=ON", "01/14=0", "01/15=50", "01/20=100", "01/23=1:DIGITAL FILTER", "01/24=1", "01/25=1"}, {}, 100},
   };
 }
 

@@ -11,7 +11,7 @@ class ConfigScreen;
 namespace virdal::bench {
 
 // The linearizer-table scenarios: READ OUT and WRITE IN of the fourth compact generation's 16-point
-// table at 9600 baud.
+// table at 9600 baud, and DOWNLOAD of a first-generation model with its 100-point table at 1200.
 std::vector<TransferScenario> LinearizerTableScenarios();
 
 // The screens whose user table travels with the items: a user thermocouple table of the largest

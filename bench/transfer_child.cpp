@@ -281,7 +281,8 @@ void Prepare(ConfigScreen& screen, ScriptedUser& user, const TransferScenario& s
     CheckEveryRowRead(screen, scenario);
     TypeTag(screen);
   }
-  if (scenario.transfer == Transfer::kWriteInTable) TypeBenchTable(screen, scenario.table_points);
+  if (scenario.table_points > 0 && scenario.transfer != Transfer::kReadOutTable)
+    TypeBenchTable(screen, scenario.table_points);
 }
 
 // The outcome of the timed operation, checked untimed: what was read is what the device holds, what
@@ -289,7 +290,10 @@ void Prepare(ConfigScreen& screen, ScriptedUser& user, const TransferScenario& s
 void CheckOutcome(ConfigScreen& screen, ScriptedUser& user, const TransferScenario& scenario) {
   switch (scenario.transfer) {
     case Transfer::kUpload: CheckEveryRowRead(screen, scenario); break;
-    case Transfer::kDownload: CheckTagWritten(screen, user); break;
+    case Transfer::kDownload:
+      CheckTagWritten(screen, user);
+      if (scenario.table_points > 0) CheckBenchTable(screen, scenario.table_points);
+      break;
     case Transfer::kReadOutTable: CheckBenchTable(screen, scenario.table_points); break;
     case Transfer::kWriteInTable:
       Operate(screen, user, "cmdReadOutTable", "");

@@ -26,8 +26,8 @@ struct TransferScenario {
   // carries and the check after it finds on the table tab.
   std::vector<std::string> device_tables = {};
   // Points of the benchmark's linearizer table (BenchTableValue), 0 for none. READ OUT must show
-  // the table the device starts with; before WRITE IN the user types it, and an untimed READ OUT
-  // afterwards must read it back from the device.
+  // the table the device starts with; before WRITE IN or DOWNLOAD the user types it, and an untimed
+  // READ OUT or UPLOAD afterwards must read it back from the device.
   int table_points = 0;
 };
 

@@ -31,6 +31,8 @@ using virdal::ScreenId;
 constexpr const char* kModeItemName = "maintenance sw";
 constexpr const char* kStatusItemName = "Status";
 constexpr const char* kTagPrefix = "TG:";
+// The section that holds a title line and range-list rows where the screen has one.
+constexpr std::string_view kRangeListContainer = "$I11";
 
 // The item the communication test of these screens reads, other than the ROM version.
 struct StatusItem {
@@ -217,27 +219,53 @@ std::string AddressedItem(const std::string& code) {
   return code.size() >= 2 && IsDigit(code[0]) && IsDigit(code[1]) ? code.substr(0, 2) : "";
 }
 
+// Where a section's options are: a table of rows with a code and, in a given field, a text.
+struct OptionTable {
+  const virdal::TextTable& table;
+  int text_field;
+};
+
+// The one range list a model's title line names, when it names exactly one; else 0. A model with
+// several lists picks one by its input type, which these options do not follow.
+int SoleRangeList(const virdal::DefinitionData& definition) {
+  int sole = 0;
+  for (int list = 1; list < definition.I11Title.fields(); ++list) {
+    if (definition.I11Title.Cell(0, list).empty()) continue;
+    if (sole != 0) return 0;
+    sole = list;
+  }
+  return sole;
+}
+
+// The section's own table; for the title-and-body container, its sole range list (none without
+// one).
+OptionTable OptionsOf(const virdal::DefinitionData& definition, const std::string& section) {
+  if (section != kRangeListContainer || !definition.Profile.i11_title_and_body) return {definition.Option(section), 1};
+  const int list = SoleRangeList(definition);
+  return list == 0 ? OptionTable{definition.Option(""), 1} : OptionTable{definition.I11Body, list};
+}
+
 // The display text of the section's option that the row names as default, else of its first; ""
 // for a section without options.
 std::string OptionText(const virdal::DefinitionData& definition, int row, const std::string& section) {
-  const virdal::TextTable& options = definition.Option(section);
+  const auto [options, text_field] = OptionsOf(definition, section);
   const std::string& default_index = Column(definition, row, DefinitionColumn::kDefault);
   int index = -1;
   std::from_chars(default_index.data(), default_index.data() + default_index.size(), index);
-  if (index >= 0 && !options.Cell(options.first_row() + index, 1).empty())
-    return options.Cell(options.first_row() + index, 1);
+  if (index >= 0 && !options.Cell(options.first_row() + index, text_field).empty())
+    return options.Cell(options.first_row() + index, text_field);
   for (int option = options.first_row(); option < options.end_row(); ++option)
-    if (!options.Cell(option, 1).empty()) return options.Cell(option, 1);
+    if (!options.Cell(option, text_field).empty()) return options.Cell(option, text_field);
   return "";
 }
 
 // The options of the row's section that have a code and a text.
 std::vector<ItemOption> RowOptions(const virdal::DefinitionData& definition, const std::string& section) {
-  const virdal::TextTable& table = definition.Option(section);
+  const auto [table, text_field] = OptionsOf(definition, section);
   std::vector<ItemOption> options;
   for (int option = table.first_row(); option < table.end_row(); ++option)
-    if (!table.Cell(option, 0).empty() && !table.Cell(option, 1).empty())
-      options.push_back({table.Cell(option, 0), table.Cell(option, 1)});
+    if (!table.Cell(option, 0).empty() && !table.Cell(option, text_field).empty())
+      options.push_back({table.Cell(option, 0), table.Cell(option, text_field)});
   return options;
 }
 

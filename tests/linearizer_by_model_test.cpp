@@ -8,6 +8,7 @@
 #include "devsim/sim_device.h"
 #include "files/tab_flags.h"
 #include "linearizer/linearizer_by_model.h"
+#include "linearizer/linearizer_cells.h"
 #include "support/download_fixture.h"
 #include "support/family_fixture.h"
 #include "support/transcripts.h"
@@ -68,6 +69,34 @@ TEST(LinearizerByModelTest, TheFirstSeriesModelDecidesWhichTableGoesAlong) {
     EXPECT_EQ(program.headless.messages.Log().back(), BoxOf(MsgDownloadComplete));
     EXPECT_EQ(Selects(program.line.Transcript(), "I91"), c.written);
     EXPECT_EQ(program.device->store().Value("01", "90") == "90", c.written);
+    EXPECT_EQ(program.device->Mode(), "0");
+  }
+}
+
+// The 100-point model's table item answers "ON" or "OFF" and its echo is compared as text: with
+// the linearizer on, DOWNLOAD writes the 200 table values and completes; off, it writes none.
+TEST(LinearizerByModelTest, TheHundredPointModelWritesItsTableWithItsLinearizerOn) {
+  for (const char* linearizer : {"ON", "OFF"}) {
+    SCOPED_TRACE(linearizer);
+    DownloadProgram program;
+    ConfigScreen& screen = program.Start("QHWZ1.def");
+    devsim::ItemStore& store = program.device->store();
+    for (int n = 0; n < 200; ++n) store.SetValue(n < 100 ? "02" : "03", TwoDigits(n % 100), std::to_string(n / 2));
+    const std::pair<const char*, const char*> items[] = {{"11", linearizer},      {"14", "0"},  {"15", "50"},
+                                                         {"20", "100"},           {"24", "1"},  {"25", "1"},
+                                                         {"23", "1:DIGITAL FILTER"}};
+    for (const auto& [item, value] : items) store.SetValue("01", item, value);
+    ASSERT_TRUE(program.Upload(screen));
+    for (int n = 0; n < 200; ++n) store.SetValue(n < 100 ? "02" : "03", TwoDigits(n % 100), "");
+    program.ClearLogs(screen);
+
+    program.Download(screen);
+
+    const bool on = std::string(linearizer) == "ON";
+    EXPECT_EQ(program.headless.messages.Log().back(), BoxOf(MsgDownloadComplete));
+    EXPECT_EQ(store.Value("01", "11"), linearizer);
+    EXPECT_EQ(store.Value("02", "00"), on ? "0" : "");
+    EXPECT_EQ(store.Value("03", "99"), on ? "99" : "");
     EXPECT_EQ(program.device->Mode(), "0");
   }
 }

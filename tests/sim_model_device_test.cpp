@@ -113,6 +113,21 @@ TEST(ModelDeviceTest, AReplyCodeModelTakesWritesAsTheDeviceDoes) {
                                 {"and kept so", {"I10"}, {"DTc-2:K(CA)"}}});
 }
 
+// Item 11 of the first generation takes its options from the range lists: a model with one list
+// answers its texts; a model whose list follows the input type keeps the code written.
+TEST(ModelDeviceTest, TheRangeListItemAnswersItsSoleListsTexts) {
+  ScratchFolder folder;
+  const std::vector<ItemLine> items = {{.item = "11", .upload = "Y", .key = "$I11", .default_option = "0"}};
+  WriteDefinition(folder, ScreenId::QyConfig, "QL.def", items,
+                  {"$I11", "$I11Title", ",LINEARIZER", "$I11Body", "0,OFF", "1,ON"});
+  WriteDefinition(folder, ScreenId::QyConfig, "QR3.def", items,
+                  {"$I11", "$I11Title", ",CURRENT,VOLTAGE", "$I11Body", "0,0-1mA,0-10mV", "1,0-5mA,0-20mV"});
+  ExpectConversations(*FamilyDevice("First", {folder.path(), "QL.def"}),
+                      {{"one list", {"G01", "I11", "D1", "I11", "D2"}, {"COK", "DOFF", "DON", "DON", "CNG"}}});
+  ExpectConversations(*FamilyDevice("First", {folder.path(), "QR3.def"}),
+                      {{"lists by input type", {"G01", "I11", "D1"}, {"COK", "D0", "D1"}}});
+}
+
 TEST(ModelDeviceTest, ARunningModelsLiveItemsChangeFromReadToRead) {
   ScratchFolder folder;
   WriteFirstSeriesModel(folder);
