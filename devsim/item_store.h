@@ -70,6 +70,9 @@ struct StoredItem {
   // An option item takes one of these codes and then shows the option's text; it refuses any other
   // code. Empty: the item takes any value as it is.
   std::vector<ItemOption> options;
+  // Where the options follow another item of the device (the input range on the input type): gives
+  // the options in force, taken before each write. Unset: `options` hold.
+  std::function<std::vector<ItemOption>()> options_in_force;
   // The echo of a write shows the code written, not the option's text (the counters' count
   // direction).
   bool echoes_code = false;

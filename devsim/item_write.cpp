@@ -29,6 +29,7 @@ std::string WithFault(const EchoFault& fault, const std::string& value) {
 
 std::optional<std::string> TakeWrite(StoredItem& item, const std::string& written) {
   std::string value = written;
+  if (item.options_in_force) item.options = item.options_in_force();
   if (!item.options.empty()) {
     const auto option = std::ranges::find(item.options, written, &ItemOption::code);
     if (option == item.options.end()) return std::nullopt;

@@ -1,7 +1,7 @@
 #include "devsim/model_items.h"
 
 #include <charconv>
-#include <vector>
+#include <map>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "files/definition_file.h"
 #include "files/definition_lookups.h"
 #include "files/definition_profile.h"
+#include "items/item_sections.h"
 #include "linearizer/linearizer_profile.h"
 #include "platform/headless/headless_platform.h"
 
@@ -31,8 +32,10 @@ using virdal::ScreenId;
 constexpr const char* kModeItemName = "maintenance sw";
 constexpr const char* kStatusItemName = "Status";
 constexpr const char* kTagPrefix = "TG:";
-// The section that holds a title line and range-list rows where the screen has one.
+// The section that holds a title line and range-list rows where the screen has one, and the
+// section of the input types that pick a list.
 constexpr std::string_view kRangeListContainer = "$I11";
+constexpr std::string_view kInputTypeSection = "$I10";
 
 // The item the communication test of these screens reads, other than the ROM version.
 struct StatusItem {
@@ -259,14 +262,72 @@ std::string OptionText(const virdal::DefinitionData& definition, int row, const 
   return "";
 }
 
-// The options of the row's section that have a code and a text.
-std::vector<ItemOption> RowOptions(const virdal::DefinitionData& definition, const std::string& section) {
-  const auto [table, text_field] = OptionsOf(definition, section);
+// The rows of the table that have a code and, in the field, a text.
+std::vector<ItemOption> TableOptions(const virdal::TextTable& table, int text_field) {
   std::vector<ItemOption> options;
   for (int option = table.first_row(); option < table.end_row(); ++option)
     if (!table.Cell(option, 0).empty() && !table.Cell(option, text_field).empty())
       options.push_back({table.Cell(option, 0), table.Cell(option, text_field)});
   return options;
+}
+
+// The options of the row's section that have a code and a text.
+std::vector<ItemOption> RowOptions(const virdal::DefinitionData& definition, const std::string& section) {
+  const auto [table, text_field] = OptionsOf(definition, section);
+  return TableOptions(table, text_field);
+}
+
+// A model's range lists where its input type picks one: each list's options by its title, and the
+// title each input type names ("" for a type without a list).
+struct RangeListsByType {
+  std::map<std::string, std::vector<ItemOption>> lists;
+  std::map<std::string, std::string> title_of_type;
+
+  std::vector<ItemOption> Of(const std::string& type) const {
+    const auto title = title_of_type.find(type);
+    const auto list = title == title_of_type.end() ? lists.end() : lists.find(title->second);
+    return list == lists.end() ? std::vector<ItemOption>() : list->second;
+  }
+};
+
+RangeListsByType ReadRangeLists(const virdal::DefinitionData& definition) {
+  RangeListsByType ranges;
+  for (int list = 1; list < definition.I11Title.fields(); ++list)
+    if (const std::string& title = definition.I11Title.Cell(0, list); !title.empty())
+      ranges.lists[title] = TableOptions(definition.I11Body, list);
+  const virdal::TextTable& types = definition.Option(kInputTypeSection);
+  for (int row = types.first_row(); row < types.end_row(); ++row)
+    ranges.title_of_type[types.Cell(row, virdal::InputTypeField::kName)] = types.Cell(row, virdal::InputTypeField::kRangeKey);
+  return ranges;
+}
+
+// The row whose option section is the key; -1 for none.
+int RowOfSection(const virdal::DefinitionData& definition, std::string_view key) {
+  for (int row = 0; row < definition.Data.rows(); ++row)
+    if (Column(definition, row, DefinitionColumn::kOptionKey) == key) return row;
+  return -1;
+}
+
+StoredItem* ItemOfRow(Personality& device, const virdal::DefinitionData& definition, int row) {
+  if (row < 0) return nullptr;
+  return device.store().Find(Column(definition, row, DefinitionColumn::kGroup),
+                             AddressedItem(Column(definition, row, DefinitionColumn::kItem)));
+}
+
+// On a model with several range lists, the range item takes the options of the list its input type
+// names, as that type stands when the item is written, and starts at the default of that list.
+void FollowInputType(Personality& device, const virdal::DefinitionData& definition) {
+  if (!definition.Profile.i11_title_and_body || SoleRangeList(definition) != 0) return;
+  const int range_row = RowOfSection(definition, kRangeListContainer);
+  StoredItem* range = ItemOfRow(device, definition, range_row);
+  const StoredItem* type = ItemOfRow(device, definition, RowOfSection(definition, kInputTypeSection));
+  if (!range || !type) return;
+  range->options_in_force = [ranges = ReadRangeLists(definition), type] { return ranges.Of(type->value); };
+  range->options = range->options_in_force();
+  const std::string& default_index = Column(definition, range_row, DefinitionColumn::kDefault);
+  std::size_t index = 0;
+  std::from_chars(default_index.data(), default_index.data() + default_index.size(), index);
+  if (!range->options.empty()) range->value = range->options[index < range->options.size() ? index : 0].text;
 }
 
 bool KeepsOptionCode(const virdal::DefinitionData& definition, const std::string& item) {
@@ -425,6 +486,7 @@ virdal::DefinitionData ReadModelDefinition(ScreenId screen, const std::filesyste
 void AddDefinitionItems(Personality& device, const virdal::DefinitionData& definition) {
   AddRows(device, definition, true);
   AddRows(device, definition, false);
+  FollowInputType(device, definition);
 }
 
 void AddFamilyItems(Personality& device, ScreenId screen, const std::string& model_name) {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "common/text/cp932.h"
+
 namespace devsim {
 
 void Personality::SetModeItem(const std::string& group, const std::string& item) {
@@ -15,13 +17,19 @@ void Personality::AnswerInstead(const std::string& command, int occurrence, std:
 
 void Personality::AttachTo(SimDevice& device) {
   device_ = &device;
-  device.SetResponder([this](const std::string& command) { return Answer(command); });
+  device.SetResponder([this](const std::string& heard) { return AnswerOnLine(heard); });
 }
 
 bool Personality::WriteAllowed(const StoredItem& item) const {
   constexpr const char* kProgrammingMode = "1";
   return !programming_mode_required_ || Mode() == kProgrammingMode ||
          &item == store_.Find(mode_group_, mode_item_);
+}
+
+std::optional<std::string> Personality::AnswerOnLine(const std::string& heard) {
+  const std::optional<std::string> answer = Answer(virdal::Cp932ToUtf8(heard));
+  if (!answer) return std::nullopt;
+  return virdal::Utf8ToCp932(*answer);
 }
 
 std::optional<std::string> Personality::Answer(const std::string& command) {

@@ -48,6 +48,9 @@ class Personality {
   static constexpr std::int64_t kRestartMs = 2000;
   // The answer to one command (without its CR); nullopt: silence.
   std::optional<std::string> Answer(const std::string& command);
+  // The same as the line carries it: the command heard and the answer sent in CP932, as every text
+  // of the device (an option's "0-500Ω", a tag) travels.
+  std::optional<std::string> AnswerOnLine(const std::string& heard);
 
  protected:
   virtual std::optional<std::string> GroupAccepted() = 0;

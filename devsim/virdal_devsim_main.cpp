@@ -143,7 +143,7 @@ int main(int argc, char* argv[]) {
       log.open(options->log);
       if (!log) throw std::runtime_error("cannot write the log " + options->log);
     }
-    devsim::PtyDevice device(baud, [&family](const std::string& command) { return family->Answer(command); },
+    devsim::PtyDevice device(baud, [&family](const std::string& heard) { return family->AnswerOnLine(heard); },
                              {options->turnaround_ms, options->log.empty() ? nullptr : &log});
     const TerminalLink link(options->link, device.TerminalPath());
     std::cout << device.TerminalPath() << std::endl;

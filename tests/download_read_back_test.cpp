@@ -294,6 +294,37 @@ TEST(ReadBackDownloadTest, AFrequencyModelUploadedEditedAndDownloadedHoldsItsVal
   EXPECT_EQ(program.bar.back(), 0);
 }
 
+// A first-generation input range is a text of the list its input type names: the device answers
+// that text, and DOWNLOAD writes the code and completes on the echo.
+TEST(ReadBackDownloadTest, AnInputRangeIsWrittenFromTheListOfItsInputType) {
+  const struct {
+    const char* type;
+    const char* range;
+    const char* code;
+    const char* low;
+    const char* high;
+  } cases[] = {{"DC-2: mA", "4-20mA", "4", "4", "20"},
+               {"DC-1: mV", "0-50mV", "2", "0", "50"},
+               {"R-1: OHM", "0-500Ω", "2", "0", "500"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    DownloadProgram program;
+    ConfigScreen& screen = program.Start("QHW.def");
+    SetItems(*program.device, {{"10", c.type}, {"11", c.range}, {"14", c.low}, {"15", c.high}, {"20", "100"},
+                               {"24", "1"}, {"25", "1"}});
+    ASSERT_TRUE(program.Upload(screen));
+    program.ClearLogs(screen);
+
+    program.Download(screen);
+
+    EXPECT_EQ(program.headless.messages.Log().back(), BoxOf(MsgDownloadComplete));
+    const Transcript sent = program.line.Transcript();
+    const Transcript write = {"I11", std::string("D") + c.code};
+    EXPECT_NE(std::search(sent.begin(), sent.end(), write.begin(), write.end()), sent.end());
+    EXPECT_EQ(program.device->store().Value("01", "11"), c.range);
+  }
+}
+
 // One slot of the prompt screens: the item read, then written.
 Transcript Slot(const std::string& key, const std::string& value) {
   return Join({PromptRead("01", key), ItemWrite("01", key, value)});

@@ -113,19 +113,24 @@ TEST(ModelDeviceTest, AReplyCodeModelTakesWritesAsTheDeviceDoes) {
                                 {"and kept so", {"I10"}, {"DTc-2:K(CA)"}}});
 }
 
-// Item 11 of the first generation takes its options from the range lists: a model with one list
-// answers its texts; a model whose list follows the input type keeps the code written.
-TEST(ModelDeviceTest, TheRangeListItemAnswersItsSoleListsTexts) {
+// Item 11 of the first generation takes its options from the range lists: the sole list of a model
+// with one, else the list the input type (item 10) names as it stands at the write.
+TEST(ModelDeviceTest, TheRangeListItemAnswersTheTextsOfItsList) {
   ScratchFolder folder;
-  const std::vector<ItemLine> items = {{.item = "11", .upload = "Y", .key = "$I11", .default_option = "0"}};
-  WriteDefinition(folder, ScreenId::QyConfig, "QL.def", items,
+  WriteDefinition(folder, ScreenId::QyConfig, "QL.def", {{.item = "11", .upload = "Y", .key = "$I11"}},
                   {"$I11", "$I11Title", ",LINEARIZER", "$I11Body", "0,OFF", "1,ON"});
-  WriteDefinition(folder, ScreenId::QyConfig, "QR3.def", items,
-                  {"$I11", "$I11Title", ",CURRENT,VOLTAGE", "$I11Body", "0,0-1mA,0-10mV", "1,0-5mA,0-20mV"});
+  WriteDefinition(folder, ScreenId::QyConfig, "QR3.def",
+                  {{.item = "10", .upload = "Y", .key = "$I10"},
+                   {.item = "11", .upload = "Y", .key = "$I11", .default_option = "1"}},
+                  {"$I10", "1,DC-1: mV,,,,N,Y,VOLTAGE,mV", "2,DC-2: mA,,,,N,Y,CURRENT,mA", "4,DC-3: 0-10V,,,,N,Y,,V",
+                   "$I11", "$I11Title", ",CURRENT,VOLTAGE", "$I11Body", "0,0-1mA,0-10mV", "1,0-5mA,0-20mV"});
   ExpectConversations(*FamilyDevice("First", {folder.path(), "QL.def"}),
                       {{"one list", {"G01", "I11", "D1", "I11", "D2"}, {"COK", "DOFF", "DON", "DON", "CNG"}}});
   ExpectConversations(*FamilyDevice("First", {folder.path(), "QR3.def"}),
-                      {{"lists by input type", {"G01", "I11", "D1"}, {"COK", "D0", "D1"}}});
+                      {{"the default of the first type's list", {"G01", "I10", "I11"}, {"COK", "DDC-1: mV", "D0-20mV"}},
+                       {"its list", {"D0"}, {"D0-10mV"}},
+                       {"another type's list", {"I10", "D2", "I11", "D1"}, {"DDC-1: mV", "DDC-2: mA", "D0-10mV", "D0-5mA"}},
+                       {"a type without a list", {"I10", "D4", "I11", "D7"}, {"DDC-2: mA", "DDC-3: 0-10V", "D0-5mA", "D7"}}});
 }
 
 TEST(ModelDeviceTest, ARunningModelsLiveItemsChangeFromReadToRead) {
