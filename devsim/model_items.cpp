@@ -228,8 +228,8 @@ struct OptionTable {
   int text_field;
 };
 
-// The one range list a model's title line names, when it names exactly one; else 0. A model with
-// several lists picks one by its input type, which these options do not follow.
+// The one range list a model's title line names, when it names exactly one; else 0 (a model with
+// several lists picks one by its input type: FollowInputType).
 int SoleRangeList(const virdal::DefinitionData& definition) {
   int sole = 0;
   for (int list = 1; list < definition.I11Title.fields(); ++list) {
@@ -248,13 +248,19 @@ OptionTable OptionsOf(const virdal::DefinitionData& definition, const std::strin
   return list == 0 ? OptionTable{definition.Option(""), 1} : OptionTable{definition.I11Body, list};
 }
 
+// The option the row names as its default, counted from 0; -1 where it names none.
+int DefaultIndex(const virdal::DefinitionData& definition, int row) {
+  const std::string& text = Column(definition, row, DefinitionColumn::kDefault);
+  int index = -1;
+  std::from_chars(text.data(), text.data() + text.size(), index);
+  return index;
+}
+
 // The display text of the section's option that the row names as default, else of its first; ""
 // for a section without options.
 std::string OptionText(const virdal::DefinitionData& definition, int row, const std::string& section) {
   const auto [options, text_field] = OptionsOf(definition, section);
-  const std::string& default_index = Column(definition, row, DefinitionColumn::kDefault);
-  int index = -1;
-  std::from_chars(default_index.data(), default_index.data() + default_index.size(), index);
+  const int index = DefaultIndex(definition, row);
   if (index >= 0 && !options.Cell(options.first_row() + index, text_field).empty())
     return options.Cell(options.first_row() + index, text_field);
   for (int option = options.first_row(); option < options.end_row(); ++option)
@@ -324,10 +330,9 @@ void FollowInputType(Personality& device, const virdal::DefinitionData& definiti
   if (!range || !type) return;
   range->options_in_force = [ranges = ReadRangeLists(definition), type] { return ranges.Of(type->value); };
   range->options = range->options_in_force();
-  const std::string& default_index = Column(definition, range_row, DefinitionColumn::kDefault);
-  std::size_t index = 0;
-  std::from_chars(default_index.data(), default_index.data() + default_index.size(), index);
-  if (!range->options.empty()) range->value = range->options[index < range->options.size() ? index : 0].text;
+  const int index = DefaultIndex(definition, range_row);
+  const int count = static_cast<int>(range->options.size());
+  if (count > 0) range->value = range->options[index >= 0 && index < count ? index : 0].text;
 }
 
 bool KeepsOptionCode(const virdal::DefinitionData& definition, const std::string& item) {
