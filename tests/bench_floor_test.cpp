@@ -9,7 +9,7 @@
 #include "bench/floor/prescribed_waits.h"
 
 namespace virdal::bench {
-namespace {
+namespace bench_floor_test {
 
 // A log of these commands, each answered at once.
 devsim::ExchangeLog LogOf(const std::vector<std::string>& commands) {
@@ -57,5 +57,5 @@ TEST(BenchFloorTest, TheFloorCountsEveryExchangeOfAUserTableAndNoWait) {
   EXPECT_EQ(TransferFloorMs(PrescribedWaits::kNone, log), 369 + 30 * 10);
 }
 
-}  // namespace
+}  // namespace bench_floor_test
 }  // namespace virdal::bench

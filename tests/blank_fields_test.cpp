@@ -11,7 +11,7 @@
 #include "transfer/check_driver.h"
 
 namespace virdal {
-namespace {
+namespace blank_fields_test {
 
 using test_support::BoxRow;
 using test_support::CheckScreenFixture;
@@ -167,5 +167,5 @@ TEST(BlankFieldsTest, OnlyTheExcludedItemsBoxesAreExcluded) {
   EXPECT_EQ(excluded, (std::vector<int>{4, 5, 7}));
 }
 
-}  // namespace
+}  // namespace blank_fields_test
 }  // namespace virdal

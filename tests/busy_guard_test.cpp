@@ -13,7 +13,7 @@
 #include "transfer/transfer_state.h"
 
 namespace virdal {
-namespace {
+namespace busy_guard_test {
 
 using test_support::FamilyFixture;
 using test_support::ShellFixture;
@@ -136,5 +136,5 @@ TEST(BusyGuardTest, OnlyATransferRefusesTheTableEditors) {
   }
 }
 
-}  // namespace
+}  // namespace busy_guard_test
 }  // namespace virdal

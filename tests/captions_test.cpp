@@ -10,7 +10,7 @@
 #include "common/texts/file_filters.h"
 
 namespace virdal {
-namespace {
+namespace captions_test {
 
 struct NamedText {
   const char* name;
@@ -222,5 +222,5 @@ TEST(FileFilters, ModelListLiesInSystemBesideTheProgram) {
   }
 }
 
-}  // namespace
+}  // namespace captions_test
 }  // namespace virdal

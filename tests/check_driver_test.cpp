@@ -18,7 +18,7 @@
 #include "transfer/transfer_state.h"
 
 namespace virdal {
-namespace {
+namespace check_driver_test {
 
 using test_support::BoxRow;
 using test_support::CheckFixture;
@@ -429,5 +429,5 @@ TEST(CheckDriverTest, TheUsersCheckDoesNothingWhileAnOperationRuns) {
   EXPECT_TRUE(screen.ServiceCalls.empty());
 }
 
-}  // namespace
+}  // namespace check_driver_test
 }  // namespace virdal

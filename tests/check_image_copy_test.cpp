@@ -11,7 +11,7 @@
 #include "transfer/check_driver.h"
 
 namespace virdal {
-namespace {
+namespace check_image_copy_test {
 
 using test_support::BoxRow;
 using test_support::CheckScreenFixture;
@@ -98,5 +98,5 @@ TEST(CheckImageCopyTest, ThePulseScreensTagIsCopiedAfterTheBlankTest) {
   EXPECT_EQ(screen.Image.Value(1, 90), "AB ");
 }
 
-}  // namespace
+}  // namespace check_image_copy_test
 }  // namespace virdal

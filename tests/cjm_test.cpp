@@ -18,7 +18,7 @@
 #include "support/transcripts.h"
 
 namespace virdal {
-namespace {
+namespace cjm_test {
 
 using test_support::DefinitionRow;
 using test_support::FamilyFixture;
@@ -555,5 +555,5 @@ TEST(CjmFrameTest, AModelChoiceHidesTheFrameOnTheCompactAndMicroScreens) {
   }
 }
 
-}  // namespace
+}  // namespace cjm_test
 }  // namespace virdal

@@ -11,7 +11,7 @@
 #include "transfer/check_driver.h"
 
 namespace virdal {
-namespace {
+namespace compact_checks_test {
 
 using test_support::Judged;
 using test_support::kInverted;
@@ -211,5 +211,5 @@ TEST(CompactChecksTest, CheckPaintsTheBadBoxesAndShowsOneMessage) {
   }
 }
 
-}  // namespace
+}  // namespace compact_checks_test
 }  // namespace virdal

@@ -22,7 +22,7 @@
 #include "tables/sensor_table_list.h"
 
 namespace virdal {
-namespace {
+namespace compact_download_test {
 
 using test_support::BoxOf;
 using test_support::Transcript;
@@ -460,5 +460,5 @@ TEST(CompactDownloadTest, AnotherModelIsPutBackIntoMonitorMode) {
   EXPECT_EQ(program.device->Mode(), "0");
 }
 
-}  // namespace
+}  // namespace compact_download_test
 }  // namespace virdal

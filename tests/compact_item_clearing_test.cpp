@@ -7,7 +7,7 @@
 #include "support/family_fixture.h"
 
 namespace virdal {
-namespace {
+namespace compact_item_clearing_test {
 
 using test_support::DefinitionRow;
 using test_support::FamilyFixture;
@@ -110,5 +110,5 @@ TEST(CompactItemClearingTest, ResettingTheOptionGroupsUnsetsAndEnablesWithoutACl
   }
 }
 
-}  // namespace
+}  // namespace compact_item_clearing_test
 }  // namespace virdal

@@ -15,7 +15,7 @@
 #include "support/upload_fixture.h"
 
 namespace virdal {
-namespace {
+namespace compact_item_edits_test {
 
 using test_support::FamilyFixture;
 using test_support::ItemLine;
@@ -526,5 +526,5 @@ TEST(CompactItemEditsTest, UploadShowsTheDevicesUnitAndTheNextClickConverts) {
   }
 }
 
-}  // namespace
+}  // namespace compact_item_edits_test
 }  // namespace virdal

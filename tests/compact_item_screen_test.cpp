@@ -10,7 +10,7 @@
 #include "support/family_fixture.h"
 
 namespace virdal {
-namespace {
+namespace compact_item_screen_test {
 
 using test_support::FamilyFixture;
 using test_support::ItemLine;
@@ -498,5 +498,5 @@ TEST(CompactItemScreenTest, TheUniversalBuildRefillsTheRtdRangeList) {
   EXPECT_TRUE(screen.ServiceCalls.empty());
 }
 
-}  // namespace
+}  // namespace compact_item_screen_test
 }  // namespace virdal

@@ -10,7 +10,7 @@
 #include "support/check_screen_fixture.h"
 
 namespace virdal {
-namespace {
+namespace compact_item_validation_test {
 
 using test_support::BoxRow;
 using test_support::CheckScreenFixture;
@@ -129,5 +129,5 @@ TEST(CompactItemValidationTest, AValidDisabledBoxIsGreyedOnlyWhereTheScreenAsks)
   }
 }
 
-}  // namespace
+}  // namespace compact_item_validation_test
 }  // namespace virdal

@@ -22,7 +22,7 @@
 #include "support/upload_fixture.h"
 
 namespace virdal {
-namespace {
+namespace compact_models_end_to_end_test {
 
 using test_support::BoxOf;
 using test_support::DownloadProgram;
@@ -360,5 +360,5 @@ TEST(CompactModelsEndToEndTest, ASavedFileOpensToTheSameScreenAndSavesTheSameByt
   }
 }
 
-}  // namespace
+}  // namespace compact_models_end_to_end_test
 }  // namespace virdal

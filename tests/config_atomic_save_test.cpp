@@ -9,7 +9,7 @@
 #include "support/config_file_fixture.h"
 
 namespace virdal {
-namespace {
+namespace config_atomic_save_test {
 
 using test_support::ConfigFileFixture;
 using test_support::FileBytes;
@@ -78,5 +78,5 @@ TEST(ConfigAtomicSaveTest, ASaveThroughALinkReplacesTheFileItNames) {
             "$DefFile\r\n\"\"\r\n$Data\r\n$Memo\r\n\"0\",\"\"\r\n\"1\",\"\"\r\n$End\r\n");
 }
 
-}  // namespace
+}  // namespace config_atomic_save_test
 }  // namespace virdal

@@ -8,7 +8,7 @@
 #include "support/config_file_fixture.h"
 
 namespace virdal {
-namespace {
+namespace config_file_test {
 
 using test_support::BoxOf;
 using test_support::CfgFormatBox;
@@ -348,5 +348,5 @@ TEST(SelectModelOfConfigFileTest, SelectsTheFirstRowOfTheNameOrReportsTheModelTy
   }
 }
 
-}  // namespace
+}  // namespace config_file_test
 }  // namespace virdal

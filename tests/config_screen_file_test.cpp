@@ -9,7 +9,7 @@
 #include "support/shell_fixture.h"
 
 namespace virdal {
-namespace {
+namespace config_screen_file_test {
 
 using test_support::BoxOf;
 using test_support::FileBytes;
@@ -114,5 +114,5 @@ TEST(ConfigScreenFileTest, SelectingTheFilesModelRunsTheListClickWithTheOpenedVa
   EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(MsgModelTypeVerifyError)}));
 }
 
-}  // namespace
+}  // namespace config_screen_file_test
 }  // namespace virdal

@@ -13,7 +13,7 @@
 #include "support/transcripts.h"
 
 namespace virdal {
-namespace {
+namespace count_presets_test {
 
 using test_support::ItemLine;
 using test_support::ItemWrite;
@@ -228,5 +228,5 @@ TEST(ZeroSpanCaptureTest, ARefusedProgrammingModeWritesNothing) {
   EXPECT_TRUE(Unlocked(screen));
 }
 
-}  // namespace
+}  // namespace count_presets_test
 }  // namespace virdal

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace virdal {
-namespace {
+namespace cp932_test {
 
 struct CodePair {
   const char* what;
@@ -66,5 +66,5 @@ TEST(Cp932Test, LossyConversionsReplaceOneUnitEach) {
   for (const CodePair& pair : kToUtf8) EXPECT_EQ(Cp932ToUtf8(pair.cp932), pair.utf8) << pair.what;
 }
 
-}  // namespace
+}  // namespace cp932_test
 }  // namespace virdal

@@ -48,7 +48,7 @@
 #include "transfer/upload_profile.h"
 
 namespace virdal {
-namespace {
+namespace data_consistency_test {
 
 namespace fs = std::filesystem;
 
@@ -1406,5 +1406,5 @@ TEST(DataConsistencyTest, EveryListedModelLoadsOnItsScreenWithoutAMessage) {
   }
 }
 
-}  // namespace
+}  // namespace data_consistency_test
 }  // namespace virdal

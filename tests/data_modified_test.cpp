@@ -9,7 +9,7 @@
 #include "support/open_fixture.h"
 
 namespace virdal {
-namespace {
+namespace data_modified_test {
 
 using test_support::AlarmLine;
 using test_support::AlarmSection;
@@ -179,5 +179,5 @@ TEST(DataModifiedTest, TheAuthorAndMemoBoxesHoldTheScreensAuthorAndMemo) {
   EXPECT_EQ(screen.AuthorMemo.Author, "");
 }
 
-}  // namespace
+}  // namespace data_modified_test
 }  // namespace virdal

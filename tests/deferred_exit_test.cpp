@@ -14,7 +14,7 @@
 #include "transfer/transfer_state.h"
 
 namespace virdal {
-namespace {
+namespace deferred_exit_test {
 
 using test_support::FamilyFixture;
 using test_support::Repeated;
@@ -138,5 +138,5 @@ TEST(DeferredExitTest, ACloseWhileAWriteFailsKeepsTheProgramAndALaterOperationRu
   EXPECT_TRUE(f.headless.port.PortOpen());
 }
 
-}  // namespace
+}  // namespace deferred_exit_test
 }  // namespace virdal

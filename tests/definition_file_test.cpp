@@ -10,7 +10,7 @@
 #include "support/files_fixture.h"
 
 namespace virdal {
-namespace {
+namespace definition_file_test {
 
 using test_support::BoxOf;
 using test_support::Concat;
@@ -290,5 +290,5 @@ TEST(DefinitionFileTest, BuildDefinitionFilePathJoinsTheScreensFolder) {
     EXPECT_EQ(BuildDefinitionFilePath(app, DefinitionProfileOf(c.screen), c.name), c.path) << c.name;
 }
 
-}  // namespace
+}  // namespace definition_file_test
 }  // namespace virdal

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace virdal {
-namespace {
+namespace definition_lookups_test {
 
 TEST(DefinitionLookupsTest, CellsOutsideATableReadEmptyAndTakeNoWrite) {
   TextTable table(3, 2, 1);  // rows 1 to 3
@@ -163,5 +163,5 @@ TEST(DefinitionLookupsTest, ScreensThatDoNotPublishLeaveTheNamesAlone) {
   }
 }
 
-}  // namespace
+}  // namespace definition_lookups_test
 }  // namespace virdal

@@ -11,7 +11,7 @@
 #include "devsim/user_tables.h"
 
 namespace devsim {
-namespace {
+namespace devsim_settings_test {
 
 TEST(DeviceSettingsTest, ASettingGivesAnItemItsValueAndABadOneIsRefused) {
   const auto device = FamilyDevice("First");
@@ -40,5 +40,5 @@ TEST(DeviceSettingsTest, ATableSettingFillsTheTableWithRisingPointsAndABadOneIsR
     EXPECT_THROW(ApplyTableSettings(*device, {bad}), std::runtime_error) << bad;
 }
 
-}  // namespace
+}  // namespace devsim_settings_test
 }  // namespace devsim

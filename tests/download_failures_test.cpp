@@ -15,7 +15,7 @@
 #include "transfer/transfer_state.h"
 
 namespace virdal {
-namespace {
+namespace download_failures_test {
 
 using test_support::BoxOf;
 using test_support::DownloadProgram;
@@ -196,5 +196,5 @@ TEST(DownloadFailuresTest, AUniversalAlarmInEngineeringUnitsIsJudgedWithinAShare
   }
 }
 
-}  // namespace
+}  // namespace download_failures_test
 }  // namespace virdal

@@ -18,7 +18,7 @@
 #include "transfer/transfer_state.h"
 
 namespace virdal {
-namespace {
+namespace download_read_back_test {
 
 using test_support::BoxOf;
 using test_support::DefinitionFile;
@@ -358,5 +358,5 @@ TEST(ReadBackDownloadTest, TheUniversalCompactModelIsWrittenEndToEndAt38400) {
   EXPECT_EQ(program.device->Mode(), "0");
 }
 
-}  // namespace
+}  // namespace download_read_back_test
 }  // namespace virdal

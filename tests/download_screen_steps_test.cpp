@@ -17,7 +17,7 @@
 #include "transfer/transfer_state.h"
 
 namespace virdal {
-namespace {
+namespace download_screen_steps_test {
 
 using test_support::BoxOf;
 using test_support::DefinitionFile;
@@ -274,5 +274,5 @@ TEST(DownloadScreenStepsTest, TheMicroUserTableGoesWhereTheInputTypeIsTheModelsT
   }
 }
 
-}  // namespace
+}  // namespace download_screen_steps_test
 }  // namespace virdal

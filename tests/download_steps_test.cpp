@@ -14,7 +14,7 @@
 #include "transfer/transfer_state.h"
 
 namespace virdal {
-namespace {
+namespace download_steps_test {
 
 using test_support::BoxOf;
 using test_support::DownloadProgram;
@@ -129,5 +129,5 @@ TEST(DownloadStepsTest, TheUniversalInputWritesItsHundredPointTableOnYes) {
   }
 }
 
-}  // namespace
+}  // namespace download_steps_test
 }  // namespace virdal

@@ -13,7 +13,7 @@
 #include "support/download_fixture.h"
 
 namespace virdal {
-namespace {
+namespace download_test {
 
 using test_support::BoxOf;
 using test_support::DownloadProgram;
@@ -189,5 +189,5 @@ TEST(DownloadTest, ACloseDuringAFailedDownloadKeepsTheProgramOpen) {
   EXPECT_FALSE(screen.Get<Frame>("flaMsg_CannotEnd").Visible());
 }
 
-}  // namespace
+}  // namespace download_test
 }  // namespace virdal

@@ -13,7 +13,7 @@
 #include "support/sensor_table_folder.h"
 
 namespace virdal {
-namespace {
+namespace download_via_eeprom_test {
 
 using devsim::EepromFault;
 using test_support::Boxes;
@@ -507,5 +507,5 @@ TEST(DownloadViaEepromTest, ACodeWithoutAStandardTableFailsAtTheTable) {
   EXPECT_TRUE(f.EndsInMonitorMode());
 }
 
-}  // namespace
+}  // namespace download_via_eeprom_test
 }  // namespace virdal

@@ -10,7 +10,7 @@
 #include "support/eeprom_fixture.h"
 
 namespace virdal {
-namespace {
+namespace eeprom_access_test {
 
 using devsim::EepromFault;
 using devsim::Silence;
@@ -337,5 +337,5 @@ TEST(HexFieldsTest, WhatFitsAField) {
   for (const auto& test : texts) EXPECT_EQ(TextFitsField(test.text, 16), test.fits) << test.text;
 }
 
-}  // namespace
+}  // namespace eeprom_access_test
 }  // namespace virdal

@@ -12,7 +12,7 @@
 #include "support/eeprom_fixture.h"
 
 namespace virdal {
-namespace {
+namespace eeprom_model_data_test {
 
 using devsim::EepromFault;
 using test_support::Boxes;
@@ -337,5 +337,5 @@ TEST(EepromModelDataTest, ANegativeDifferenceIsWrittenAndFails) {
   EXPECT_EQ(output.eeprom.Peek(361, 3), "\xFF\xFF\xFF");
 }
 
-}  // namespace
+}  // namespace eeprom_model_data_test
 }  // namespace virdal

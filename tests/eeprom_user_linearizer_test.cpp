@@ -15,7 +15,7 @@
 #include "support/family_fixture.h"
 
 namespace virdal {
-namespace {
+namespace eeprom_user_linearizer_test {
 
 using test_support::LittleEndian;
 using test_support::Transcript;
@@ -232,5 +232,5 @@ TEST(EepromUserLinearizerTest, TheScreensTableGoesDownToItsFirstEmptyItemAndRead
   EXPECT_EQ(f.screen.Get<Grid>("LnrFlexGrid").TextMatrix(2, 1), "10.50");
 }
 
-}  // namespace
+}  // namespace eeprom_user_linearizer_test
 }  // namespace virdal

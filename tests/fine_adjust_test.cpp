@@ -13,7 +13,7 @@
 #include "support/transcripts.h"
 
 namespace virdal {
-namespace {
+namespace fine_adjust_test {
 
 using test_support::BoxOf;
 using test_support::DeviceRow;
@@ -129,5 +129,5 @@ TEST(FineAdjustTest, AStepAfterAReadWithoutReplySendsNothing) {
   EXPECT_EQ(screen.Get<TextBox>("txtOut1Zero").Text(), "");
 }
 
-}  // namespace
+}  // namespace fine_adjust_test
 }  // namespace virdal

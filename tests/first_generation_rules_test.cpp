@@ -9,7 +9,7 @@
 #include "support/first_generation_lines.h"
 
 namespace virdal {
-namespace {
+namespace first_generation_rules_test {
 
 using test_support::ChosenUnitLine;
 using test_support::ItemFixture;
@@ -193,5 +193,5 @@ TEST(FirstGenerationRulesTest, TheRangeListFollowsTheInputTypeAndTheScaleTheRang
   EXPECT_EQ(screen.Image.Value(1, 11), "");
 }
 
-}  // namespace
+}  // namespace first_generation_rules_test
 }  // namespace virdal

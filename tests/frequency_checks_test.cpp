@@ -15,7 +15,7 @@
 #include "support/frequency_lines.h"
 
 namespace virdal {
-namespace {
+namespace frequency_checks_test {
 
 using test_support::BoxColors;
 using test_support::ItemBox;
@@ -194,5 +194,5 @@ TEST(FrequencyChecksTest, TypedTextWithoutANumberIsKeptAndInverted) {
   checked.ExpectInverted({8, 9});
 }
 
-}  // namespace
+}  // namespace frequency_checks_test
 }  // namespace virdal

@@ -11,7 +11,7 @@
 #include "support/item_fixture.h"
 
 namespace virdal {
-namespace {
+namespace frequency_items_test {
 
 using test_support::AlarmLine;
 using test_support::AlarmSection;
@@ -226,5 +226,5 @@ TEST(FrequencyItemsTest, TheNextModelEnablesTheAlarmButtonsAgain) {
     EXPECT_TRUE(screen.Get<OptionButton>("optAlarm", button).Enabled()) << "button " << button;
 }
 
-}  // namespace
+}  // namespace frequency_items_test
 }  // namespace virdal

@@ -20,7 +20,7 @@
 #include "support/scratch_folder.h"
 
 namespace virdal {
-namespace {
+namespace frequency_models_test {
 
 using test_support::InstalledProgram;
 using test_support::OpenFixture;
@@ -108,5 +108,5 @@ TEST(FrequencyModelsTest, EverySentRowHasItsOwnSlotAndADeviceName) {
   }
 }
 
-}  // namespace
+}  // namespace frequency_models_test
 }  // namespace virdal

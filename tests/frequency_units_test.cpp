@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace virdal {
-namespace {
+namespace frequency_units_test {
 
 TEST(FrequencyUnitsTest, ConvertFrequencyUnitReadsTheValuesOwnUnit) {
   const struct {
@@ -34,5 +34,5 @@ TEST(FrequencyUnitsTest, FrequencyUnitFactorConvertsBetweenTheThreeUnitsOnly) {
   EXPECT_DOUBLE_EQ(FrequencyUnitFactor(" 2.5 kHz", "kHz", "Hz"), 2500) << "blanks and the unit behind the number";
 }
 
-}  // namespace
+}  // namespace frequency_units_test
 }  // namespace virdal

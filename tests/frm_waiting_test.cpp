@@ -12,7 +12,7 @@
 #include "support/transcripts.h"
 
 namespace virdal {
-namespace {
+namespace frm_waiting_test {
 
 using Fixture = test_support::ProgramFixture<devsim::PromptPersonality>;
 using test_support::Transcript;
@@ -129,5 +129,5 @@ TEST(WaitingDialogTest, TheDialogItselfNeverEndsTheProgram) {
   EXPECT_TRUE(f.headless.port.PortOpen());
 }
 
-}  // namespace
+}  // namespace frm_waiting_test
 }  // namespace virdal

@@ -18,7 +18,7 @@
 #include "transfer/definition_field.h"
 
 namespace virdal {
-namespace {
+namespace input_kind_test {
 
 using test_support::BoxOf;
 using test_support::DefinitionFile;
@@ -187,5 +187,5 @@ TEST(InputKindTest, TheKindIsFoundByTheTypeTextOnly) {
   EXPECT_EQ(InputKindOf(screen, ""), "");
 }
 
-}  // namespace
+}  // namespace input_kind_test
 }  // namespace virdal

@@ -14,7 +14,7 @@
 #include "support/upload_fixture.h"
 
 namespace virdal {
-namespace {
+namespace input_range_unit_test {
 
 using test_support::DefinitionFile;
 using test_support::UploadFixture;
@@ -103,5 +103,5 @@ TEST(InputRangeUnitTest, EachScreenFindsTheUnitOfItsModel) {
   }
 }
 
-}  // namespace
+}  // namespace input_range_unit_test
 }  // namespace virdal

@@ -12,7 +12,7 @@
 #include "support/upload_fixture.h"
 
 namespace virdal {
-namespace {
+namespace input_type_match_test {
 
 using test_support::BoxOf;
 using test_support::DefinitionFile;
@@ -86,5 +86,5 @@ TEST(InputTypeMatchTest, TheDevicesTypeIsJudgedAgainstTheChosenOne) {
   }
 }
 
-}  // namespace
+}  // namespace input_type_match_test
 }  // namespace virdal

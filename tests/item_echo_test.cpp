@@ -10,7 +10,7 @@
 #include "support/installed_program.h"
 
 namespace virdal {
-namespace {
+namespace item_echo_test {
 
 using test_support::InstalledProgram;
 
@@ -104,5 +104,5 @@ TEST(EchoRuleTest, TheUniversalAlarmsInEngineeringUnitsAllowAShareOfTheSpan) {
   }
 }
 
-}  // namespace
+}  // namespace item_echo_test
 }  // namespace virdal

@@ -9,7 +9,7 @@
 #include "support/item_fixture.h"
 
 namespace virdal {
-namespace {
+namespace item_lists_test {
 
 using test_support::DefinitionFile;
 using test_support::InputTypeSection;
@@ -199,5 +199,5 @@ TEST(ItemUnitTest, TheOutputTableUnitFollowsTheStoredOutput) {
   }
 }
 
-}  // namespace
+}  // namespace item_lists_test
 }  // namespace virdal

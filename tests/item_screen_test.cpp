@@ -14,7 +14,7 @@
 #include "support/item_fixture.h"
 
 namespace virdal {
-namespace {
+namespace item_screen_test {
 
 using test_support::BoxOf;
 using test_support::ConfigLines;
@@ -247,5 +247,5 @@ TEST(ItemEditTest, AListChoiceStoresTheChosenTextAndMarksTheDataModified) {
   EXPECT_EQ(FindComboRow(screen, 2), -1);
 }
 
-}  // namespace
+}  // namespace item_screen_test
 }  // namespace virdal

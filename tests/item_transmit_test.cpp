@@ -11,7 +11,7 @@
 #include "support/open_fixture.h"
 
 namespace virdal {
-namespace {
+namespace item_transmit_test {
 
 using Action = ItemTransmit::Action;
 using test_support::OpenFixture;
@@ -63,5 +63,5 @@ TEST(PrepareItemTransmitTest, ASkippedItemIsAnsweredByItsKey) {
   EXPECT_EQ(SkippedItemEcho("23"), "It is not necessary to transmit Item23");
 }
 
-}  // namespace
+}  // namespace item_transmit_test
 }  // namespace virdal

@@ -10,7 +10,7 @@
 #include "support/item_fixture.h"
 
 namespace virdal {
-namespace {
+namespace item_validation_test {
 
 using Colors = test_support::BoxColors;
 using test_support::ColorsOf;
@@ -123,5 +123,5 @@ TEST(ItemLookupTest, TheLockAndBoxOfAnItem) {
   EXPECT_EQ(FindInputTypeRow(screen, "dc mV"), -1);
 }
 
-}  // namespace
+}  // namespace item_validation_test
 }  // namespace virdal

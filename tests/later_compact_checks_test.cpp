@@ -9,7 +9,7 @@
 #include "transfer/check_driver.h"
 
 namespace virdal {
-namespace {
+namespace later_compact_checks_test {
 
 using test_support::BoxColors;
 using test_support::ColorsOf;
@@ -275,5 +275,5 @@ TEST(LaterCompactChecksTest, MicroCheckJudgesTheScaleTheBoxesShow) {
   EXPECT_EQ(f.ColorsOfKey(screen, "12_100"), kNormal);
 }
 
-}  // namespace
+}  // namespace later_compact_checks_test
 }  // namespace virdal

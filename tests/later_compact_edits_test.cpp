@@ -17,7 +17,7 @@
 #include "transfer/send_list.h"
 
 namespace virdal {
-namespace {
+namespace later_compact_edits_test {
 
 using test_support::ItemLine;
 using test_support::LaterCompactFixture;
@@ -361,5 +361,5 @@ TEST(LaterCompactEditsTest, TheCutOutIsSetOrDisabled) {
   EXPECT_TRUE(screen.DataModified);
 }
 
-}  // namespace
+}  // namespace later_compact_edits_test
 }  // namespace virdal

@@ -18,7 +18,7 @@
 #include "support/upload_fixture.h"
 
 namespace virdal {
-namespace {
+namespace later_compact_items_test {
 
 using test_support::LaterCompactFixture;
 using test_support::ItemLine;
@@ -382,5 +382,5 @@ TEST(LaterCompactItemsTest, TheThirdGenerationsInputCodeReadByUploadBecomesItsLi
   EXPECT_EQ(List(screen, 0).Text(), "3");
 }
 
-}  // namespace
+}  // namespace later_compact_items_test
 }  // namespace virdal

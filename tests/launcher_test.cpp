@@ -16,7 +16,7 @@
 extern char** environ;
 
 namespace virdal {
-namespace {
+namespace launcher_test {
 
 namespace fs = std::filesystem;
 using test_support::FileBytes;
@@ -264,5 +264,5 @@ TEST(LauncherBuildTest, ManualsAreBuiltAsPdfWithTheJapaneseOneInACjkFont) {
   EXPECT_NE(japanese.find("CJK"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace launcher_test
 }  // namespace virdal

@@ -8,7 +8,7 @@
 #include "devsim/line_pacing.h"
 
 namespace devsim {
-namespace {
+namespace line_pacing_test {
 
 TEST(LinePacingTest, CharactersCrossTheLineOneAfterAnotherAtTenBitsEach) {
   LinePacing line(9600);
@@ -56,5 +56,5 @@ TEST(ExchangeLogTest, ALogReadsBackWhatWasWrittenWhateverTheBytes) {
   }
 }
 
-}  // namespace
+}  // namespace line_pacing_test
 }  // namespace devsim

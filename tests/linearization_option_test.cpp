@@ -9,7 +9,7 @@
 #include "support/open_fixture.h"
 
 namespace virdal {
-namespace {
+namespace linearization_option_test {
 
 using test_support::LinearizerFixture;
 using test_support::OpenFixture;
@@ -150,5 +150,5 @@ TEST(LinearizationOptionTest, TheOptionIsOnExactlyWhenItsOnButtonIsSelected) {
   }
 }
 
-}  // namespace
+}  // namespace linearization_option_test
 }  // namespace virdal

@@ -14,7 +14,7 @@
 #include "support/transcripts.h"
 
 namespace virdal {
-namespace {
+namespace linearizer_by_model_test {
 
 using test_support::BoxOf;
 using test_support::DownloadProgram;
@@ -170,5 +170,5 @@ TEST(LinearizerByModelTest, WithoutItsTableTheThirdCompactGenerationClearsTheDev
   }
 }
 
-}  // namespace
+}  // namespace linearizer_by_model_test
 }  // namespace virdal

@@ -8,7 +8,7 @@
 #include "support/editor_fixture.h"
 
 namespace virdal {
-namespace {
+namespace linearizer_cell_editor_test {
 
 using test_support::EditorFixture;
 using test_support::kInvertedCell;
@@ -241,5 +241,5 @@ TEST(CellEditorTest, TheUserEditsNothingWhileATransferRuns) {
   }
 }
 
-}  // namespace
+}  // namespace linearizer_cell_editor_test
 }  // namespace virdal

@@ -10,7 +10,7 @@
 #include "support/linearizer_fixture.h"
 
 namespace virdal {
-namespace {
+namespace linearizer_grid_test {
 
 using test_support::LinearizerFixture;
 using test_support::ScreenName;
@@ -263,5 +263,5 @@ TEST(LinearizerGridTest, NothingIsWrittenPastTheGridsLastRow) {
   }
 }
 
-}  // namespace
+}  // namespace linearizer_grid_test
 }  // namespace virdal

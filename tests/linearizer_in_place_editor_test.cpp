@@ -7,7 +7,7 @@
 #include "support/editor_fixture.h"
 
 namespace virdal {
-namespace {
+namespace linearizer_in_place_editor_test {
 
 using test_support::EditorFixture;
 
@@ -191,5 +191,5 @@ TEST(InPlaceEditorTest, KeysDoNothingWhileATransferRuns) {
   EXPECT_FALSE(f.screen.DataModified);
 }
 
-}  // namespace
+}  // namespace linearizer_in_place_editor_test
 }  // namespace virdal

@@ -14,7 +14,7 @@
 #include "support/upload_fixture.h"
 
 namespace virdal {
-namespace {
+namespace linearizer_item_transfer_test {
 
 using test_support::BoxOf;
 using test_support::FamilyFixture;
@@ -227,5 +227,5 @@ TEST(LinearizerItemTransferTest, TheUniversalInputsUploadReadsItsTableOnYes) {
   EXPECT_EQ(screen.Get<Grid>("LnrFlexGrid").TextMatrix(100, 2), "115");
 }
 
-}  // namespace
+}  // namespace linearizer_item_transfer_test
 }  // namespace virdal

@@ -13,7 +13,7 @@
 #include "support/upload_fixture.h"
 
 namespace virdal {
-namespace {
+namespace linearizer_point_lists_test {
 
 using test_support::BoxOf;
 using test_support::Transcript;
@@ -146,5 +146,5 @@ TEST(PointListsTest, TheItemKeepsItsOwnValueBesideTheLists) {
   EXPECT_EQ(f.lists->input[0], "");
 }
 
-}  // namespace
+}  // namespace linearizer_point_lists_test
 }  // namespace virdal

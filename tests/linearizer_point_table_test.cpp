@@ -16,7 +16,7 @@
 #include "support/upload_fixture.h"
 
 namespace virdal {
-namespace {
+namespace linearizer_point_table_test {
 
 using test_support::BoxOf;
 using test_support::Join;
@@ -541,5 +541,5 @@ TEST(PointTableTest, TheShippedModelsTableGoesOutAndBackIn) {
   EXPECT_EQ(program.device->Mode(), "0");
 }
 
-}  // namespace
+}  // namespace linearizer_point_table_test
 }  // namespace virdal

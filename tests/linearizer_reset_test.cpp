@@ -8,7 +8,7 @@
 #include "support/linearizer_fixture.h"
 
 namespace virdal {
-namespace {
+namespace linearizer_reset_test {
 
 using test_support::LinearizerFixture;
 using test_support::ScreenName;
@@ -142,5 +142,5 @@ TEST(LinearizerResetTest, TheThirdCompactGenerationsLabelsDependOnWhatWroteThem)
   EXPECT_EQ(f.grid().TextMatrix(100, 0), "100");
 }
 
-}  // namespace
+}  // namespace linearizer_reset_test
 }  // namespace virdal

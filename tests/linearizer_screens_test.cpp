@@ -7,7 +7,7 @@
 #include "support/open_fixture.h"
 
 namespace virdal {
-namespace {
+namespace linearizer_screens_test {
 
 using test_support::ConfigLines;
 using test_support::OpenFixture;
@@ -132,5 +132,5 @@ TEST(LinearizerScreensTest, ChoosingAModelEmptiesTheCompactFirstGenerationsTable
   EXPECT_EQ(GridOf(screen).TextMatrix(100, 0), "100");
 }
 
-}  // namespace
+}  // namespace linearizer_screens_test
 }  // namespace virdal

@@ -13,7 +13,7 @@
 #include "support/upload_fixture.h"
 
 namespace virdal {
-namespace {
+namespace linearizer_table_buttons_test {
 
 using test_support::BoxOf;
 using test_support::FamilyFixture;
@@ -354,5 +354,5 @@ TEST(TableButtonsTest, TheShippedModelsTableGoesOutAndBackIn) {
   EXPECT_EQ(program.device->Mode(), "0");
 }
 
-}  // namespace
+}  // namespace linearizer_table_buttons_test
 }  // namespace virdal

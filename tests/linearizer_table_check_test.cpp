@@ -12,7 +12,7 @@
 #include "support/linearizer_fixture.h"
 
 namespace virdal {
-namespace {
+namespace linearizer_table_check_test {
 
 using test_support::LinearizerFixture;
 using test_support::ScreenName;
@@ -390,5 +390,5 @@ TEST(LinearizerTableCheckTest, ThePartnerAndBlankCellQueries) {
   EXPECT_TRUE(FindBlankLinearizerCell(v5.screen, {3, 1}));
 }
 
-}  // namespace
+}  // namespace linearizer_table_check_test
 }  // namespace virdal

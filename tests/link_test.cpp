@@ -7,7 +7,7 @@
 #include "support/link_fixture.h"
 
 namespace virdal {
-namespace {
+namespace link_test {
 
 using devsim::Delay;
 using devsim::SendInstead;
@@ -202,5 +202,5 @@ TEST(ExitRuleTest, ACancelledSavePromptKeepsTheProgramAndDropsTheRequest) {
   EXPECT_FALSE(f.globals.ExitRequested);
 }
 
-}  // namespace
+}  // namespace link_test
 }  // namespace virdal

@@ -10,7 +10,7 @@
 #include "support/transcripts.h"
 
 namespace virdal {
-namespace {
+namespace live_loop_exit_test {
 
 using test_support::DeviceRow;
 using test_support::ItemLine;
@@ -63,5 +63,5 @@ TEST(LiveLoopExitTest, ACloseEndsThePassAndTheEndStepsThenAsksToSave) {
   }
 }
 
-}  // namespace
+}  // namespace live_loop_exit_test
 }  // namespace virdal

@@ -10,7 +10,7 @@
 #include "common/text/cp932.h"
 
 namespace virdal {
-namespace {
+namespace messages_test {
 
 // Records every box and answers each with the scripted button.
 class RecordingMessageBoxHost : public MessageBoxHost {
@@ -336,5 +336,5 @@ TEST(MessageCatalogue, BooleanQuestionsAreTrueOnlyForOkOrYes) {
   }
 }
 
-}  // namespace
+}  // namespace messages_test
 }  // namespace virdal

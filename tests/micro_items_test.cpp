@@ -15,7 +15,7 @@
 #include "support/upload_fixture.h"
 
 namespace virdal {
-namespace {
+namespace micro_items_test {
 
 using test_support::ConfigLines;
 using test_support::DefinitionFile;
@@ -544,5 +544,5 @@ TEST(MicroItemsTest, AnUploadThatFailsHalfWayLeavesTheUnitClickWorking) {
   EXPECT_EQ(ItemBox(screen, "14_0").Text(), "212");
 }
 
-}  // namespace
+}  // namespace micro_items_test
 }  // namespace virdal

@@ -17,7 +17,7 @@
 #include "support/transcripts.h"
 
 namespace virdal {
-namespace {
+namespace modbus_test {
 
 using test_support::DefinitionRow;
 using test_support::FamilyFixture;
@@ -306,5 +306,5 @@ TEST(ModbusButtonsTest, AModelWithoutTheModbusRowsKeepsTheButtonsDisabled) {
     EXPECT_FALSE(without.button(name).Enabled()) << name;
 }
 
-}  // namespace
+}  // namespace modbus_test
 }  // namespace virdal

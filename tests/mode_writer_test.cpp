@@ -14,7 +14,7 @@
 #include "support/transcripts.h"
 
 namespace virdal {
-namespace {
+namespace mode_writer_test {
 
 using devsim::Silence;
 using test_support::ProgramFixture;
@@ -196,5 +196,5 @@ TEST(ModeWriterTest, APromptDeviceMustNameTheModeItemWithAKnownName) {
   }
 }
 
-}  // namespace
+}  // namespace mode_writer_test
 }  // namespace virdal

@@ -15,7 +15,7 @@
 #include "support/upload_fixture.h"
 
 namespace virdal {
-namespace {
+namespace model_identification_test {
 
 using test_support::BoxOf;
 using test_support::DefinitionFile;
@@ -136,5 +136,5 @@ TEST(ModelIdentificationTest, UploadAgainstADeviceOfAnotherModelShowsTheMismatch
   EXPECT_FALSE(screen.CommTestFailed);
 }
 
-}  // namespace
+}  // namespace model_identification_test
 }  // namespace virdal

@@ -10,7 +10,7 @@
 #include "support/files_fixture.h"
 
 namespace virdal {
-namespace {
+namespace model_list_test {
 
 using test_support::BoxOf;
 using test_support::Concat;
@@ -118,5 +118,5 @@ TEST(ModelListTest, RowsOutsideTheListReadEmpty) {
   EXPECT_EQ(table.FamilyTag(kModelRows), "");
 }
 
-}  // namespace
+}  // namespace model_list_test
 }  // namespace virdal

@@ -14,7 +14,7 @@
 #include "transfer/transfer_profile.h"
 
 namespace virdal {
-namespace {
+namespace monitor_loop_test {
 
 using test_support::BoxOf;
 using test_support::DeviceRow;
@@ -173,5 +173,5 @@ TEST(MonitorLoopTest, ACloseWhileMonitoringEndsTheLoopThenAsksToSave) {
   }
 }
 
-}  // namespace
+}  // namespace monitor_loop_test
 }  // namespace virdal

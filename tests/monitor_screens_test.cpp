@@ -13,7 +13,7 @@
 #include "support/transcripts.h"
 
 namespace virdal {
-namespace {
+namespace monitor_screens_test {
 
 using test_support::DeviceRow;
 using test_support::ItemLine;
@@ -171,5 +171,5 @@ TEST(MonitorScreensTest, TheReplyPrefixOfTheRowIsRemoved) {
   EXPECT_EQ(MonitorFixture::Box(screen, "04").Text(), "12.5");
 }
 
-}  // namespace
+}  // namespace monitor_screens_test
 }  // namespace virdal

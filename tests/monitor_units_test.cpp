@@ -14,7 +14,7 @@
 #include "support/transcripts.h"
 
 namespace virdal {
-namespace {
+namespace monitor_units_test {
 
 using test_support::DeviceRow;
 using test_support::MonitorFixture;
@@ -185,5 +185,5 @@ TEST(MonitorUnitsTest, TheLabelBlinksEvery200MsWhileItsUnitIsRead) {
   }
 }
 
-}  // namespace
+}  // namespace monitor_units_test
 }  // namespace virdal

@@ -11,7 +11,7 @@
 #include "support/family_fixture.h"
 
 namespace virdal {
-namespace {
+namespace new_command_test {
 
 using test_support::DefinitionRow;
 using test_support::FamilyFixture;
@@ -247,5 +247,5 @@ TEST(NewCommandTest, CancelAtThePromptChangesNothing) {
   EXPECT_TRUE(screen.DataModified);
 }
 
-}  // namespace
+}  // namespace new_command_test
 }  // namespace virdal

@@ -10,7 +10,7 @@
 #include "support/locale_guard.h"
 
 namespace virdal {
-namespace {
+namespace numbers_test {
 
 constexpr double kLargest = std::numeric_limits<double>::max();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -162,5 +162,5 @@ TEST_P(NumbersTest, DisplayPatternsRoundTiesAwayFromZeroAndNeverWriteMinusZero) 
 INSTANTIATE_TEST_SUITE_P(Locales, NumbersTest, ::testing::ValuesIn(test_support::kNumberTestLocales),
                          test_support::LocaleTestName);
 
-}  // namespace
+}  // namespace numbers_test
 }  // namespace virdal

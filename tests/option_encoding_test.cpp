@@ -11,7 +11,7 @@
 #include "support/item_fixture.h"
 
 namespace virdal {
-namespace {
+namespace option_encoding_test {
 
 using test_support::DefinitionFile;
 using test_support::ItemFixture;
@@ -109,5 +109,5 @@ TEST(OutputTableColumnTest, TheInputTypesLinkFindsOneOfTheFirstFiveTitles) {
   }
 }
 
-}  // namespace
+}  // namespace option_encoding_test
 }  // namespace virdal

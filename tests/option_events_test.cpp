@@ -10,7 +10,7 @@
 #include "support/first_generation_lines.h"
 
 namespace virdal {
-namespace {
+namespace option_events_test {
 
 using test_support::ItemFixture;
 using test_support::OpenFixture;
@@ -120,5 +120,5 @@ TEST(OptionEventsTest, TheLinearizerTabFollowsTheModelsLinearizationChoice) {
   }
 }
 
-}  // namespace
+}  // namespace option_events_test
 }  // namespace virdal

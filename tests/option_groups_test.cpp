@@ -8,7 +8,7 @@
 #include "support/item_fixture.h"
 
 namespace virdal {
-namespace {
+namespace option_groups_test {
 
 using test_support::DefinitionFile;
 using test_support::InputTypeSection;
@@ -130,5 +130,5 @@ TEST(OptionGroupTest, AModelChangeEnablesTheButtonsAReadOnlyRowDisabled) {
   EXPECT_EQ(States(screen, "Opt_Backup"), (std::vector<ButtonState>{kOff, kOff, kOff}));
 }
 
-}  // namespace
+}  // namespace option_groups_test
 }  // namespace virdal

@@ -16,7 +16,7 @@
 #include "support/transcripts.h"
 
 namespace virdal {
-namespace {
+namespace output_simulation_test {
 
 using test_support::ItemWrite;
 using test_support::Join;
@@ -315,5 +315,5 @@ TEST(OutputSimulationTest, InstalledModelsHoldAndReleaseTheirOutput) {
   }
 }
 
-}  // namespace
+}  // namespace output_simulation_test
 }  // namespace virdal

@@ -15,7 +15,7 @@
 #include "support/transcripts.h"
 
 namespace virdal {
-namespace {
+namespace output_trim_test {
 
 using test_support::BoxOf;
 using test_support::ItemLine;
@@ -149,5 +149,5 @@ TEST(OutputTrimTest, NoStepWithoutTheDevicesTrimAndNoneAfterStop) {
   }
 }
 
-}  // namespace
+}  // namespace output_trim_test
 }  // namespace virdal

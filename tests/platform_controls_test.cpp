@@ -9,7 +9,7 @@
 #include "platform/headless/headless_runtime.h"
 
 namespace virdal {
-namespace {
+namespace platform_controls_test {
 
 std::string Name(Cause cause) { return cause == Cause::User ? "user" : "code"; }
 
@@ -355,5 +355,5 @@ TEST(ControlEventRulesTest, ProgressBarKeepsFractions) {
   EXPECT_DOUBLE_EQ(bar.Value(), 100);
 }
 
-}  // namespace
+}  // namespace platform_controls_test
 }  // namespace virdal

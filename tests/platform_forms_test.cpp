@@ -8,7 +8,7 @@
 #include "platform/headless/headless_platform.h"
 
 namespace virdal {
-namespace {
+namespace platform_forms_test {
 
 // A screen that logs its lifecycle events into a shared journal.
 class JournalForm : public Form {
@@ -175,5 +175,5 @@ TEST(FormLifecycleTest, FileDialogPropertiesPersistBetweenUses) {
   EXPECT_EQ(f.headless.files.Log()[1].file_name, "/work/data/a.cfg");
 }
 
-}  // namespace
+}  // namespace platform_forms_test
 }  // namespace virdal

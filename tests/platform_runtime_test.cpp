@@ -5,7 +5,7 @@
 #include "platform/headless/headless_runtime.h"
 
 namespace virdal {
-namespace {
+namespace platform_runtime_test {
 
 // Yields until the flag is set, the way every wait of the program does.
 void WaitUntilSet(Runtime& runtime, const bool& flag) {
@@ -122,5 +122,5 @@ TEST(RuntimeTest, ScheduledActionsRunInTimeOrderAndCanBeCancelled) {
   EXPECT_EQ(runtime.Now(), 1000);
 }
 
-}  // namespace
+}  // namespace platform_runtime_test
 }  // namespace virdal

@@ -11,7 +11,7 @@
 #include "support/transcripts.h"
 
 namespace virdal {
-namespace {
+namespace prompt_dialect_test {
 
 using devsim::Silence;
 using Fixture = test_support::DialectFixture<devsim::PromptPersonality>;
@@ -211,5 +211,5 @@ TEST(IsKnownItemNameTest, FixedNamesAndTheListCompareExactly) {
   for (const auto& test : cases) EXPECT_EQ(IsKnownItemName(names, test.name), test.known) << '"' << test.name << '"';
 }
 
-}  // namespace
+}  // namespace prompt_dialect_test
 }  // namespace virdal

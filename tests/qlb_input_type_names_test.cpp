@@ -14,7 +14,7 @@
 #include "support/transcripts.h"
 
 namespace virdal {
-namespace {
+namespace qlb_input_type_names_test {
 
 using test_support::InstalledProgramWithDevice;
 using test_support::ListEntries;
@@ -91,5 +91,5 @@ TEST(ApplyRomInputTypeNamesTest, OtherModelsAskTheDeviceNothing) {
   EXPECT_EQ(InputTypeNames(screen), before);
 }
 
-}  // namespace
+}  // namespace qlb_input_type_names_test
 }  // namespace virdal

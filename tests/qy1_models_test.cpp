@@ -29,7 +29,7 @@
 #include "support/shell_fixture.h"
 
 namespace virdal {
-namespace {
+namespace qy1_models_test {
 
 namespace fs = std::filesystem;
 
@@ -394,5 +394,5 @@ TEST(Qy1ModelsTest, OpeningAFileEnablesTheLinearizerTabWhenItsLinearizerIsOn) {
   }
 }
 
-}  // namespace
+}  // namespace qy1_models_test
 }  // namespace virdal

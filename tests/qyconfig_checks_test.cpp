@@ -11,7 +11,7 @@
 #include "support/table_checks_stand_in.h"
 
 namespace virdal {
-namespace {
+namespace qyconfig_checks_test {
 
 using test_support::CheckFixture;
 using test_support::ExpectColors;
@@ -169,5 +169,5 @@ TEST(LinearizerUseTest, TheOptionsAndTheModelsSayWhetherTheLinearizerIsUsed) {
   }
 }
 
-}  // namespace
+}  // namespace qyconfig_checks_test
 }  // namespace virdal

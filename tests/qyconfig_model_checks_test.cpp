@@ -8,7 +8,7 @@
 #include "support/check_fixture.h"
 
 namespace virdal {
-namespace {
+namespace qyconfig_model_checks_test {
 
 using test_support::BoxColors;
 using test_support::CheckFixture;
@@ -231,5 +231,5 @@ TEST(QdeItemsTest, ALockedItemPassesTheRule) {
   ExpectColors(screen, {{13, U}, {15, U}, {18, U}});
 }
 
-}  // namespace
+}  // namespace qyconfig_model_checks_test
 }  // namespace virdal

@@ -7,7 +7,7 @@
 #include "support/check_fixture.h"
 
 namespace virdal {
-namespace {
+namespace qyconfig_scale_checks_test {
 
 using test_support::CheckFixture;
 using test_support::ExpectColors;
@@ -156,5 +156,5 @@ TEST(FineAdjustTest, ALockedBoxPasses) {
   ExpectColors(screen, {{19, kUnjudged}, {20, kUnjudged}});
 }
 
-}  // namespace
+}  // namespace qyconfig_scale_checks_test
 }  // namespace virdal

@@ -7,7 +7,7 @@
 #include "files/definition_profile.h"
 
 namespace virdal {
-namespace {
+namespace reply_cleaning_test {
 
 struct CleaningCase {
   const char* name;
@@ -67,5 +67,5 @@ TEST(ReplyCleaningTest, TheFourCharacterUnitComesOffTheEnd) {
   EXPECT_EQ(WithoutFourCharacterUnit("HEX"), "");
 }
 
-}  // namespace
+}  // namespace reply_cleaning_test
 }  // namespace virdal

@@ -12,7 +12,7 @@
 #include "support/transcripts.h"
 
 namespace virdal {
-namespace {
+namespace reply_code_dialect_test {
 
 using devsim::Silence;
 using Fixture = test_support::DialectFixture<devsim::ReplyCodePersonality>;
@@ -206,5 +206,5 @@ TEST(ReplyCodeDialectTest, AValueWithAControlCharacterIsNeverSent) {
              {"G01", "I10", "Da\x7f"}}});
 }
 
-}  // namespace
+}  // namespace reply_code_dialect_test
 }  // namespace virdal

@@ -10,7 +10,7 @@
 #include "support/link_fixture.h"
 
 namespace virdal {
-namespace {
+namespace reply_filters_test {
 
 using test_support::LinkFixture;
 
@@ -70,5 +70,5 @@ TEST(TransactTrimmedTest, DropsTheFirstCharacterAndTrims) {
       TransactTrimmed);
 }
 
-}  // namespace
+}  // namespace reply_filters_test
 }  // namespace virdal

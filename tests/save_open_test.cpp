@@ -15,7 +15,7 @@
 #include "support/open_fixture.h"
 
 namespace virdal {
-namespace {
+namespace save_open_test {
 
 using test_support::BoxOf;
 using test_support::ConfigLines;
@@ -717,5 +717,5 @@ TEST(SaveOpenTest, AFileWrittenBySaveReopensToTheSameScreenStateOnEveryScreen) {
   }
 }
 
-}  // namespace
+}  // namespace save_open_test
 }  // namespace virdal

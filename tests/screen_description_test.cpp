@@ -9,7 +9,7 @@
 #include "shell/screens/screen_descriptions.h"
 
 namespace virdal {
-namespace {
+namespace screen_description_test {
 
 struct BuiltScreen {
   HeadlessRuntime runtime;
@@ -78,5 +78,5 @@ TEST(QyConfigDescriptionTest, DesignStatesOfBoxesAndFrames) {
   EXPECT_FALSE(f.Get<TimerControl>("Item03_MonitorTimer").Enabled());
 }
 
-}  // namespace
+}  // namespace screen_description_test
 }  // namespace virdal

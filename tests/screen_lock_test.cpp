@@ -11,7 +11,7 @@
 #include "support/family_fixture.h"
 
 namespace virdal {
-namespace {
+namespace screen_lock_test {
 
 using test_support::DefinitionRow;
 using test_support::FamilyFixture;
@@ -126,5 +126,5 @@ TEST(ScreenLockTest, ThePulseScreenLocksItsLiveAdjustBoxesAndSetsTheLinearizerTa
   }
 }
 
-}  // namespace
+}  // namespace screen_lock_test
 }  // namespace virdal

@@ -11,7 +11,7 @@
 #include "support/files_fixture.h"
 
 namespace virdal {
-namespace {
+namespace screen_profile_test {
 
 using test_support::BoxOf;
 using test_support::Concat;
@@ -136,5 +136,5 @@ TEST(ScreenProfileTest, LayoutBMovesTheColumnsFromTheUnitOneRight) {
   }
 }
 
-}  // namespace
+}  // namespace screen_profile_test
 }  // namespace virdal

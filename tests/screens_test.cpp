@@ -13,7 +13,7 @@
 #include "support/shell_fixture.h"
 
 namespace virdal {
-namespace {
+namespace screens_test {
 
 using test_support::ShellFixture;
 using test_support::WriteCp932File;
@@ -362,11 +362,11 @@ TEST(ScreensTest, ModelChoiceSetsTheColdJunctionTabAndFrame) {
   }
 }
 
-}  // namespace
+}  // namespace screens_test
 }  // namespace virdal
 
 namespace virdal {
-namespace {
+namespace screens_test {
 
 TEST(ScreenWindowTest, EveryScreenHasItsDesignedClientArea) {
   test_support::ShellFixture f;
@@ -378,5 +378,5 @@ TEST(ScreenWindowTest, EveryScreenHasItsDesignedClientArea) {
   }
 }
 
-}  // namespace
+}  // namespace screens_test
 }  // namespace virdal

@@ -15,7 +15,7 @@
 #include "support/upload_fixture.h"
 
 namespace virdal {
-namespace {
+namespace send_list_test {
 
 using test_support::DefinitionFile;
 using test_support::InstalledProgramWithDevice;
@@ -270,5 +270,5 @@ TEST(SendListTest, AnUploadedModelIsListedInSlotOrderWithTheOptionCodes) {
   EXPECT_EQ(sent, expected);
 }
 
-}  // namespace
+}  // namespace send_list_test
 }  // namespace virdal

@@ -15,7 +15,7 @@
 #include "support/transcripts.h"
 
 namespace virdal {
-namespace {
+namespace sensor_compensation_test {
 
 using test_support::MonitorFixture;
 using test_support::Transcript;
@@ -133,5 +133,5 @@ TEST(SensorCompensationTest, ACloseDuringACommandWaitsForItsReadBack) {
   EXPECT_TRUE(f.headless.messages.Log().empty());
 }
 
-}  // namespace
+}  // namespace sensor_compensation_test
 }  // namespace virdal

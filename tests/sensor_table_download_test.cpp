@@ -13,7 +13,7 @@
 #include "support/sensor_table_folder.h"
 
 namespace virdal {
-namespace {
+namespace sensor_table_download_test {
 
 using devsim::EepromFault;
 using test_support::LittleEndian;
@@ -226,5 +226,5 @@ TEST(SensorTableDownloadTest, WhereADownloadStops) {
   }
 }
 
-}  // namespace
+}  // namespace sensor_table_download_test
 }  // namespace virdal

@@ -12,7 +12,7 @@
 #include "support/files_fixture.h"
 
 namespace virdal {
-namespace {
+namespace sensor_table_loader_test {
 
 using test_support::LittleEndian;
 
@@ -120,5 +120,5 @@ TEST(SensorTableLoaderTest, TablesAlikeInRangeReadTheirOwnFiles) {
   }
 }
 
-}  // namespace
+}  // namespace sensor_table_loader_test
 }  // namespace virdal

@@ -20,7 +20,7 @@
 #include "tables/sensor_table_loader.h"
 
 namespace virdal {
-namespace {
+namespace sensor_tables_test {
 
 namespace fs = std::filesystem;
 using tablegen::ReferenceData;
@@ -261,5 +261,5 @@ TEST(SensorTableGeneratorTest, ACurveBeyondTwentyFourBitsWritesNoFile) {
   }
 }
 
-}  // namespace
+}  // namespace sensor_tables_test
 }  // namespace virdal

@@ -8,7 +8,7 @@
 #include "support/universal_input_fixture.h"
 
 namespace virdal {
-namespace {
+namespace setpoint_units_test {
 
 using test_support::ItemBox;
 using test_support::ItemUnitLabel;
@@ -115,5 +115,5 @@ TEST(SetpointUnitsTest, TheFirstChoiceOnAFreshScreenIsStoredAndConverts) {
   EXPECT_EQ(ItemBox(screen, "30").Text(), "10.00");
 }
 
-}  // namespace
+}  // namespace setpoint_units_test
 }  // namespace virdal

@@ -12,7 +12,7 @@
 #include "support/shell_fixture.h"
 
 namespace virdal {
-namespace {
+namespace shell_test {
 
 using test_support::FixtureModels;
 using test_support::OpenFixture;
@@ -148,11 +148,11 @@ TEST(TabFlagsTest, ApplyTabFlagsDisablesOnlyTabsWhoseFlagIsExactlyFalse) {
     EXPECT_EQ(screen.Tabs().TabEnabled(tab), std::string(flags[tab]) != "False") << "flag \"" << flags[tab] << '"';
 }
 
-}  // namespace
+}  // namespace shell_test
 }  // namespace virdal
 
 namespace virdal {
-namespace {
+namespace shell_test {
 
 using test_support::ShellFixture;
 
@@ -308,5 +308,5 @@ TEST(ModelChoiceTest, AnActivationAfterAChoiceInTheScreensOwnListKeepsThatModel)
   }
 }
 
-}  // namespace
+}  // namespace shell_test
 }  // namespace virdal

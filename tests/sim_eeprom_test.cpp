@@ -7,7 +7,7 @@
 #include "devsim/eeprom_dialogue.h"
 
 namespace devsim {
-namespace {
+namespace sim_eeprom_test {
 
 struct Exchange {
   std::string command;
@@ -93,5 +93,5 @@ TEST(SimEepromTest, Faults) {
   });
 }
 
-}  // namespace
+}  // namespace sim_eeprom_test
 }  // namespace devsim

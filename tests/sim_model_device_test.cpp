@@ -19,7 +19,7 @@
 #include "support/scratch_folder.h"
 
 namespace devsim {
-namespace {
+namespace sim_model_device_test {
 
 using virdal::DefinitionLayout;
 using virdal::ScreenId;
@@ -312,5 +312,5 @@ TEST(ModelDeviceTest, TheProgramsPromptRoutinesReachTheModelDevice) {
   EXPECT_EQ(device->Mode(), "1");
 }
 
-}  // namespace
+}  // namespace sim_model_device_test
 }  // namespace devsim

@@ -9,7 +9,7 @@
 #include "devsim/reply_code_personality.h"
 
 namespace devsim {
-namespace {
+namespace sim_personality_test {
 
 using Answers = std::vector<std::optional<std::string>>;
 
@@ -86,5 +86,5 @@ TEST(PersonalityTest, ALiveItemAnswersItsReadingsInTurn) {
   EXPECT_THROW(codes.store().SetReadings("01", "77", {"1"}), std::out_of_range);
 }
 
-}  // namespace
+}  // namespace sim_personality_test
 }  // namespace devsim

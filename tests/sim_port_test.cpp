@@ -3,7 +3,7 @@
 #include "platform/headless/headless_platform.h"
 
 namespace virdal {
-namespace {
+namespace sim_port_test {
 
 TEST(SimPortTest, ChunksDueTogetherArriveAsOneAndRaiseOneEvent) {
   HeadlessPlatform p;
@@ -72,5 +72,5 @@ TEST(SimPortTest, PeerHearsEveryWriteAtItsVirtualTime) {
   EXPECT_EQ(port.History(), (std::vector<std::string>{"settings 1200,n,8,1", "open 1 1200,n,8,1"}));
 }
 
-}  // namespace
+}  // namespace sim_port_test
 }  // namespace virdal

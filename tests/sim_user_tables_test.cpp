@@ -8,7 +8,7 @@
 #include "devsim/user_tables.h"
 
 namespace devsim {
-namespace {
+namespace sim_user_tables_test {
 
 using Answers = std::vector<std::optional<std::string>>;
 
@@ -53,5 +53,5 @@ TEST(SimUserTablesTest, EachSeriesAnswersItsTablesSubCommands) {
   }
 }
 
-}  // namespace
+}  // namespace sim_user_tables_test
 }  // namespace devsim

@@ -12,7 +12,7 @@
 #include "tables/user_table_grid.h"
 
 namespace virdal {
-namespace {
+namespace table_point_files_test {
 
 using test_support::FamilyFixture;
 using test_support::FileBytes;
@@ -425,5 +425,5 @@ TEST(TablePointFilesTest, TheButtonsCarryAFileFromOneScreenToAnother) {
   EXPECT_EQ(v5.Points(3), kWorkedPoints);
 }
 
-}  // namespace
+}  // namespace table_point_files_test
 }  // namespace virdal

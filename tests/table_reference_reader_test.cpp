@@ -6,7 +6,7 @@
 #include "tablegen/reference_reader.h"
 
 namespace virdal::tablegen {
-namespace {
+namespace table_reference_reader_test {
 
 ReferenceData Parse(const std::string& text) {
   std::istringstream in(text);
@@ -69,5 +69,5 @@ TEST(TableReferenceReaderTest, RefusesFaultyReferences) {
   }
 }
 
-}  // namespace
+}  // namespace table_reference_reader_test
 }  // namespace virdal::tablegen

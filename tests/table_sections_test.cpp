@@ -8,7 +8,7 @@
 #include "support/config_file_fixture.h"
 
 namespace virdal {
-namespace {
+namespace table_sections_test {
 
 using test_support::BoxOf;
 using test_support::CfgFormatBox;
@@ -376,5 +376,5 @@ TEST(TableSectionReaderTest, TheTableSizeSectionHoldsOneRecord) {
   }
 }
 
-}  // namespace
+}  // namespace table_sections_test
 }  // namespace virdal

@@ -19,7 +19,7 @@
 #include "tables/user_table_tab.h"
 
 namespace virdal {
-namespace {
+namespace table_tab_transfer_test {
 
 using test_support::TableTabFixture;
 using test_support::Transcript;
@@ -566,5 +566,5 @@ TEST(TableTabTransferTest, ACloseDuringATransferFollowsItsEnd) {
   }
 }
 
-}  // namespace
+}  // namespace table_tab_transfer_test
 }  // namespace virdal

@@ -7,7 +7,7 @@
 #include "common/text/numbers.h"
 
 namespace virdal {
-namespace {
+namespace temperature_conversion_test {
 
 // Values and differences: rounded to one decimal where converted, unchanged where not, 0 for a
 // text that is no temperature unit.
@@ -46,5 +46,5 @@ TEST(TemperatureConversionTest, ConvertsValuesAndDifferences) {
   EXPECT_EQ(FormatNumber(ConvertTemperature("deg F", "deg C", 32)), "0") << "freezing point written without a sign";
 }
 
-}  // namespace
+}  // namespace temperature_conversion_test
 }  // namespace virdal

@@ -11,7 +11,7 @@
 #include "support/scratch_folder.h"
 
 namespace virdal {
-namespace {
+namespace temperature_unit_test {
 
 using test_support::ChosenUnitLine;
 using test_support::ConfigLines;
@@ -135,5 +135,5 @@ TEST(TemperatureUnitTest, OpenOfAFileSavedInAnotherUnitKeepsItsNumbers) {
   }
 }
 
-}  // namespace
+}  // namespace temperature_unit_test
 }  // namespace virdal

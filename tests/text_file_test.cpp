@@ -12,7 +12,7 @@
 #include "support/scratch_folder.h"
 
 namespace virdal {
-namespace {
+namespace text_file_test {
 
 using test_support::FileBytes;
 using test_support::ScratchFolder;
@@ -82,5 +82,5 @@ TEST(TextFileTest, ReadTextFileLinesKeepsLinesUntrimmed) {
   EXPECT_FALSE(ReadTextFileLines(folder / "missing.csv").has_value());
 }
 
-}  // namespace
+}  // namespace text_file_test
 }  // namespace virdal

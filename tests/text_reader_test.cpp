@@ -9,7 +9,7 @@
 #include "support/scratch_folder.h"
 
 namespace virdal {
-namespace {
+namespace text_reader_test {
 
 using test_support::ScratchFolder;
 
@@ -198,5 +198,5 @@ TEST_F(TextReaderFileTest, OpenAndReadErrorsAreResults) {
   EXPECT_FALSE(ReadTextLine(state_, kConfigFileNumber).has_value());
 }
 
-}  // namespace
+}  // namespace text_reader_test
 }  // namespace virdal

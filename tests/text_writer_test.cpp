@@ -5,7 +5,7 @@
 #include <string>
 
 namespace virdal {
-namespace {
+namespace text_writer_test {
 
 TEST(TextWriterTest, WritesBareKeysAndQuotedRecordsWithCrLf) {
   TextWriter writer;
@@ -24,5 +24,5 @@ TEST(TextWriterTest, WritesBareKeysAndQuotedRecordsWithCrLf) {
             "$End\r\n");
 }
 
-}  // namespace
+}  // namespace text_writer_test
 }  // namespace virdal

@@ -20,7 +20,7 @@
 #include "support/table_checks_stand_in.h"
 
 namespace virdal {
-namespace {
+namespace third_generation_checks_test {
 
 using test_support::BoxColors;
 using test_support::CheckFixture;
@@ -326,5 +326,5 @@ TEST(ThirdGenerationValidateModelItemsTest, OnEveryInstalledModelTheRulesInvertT
   }
 }
 
-}  // namespace
+}  // namespace third_generation_checks_test
 }  // namespace virdal

@@ -16,7 +16,7 @@
 #include "support/item_fixture.h"
 
 namespace virdal {
-namespace {
+namespace third_generation_items_test {
 
 using test_support::DefinitionFile;
 using test_support::InstalledProgram;
@@ -273,5 +273,5 @@ TEST(ThirdGenerationItemsTest, TheNextModelClearsTheLastUnitLabelOfTheOutputTab)
   EXPECT_FALSE(screen.Get<Label>("lbl_unit", kLastUnitLabel).Visible());
 }
 
-}  // namespace
+}  // namespace third_generation_items_test
 }  // namespace virdal

@@ -21,7 +21,7 @@
 #include "support/installed_program.h"
 
 namespace virdal {
-namespace {
+namespace third_generation_models_test {
 
 using test_support::InstalledProgram;
 
@@ -236,5 +236,5 @@ TEST(ThirdGenerationModelsTest, EachModelHoldsWhatTheScreensRulesRead) {
   EXPECT_EQ(checked, expected);
 }
 
-}  // namespace
+}  // namespace third_generation_models_test
 }  // namespace virdal

@@ -14,7 +14,7 @@
 #include "support/transcripts.h"
 
 namespace virdal {
-namespace {
+namespace threshold_adjust_test {
 
 using test_support::BoxOf;
 using test_support::DeviceRow;
@@ -134,5 +134,5 @@ TEST(ThresholdAdjustTest, ARangeRowTheTableLacksStopsTheStepAndKeepsTheCaption) 
   EXPECT_EQ(std::count(commands.begin(), commands.end(), "D1"), 0) << "the box's value is not written";
 }
 
-}  // namespace
+}  // namespace threshold_adjust_test
 }  // namespace virdal

@@ -9,7 +9,7 @@
 #include "support/transcripts.h"
 
 namespace virdal {
-namespace {
+namespace transfer_state_test {
 
 using test_support::FamilyFixture;
 using test_support::Repeated;
@@ -87,5 +87,5 @@ TEST(TransferStateTest, ASilentDeviceAtTheEndOfAWriteShowsTheMonitorModeFailureA
   EXPECT_FALSE(screen.Get<Frame>("flaMsg_CannotEnd").Visible());
 }
 
-}  // namespace
+}  // namespace transfer_state_test
 }  // namespace virdal

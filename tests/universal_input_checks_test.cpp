@@ -14,7 +14,7 @@
 #include "transfer/check_driver.h"
 
 namespace virdal {
-namespace {
+namespace universal_input_checks_test {
 
 using test_support::BoxColors;
 using test_support::ColorsOf;
@@ -179,5 +179,5 @@ TEST(UniversalInputChecksTest, CheckRunsEveryRowWithTheBarAndOneMessage) {
   EXPECT_EQ(ColorsOfItem(screen, "27"), kNormal);
 }
 
-}  // namespace
+}  // namespace universal_input_checks_test
 }  // namespace virdal

@@ -11,7 +11,7 @@
 #include "support/universal_input_fixture.h"
 
 namespace virdal {
-namespace {
+namespace universal_input_edits_test {
 
 using test_support::DefinitionFile;
 using test_support::ItemBox;
@@ -204,5 +204,5 @@ TEST(UniversalInputEditsTest, TheBuildsChoiceOfUnitConvertsNothing) {
   EXPECT_FALSE(screen.DataModified);
 }
 
-}  // namespace
+}  // namespace universal_input_edits_test
 }  // namespace virdal

@@ -13,7 +13,7 @@
 #include "support/universal_input_fixture.h"
 
 namespace virdal {
-namespace {
+namespace universal_input_screen_test {
 
 using test_support::ConfigLines;
 using test_support::DefinitionFile;
@@ -181,5 +181,5 @@ TEST(UniversalInputScreenTest, TheLinearizerModeSwitchesFramesHintAndTab) {
   }
 }
 
-}  // namespace
+}  // namespace universal_input_screen_test
 }  // namespace virdal

@@ -13,7 +13,7 @@
 #include "support/upload_fixture.h"
 
 namespace virdal {
-namespace {
+namespace upload_failures_test {
 
 using test_support::BoxOf;
 using test_support::DefinitionFile;
@@ -165,5 +165,5 @@ TEST(UploadFailuresTest, EachScreenMeetsEachFailureByItsRule) {
   }
 }
 
-}  // namespace
+}  // namespace upload_failures_test
 }  // namespace virdal

@@ -14,7 +14,7 @@
 #include "transfer/after_upload_display.h"
 
 namespace virdal {
-namespace {
+namespace upload_family_steps_test {
 
 using test_support::BoxOf;
 using test_support::ConfigLines;
@@ -322,5 +322,5 @@ TEST(UploadFamilyStepsTest, OpenShowsTheListValuesOfTheFile) {
   EXPECT_EQ(std::count(screen.ServiceCalls.begin(), screen.ServiceCalls.end(), "RefreshTypeCombo"), 0);
 }
 
-}  // namespace
+}  // namespace upload_family_steps_test
 }  // namespace virdal

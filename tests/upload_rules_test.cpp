@@ -20,7 +20,7 @@
 #include "transfer/upload_tab_rules.h"
 
 namespace virdal {
-namespace {
+namespace upload_rules_test {
 
 using test_support::BoxOf;
 using test_support::DefinitionFile;
@@ -173,5 +173,5 @@ TEST(UploadRulesTest, TheUniversalScreenShowsItsRefreshedRowsAgainAfterAFailure)
   EXPECT_TRUE(screen.DataModified);
 }
 
-}  // namespace
+}  // namespace upload_rules_test
 }  // namespace virdal

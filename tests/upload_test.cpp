@@ -20,7 +20,7 @@
 #include "platform/headless/sim_port.h"
 
 namespace virdal {
-namespace {
+namespace upload_test {
 
 using test_support::BoxOf;
 using test_support::DefinitionFile;
@@ -169,5 +169,5 @@ TEST(UploadTest, EveryListedModelUploadsFromItsSimulatedDevice) {
   }
 }
 
-}  // namespace
+}  // namespace upload_test
 }  // namespace virdal

@@ -10,7 +10,7 @@
 #include "tables/user_table_grid.h"
 
 namespace virdal {
-namespace {
+namespace user_table_check_test {
 
 using test_support::TableTabFixture;
 
@@ -161,5 +161,5 @@ TEST(UserTableCheckTest, MicroScreen) {
       });
 }
 
-}  // namespace
+}  // namespace user_table_check_test
 }  // namespace virdal

@@ -10,7 +10,7 @@
 #include "tables/user_table_transfer.h"
 
 namespace virdal {
-namespace {
+namespace user_table_protocol_test {
 
 using test_support::UnderEachNumberLocale;
 
@@ -107,5 +107,5 @@ TEST(UserTableProtocolTest, TheBarMovesAtEveryStepOfTheColumn) {
             (std::vector<std::pair<int, int>>{{2, 60}, {4, 70}, {6, 80}, {8, 90}, {10, 100}}));
 }
 
-}  // namespace
+}  // namespace user_table_protocol_test
 }  // namespace virdal

@@ -21,7 +21,7 @@
 #include "tables/user_table_tab.h"
 
 namespace virdal {
-namespace {
+namespace user_table_steps_test {
 
 using test_support::BoxOf;
 using test_support::DefinitionFile;
@@ -574,5 +574,5 @@ TEST(UserTableStepsTest, AMicroTableSavedAndOpenedAgainIsDownloadedAsSaved) {
                   ModeWrite("0")}));
 }
 
-}  // namespace
+}  // namespace user_table_steps_test
 }  // namespace virdal

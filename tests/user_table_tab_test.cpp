@@ -15,7 +15,7 @@
 #include "tables/user_table_grid.h"
 
 namespace virdal {
-namespace {
+namespace user_table_tab_test {
 
 using test_support::OpenFixture;
 using test_support::TableTabFixture;
@@ -338,5 +338,5 @@ TEST(UserTableTabTest, RangeCodesAreThePositionsInTheList) {
   EXPECT_EQ(RtdRangeCode(""), std::nullopt);
 }
 
-}  // namespace
+}  // namespace user_table_tab_test
 }  // namespace virdal

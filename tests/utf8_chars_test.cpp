@@ -5,7 +5,7 @@
 #include <string>
 
 namespace virdal {
-namespace {
+namespace utf8_chars_test {
 
 constexpr std::string_view kMixed = "ｱ表示abc";  // 1 + 2 + 3 bytes, then ASCII: 6 characters
 
@@ -63,5 +63,5 @@ TEST(Utf8CharsTest, FindGivesCharacterPositions) {
   }
 }
 
-}  // namespace
+}  // namespace utf8_chars_test
 }  // namespace virdal

@@ -10,7 +10,7 @@
 #include "support/locale_guard.h"
 
 namespace virdal {
-namespace {
+namespace value_routines_test {
 
 struct TextCase {
   std::string text;
@@ -157,5 +157,5 @@ TEST(ValueRoutinesPlainTest, AskYesNoIsTrueForOkAndYesOnly) {
   }
 }
 
-}  // namespace
+}  // namespace value_routines_test
 }  // namespace virdal

@@ -15,7 +15,7 @@
 #include "support/universal_input_fixture.h"
 
 namespace virdal {
-namespace {
+namespace wiring_pictures_test {
 
 namespace fs = std::filesystem;
 using test_support::UniversalInputFixture;
@@ -130,5 +130,5 @@ TEST(WiringPicturesTest, ThePicturesAreInstalledUnchanged) {
   }
 }
 
-}  // namespace
+}  // namespace wiring_pictures_test
 }  // namespace virdal

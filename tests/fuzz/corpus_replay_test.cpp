@@ -12,7 +12,7 @@
 #include "support/scratch_folder.h"
 
 namespace virdal::fuzz {
-namespace {
+namespace corpus_replay_test {
 
 const std::filesystem::path kCorpusFolder = std::filesystem::path(VIRDAL_SOURCE_DIR) / "tests/fuzz/corpus";
 
@@ -56,5 +56,5 @@ TEST(CorpusFoldersTest, EachBelongsToATarget) {
     EXPECT_NE(FindFuzzTarget(entry.path().filename().string()), nullptr) << entry.path();
 }
 
-}  // namespace
+}  // namespace corpus_replay_test
 }  // namespace virdal::fuzz

@@ -10,7 +10,7 @@
 #include "platform/headless/headless_runtime.h"
 
 namespace virdal {
-namespace {
+namespace auto_layout_test {
 
 // Sizes that do not depend on fonts, so that the expected places are plain numbers.
 class FixedMetrics : public LayoutMetrics {
@@ -150,5 +150,5 @@ TEST(AutoLayoutTest, AFormWithoutAClientAreaIsAsLargeAsItsControls) {
   EXPECT_EQ(layout.client, QSize(8 + 80 + 8, 8 + 20 + 6 + 20 + 8));
 }
 
-}  // namespace
+}  // namespace auto_layout_test
 }  // namespace virdal

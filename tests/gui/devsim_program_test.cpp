@@ -10,7 +10,7 @@
 #include "support/pseudo_terminal.h"
 
 namespace virdal {
-namespace {
+namespace devsim_program_test {
 
 using test_support::ScopedEnv;
 
@@ -75,5 +75,5 @@ TEST(DevsimProgramTest, ServesTheItemsOfAModelNamedByItsDefinitionFile) {
   EXPECT_TRUE(missing.terminal.empty());
 }
 
-}  // namespace
+}  // namespace devsim_program_test
 }  // namespace virdal

@@ -25,7 +25,7 @@
 #include "support/front_end.h"
 
 namespace virdal {
-namespace {
+namespace form_window_test {
 
 using test_support::FrontEnd;
 
@@ -388,5 +388,5 @@ TEST(FormWindowTest, ClosingTheWindowUnloadsTheFormUnlessItsHandlerRefuses) {
   EXPECT_FALSE(window->isVisible());
 }
 
-}  // namespace
+}  // namespace form_window_test
 }  // namespace virdal

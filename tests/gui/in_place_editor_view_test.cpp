@@ -11,7 +11,7 @@
 #include "support/pseudo_terminal.h"
 
 namespace virdal {
-namespace {
+namespace in_place_editor_view_test {
 
 using test_support::FrontEnd;
 
@@ -86,5 +86,5 @@ TEST(InPlaceEditorViewTest, TheBoxAppearsOverTheClickedCellAndEnterMovesItAlongT
   EXPECT_TRUE(f.CellRect(4, 2).contains(f.box->geometry().center()));
 }
 
-}  // namespace
+}  // namespace in_place_editor_view_test
 }  // namespace virdal

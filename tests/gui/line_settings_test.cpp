@@ -7,7 +7,7 @@
 #include "support/pseudo_terminal.h"
 
 namespace virdal {
-namespace {
+namespace line_settings_test {
 
 TEST(LineSettingsTest, ReadsTheSettingsTextsAndRefusesTheRest) {
   using P = LineSettings::Parity;
@@ -51,5 +51,5 @@ TEST(LineSettingsTest, ComPortsAreSerialDevicesUnlessTheEnvironmentNamesOthers) 
   EXPECT_EQ(PortDevice(4), "/dev/ttyS3");
 }
 
-}  // namespace
+}  // namespace line_settings_test
 }  // namespace virdal

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 namespace virdal {
-namespace {
+namespace look_test {
 
 // The relative luminance of a colour, as accessibility guidelines measure it.
 double Luminance(const QColor& color) {
@@ -52,5 +52,5 @@ TEST(LookTest, ACheckedItemReadsPlainlyWhetherItPassedOrFailed) {
       << "a failed item stands out from the passing ones as a dark field";
 }
 
-}  // namespace
+}  // namespace look_test
 }  // namespace virdal

@@ -16,7 +16,7 @@
 #include "support/real_time.h"
 
 namespace virdal {
-namespace {
+namespace program_window_test {
 
 using test_support::FrontEnd;
 using test_support::kLoadedMachineSlackMs;
@@ -142,5 +142,5 @@ TEST(ProgramWindowTest, EveryScreenShowsItsControlsClearOfEachOtherInItsDesigned
   }
 }
 
-}  // namespace
+}  // namespace program_window_test
 }  // namespace virdal

@@ -11,7 +11,7 @@
 #include "support/front_end.h"
 
 namespace virdal {
-namespace {
+namespace qt_file_dialogs_test {
 
 using test_support::FrontEnd;
 
@@ -85,5 +85,5 @@ TEST(QtFileDialogsTest, ACancelledDialogLeavesTheFileNameAsItWas) {
   EXPECT_EQ(f.dialog.FileName, "/earlier/b.cfg");
 }
 
-}  // namespace
+}  // namespace qt_file_dialogs_test
 }  // namespace virdal

@@ -13,7 +13,7 @@
 #include "support/real_time.h"
 
 namespace virdal {
-namespace {
+namespace qt_serial_port_test {
 
 using test_support::kFewWakes;
 using test_support::kLoadedMachineSlackMs;
@@ -117,5 +117,5 @@ TEST(QtSerialPortTest, AMissingDeviceStaysClosedAndExchangesFailAtOnce) {
   EXPECT_LT(platform.runtime.Now() - started, 3000);
 }
 
-}  // namespace
+}  // namespace qt_serial_port_test
 }  // namespace virdal

@@ -15,7 +15,7 @@
 #include "support/real_time.h"
 
 namespace virdal {
-namespace {
+namespace runtime_test {
 
 using test_support::FrontEnd;
 using test_support::kFewWakes;
@@ -132,5 +132,5 @@ TEST(QtMessageBoxesTest, ShowsTheExactTextAndGivesTheAnswerPressed) {
   EXPECT_EQ(answer, MsgAnswer::kNo);
 }
 
-}  // namespace
+}  // namespace runtime_test
 }  // namespace virdal
