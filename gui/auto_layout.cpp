@@ -119,9 +119,12 @@ std::vector<QPoint> FitColumns(const std::vector<FlowItem>& items, QRect room) {
 
 bool OnLine(const Control& control) { return control.Visible() && control.Line().row != ItemLine::kNoRow; }
 
-// A single control (no member of a control array) keeps its room while hidden, so that showing or
-// hiding it (a notice, a progress label) moves nothing else.
-bool KeepsRoom(const Control& control) { return control.Visible() || control.Index() == Control::kNoIndex; }
+// On a page or in a frame, a single control (no member of a control array) keeps its room while
+// hidden, so that showing or hiding it (a notice, a progress label) moves nothing else there. On
+// the form, a hidden control leaves its room to the tab control, whose pages then scroll.
+bool KeepsRoom(const Control& control) {
+  return control.Visible() || (control.Index() == Control::kNoIndex && control.Container());
+}
 
 // The controls of one item line in an area, by part: number, caption, value, unit.
 struct Line {

@@ -31,7 +31,7 @@ class LayoutMetrics {
 // down the area. The others follow below the lines (beside them in a frame) in columns: top to
 // bottom, a new column where the area's height runs out, longer columns where the area's width
 // would run out. Visible controls take room, and so do hidden single controls (not members of a
-// control array), so that showing one moves nothing else. A tab control without a size fills its
+// control array) on a page or in a frame, so that showing one moves nothing else there. A tab control without a size fills its
 // area; a frame is as large as its contents; a label named like a box ("lblMemo" and "txtMemo")
 // sits beside it; control arrays stand together in index order. A page taller than its room
 // scrolls down.

@@ -97,11 +97,8 @@ TEST(AutoLayoutTest, LaysOutAScreenReadablyWithinTheFormsClientArea) {
   const FormLayout layout = f.LayOut();
   ExpectReadable(f.form, layout);
   EXPECT_EQ(layout.client, QSize(400, 300));
-  // The tab control fills the client area within the margins, above the room the hidden notice
-  // keeps.
-  const QRect notice = layout.rects.at(&f.Get("fraNotice"));
-  EXPECT_EQ(layout.rects.at(&f.Get("Tabs")), QRect(8, 8, 384, notice.top() - 6 - 8));
-  EXPECT_EQ(notice.bottom(), 300 - 8 - 1);
+  // The tab control fills the client area within the margins.
+  EXPECT_EQ(layout.rects.at(&f.Get("Tabs")), QRect(8, 8, 384, 284));
   // The model's place is kept, and the other controls start below it.
   EXPECT_EQ(layout.rects.at(&f.Get("cmdFixed")), QRect(10, 10, 80, 30));
   const QRect list = layout.rects.at(&f.Get("lst_Model"));
@@ -130,14 +127,25 @@ TEST(AutoLayoutTest, APageThatNeedsMoreRoomThanItHasScrolls) {
   EXPECT_LE(layout.pages.at({&f.Get("Tabs"), 0}).width(), room.width());
 }
 
-TEST(AutoLayoutTest, AControlShownLaterTakesRoomOfItsOwnAndMovesNothingElse) {
+// A single control hidden on a page keeps its room: showing it moves nothing else there.
+TEST(AutoLayoutTest, AControlShownOnAPageMovesNothingElse) {
   LayoutFixture f;
+  auto& progress = f.form.Add<Label>("lblProgress");
+  progress.PlaceIn(&f.form.Get<TabControl>("Tabs"), 0);
+  progress.SetVisible(false);
+  f.form.Add<CommandButton>("cmdAfter").PlaceIn(&f.form.Get<TabControl>("Tabs"), 0);
   const FormLayout hidden = f.LayOut();
+  progress.SetVisible(true);
+  const FormLayout shown = f.LayOut();
+  ExpectReadable(f.form, shown);
+  EXPECT_EQ(shown.rects, hidden.rects);
+}
+
+TEST(AutoLayoutTest, AControlShownLaterTakesRoomOfItsOwn) {
+  LayoutFixture f;
   f.form.Get<Frame>("fraNotice").SetVisible(true);
   const FormLayout layout = f.LayOut();
   ExpectReadable(f.form, layout);
-  EXPECT_EQ(layout.rects, hidden.rects);
-  EXPECT_EQ(layout.pages, hidden.pages);
   const QRect tabs = layout.rects.at(&f.Get("Tabs"));
   const QRect notice = layout.rects.at(&f.Get("fraNotice"));
   EXPECT_EQ(notice.bottom(), 300 - 8 - 1);

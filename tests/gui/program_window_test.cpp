@@ -127,8 +127,7 @@ TEST(ProgramWindowTest, AModelClickRefusedWhileBusyLeavesTheHeldModelHighlighted
 }
 
 // The window opens at its designed size and no smaller; made larger, its tab control fills it.
-// Showing the cannot-end notice moves no other control.
-TEST(ProgramWindowTest, TheWindowResizesWithItsLayoutAndTheNoticeMovesNothingElse) {
+TEST(ProgramWindowTest, TheWindowResizesWithItsLayout) {
   ProgramFixture f;
   Form& start = f.Start();
   FormWindow* window = f.windows.WindowOf(start);
@@ -141,14 +140,22 @@ TEST(ProgramWindowTest, TheWindowResizesWithItsLayoutAndTheNoticeMovesNothingEls
   EXPECT_EQ(window->size(), QSize(800, 600));
   EXPECT_EQ(tabs->width(), designed.width() + 800 - 592);
   EXPECT_EQ(tabs->height(), designed.height() + 600 - 423);
+}
 
-  Control& notice = start.Get<Control>("flaMsg_CannotEnd");
-  std::map<const Control*, QRect> before;
-  for (Control* control : start.Controls())
-    if (ControlView* view = window->ViewOf(*control)) before[control] = view->widget()->geometry();
-  notice.SetVisible(true);
+// On a screen whose File tab holds the cannot-end notice, showing it moves no other control.
+TEST(ProgramWindowTest, TheNoticeOnTheFileTabMovesNothingElse) {
+  ProgramFixture f;
+  f.Start();
+  ConfigScreen& screen = ScreenInstance(f.app, ScreenId::g8QyConfig);
+  screen.Show();
   f.windows.Flush();
-  EXPECT_TRUE(f.WidgetOf(start, "flaMsg_CannotEnd")->isVisibleTo(window));
+  FormWindow* window = f.windows.WindowOf(screen);
+  std::map<const Control*, QRect> before;
+  for (Control* control : screen.Controls())
+    if (ControlView* view = window->ViewOf(*control)) before[control] = view->widget()->geometry();
+  screen.Get<Control>("flaMsg_CannotEnd").SetVisible(true);
+  f.windows.Flush();
+  EXPECT_TRUE(f.WidgetOf(screen, "flaMsg_CannotEnd")->isVisibleTo(window));
   for (const auto& [control, rect] : before)
     EXPECT_EQ(window->ViewOf(*const_cast<Control*>(control))->widget()->geometry(), rect)
         << control->Name() << " moved";
