@@ -6,10 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
