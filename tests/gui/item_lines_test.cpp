@@ -160,7 +160,7 @@ void ExpectReadablePage(ItemScreens& f, ConfigScreen& screen, const QScrollArea&
 // With VIRDAL_SCREEN_PICTURES naming a folder, the walk leaves a picture of each page there, for a
 // person to look at (scripts/screenshot --every-screen). The page is brought up in the window only:
 // the program is not told, so nothing it does on a tab change runs.
-void TakePicture(QTabWidget& tabs, int index, const std::string& model) {
+void TakePicture(QTabWidget& tabs, int index, int row, const std::string& model) {
   const QString folder = qEnvironmentVariable("VIRDAL_SCREEN_PICTURES");
   if (folder.isEmpty()) return;
   const QSignalBlocker quiet(tabs);
@@ -168,7 +168,7 @@ void TakePicture(QTabWidget& tabs, int index, const std::string& model) {
   tabs.setCurrentIndex(index);
   QString name = QString::fromStdString(model).section(QLatin1Char(' '), 0, 0);
   name.replace(QLatin1Char('/'), QLatin1Char('_'));
-  const QString file = QStringLiteral("%1/%2_tab%3.png").arg(folder, name).arg(index);
+  const QString file = QStringLiteral("%1/%2_%3_tab%4.png").arg(folder).arg(row, 2, 10, QLatin1Char('0')).arg(name).arg(index);
   EXPECT_TRUE(tabs.window()->grab().save(file)) << file.toStdString();
   tabs.setCurrentIndex(shown);
 }
@@ -198,7 +198,7 @@ TEST(ItemLinesTest, EveryModelShowsEachItemOnItsOwnLine) {
       }
       ExpectDefinitionOrder(lines, *page->widget());
       ExpectReadablePage(f, screen, *page);
-      TakePicture(*tabs, index, name);
+      TakePicture(*tabs, index, model, name);
     }
   }
 }
