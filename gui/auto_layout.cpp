@@ -1,6 +1,7 @@
 #include "gui/auto_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <set>
 #include <string>
@@ -101,6 +102,47 @@ int HeightOf(const std::vector<FlowItem>& items, const std::vector<QPoint>& star
   return bottom - top;
 }
 
+// Columns within `room` that end at its right edge where they can: a flow that is too wide gets
+// longer columns, so that the area scrolls down rather than sideways.
+std::vector<QPoint> FitColumns(const std::vector<FlowItem>& items, QRect room) {
+  int bottom = room.bottom() + 1;
+  for (const FlowItem& item : items) bottom = std::max(bottom, room.top() + item.size.height());
+  for (;;) {
+    std::vector<QPoint> starts = Columns(items, room.topLeft(), bottom);
+    int right = room.left();
+    for (std::size_t i = 0; i < items.size(); ++i) right = std::max(right, starts[i].x() + items[i].size.width());
+    const bool one_column = starts.empty() || starts.back().x() == room.left();
+    if (right <= room.right() + 1 || one_column) return starts;
+    bottom += 4 * kGap;
+  }
+}
+
+bool OnLine(const Control& control) { return control.Visible() && control.Line().row != ItemLine::kNoRow; }
+
+// On a page or in a frame, a single control (no member of a control array) keeps its room while
+// hidden, so that showing or hiding it (a notice, a progress label) moves nothing else there. On
+// the form, a hidden control leaves its room to the tab control, whose pages then scroll.
+bool KeepsRoom(const Control& control) {
+  return control.Visible() || (control.Index() == Control::kNoIndex && control.Container());
+}
+
+// The controls of one item line in an area, by part: number, caption, value, unit.
+struct Line {
+  std::array<std::vector<const Control*>, 4> parts;
+  std::array<int, 4> widths{};
+  int height = 0;
+  bool framed = false;  // its value is an option frame
+};
+
+int PartSlot(LinePart part) {
+  switch (part) {
+    case LinePart::kNumber: return 0;
+    case LinePart::kCaption: return 1;
+    case LinePart::kUnit: return 3;
+    default: return 2;
+  }
+}
+
 class Layouter {
  public:
   Layouter(const Form& form, const LayoutMetrics& metrics) : metrics_(metrics) {
@@ -109,11 +151,13 @@ class Layouter {
         children_[{control->Container(), control->TabPage()}].push_back(control);
   }
 
-  FormLayout Run(const Form& form) {
+  FormLayout Run(const Form& form, QSize window) {
     const bool given = form.ClientWidth() > 0 && form.ClientHeight() > 0;
-    const QSize client = given ? QSize(Pixels(form.ClientWidth()), Pixels(form.ClientHeight())) : kUsualClient;
+    const QSize designed = given ? QSize(Pixels(form.ClientWidth()), Pixels(form.ClientHeight())) : kUsualClient;
+    const QSize client = given ? designed.expandedTo(window) : designed;
     const QPoint far = LayOutArea({nullptr, -1}, QRect(QPoint(0, 0), client));
-    layout_.client = given ? client : QSize(far.x(), far.y());
+    layout_.client = given ? designed : QSize(far.x(), far.y());
+    layout_.resizable = given;
     return std::move(layout_);
   }
 
@@ -132,31 +176,93 @@ class Layouter {
       if (control->Visible()) top = std::max(top, ModelRect(*control).bottom() + 1 + kGap);
     }
     const int bottom = room.bottom() + 1 - kMargin;
-    Flow(flowing, QRect(room.left() + kMargin, top, room.width() - 2 * kMargin, bottom - top));
+    const bool in_frame = area.first && area.first->Kind() == ControlKind::Frame;
+    Flow(flowing, QRect(room.left() + kMargin, top, room.width() - 2 * kMargin, bottom - top), in_frame);
     return FarCorner(area, room);
   }
 
-  // Lays out the controls without a place of their own in `free`. A tab control takes what the
-  // others, in columns along the bottom, leave.
-  void Flow(const std::vector<const Control*>& controls, QRect free) {
+  // Lays out the controls without a place of their own in `free`: the item lines first, then the
+  // other controls in columns, below the lines (beside them in a frame, where the lines are the
+  // number of the frame's own item). A tab control takes what the others, in columns along the
+  // bottom, leave.
+  void Flow(const std::vector<const Control*>& controls, QRect free, bool beside) {
     const Control* fill = nullptr;
+    std::vector<const Control*> lined;
     std::vector<const Control*> shown;
     for (const Control* control : controls) {
-      if (!control->Visible())
+      if (OnLine(*control))
+        lined.push_back(control);
+      else if (!KeepsRoom(*control))
         Place(*control, QRect(free.topLeft(), SizeOf(*control, free.size())));
-      else if (Fills(*control) && !fill)
+      else if (control->Visible() && Fills(*control) && !fill)
         fill = control;
       else
         shown.push_back(control);
     }
+    const QRect lines = LayOutLines(lined, free);
+    QRect rest = free;
+    if (!lines.isEmpty() && beside) rest.setLeft(lines.right() + 1 + kColumnGap);
+    if (!lines.isEmpty() && !beside) rest.setTop(lines.bottom() + 1 + kGap);
     const std::vector<FlowItem> items = Items(Ordered(shown), free.size());
-    std::vector<QPoint> starts = Columns(items, free.topLeft(), free.bottom() + 1);
+    std::vector<QPoint> starts = FitColumns(items, rest);
     if (fill) {
-      const int height = HeightOf(items, starts, free.top());
-      for (QPoint& start : starts) start.ry() += free.height() - height;
-      Place(*fill, QRect(free.left(), free.top(), free.width(), free.height() - (height > 0 ? height + kGap : 0)));
+      const int height = HeightOf(items, starts, rest.top());
+      for (QPoint& start : starts) start.ry() += rest.height() - height;
+      Place(*fill, QRect(rest.left(), rest.top(), rest.width(), rest.height() - (height > 0 ? height + kGap : 0)));
     }
     for (std::size_t i = 0; i < items.size(); ++i) PlaceItem(items[i], starts[i]);
+    if (beside && !lines.isEmpty()) CentreLines(lined, lines, HeightOf(items, starts, rest.top()));
+  }
+
+  // The item lines, in definition order from the top of `free`, each control centred on its line
+  // and the columns (number, caption, value, unit) aligned down the area. A line whose option frame
+  // holds its number and caption starts at the left. Returns the room the lines take.
+  QRect LayOutLines(const std::vector<const Control*>& lined, QRect free) {
+    std::map<int, Line> lines;
+    for (const Control* control : Ordered(lined))
+      lines[control->Line().row].parts[PartSlot(control->Line().part)].push_back(control);
+    std::array<int, 4> columns{};
+    for (auto& [row, line] : lines) {
+      MeasureLine(line, free.size());
+      for (int slot = 0; slot < 4; ++slot)
+        if (slot != 2 || !line.framed) columns[slot] = std::max(columns[slot], line.widths[slot]);
+    }
+    QRect taken;
+    int y = free.top();
+    for (const auto& [row, line] : lines) {
+      int x = free.left();
+      const bool bare = line.framed && line.parts[0].empty() && line.parts[1].empty();
+      for (int slot = 0; slot < 4; ++slot) {
+        if (bare && slot < 2) continue;
+        int at = x;
+        for (const Control* control : line.parts[slot]) {
+          const QSize size = SizeOf(*control, free.size());
+          Place(*control, QRect(QPoint(at, y + (line.height - size.height()) / 2), size));
+          taken |= layout_.rects[control];
+          at += size.width() + kPairGap;
+        }
+        x = std::max(x + (columns[slot] > 0 ? columns[slot] + kPairGap : 0), at);
+      }
+      y += line.height + kGap;
+    }
+    return taken;
+  }
+
+  void MeasureLine(Line& line, QSize room) {
+    for (int slot = 0; slot < 4; ++slot)
+      for (const Control* control : line.parts[slot]) {
+        const QSize size = SizeOf(*control, room);
+        line.widths[slot] += size.width() + (line.widths[slot] > 0 ? kPairGap : 0);
+        line.height = std::max(line.height, size.height());
+        line.framed |= control->Kind() == ControlKind::Frame;
+      }
+  }
+
+  // Lines beside taller controls stand level with their middle.
+  void CentreLines(const std::vector<const Control*>& lined, QRect lines, int beside_height) {
+    const int drop = (beside_height - lines.height()) / 2;
+    if (drop <= 0) return;
+    for (const Control* control : lined) layout_.rects[control].translate(0, drop);
   }
 
   std::vector<FlowItem> Items(const std::vector<const Control*>& ordered, QSize room) {
@@ -224,10 +330,10 @@ class Layouter {
         LayOutPage({&control, page}, rect.size().shrunkBy(chrome));
   }
 
-  // A page wider than its room scrolls sideways: its columns then end above the scroll bar.
+  // A page taller than its room scrolls down: its controls then end beside the scroll bar.
   void LayOutPage(Area page, QSize room) {
     QPoint far = LayOutArea(page, QRect(QPoint(0, 0), room));
-    if (far.x() > room.width()) far = LayOutArea(page, QRect(0, 0, room.width(), room.height() - kScrollBar));
+    if (far.y() > room.height()) far = LayOutArea(page, QRect(0, 0, room.width() - kScrollBar, room.height()));
     layout_.pages[page] = QSize(far.x(), far.y());
   }
 
@@ -248,13 +354,16 @@ class Layouter {
 
 }  // namespace
 
-FormLayout LayOutForm(const Form& form, const LayoutMetrics& metrics) { return Layouter(form, metrics).Run(form); }
+FormLayout LayOutForm(const Form& form, const LayoutMetrics& metrics, QSize window) {
+  return Layouter(form, metrics).Run(form, window);
+}
 
 LayoutInputs LayoutInputsOf(const Control& control, const LayoutMetrics& metrics) {
   LayoutInputs inputs;
   inputs.visible = control.Visible();
   inputs.container = control.Container();
   inputs.tab_page = control.TabPage();
+  inputs.line = control.Line();
   inputs.model_rect = QRect(control.Left(), control.Top(), control.Width(), control.Height());
   if (!HasGeometry(control)) inputs.natural = metrics.NaturalSize(control);
   if (control.Kind() == ControlKind::Frame || control.Kind() == ControlKind::TabControl)

@@ -6,6 +6,8 @@
 #include <map>
 #include <utility>
 
+#include "platform/control.h"
+
 namespace virdal {
 
 class Control;
@@ -23,11 +25,16 @@ class LayoutMetrics {
 };
 
 // Where every control of a form goes. A control whose model gives its place and size (Left, Top,
-// Width, Height) keeps them; the others are laid out in columns within their area (the form's
-// client area, a frame, a tab page): top to bottom, a new column where the area's height runs out.
-// Only visible controls take room. A tab control without a size fills its area; a frame is as
-// large as its contents; a label named like a box ("lblMemo" and "txtMemo") sits beside it;
-// control arrays stand together in index order.
+// Width, Height) keeps them; the others are laid out within their area (the form's client area, a
+// frame, a tab page). The controls of each item line (Control::Line) stand on one line, lines in
+// definition order from the top, with number, caption, value and unit each in a column aligned
+// down the area. The others follow below the lines (beside them in a frame) in columns: top to
+// bottom, a new column where the area's height runs out, longer columns where the area's width
+// would run out. Visible controls take room, and so do hidden single controls (not members of a
+// control array) on a page or in a frame, so that showing one moves nothing else there. A tab control without a size fills its
+// area; a frame is as large as its contents; a label named like a box ("lblMemo" and "txtMemo")
+// sits beside it; control arrays stand together in index order. A page taller than its room
+// scrolls down.
 struct FormLayout {
   // In the coordinates of the area each control sits in.
   std::map<const Control*, QRect> rects;
@@ -36,9 +43,13 @@ struct FormLayout {
   std::map<std::pair<const Control*, int>, QSize> pages;
   // The form's client area: as the form gives it, else as its controls need.
   QSize client;
+  // A form that gives its client area may be made larger (its layout then fills the window); the
+  // others keep the size their controls need.
+  bool resizable = false;
 };
 
-FormLayout LayOutForm(const Form& form, const LayoutMetrics& metrics);
+// `window`: the client area the form's window has, when it is larger than the form gives.
+FormLayout LayOutForm(const Form& form, const LayoutMetrics& metrics, QSize window = {});
 
 // What the layout reads of one control. The layout of a form changes only when this changes for
 // one of its controls, a control is added or the form's client area changes: a new value, cell
@@ -47,6 +58,7 @@ struct LayoutInputs {
   bool visible = false;
   const Control* container = nullptr;
   int tab_page = -1;
+  ItemLine line;
   QRect model_rect;  // Left, Top, Width, Height as the model gives them, in twips
   QSize natural;     // for a control without a place of its own
   QMargins chrome;   // for a frame or a tab control

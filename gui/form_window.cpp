@@ -75,7 +75,8 @@ void FormWindow::Place(ControlView& view) {
 }
 
 void FormWindow::ApplyLayout() {
-  const FormLayout layout = LayOutForm(form_, metrics_);
+  laid_out_ = sized_ ? size() : QSize();
+  const FormLayout layout = LayOutForm(form_, metrics_, laid_out_);
   for (const auto& [control, rect] : layout.rects) {
     const auto view = views_.find(control);
     if (view == views_.end() || !view->second) continue;
@@ -85,11 +86,12 @@ void FormWindow::ApplyLayout() {
     if (const auto view = views_.find(page.first); view != views_.end() && view->second)
       view->second->SizeChildArea(page.second, room);
   client_ = layout.client;
+  resizable_ = layout.resizable;
 }
 
 void FormWindow::SyncForm() {
   setWindowTitle(QString::fromStdString(form_.Caption()));
-  if (!client_.isEmpty() && size() != client_) setFixedSize(client_);
+  FitClientArea();
   const bool shown = form_.Loaded() && form_.Visible();
   SyncModality(shown);
   const bool appearing = shown && !isVisible();
@@ -105,6 +107,24 @@ void FormWindow::SyncForm() {
     gate_.Await(this);
   }
   was_active_ = active;
+}
+
+// A resizable window opens at least at the form's client size and may grow; the others keep the
+// size their form needs.
+void FormWindow::FitClientArea() {
+  if (client_.isEmpty()) return;
+  if (!resizable_) {
+    if (size() != client_) setFixedSize(client_);
+    return;
+  }
+  if (minimumSize() != client_) setMinimumSize(client_);
+  if (!sized_) resize(client_);
+  sized_ = true;
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (resizable_ && sized_ && size() != laid_out_) ApplyLayout();
 }
 
 // Qt takes a window's modality when it shows the window. A modal window stays modal while a

@@ -31,6 +31,7 @@ class FormWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void Place(ControlView& view);
@@ -38,6 +39,7 @@ class FormWindow : public QWidget {
   bool LayoutInputsMoved(const Control& control);
   void ApplyLayout();
   void SyncForm();
+  void FitClientArea();
   void SyncModality(bool shown);
   void UserActivated();
 
@@ -49,6 +51,11 @@ class FormWindow : public QWidget {
   // What the last layout read of each control: the form is laid out again only when it changes.
   std::map<const Control*, LayoutInputs> layout_inputs_;
   QSize client_;
+  bool resizable_ = false;
+  // The window has been given its first size; from then on its size is the user's.
+  bool sized_ = false;
+  // The window size the last layout filled.
+  QSize laid_out_;
   bool was_active_ = false;
 };
 

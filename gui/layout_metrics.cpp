@@ -27,8 +27,9 @@ QSize ButtonSize(const QFontMetrics& font, const QString& caption) {
   return {std::max(text.width() + 24, 88), std::max(text.height() + 12, 28)};
 }
 
+// An eighth more than the caption measures: the widget may draw it in its frame's font.
 QSize IndicatorCaptionSize(const QFontMetrics& font, const QString& caption) {
-  return {font.size(0, caption).width() + kIndicator, font.height() + 6};
+  return {font.size(0, caption).width() * 9 / 8 + kIndicator, font.height() + 6};
 }
 
 QSize FrameCaptionSize(const QFontMetrics& font, const QString& caption) {

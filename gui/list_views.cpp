@@ -43,10 +43,14 @@ ListBoxView::ListBoxView(ListBox& list, ViewHost& host)
       row_before_press_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton ? widget_->currentRow() : -1;
     return false;
   });
-  // Comes after any change of row the press made.
+  // Comes after any change of row the press made, and after the press has highlighted its row:
+  // a choice the program refused (and put back) must not stay highlighted.
   QObject::connect(widget_, &QListWidget::pressed, [this](const QModelIndex& index) {
     const int row = index.row();
-    if (row == std::exchange(row_before_press_, -1)) Forward([this, row] { list_.UserChoose(row); });
+    if (row == std::exchange(row_before_press_, -1))
+      Forward([this, row] { list_.UserChoose(row); });
+    else
+      Sync();
   });
   // Scrolling is no event of the list, but its first visible line is a property the program reads.
   QObject::connect(widget_->verticalScrollBar(), &QScrollBar::valueChanged, [this](int top) {

@@ -81,9 +81,12 @@ QColor ColorOf(std::uint32_t code) {
 void ApplyColors(QWidget& widget, ControlKind kind, std::uint32_t back, std::uint32_t fore) {
   const auto [back_role, fore_role] = RolesOf(kind);
   const bool own_back = IsField(kind) || back != SysColor::kWindowBackground;
+  // The disabled colours stay the platform's, so that a disabled control looks disabled.
   QPalette palette = widget.palette();
-  palette.setColor(back_role, own_back ? ColorOf(back) : QPalette().color(back_role));
-  palette.setColor(fore_role, ColorOf(fore));
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, back_role, own_back ? ColorOf(back) : QPalette().color(group, back_role));
+    palette.setColor(group, fore_role, ColorOf(fore));
+  }
   widget.setPalette(palette);
   widget.setAutoFillBackground(own_back && !IsField(kind));
 }

@@ -21,7 +21,8 @@ QColor ColorOf(std::uint32_t code);
 
 // Paints a control's widget with its back and fore colours. On labels, frames, buttons and option
 // buttons the window background, which the control model starts every control with, stands for the
-// platform's own background, as those controls have no white background of their own.
+// platform's own background, as those controls have no white background of their own. A disabled
+// control keeps the platform's disabled colours.
 void ApplyColors(QWidget& widget, ControlKind kind, std::uint32_t back, std::uint32_t fore);
 
 // The installed font that stands for a font the screens name. The Japanese fonts map to the

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "common/application.h"
+#include "gui/japanese_texts.h"
 #include "gui/look.h"
 #include "gui/qt_runtime.h"
 #include "gui/start_program.h"
@@ -14,6 +15,7 @@ namespace virdal {
 void PrepareLook(QApplication& qt) {
   qt.setQuitOnLastWindowClosed(false);
   qt.setFont(FontFor("", 9));
+  InstallJapaneseTexts(qt);
 }
 
 int RunProgram(Application& app, QtRuntime& runtime) {

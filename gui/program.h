@@ -7,7 +7,8 @@ namespace virdal {
 class Application;
 class QtRuntime;
 
-// Sets the look every window starts from: the screens' Japanese font.
+// Sets the look every window starts from: the screens' Japanese font, and Qt's own texts in
+// Japanese.
 void PrepareLook(QApplication& qt);
 
 // Starts the program and runs it until it ends: its last form unloads, or it ends itself. Closes

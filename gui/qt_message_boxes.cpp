@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <utility>
 #include <vector>
 
+#include "gui/japanese_texts.h"
 #include "gui/look.h"
 
 namespace virdal {
@@ -44,7 +46,7 @@ int QtMessageBoxes::MsgBox(const std::string& prompt, int style, const std::stri
   box.setWindowTitle(QString::fromStdString(title));
   box.setIcon(IconOf(style));
   const auto buttons = ButtonsOf(style);
-  for (const auto& [button, answer] : buttons) box.addButton(button);
+  for (const auto& [button, answer] : buttons) box.addButton(button)->setText(StandardButtonText(button));
   const auto default_at = static_cast<std::size_t>((style >> 8) & 0x3);
   if (default_at < buttons.size()) box.setDefaultButton(buttons[default_at].first);
   box.exec();

@@ -84,6 +84,8 @@ bool TextBoxView::KeyDown(QEvent* event) {
 bool TextBoxView::KeyPressed(QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   if (KeyDown(event)) return true;
+  // A key held with Ctrl is a shortcut of the box (select all, copy, paste), not a typed character.
+  if (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier) return false;
   const QList<uint> typed = static_cast<QKeyEvent*>(event)->text().toUcs4();
   if (typed.size() != 1 || !box_.OnKeyPress) return false;
   const int original = static_cast<int>(typed.front());
@@ -114,7 +116,8 @@ void TextBoxView::SyncContent() {
   if (line_) {
     // The limit holds for typing; a longer text that the program set is still shown whole.
     const int limit = box_.MaxLength() > 0 ? std::max<int>(box_.MaxLength(), text.size()) : 32767;
-    line_->setMaxLength(limit);
+    // Setting the limit sets the text again, which drops the user's selection.
+    if (line_->maxLength() != limit) line_->setMaxLength(limit);
     if (line_->text() != text) line_->setText(text);
     line_->setReadOnly(box_.Locked());
     SyncSelection();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <string>
 
@@ -83,10 +84,28 @@ void SetupRowControls(ScreenState& screen, int row) {
   SetItemUnitLabel(screen, row);
 }
 
+// Tells the front end which controls stand on the row's line, and as what.
+void MarkRowLine(ScreenState& screen, int number) {
+  static constexpr std::tuple<std::string_view, DefinitionColumn, LinePart> kParts[] = {
+      {"lbl_Item", DefinitionColumn::kItemLabelIndex, LinePart::kNumber},
+      {"Label", DefinitionColumn::kTitleIndex, LinePart::kCaption},
+      {"Text", DefinitionColumn::kTextIndex, LinePart::kValue},
+      {"Combo", DefinitionColumn::kComboIndex, LinePart::kValue},
+      {"Frame", DefinitionColumn::kFrameIndex, LinePart::kValue},
+      {"lbl_unit", DefinitionColumn::kUnitLabelIndex, LinePart::kUnit},
+      {"cbo_unit", DefinitionColumn::kUnitComboIndex, LinePart::kUnit},
+  };
+  const ItemRow row(screen, number);
+  for (const auto& [array, column, part] : kParts)
+    if (Control* control = ItemControl<Control>(screen, array, row.ControlIndex(column)))
+      control->SetLine({number, part});
+}
+
 void BuildRow(ScreenState& screen, int row) {
   ShowItemNumberLabel(screen, row);
   ShowItemTitleLabel(screen, row);
   SetupRowControls(screen, row);
+  MarkRowLine(screen, row);
 }
 
 bool LockedByType(const ScreenState& screen, const TypeLock& lock) {
@@ -143,6 +162,7 @@ void HideItemControl(ScreenState& screen, const ItemArray& array, int index) {
   if (Control* control = ItemControl<Control>(screen, array.name, index)) {
     if (array.clears_caption) control->SetCaption("");
     control->SetVisible(false);
+    control->SetLine({});
   }
 }
 

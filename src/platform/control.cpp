@@ -32,6 +32,12 @@ void Control::SetCaption(const std::string& caption) {
   Changed();
 }
 
+void Control::SetLine(ItemLine line) {
+  if (line_ == line) return;
+  line_ = line;
+  Changed();
+}
+
 void Control::SetBackColor(std::uint32_t color) {
   back_color_ = color;
   Changed();

@@ -40,6 +40,18 @@ enum class ControlKind {
   Timer,
 };
 
+// The part a control plays on an item line: the line of one definition row shows the item number,
+// its caption, its value control (box, list or option frame) and its unit, in that order.
+enum class LinePart { kNone, kNumber, kCaption, kValue, kUnit };
+
+// Which item line a control stands on: the definition row (-1: none) and its part there.
+struct ItemLine {
+  static constexpr int kNoRow = -1;
+  int row = kNoRow;
+  LinePart part = LinePart::kNone;
+  bool operator==(const ItemLine&) const = default;
+};
+
 // Common part of every control: identity within its form (name and, in a control array, index),
 // containment, and the properties whose setting raises no event.
 class Control {
@@ -89,6 +101,11 @@ class Control {
   void Move(int left, int top, int width, int height);
   void SetHeight(int height);
 
+  // The item line the control belongs to: set by the item build for the controls a shown row
+  // uses, cleared when a model change hides them. A front end lays each line out as one row.
+  const ItemLine& Line() const { return line_; }
+  void SetLine(ItemLine line);
+
   // True when a user could reach the control now: it and every container are visible and enabled,
   // each tab page on the way is the current one (enabled or not: a disabled tab only keeps the user
   // from choosing its page), the form is loaded and visible, and no modal form of another screen is
@@ -117,6 +134,7 @@ class Control {
   std::string font_name_;
   double font_size_ = 9;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  ItemLine line_;
 };
 
 // True when the control lies inside the container, directly or through frames and tab pages.

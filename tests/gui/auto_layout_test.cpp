@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/controls.h"
@@ -119,10 +121,24 @@ TEST(AutoLayoutTest, APageThatNeedsMoreRoomThanItHasScrolls) {
   const FormLayout layout = f.LayOut();
   const QSize room = layout.rects.at(&f.Get("Tabs")).size().shrunkBy({2, 16, 2, 2});
   const QSize page = layout.pages.at({&f.Get("Tabs"), 1});
-  EXPECT_GT(page.width(), room.width());
-  // Its columns end above the scroll bar.
-  EXPECT_LE(page.height(), room.height() - 20);
-  EXPECT_LE(layout.pages.at({&f.Get("Tabs"), 0}).height(), room.height());
+  // It scrolls down, never sideways: its columns end beside the scroll bar.
+  EXPECT_GT(page.height(), room.height());
+  EXPECT_LE(page.width(), room.width() - 20);
+  EXPECT_LE(layout.pages.at({&f.Get("Tabs"), 0}).width(), room.width());
+}
+
+// A single control hidden on a page keeps its room: showing it moves nothing else there.
+TEST(AutoLayoutTest, AControlShownOnAPageMovesNothingElse) {
+  LayoutFixture f;
+  auto& progress = f.form.Add<Label>("lblProgress");
+  progress.PlaceIn(&f.form.Get<TabControl>("Tabs"), 0);
+  progress.SetVisible(false);
+  f.form.Add<CommandButton>("cmdAfter").PlaceIn(&f.form.Get<TabControl>("Tabs"), 0);
+  const FormLayout hidden = f.LayOut();
+  progress.SetVisible(true);
+  const FormLayout shown = f.LayOut();
+  ExpectReadable(f.form, shown);
+  EXPECT_EQ(shown.rects, hidden.rects);
 }
 
 TEST(AutoLayoutTest, AControlShownLaterTakesRoomOfItsOwn) {
@@ -135,6 +151,76 @@ TEST(AutoLayoutTest, AControlShownLaterTakesRoomOfItsOwn) {
   EXPECT_EQ(notice.bottom(), 300 - 8 - 1);
   EXPECT_EQ(tabs.bottom() + 1 + 6, notice.top());
   EXPECT_TRUE(QRect(0, 0, 400, 300).contains(notice));
+}
+
+// Item lines on a page: each row's number, caption, value and unit level with each other, in that
+// order, the columns aligned, rows in row order whatever the creation order; an option frame that
+// holds its row's number starts at the left, the number beside its buttons; the other controls
+// below the lines.
+TEST(AutoLayoutTest, ItemLinesStandInRowOrderWithTheirColumnsAligned) {
+  LayoutFixture f;
+  Form& form = f.form;
+  auto& tabs = form.Get<TabControl>("Tabs");
+  const struct {
+    int index;
+    int row;
+  } rows[] = {{10, 7}, {11, 3}};
+  for (const auto& r : rows) {
+    const std::pair<const char*, LinePart> parts[] = {{"lbl_Num", LinePart::kNumber},
+                                                      {"lbl_Title", LinePart::kCaption},
+                                                      {"txt_Value", LinePart::kValue},
+                                                      {"lbl_Unit", LinePart::kUnit}};
+    for (const auto& [name, part] : parts) {
+      auto& control = name[0] == 't' ? static_cast<Control&>(form.Add<TextBox>(name, r.index))
+                                     : static_cast<Control&>(form.Add<Label>(name, r.index));
+      control.PlaceIn(&tabs, 1);
+      control.SetLine({r.row, part});
+    }
+  }
+  form.Get<Control>("lbl_Title", 11).SetHeight(900);  // a caption of three lines
+  auto& frame = form.Add<Frame>("Frame", 5);
+  frame.PlaceIn(&tabs, 1);
+  frame.SetLine({9, LinePart::kValue});
+  for (int index = 0; index < 2; ++index) form.Add<OptionButton>("optLine", index).PlaceIn(&frame);
+  auto& number = form.Add<Label>("lbl_Num", 12);
+  number.PlaceIn(&frame);
+  number.SetLine({9, LinePart::kNumber});
+  for (int index = 0; index < 40; ++index) form.Get<Control>("lbl_Item", index).SetVisible(false);
+  form.Add<CommandButton>("cmdAfter").PlaceIn(&tabs, 1);
+
+  const FormLayout layout = f.LayOut();
+  ExpectReadable(form, layout);
+  const auto rect = [&](const char* name, int index) { return layout.rects.at(&f.Get(name, index)); };
+  for (int index : {10, 11}) {
+    SCOPED_TRACE(index);
+    const int middle = rect("lbl_Num", index).center().y();
+    for (const char* name : {"lbl_Title", "txt_Value", "lbl_Unit"})
+      EXPECT_LE(std::abs(rect(name, index).center().y() - middle), 1) << name;
+    EXPECT_LT(rect("lbl_Num", index).right(), rect("lbl_Title", index).left());
+    EXPECT_LT(rect("lbl_Title", index).right(), rect("txt_Value", index).left());
+    EXPECT_LT(rect("txt_Value", index).right(), rect("lbl_Unit", index).left());
+  }
+  for (const char* name : {"lbl_Num", "lbl_Title", "txt_Value", "lbl_Unit"})
+    EXPECT_EQ(rect(name, 10).left(), rect(name, 11).left()) << name;
+  // Row 3 (index 11) above row 7 (index 10), the frame's row 9 below both, the button last.
+  EXPECT_LT(rect("lbl_Title", 11).bottom(), rect("lbl_Title", 10).top());
+  EXPECT_LT(rect("txt_Value", 10).bottom(), rect("Frame", 5).top());
+  EXPECT_EQ(rect("Frame", 5).left(), rect("lbl_Num", 10).left());
+  EXPECT_LT(rect("Frame", 5).bottom(), rect("cmdAfter", -1).top());
+  EXPECT_LT(rect("lbl_Num", 12).right(), rect("optLine", 0).left());
+  EXPECT_GT(rect("lbl_Num", 12).top(), rect("optLine", 0).top());
+  EXPECT_LT(rect("lbl_Num", 12).bottom(), rect("optLine", 1).bottom());
+}
+
+// A form that gives its client area fills a larger window: its tab control grows with it.
+TEST(AutoLayoutTest, ALargerWindowGivesTheTabControlTheRoom) {
+  LayoutFixture f;
+  const FormLayout designed = f.LayOut();
+  const FormLayout larger = LayOutForm(f.form, f.metrics, QSize(500, 450));
+  EXPECT_TRUE(designed.resizable);
+  EXPECT_EQ(larger.client, QSize(400, 300));
+  EXPECT_EQ(larger.rects.at(&f.Get("Tabs")).size(), designed.rects.at(&f.Get("Tabs")).size() + QSize(100, 150));
+  EXPECT_EQ(LayOutForm(f.form, f.metrics, QSize(300, 200)).rects, designed.rects);
 }
 
 TEST(AutoLayoutTest, AFormWithoutAClientAreaIsAsLargeAsItsControls) {

@@ -265,6 +265,24 @@ TEST(FormWindowTest, UserInputBecomesTheControlsUserActions) {
   EXPECT_EQ(list.ListIndex(), 1);
 }
 
+// Ctrl+A selects all in a box whose key handler changes typed letters: what is typed next
+// replaces the text, on the screen and in the model alike.
+TEST(FormWindowTest, CtrlASelectsAllInABoxThatUpperCasesTypedLetters) {
+  SampleFixture f;
+  auto& text = f.form.Get<TextBox>("txt");
+  text.OnKeyPress = [](int& key) {
+    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+  };
+  text.SetText("1.2");
+  f.windows.Flush();
+  auto* box = f.Widget<QLineEdit>("txt");
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(box->selectedText(), QStringLiteral("1.2"));
+  QTest::keyClicks(box, "1.5");
+  EXPECT_EQ(box->text(), QStringLiteral("1.5"));
+  EXPECT_EQ(text.Text(), "1.5");
+}
+
 TEST(FormWindowTest, ARefusedActionLeavesTheWidgetAsTheModelIs) {
   SampleFixture f;
   auto& tabs = f.form.Get<TabControl>("Tabs");

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -50,6 +54,39 @@ TEST(LookTest, ACheckedItemReadsPlainlyWhetherItPassedOrFailed) {
   }
   EXPECT_LT(Luminance(ColorOf(kDesktop)), Luminance(ColorOf(SysColor::kWindowBackground)))
       << "a failed item stands out from the passing ones as a dark field";
+}
+
+// A disabled button or tab must look disabled whatever colours the program gave it: the disabled
+// colours stay the platform's, and they differ from the enabled text.
+TEST(LookTest, DisabledButtonsAndTabsDrawInThePlatformsDisabledColour) {
+  QPushButton button;
+  QTabWidget tabs;
+  const struct {
+    const char* what;
+    QWidget* widget;
+    ControlKind kind;
+    std::uint32_t back;
+    std::uint32_t fore;
+    QPalette::ColorRole text;
+  } cases[] = {
+      {"button", &button, ControlKind::CommandButton, SysColor::kButtonFace, SysColor::kButtonText, QPalette::ButtonText},
+      {"tab", &tabs, ControlKind::TabControl, SysColor::kButtonFace, SysColor::kWindowText, QPalette::WindowText},
+  };
+  const QPalette platform = QApplication::palette();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ApplyColors(*c.widget, c.kind, c.back, c.fore);
+    c.widget->setEnabled(false);
+    EXPECT_EQ(c.widget->palette().color(QPalette::Disabled, c.text), platform.color(QPalette::Disabled, c.text));
+    EXPECT_NE(c.widget->palette().color(QPalette::Disabled, c.text), c.widget->palette().color(QPalette::Active, c.text));
+    EXPECT_EQ(c.widget->palette().color(QPalette::Active, c.text), ColorOf(c.fore));
+  }
+  tabs.addTab(new QWidget, QStringLiteral("A"));
+  tabs.addTab(new QWidget, QStringLiteral("B"));
+  tabs.setEnabled(true);
+  tabs.tabBar()->setTabEnabled(1, false);
+  EXPECT_EQ(tabs.tabBar()->palette().color(QPalette::Disabled, QPalette::WindowText),
+            platform.color(QPalette::Disabled, QPalette::WindowText));
 }
 
 }  // namespace look_test

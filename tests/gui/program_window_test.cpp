@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <map>
 
 #include "gui/look.h"
 #include "gui/program.h"
@@ -100,6 +101,64 @@ TEST(ProgramWindowTest, ChoosingAModelOfAnotherFamilyInTheListShowsThatFamilysWi
   auto* shown_models = f.WidgetOf<QListWidget>(*shown, "lst_TypeSelect");
   ASSERT_NE(shown_models->currentItem(), nullptr);
   EXPECT_EQ(shown_models->currentItem()->text(), QStringLiteral("G2YT 熱電対入力"));
+}
+
+// A click on another model while a device operation runs is refused: the highlight goes back to
+// the model the screen holds, so the list never shows a model that SAVE would not write.
+TEST(ProgramWindowTest, AModelClickRefusedWhileBusyLeavesTheHeldModelHighlighted) {
+  ProgramFixture f;
+  Form& start = f.Start();
+  auto* models = f.WidgetOf<QListWidget>(start, "lst_TypeSelect");
+  const auto click = [&](int row) {
+    models->scrollToItem(models->item(row));
+    QTest::mouseClick(models->viewport(), Qt::LeftButton, {}, models->visualItemRect(models->item(row)).center());
+    f.windows.Flush();
+  };
+  click(1);
+  ASSERT_EQ(start.Get<ListBox>("lst_TypeSelect").ListIndex(), 1);
+  f.app.globals().CommBusy = true;
+  click(2);
+  f.app.globals().CommBusy = false;
+  EXPECT_EQ(start.Get<ListBox>("lst_TypeSelect").ListIndex(), 1);
+  EXPECT_EQ(models->currentRow(), 1);
+  const auto highlighted = models->selectedItems();
+  ASSERT_EQ(highlighted.size(), 1);
+  EXPECT_EQ(highlighted.front()->text(), QStringLiteral("QHY"));
+}
+
+// The window opens at its designed size and no smaller; made larger, its tab control fills it.
+TEST(ProgramWindowTest, TheWindowResizesWithItsLayout) {
+  ProgramFixture f;
+  Form& start = f.Start();
+  FormWindow* window = f.windows.WindowOf(start);
+  auto* tabs = window->findChild<QTabWidget*>();
+  EXPECT_EQ(window->minimumSize(), QSize(592, 423));
+  EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  const QRect designed = tabs->geometry();
+  window->resize(800, 600);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window->size(), QSize(800, 600));
+  EXPECT_EQ(tabs->width(), designed.width() + 800 - 592);
+  EXPECT_EQ(tabs->height(), designed.height() + 600 - 423);
+}
+
+// On a screen whose File tab holds the cannot-end notice, showing it moves no other control.
+TEST(ProgramWindowTest, TheNoticeOnTheFileTabMovesNothingElse) {
+  ProgramFixture f;
+  f.Start();
+  ConfigScreen& screen = ScreenInstance(f.app, ScreenId::g8QyConfig);
+  screen.Show();
+  f.windows.Flush();
+  FormWindow* window = f.windows.WindowOf(screen);
+  std::map<const Control*, QRect> before;
+  for (Control* control : screen.Controls())
+    if (ControlView* view = window->ViewOf(*control)) before[control] = view->widget()->geometry();
+  screen.Get<Control>("flaMsg_CannotEnd").SetVisible(true);
+  f.windows.Flush();
+  EXPECT_TRUE(f.WidgetOf(screen, "flaMsg_CannotEnd")->isVisibleTo(window));
+  for (const auto& [control, rect] : before)
+    EXPECT_EQ(window->ViewOf(*const_cast<Control*>(control))->widget()->geometry(), rect)
+        << control->Name() << " moved";
 }
 
 TEST(ProgramWindowTest, RunsUntilTheExitButtonIsClicked) {

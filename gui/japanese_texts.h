@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QCoreApplication;
+
+namespace virdal {
+
+// Loads Qt's Japanese translation of its own texts (standard buttons, file dialogs), as every
+// screen of the program speaks Japanese. False when the platform has none installed.
+bool InstallJapaneseTexts(QCoreApplication& qt);
+
+// A message box button's text: Qt's translation where it has one, the program's own otherwise.
+QString StandardButtonText(QMessageBox::StandardButton button);
+
+}  // namespace virdal
