@@ -102,8 +102,14 @@ void SimDevice::Answer(const std::string& command, std::int64_t heard_at) {
   for (const auto& fault : faults_)
     if (fault.command == command && (fault.occurrence == 0 || fault.occurrence == occurrence))
       chunks = fault.misbehaviour(std::move(chunks));
-  for (const auto& chunk : chunks)
-    port_.DeliverAt(start + chunk.after_ms + WireTimeMs(chunk.bytes.size()), chunk.bytes);
+  // One reply at a time on the wire: an answer waits until the one before has gone out, so a device
+  // that answers late also answers the commands heard meanwhile late.
+  const std::int64_t begin = std::max(start, line_free_at_);
+  for (const auto& chunk : chunks) {
+    const std::int64_t at = begin + chunk.after_ms + WireTimeMs(chunk.bytes.size());
+    port_.DeliverAt(at, chunk.bytes);
+    line_free_at_ = std::max(line_free_at_, at);
+  }
 }
 
 }  // namespace devsim

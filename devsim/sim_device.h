@@ -85,6 +85,7 @@ class SimDevice {
   std::int64_t turnaround_ms_ = 20;
   std::int64_t answering_at_ = 0;
   std::int64_t silent_until_ = -1;
+  std::int64_t line_free_at_ = 0;
   Responder responder_;
   CommandFramer framer_;
   std::vector<std::string> transcript_;

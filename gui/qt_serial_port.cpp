@@ -102,10 +102,18 @@ void QtSerialPort::Arrived() {
 }
 
 void QtSerialPort::LineError(QSerialPort::SerialPortError error) {
+  // A read that fails (end of file, hang-up) or a lost resource (a pulled adapter, EIO, ENODEV):
+  // the device has gone and the port cannot be used any more. Qt reports it again at every turn of
+  // its loop until the port closes, so the first report closes it, outside Qt's own dispatch.
   if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError) return;
-  // The device has gone away (an adapter pulled out): the port cannot be used any more.
-  if (error == QSerialPort::ResourceError) port_.close();
-  runtime_.ScheduleAt(runtime_.Now(), [this] { Raise(kEventLineError); });
+  if (line_gone_pending_) return;
+  line_gone_pending_ = true;
+  runtime_.ScheduleAt(runtime_.Now(), [this] {
+    line_gone_pending_ = false;
+    if (!port_.isOpen()) return;
+    port_.close();
+    Raise(kEventLineError);
+  });
 }
 
 void QtSerialPort::Raise(int event) {

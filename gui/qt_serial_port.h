@@ -10,7 +10,8 @@ namespace virdal {
 
 // The program's serial port on Qt SerialPort (real UARTs, USB adapters and pseudo-terminals).
 // COMn is the device that PortDevice names. Arrivals and line errors reach the program as OnComm
-// from the runtime's dispatch, never from inside Qt's, like every other event of the program.
+// from the runtime's dispatch, never from inside Qt's, like every other event of the program. A port
+// whose device has gone closes itself before it raises its line event.
 class QtSerialPort : public SerialPort {
  public:
   // Stands for a line error that Qt reports without naming it (the code the program has always used for a framing error).
@@ -45,6 +46,7 @@ class QtSerialPort : public SerialPort {
   int r_threshold_ = 0;
   int comm_event_ = 0;
   bool arrival_pending_ = false;
+  bool line_gone_pending_ = false;
 };
 
 }  // namespace virdal

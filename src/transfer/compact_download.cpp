@@ -59,7 +59,7 @@ std::optional<CompactDeviceState> RunCompactDeviceChecks(ScreenState& screen) {
   ModeWriter modes(screen.app(), screen.id());
   if (!modes.EnterProgrammingMode()) return std::nullopt;
   if (!IdentifyModel(screen)) {
-    modes.EnterMonitorMode();
+    modes.EnterMonitorModeAfterFailure();
     return std::nullopt;
   }
   const std::optional<int> adc_type = ReadDeviceAdcType(screen);

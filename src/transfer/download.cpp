@@ -80,7 +80,8 @@ bool DownloadAllItems(ScreenState& screen, const DownloadRoutines& routines) {
   bool sent = SendItemList(screen, list);
   // The table goes also after a failed item; a table not written fails the item download.
   if (profile.writes_linearizer_table && GetLinearizationOption(screen)) sent = routines.WriteLinearizerTable() && sent;
-  modes.EnterMonitorMode();
+  if (sent) modes.EnterMonitorMode();
+  else modes.EnterMonitorModeAfterFailure();
   ShowTransferProgress(screen, sent ? kCompleteProgress : 0);
   return sent;
 }

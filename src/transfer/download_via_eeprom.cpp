@@ -163,7 +163,7 @@ bool EepromStage::AccessFailed() {
 }
 
 bool EepromStage::Fail(Message message) {
-  ModeWriter(context_.app, ScreenId::g2QyConfig).EnterMonitorMode();
+  ModeWriter(context_.app, ScreenId::g2QyConfig).EnterMonitorModeAfterFailure();
   message(context_.app.messages());
   Progress(0);
   return false;

@@ -14,8 +14,12 @@ void SetBusy(ScreenState& screen, bool busy, bool writing) {
   screen.RunStep(ScreenStep::ProgressToZero);
 }
 
-void CleanUpAfterWrite(ScreenState& screen) {
-  if (!screen.CommTestFailed) ModeWriter(screen.app(), screen.id()).EnterMonitorMode();
+void CleanUpAfterWrite(ScreenState& screen, bool failed) {
+  if (!screen.CommTestFailed) {
+    ModeWriter modes(screen.app(), screen.id());
+    if (failed) modes.EnterMonitorModeAfterFailure();
+    else modes.EnterMonitorMode();
+  }
   SetBusy(screen, false, false);
   screen.form().Get<Frame>("flaMsg_CannotEnd").SetVisible(false);
 }
@@ -29,11 +33,11 @@ void ClearBusyFlags(ScreenState& screen) { SetBusy(screen, false, false); }
 void BeginDownload(ScreenState& screen) { SetBusy(screen, true, true); }
 
 void EndDownload(ScreenState& screen) {
-  CleanUpAfterWrite(screen);
+  CleanUpAfterWrite(screen, true);
   screen.app().globals().ExitRequested = false;
 }
 
-void FinishDownload(ScreenState& screen) { CleanUpAfterWrite(screen); }
+void FinishDownload(ScreenState& screen) { CleanUpAfterWrite(screen, false); }
 
 void ShowTransferProgress(ScreenState& screen, double percent) {
   screen.form().Get<ProgressBar>("ProgressBar").SetValue(percent);

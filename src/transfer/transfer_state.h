@@ -23,8 +23,9 @@ void ClearBusyFlags(ScreenState& screen);
 // Start of a write to the device (DOWNLOAD, the cold-junction and Modbus writes): both flags on.
 void BeginDownload(ScreenState& screen);
 
-// The stop path of a write, and the clean-up after a failed one: the device back to monitor mode
-// unless the screen's last communication test failed (a failure shows the mode writer's message),
+// The stop path of a write, and the clean-up after a failed one: the device back to monitor mode,
+// late replies of the failed exchanges dropped first, unless the screen's last communication test
+// failed (a failure shows the mode writer's message),
 // both flags off, the cannot-end notice hidden. A close requested during the write is dropped: the
 // program stays open. May run twice for one failed write.
 void EndDownload(ScreenState& screen);

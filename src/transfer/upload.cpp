@@ -142,6 +142,12 @@ void cmdUpload_Click(ScreenState& screen, const UploadRoutines& routines) {
 bool CheckCommunication(ScreenState& screen) {
   screen.CommTestFailed = false;
   ShowTransferProgress(screen, 5);
+  // A port that closed since (its device went away, or a COM choice failed) is opened again first.
+  if (!screen.app().link().ReopenIfClosed()) {
+    screen.CommTestFailed = true;
+    MsgPortOpenFailed(screen.app().messages());
+    return false;
+  }
   if (!ReadCommunicationTestItem(screen, TransferProfileOf(screen.id()).comm_test).empty()) return true;
   screen.CommTestFailed = true;
   MsgCommError(screen.app().messages());

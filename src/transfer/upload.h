@@ -25,9 +25,10 @@ class ScreenState;
 // after the items were read is no such failure: it only leaves out the completion message.
 void cmdUpload_Click(ScreenState& screen, const UploadRoutines& routines);
 
-// The communication test (also the one of DOWNLOAD): the bar at 5, one item read with the screen's
-// routine and attempts. False, with CommTestFailed set and the communication error shown, when it
-// got no reply; any reply passes, "ERROR" and "NEEDLESS" included.
+// The communication test (also the one of DOWNLOAD): the bar at 5, a closed port opened again,
+// then one item read with the screen's routine and attempts. False, with CommTestFailed set, when
+// the port cannot be opened (that message shown) or the read got no reply (the communication error
+// shown); any reply passes, "ERROR" and "NEEDLESS" included.
 bool CheckCommunication(ScreenState& screen);
 
 // A model is chosen (else the select-model message) and the user confirms it and the start.

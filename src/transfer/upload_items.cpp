@@ -80,6 +80,12 @@ bool UploadRow(UploadRun& run, int row) {
   const std::string reply = ReadRowReply(run, group, item);
   if (run.profile.switches_input_kind && group == "01" && item == "00") ApplyInputTypeAfterUpload(screen, reply);
   std::string value;
+  // A port that closed itself has lost its device: no later row can be read, whatever the screen's
+  // rule for a single unanswered item, so the upload ends as a failed one instead of completing.
+  if (reply.empty() && !screen.app().link().port().PortOpen()) {
+    MsgCommError(screen.app().messages());
+    return false;
+  }
   if (reply.empty() && run.profile.no_reply != NoReply::kStoreEmpty) {
     if (run.profile.no_reply == NoReply::kStopWithCommError) MsgCommError(screen.app().messages());
     return false;

@@ -30,7 +30,8 @@ bool UploadAllItems(UploadRun& run);
 // addressed by the row's group and item code as they stand, up to four attempts, the reply
 // handled by the screen's rules. The bar shows (row + 1) / rows x 100 after each row. A row whose
 // group or item has no place in the image is not read. False when the screen's rule stops the loop
-// at an item without a reply.
+// at an item without a reply, and on every screen when the port closed itself (its device gone),
+// after the communication error.
 bool UploadItemValues(UploadRun& run);
 
 }  // namespace virdal

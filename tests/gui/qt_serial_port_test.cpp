@@ -91,6 +91,24 @@ TEST(QtSerialPortTest, ASilentPeerGivesTheEmptyReplyAfterTheTimeOutWithoutSpinni
   EXPECT_EQ(f.pty.ReadCommand(100), "G00\r");
 }
 
+// The outcome shows that the hang-up ended the exchange, not its time-out: the port has closed
+// itself, and the program woke only a few times however often the line reported its failure.
+TEST(QtSerialPortTest, APeerThatGoesAwayMidExchangeEndsItAtOnceAndClosesThePort) {
+  PortFixture f;
+  auto device = std::async(std::launch::async, [&] {
+    const std::string heard = f.pty.ReadCommand();
+    f.pty.Write("CO");
+    f.pty.HangUp();
+    return heard;
+  });
+  const WakeCounter dispatch;
+  EXPECT_EQ(f.link.TransactCommand("G00\r"), "");
+  EXPECT_EQ(device.get(), "G00\r");
+  EXPECT_FALSE(f.platform.port.PortOpen());
+  EXPECT_LE(dispatch.wakes(), kFewWakes);
+  EXPECT_EQ(f.platform.port.RThreshold(), 1);
+}
+
 TEST(QtSerialPortTest, BytesBetweenExchangesRaiseOnComm) {
   PortFixture f;
   int events = 0;

@@ -1,5 +1,7 @@
 #include "common/link/serial_link.h"
 
+#include <algorithm>
+
 #include "common/text/cp932.h"
 
 namespace virdal {
@@ -26,23 +28,49 @@ std::string SerialLink::TransactCommand(const std::string& command) {
   return TransactCommand(command, reply);
 }
 
+// Holds the link for one exchange (or a drop of late replies) and gives the port back as between
+// exchanges however it ends: timer stopped, a receive event for every arrival.
+class SerialLink::ExchangeHold {
+ public:
+  explicit ExchangeHold(SerialLink& link) : link_(link) { link_.in_exchange_ = true; }
+  ~ExchangeHold() {
+    link_.in_exchange_ = false;
+    link_.IntervalTimerOff();
+    link_.port_.SetRThreshold(1);
+  }
+  ExchangeHold(const ExchangeHold&) = delete;
+  ExchangeHold& operator=(const ExchangeHold&) = delete;
+
+ private:
+  SerialLink& link_;
+};
+
 std::string SerialLink::TransactCommand(const std::string& command, std::string& reply) {
   reply.clear();
   if (in_exchange_ || !SendableCommand(command)) return reply;
-  in_exchange_ = true;
-  try {
-    reply = RunExchange(command);
-  } catch (...) {
-    in_exchange_ = false;
-    IntervalTimerOff();
-    port_.SetRThreshold(1);
-    throw;
-  }
-  in_exchange_ = false;
-  IntervalTimerOff();
-  port_.SetRThreshold(1);
+  const ExchangeHold hold(*this);
+  reply = RunExchange(command);
   return reply;
 }
+
+void SerialLink::DropLateReplies() {
+  if (in_exchange_ || !port_.PortOpen()) return;
+  const ExchangeHold hold(*this);
+  port_.SetRThreshold(0);
+  const std::int64_t give_up = runtime_.Now() + kReplyTimeoutMs;
+  IntervalTimerOn(kQuietLineMs);
+  while (!IntervalTimerCheck() && port_.PortOpen()) {
+    runtime_.DoEvents();
+    if (port_.InBufferCount() == 0) continue;
+    std::string dropped;
+    port_.Input(dropped);
+    const std::int64_t left = give_up - runtime_.Now();
+    if (left <= 0) return;
+    IntervalTimerOn(static_cast<int>(std::min<std::int64_t>(kQuietLineMs, left)));
+  }
+}
+
+bool SerialLink::ReopenIfClosed() { return port_.PortOpen() || port_.SetPortOpen(true); }
 
 bool SerialLink::SendableCommand(const std::string& command) const {
   if (command.empty() || command.back() != kCr) return false;
@@ -58,6 +86,8 @@ std::string SerialLink::RunExchange(const std::string& command) {
   std::string received;
   for (;;) {
     runtime_.DoEvents();
+    // A port that closed itself has lost its device (a pulled cable or adapter): no reply can come.
+    if (!port_.PortOpen()) return "";
     PausePolling();
     if (port_.InBufferCount() > 0) {
       std::string chunk;
@@ -104,6 +134,7 @@ void SerialLink::EndProgramForExit() {
 
 void SerialLink::IntervalTimerOn(int milliseconds) {
   timeout_expired_ = false;
+  reply_deadline_ = runtime_.Now() + milliseconds;
   interval_timer_.SetInterval(milliseconds);
   interval_timer_.SetEnabled(true);
 }
@@ -111,6 +142,10 @@ void SerialLink::IntervalTimerOn(int milliseconds) {
 void SerialLink::IntervalTimerOff() { interval_timer_.SetEnabled(false); }
 
 void SerialLink::ComPort_OnComm() {
+  if (in_exchange_) {
+    ShortenReplyWait();
+    return;
+  }
   IntervalTimerOff();
   if (port_.CommEvent() == SerialPort::kEventReceive) {
     std::string chunk;
@@ -118,6 +153,13 @@ void SerialLink::ComPort_OnComm() {
     if (!chunk.empty() && chunk.back() == kCr) return;
   }
   // Characters between exchanges are dropped; the short time-out still runs as before.
+  IntervalTimerOn(kLineEventGraceMs);
+}
+
+// A line event during an exchange leaves it at most the short time-out from now, but never later
+// than its own deadline: a line that raises events without end cannot hold an exchange open.
+void SerialLink::ShortenReplyWait() {
+  if (timeout_expired_ || runtime_.Now() + kLineEventGraceMs >= reply_deadline_) return;
   IntervalTimerOn(kLineEventGraceMs);
 }
 

@@ -19,6 +19,8 @@ namespace virdal {
 // - characters already waiting when a command is sent are discarded, so a late reply to a timed-out
 //   attempt never becomes the reply to the retry;
 // - characters arriving between exchanges are drained and dropped;
+// - a port that closes itself (its device gone: hang-up, end of file, a pulled adapter) ends the
+//   exchange at once with "", and line events never hold an exchange past its time-out;
 // - a wait never ends the program: an exit requested during a device operation (an OperationScope
 //   is open) is honoured when the outermost scope closes, after that operation's last step.
 class SerialLink {
@@ -26,6 +28,8 @@ class SerialLink {
   static constexpr int kReplyTimeoutMs = 3000;
   static constexpr int kLineEventGraceMs = 500;
   static constexpr int kPollPauseMs = 500;
+  // How long the line must stay silent before late replies count as all dropped.
+  static constexpr int kQuietLineMs = 500;
 
   SerialLink(Runtime& runtime, SerialPort& port, AppGlobals& globals);
 
@@ -35,6 +39,16 @@ class SerialLink {
   // final CR; "" on time-out or failure. The reply is also left in `reply`.
   std::string TransactCommand(const std::string& command, std::string& reply);
   std::string TransactCommand(const std::string& command);
+
+  // Before the monitor-mode write that ends a failed transfer: drops whatever the device still sends
+  // for commands whose replies were given up, until the line has been quiet for kQuietLineMs (at most
+  // kReplyTimeoutMs), so that a late echo cannot answer the next command. The ordinary exchange
+  // never waits for this.
+  void DropLateReplies();
+
+  // Opens the port again at its settings when it is closed (its device went away, or a COM choice
+  // failed); false when it still cannot be opened.
+  bool ReopenIfClosed();
 
   // Waits 500 ms when the frequency screen's current definition calls for slow polling.
   void PausePolling();
@@ -89,11 +103,14 @@ class SerialLink {
   };
 
  private:
+  class ExchangeHold;
+
   std::string RunExchange(const std::string& command);
   bool SendableCommand(const std::string& command) const;
   static std::string StripFinalCrs(std::string reply);
   void EndProgramForExit();
   void CloseOperation(OperationKind kind, bool unwinding);
+  void ShortenReplyWait();
 
   Runtime& runtime_;
   SerialPort& port_;
@@ -103,6 +120,7 @@ class SerialLink {
   bool wait_done_ = false;
   std::int64_t waited_ms_ = 0;
   bool timeout_expired_ = false;
+  std::int64_t reply_deadline_ = 0;
   bool in_exchange_ = false;
   int operation_depth_ = 0;
   int live_depth_ = 0;

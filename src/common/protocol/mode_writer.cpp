@@ -18,6 +18,11 @@ bool ModeWriter::EnterProgrammingMode() {
 
 bool ModeWriter::EnterMonitorMode() { return WriteMode("0", 0, MsgMonitorModeFailed); }
 
+bool ModeWriter::EnterMonitorModeAfterFailure() {
+  link_.DropLateReplies();
+  return EnterMonitorMode();
+}
+
 void ModeWriter::EnterIoCheckMode() { WriteMode("A", 0, MsgModeChangeFailed); }
 
 bool ModeWriter::WriteMode(std::string_view value, int wait_ms, void (*failure_message)(MessageBoxHost&)) {

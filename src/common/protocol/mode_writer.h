@@ -20,6 +20,9 @@ class ModeWriter {
   bool EnterProgrammingMode();
   // True when the device took the monitor mode.
   bool EnterMonitorMode();
+  // The monitor-mode write that ends a failed transfer: replies still on their way from the failed
+  // exchanges are dropped first, so that none of them answers the mode write.
+  bool EnterMonitorModeAfterFailure();
   // The I/O check mode of the universal-input device; its monitor starts whatever the outcome.
   void EnterIoCheckMode();
 

@@ -68,6 +68,11 @@ void MsgCommError(MessageBoxHost& host) {
       MsgStyle::kExclamation, kTitleCommTest);
 }
 
+void MsgPortOpenFailed(MessageBoxHost& host) {
+  host.MsgBox("ﾎﾟｰﾄを開けませんでした。変換器の接続とﾎﾟｰﾄの設定を確認して下さい。", MsgStyle::kExclamation,
+              kTitleCommTest);
+}
+
 int AskStartDownload(MessageBoxHost& host) {
   return host.MsgBox("ﾀﾞｳﾝﾛｰﾄﾞを開始します。", MsgStyle::kOkCancel, kTitleDownload);
 }

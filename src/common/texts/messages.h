@@ -21,6 +21,7 @@ int AskUpload100PointLinearizer(MessageBoxHost& host);
 bool MsgUploadError(MessageBoxHost& host);
 void MsgUploadComplete(MessageBoxHost& host);
 void MsgCommError(MessageBoxHost& host);
+void MsgPortOpenFailed(MessageBoxHost& host);
 
 // Download.
 int AskStartDownload(MessageBoxHost& host);

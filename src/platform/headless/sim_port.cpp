@@ -59,6 +59,17 @@ void SimPort::LineEventAt(std::int64_t when, int event) {
   });
 }
 
+void SimPort::HangUpAt(std::int64_t when) {
+  runtime_.ScheduleAt(when, [this] {
+    if (!open_) return;
+    open_ = false;
+    in_buffer_.clear();
+    history_.push_back("hang-up");
+    comm_event_ = kEventCarrierDetect;
+    if (OnComm) OnComm();
+  });
+}
+
 void SimPort::Arrive(std::int64_t when) {
   auto found = pending_.find(when);
   if (found == pending_.end()) return;

@@ -41,6 +41,11 @@ class SimPort : public SerialPort {
   void DeliverAfter(std::int64_t delay, const std::string& chunk) { DeliverAt(runtime_.Now() + delay, chunk); }
   // A line-state change or line error (any CommEvent code but 2) at a virtual time.
   void LineEventAt(std::int64_t when, int event);
+  // The device goes away at a virtual time (a pulled cable or adapter): the port closes itself,
+  // drops what waits in it and raises a carrier change. Opening it again works unless the port
+  // number is made missing.
+  void HangUpAt(std::int64_t when);
+  static constexpr int kEventCarrierDetect = 5;
 
   HeadlessRuntime& runtime() const { return runtime_; }
 

@@ -16,7 +16,12 @@ PseudoTerminal::PseudoTerminal() {
   path_ = ::ptsname(controller_);
 }
 
-PseudoTerminal::~PseudoTerminal() { ::close(controller_); }
+PseudoTerminal::~PseudoTerminal() { HangUp(); }
+
+void PseudoTerminal::HangUp() {
+  if (controller_ >= 0) ::close(controller_);
+  controller_ = -1;
+}
 
 std::string PseudoTerminal::ReadCommand(int timeout_ms) {
   std::string got;

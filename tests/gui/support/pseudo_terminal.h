@@ -19,6 +19,8 @@ class PseudoTerminal {
   // Bytes from the program until one ends with CR (or the time runs out).
   std::string ReadCommand(int timeout_ms = 5000);
   void Write(const std::string& bytes);
+  // The device side goes away, as a pulled cable or adapter: the terminal side is hung up.
+  void HangUp();
 
  private:
   int controller_ = -1;
