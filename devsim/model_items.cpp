@@ -412,7 +412,9 @@ void AddModbusItems(Personality& device) {
     StoredItem& item = EnsureItem(device, modbus.group, modbus.item, modbus.name, modbus.value);
     item.value = modbus.value;
     item.unit = modbus.unit;
+    // A row number written selects the text itself; the definition's codes must not refuse it.
     item.option_texts = modbus.options;
+    item.options.clear();
     item.restarts = modbus.restarts;
   }
 }

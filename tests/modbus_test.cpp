@@ -14,6 +14,7 @@
 #include "modbus/modbus_settings.h"
 #include "platform/runtime.h"
 #include "support/family_fixture.h"
+#include "support/installed_program.h"
 #include "support/transcripts.h"
 
 namespace virdal {
@@ -38,49 +39,26 @@ const ShownBox kCommErrorBox{
 constexpr int kAddressBox = 20;
 constexpr int kFirstCombo = 4;
 
-std::vector<std::string> ModbusRows() {
-  return {DefinitionRow("00", "99", {}),
-          DefinitionRow("00", "88", {{4, "N"}, {24, "System Reset"}}),
-          DefinitionRow("01", "81", {{4, "Y"}, {9, "20"}, {24, "Slave Address"}}),
-          DefinitionRow("01", "82", {{4, "Y"}, {10, "4"}, {11, "$I82"}, {24, "Baud Rate"}}),
-          DefinitionRow("01", "83", {{4, "Y"}, {10, "5"}, {11, "$I83"}, {24, "Parity"}}),
-          DefinitionRow("01", "84", {{4, "Y"}, {10, "6"}, {11, "$I84"}, {24, "Stop Bit"}})};
-}
-const std::vector<std::string> kSections = {"$I82", "0,9600,,",  "1,19200,,", "2,38400,,", "$I83",
-                                            "0,None,,", "1,Odd,,",   "2,Even,,",  "$I84",      "0,Normal,,",
-                                            "1,Swapped,,"};
-
 const Transcript kReadOut =
     Join({PromptRead("00", "01"), PromptRead("01", "81"), PromptRead("01", "82"), PromptRead("01", "83"), PromptRead("01", "84")});
 
-struct ModbusFixture : FamilyFixture {
+// The shipped universal compact model with its simulated device, on the Modbus tab as the model
+// choice built it.
+struct ModbusFixture : test_support::InstalledProgramWithDevice {
   static constexpr int kModbusTab = 5;
   ConfigScreen& screen;
   // The bar as each command arrived at the device.
   std::vector<double> bar_at_commands;
 
-  explicit ModbusFixture(std::vector<std::string> rows = ModbusRows())
-      : FamilyFixture(ScreenId::g2UnivConfig), screen((WriteDefinition(rows, "", kSections), Show())) {
-    screen.Tabs().SetTabEnabled(kModbusTab, true);
+  ModbusFixture() : screen(ChooseWithDevice("G2YU.def")) {
     screen.Tabs().SetTab(kModbusTab);
-    // The item screen's change handling of the tab's box and lists, shown as the item build shows
-    // them.
-    screen.Get<TextBox>("Text", kAddressBox).OnChange = [this](Cause) { Text_Change(screen, kAddressBox); };
-    const std::vector<std::vector<const char*>> lists = {
-        {"9600", "19200", "38400"}, {"None", "Odd", "Even"}, {"Normal", "Swapped"}};
-    for (int n = 0; n < 3; ++n) {
-      ComboBox& box = screen.Get<ComboBox>("Combo", kFirstCombo + n);
-      for (const char* text : lists[static_cast<std::size_t>(n)]) box.AddItem(text);
-      box.OnClick = [this, combo = kFirstCombo + n](Cause) { Combo_Click(screen, combo); };
-      box.SetVisible(true);
-    }
-    personality->SetTakeover([this](const std::string&) -> std::optional<devsim::Reply> {
+    device->SetTakeover([this](const std::string&) -> std::optional<devsim::Reply> {
       bar_at_commands.push_back(bar().Value());
       return std::nullopt;
     });
-    headless.messages.AcceptOkBoxes(true);
   }
 
+  std::int64_t Now() const { return headless.runtime.Now(); }
   TextBox& address() { return screen.Get<TextBox>("Text", kAddressBox); }
   ComboBox& combo(int item) { return screen.Get<ComboBox>("Combo", kFirstCombo + item - 82); }
   ProgressBar& bar() { return screen.Get<ProgressBar>("Modbus_ProgressBar"); }
@@ -97,7 +75,7 @@ struct ModbusFixture : FamilyFixture {
     screen.Image.SetValue(1, 83, parity);
     screen.Image.SetValue(1, 84, format);
     headless.messages.ClearLog();
-    device.ClearTranscript();
+    line.ClearTranscript();
     bar_at_commands.clear();
   }
 };
@@ -125,7 +103,7 @@ TEST(ModbusCheckTest, TheAddressIsNormalisedAndJudgedAsOneTo7FHex) {
       EXPECT_EQ(f.Messages().front(), kChangedBox);
     } else {
       EXPECT_EQ(f.Messages(), std::vector<ShownBox>{kInvalidBox});
-      EXPECT_TRUE(f.device.Transcript().empty());
+      EXPECT_TRUE(f.line.Transcript().empty());
     }
   }
 }
@@ -135,13 +113,13 @@ TEST(ModbusCheckTest, ABlankAddressIsRefusedAndALockedOneIsSentUnchecked) {
   blank.Enter(" ");
   blank.button("cmdWriteInModbus").UserClick();
   EXPECT_EQ(blank.Messages(), std::vector<ShownBox>{kBlankBox});
-  EXPECT_TRUE(blank.device.Transcript().empty());
+  EXPECT_TRUE(blank.line.Transcript().empty());
 
   ModbusFixture locked;
   locked.Enter("7f");
   locked.address().SetLocked(true);
   locked.button("cmdWriteInModbus").UserClick();
-  const Transcript& sent = locked.device.Transcript();
+  const Transcript& sent = locked.line.Transcript();
   EXPECT_NE(std::find(sent.begin(), sent.end(), "D7f"), sent.end());
 }
 
@@ -152,7 +130,7 @@ TEST(ModbusCheckTest, AnOptionValueInNoRowIsNeverSentAlsoWithALockedAddress) {
     f.address().SetLocked(locked);
     f.button("cmdWriteInModbus").UserClick();
     EXPECT_EQ(f.Messages(), std::vector<ShownBox>{kInvalidBox});
-    EXPECT_TRUE(f.device.Transcript().empty());
+    EXPECT_TRUE(f.line.Transcript().empty());
     EXPECT_TRUE(f.Inverted(f.combo(83)));
     EXPECT_FALSE(f.Inverted(f.combo(82)));
   }
@@ -170,7 +148,7 @@ TEST(ModbusWriteTest, WriteInSendsTheFourItemsThenReadsThemBack) {
   });
   f.button("cmdWriteInModbus").UserClick();
   const Transcript monitor = ItemWrite("01", "01", "0");
-  EXPECT_EQ(f.device.Transcript(),
+  EXPECT_EQ(f.line.Transcript(),
             Join({PromptRead("00", "01"), ItemWrite("01", "01", "1"), ItemWrite("01", "81", "7F"), ItemWrite("01", "82", "2"),
                   ItemWrite("01", "83", "1"), ItemWrite("01", "84", "1"), monitor, monitor, kReadOut}));
   EXPECT_EQ(f.Messages(), std::vector<ShownBox>{kChangedBox});
@@ -183,15 +161,15 @@ TEST(ModbusWriteTest, WriteInSendsTheFourItemsThenReadsThemBack) {
   EXPECT_EQ(f.Stored(83), "Odd");
   EXPECT_EQ(f.combo(84).Text(), "Swapped");
   EXPECT_FALSE(f.app.globals().CommBusy);
-  EXPECT_EQ(f.personality->Mode(), "0");
+  EXPECT_EQ(f.device->Mode(), "0");
 }
 
 TEST(ModbusReadTest, ASilentItemIsLeftEmptyTheOthersAreReadAndTheFailureIsTold) {
   ModbusFixture f;
   f.combo(83).SetText("Even");
-  f.device.InjectFault("I83", 0, devsim::Silence());
+  f.line.InjectFault("I83", 0, devsim::Silence());
   f.button("cmdReadOutModbus").UserClick();
-  EXPECT_EQ(f.device.Transcript(), Join({PromptRead("00", "01"), PromptRead("01", "81"), PromptRead("01", "82"),
+  EXPECT_EQ(f.line.Transcript(), Join({PromptRead("00", "01"), PromptRead("01", "81"), PromptRead("01", "82"),
                                          Repeated(4, {"G01", "I83"}), PromptRead("01", "84")}));
   EXPECT_EQ(f.Stored(81), "01");
   EXPECT_EQ(f.Stored(82), "38400");
@@ -205,7 +183,7 @@ TEST(ModbusReadTest, ASilentItemIsLeftEmptyTheOthersAreReadAndTheFailureIsTold) 
 
 TEST(ModbusReadTest, AnAddressReplyTooShortForItsUnitIsAFailedRead) {
   ModbusFixture f;
-  f.personality->AnswerInstead("D", 2, "D01");
+  f.device->AnswerInstead("D", 2, "D01");
   f.button("cmdReadOutModbus").UserClick();
   EXPECT_EQ(f.Stored(81), "");
   EXPECT_EQ(f.Messages(), std::vector<ShownBox>{kCommErrorBox});
@@ -214,9 +192,9 @@ TEST(ModbusReadTest, AnAddressReplyTooShortForItsUnitIsAFailedRead) {
 TEST(ModbusWriteTest, AFailedWriteDoesNotStopTheOthersAndTheReadOutStillFollows) {
   ModbusFixture f;
   f.Enter("7F");
-  f.device.InjectFault("D2", 0, devsim::Silence());
+  f.line.InjectFault("D2", 0, devsim::Silence());
   f.button("cmdWriteInModbus").UserClick();
-  const Transcript& sent = f.device.Transcript();
+  const Transcript& sent = f.line.Transcript();
   const Transcript tail(sent.end() - static_cast<long>(kReadOut.size()), sent.end());
   EXPECT_EQ(tail, kReadOut);
   EXPECT_NE(std::find(sent.begin(), sent.end(), "I83"), sent.end());
@@ -227,19 +205,19 @@ TEST(ModbusWriteTest, AFailedWriteDoesNotStopTheOthersAndTheReadOutStillFollows)
 TEST(ModbusWriteTest, AfterAFailedReadTheEmptyItemIsRefusedUntilTheUserChoosesIt) {
   ModbusFixture f;
   f.combo(83).SetText("Even");
-  f.device.InjectFault("I83", 0, devsim::Silence());
+  f.line.InjectFault("I83", 0, devsim::Silence());
   f.button("cmdReadOutModbus").UserClick();
   f.headless.messages.ClearLog();
-  f.device.ClearTranscript();
+  f.line.ClearTranscript();
   f.button("cmdWriteInModbus").UserClick();
-  EXPECT_TRUE(f.device.Transcript().empty());
+  EXPECT_TRUE(f.line.Transcript().empty());
   EXPECT_TRUE(f.Inverted(f.combo(83)));
   EXPECT_EQ(f.Messages(), std::vector<ShownBox>{kInvalidBox});
 
   ASSERT_TRUE(f.combo(83).UserChoose(1));
   f.headless.messages.ClearLog();
   f.button("cmdWriteInModbus").UserClick();
-  const Transcript& sent = f.device.Transcript();
+  const Transcript& sent = f.line.Transcript();
   for (const char* command : {"D01", "D2", "I83", "I84"})
     EXPECT_NE(std::find(sent.begin(), sent.end(), command), sent.end()) << command;
 }
@@ -251,11 +229,11 @@ TEST(ModbusResetTest, TheResetRestartsTheDeviceReopensThePortAndReadsTheSettings
   f.screen.Tabs().SetTab(6);
   ASSERT_TRUE(f.screen.Get<OptionButton>("OptCom3").UserClick());
   f.screen.Tabs().SetTab(ModbusFixture::kModbusTab);
-  f.device.ClearTranscript();
+  f.line.ClearTranscript();
   f.screen.ServiceCalls.clear();
   const std::int64_t start = f.Now();
   f.button("cmdResetModbus").UserClick();
-  EXPECT_EQ(f.device.Transcript(), Join({ItemWrite("01", "01", "1"), ItemWrite("00", "88", "R"), ItemWrite("01", "01", "0"),
+  EXPECT_EQ(f.line.Transcript(), Join({ItemWrite("01", "01", "1"), ItemWrite("00", "88", "R"), ItemWrite("01", "01", "0"),
                                          kReadOut}));
   EXPECT_GE(f.Now() - start, 5500);
   EXPECT_EQ(f.headless.port.CommPort(), 3);
@@ -287,23 +265,63 @@ TEST(ModbusWriteTest, ClicksDuringWriteInAndTheResetSendNothingAndAnExitWaitsFor
       });
     EXPECT_THROW(f.button(operation).UserClick(), ProgramEnd);
     EXPECT_TRUE(refused);
-    const Transcript& sent = f.device.Transcript();
+    const Transcript& sent = f.line.Transcript();
     ASSERT_GE(sent.size(), kReadOut.size());
     EXPECT_EQ(Transcript(sent.end() - static_cast<long>(kReadOut.size()), sent.end()), kReadOut);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "I81"), 2 - (std::string(operation) == "cmdResetModbus"))
         << "no second operation started";
-    EXPECT_EQ(f.personality->Mode(), "0");
+    EXPECT_EQ(f.device->Mode(), "0");
   }
 }
 
 TEST(ModbusButtonsTest, AModelWithoutTheModbusRowsKeepsTheButtonsDisabled) {
   ModbusFixture with;
   EXPECT_TRUE(with.button("cmdReadOutModbus").Enabled());
-  std::vector<std::string> rows = ModbusRows();
-  rows.pop_back();
-  ModbusFixture without(rows);
+  FamilyFixture without(ScreenId::g2UnivConfig);
+  without.WriteDefinition({DefinitionRow("00", "99", {}), DefinitionRow("01", "81", {{4, "Y"}, {9, "20"}}),
+                           DefinitionRow("01", "82", {{4, "Y"}, {10, "4"}, {11, "$I82"}}),
+                           DefinitionRow("01", "83", {{4, "Y"}, {10, "5"}, {11, "$I83"}})},
+                          "", {"$I82", "0,9600,,", "$I83", "0,None,,"});
+  ConfigScreen& screen = without.Show();
   for (const char* name : {"cmdReadOutModbus", "cmdWriteInModbus", "cmdResetModbus"})
-    EXPECT_FALSE(without.button(name).Enabled()) << name;
+    EXPECT_FALSE(screen.Get<CommandButton>(name).Enabled()) << name;
+}
+
+// The shipped model's Modbus rows: the address box and the three lists in view with their titles,
+// the lists filled from their sections, and READ OUT showing the device's settings in them.
+TEST(ModbusTabTest, TheShippedModelShowsTheSettingsAndReadOutFillsThem) {
+  ModbusFixture f;
+  const struct {
+    const char* array;
+    int index;
+    const char* caption;
+  } titles[] = {{"Label", 24, "スレーブアドレス"}, {"Label", 18, "ボーレート"}, {"Label", 19, "パリティ"},
+                {"Label", 22, "浮動小数点形式"},   {"lbl_Item", 30, "81"},       {"lbl_Item", 27, "82"},
+                {"lbl_Item", 28, "83"},           {"lbl_Item", 29, "84"},       {"lbl_unit", 18, ""}};
+  for (const auto& title : titles) {
+    const Label& label = f.screen.Get<Label>(title.array, title.index);
+    EXPECT_TRUE(label.Visible()) << title.array << title.index;
+    EXPECT_EQ(label.Caption(), title.caption);
+  }
+  EXPECT_TRUE(f.address().Visible());
+  const std::vector<std::vector<std::string>> lists = {{"9600", "19200", "38400"}, {"None", "Odd", "Even"},
+                                                       {"Normal", "Swapped"}};
+  for (int item = 82; item <= 84; ++item) {
+    EXPECT_TRUE(f.combo(item).Visible()) << item;
+    std::vector<std::string> entries;
+    for (int row = 0; row < f.combo(item).ListCount(); ++row) entries.push_back(f.combo(item).List(row));
+    EXPECT_EQ(entries, lists[static_cast<std::size_t>(item - 82)]) << item;
+  }
+
+  f.button("cmdReadOutModbus").UserClick();
+  EXPECT_EQ(f.line.Transcript(), kReadOut);
+  EXPECT_EQ(f.address().Text(), "01");
+  EXPECT_EQ(f.combo(82).Text(), "38400");
+  EXPECT_EQ(f.combo(83).Text(), "None");
+  EXPECT_EQ(f.combo(84).Text(), "Normal");
+
+  ASSERT_TRUE(f.combo(83).UserChoose(2));
+  EXPECT_EQ(f.Stored(83), "Even");
 }
 
 }  // namespace modbus_test

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -10,7 +11,9 @@
 
 #include "devsim/sim_device.h"
 #include "monitor/monitor_units.h"
+#include "support/download_fixture.h"
 #include "support/monitor_fixture.h"
+#include "support/scratch_folder.h"
 #include "support/transcripts.h"
 
 namespace virdal {
@@ -183,6 +186,40 @@ TEST(MonitorUnitsTest, TheLabelBlinksEvery200MsWhileItsUnitIsRead) {
     EXPECT_LE(size - 1 - toggles, 1);
     EXPECT_FALSE(screen.Get<TimerControl>("Item04_lblUnitTimer").Enabled());
   }
+}
+
+// The shipped micro voltage model keeps its input type as the device's row number after UPLOAD and
+// OPEN: its input unit label shows that type's unit, so monitoring reads every monitored item, and a
+// SAVE after OPEN writes the file it opened.
+TEST(MonitorUnitsTest, TheShippedMicroVoltageModelShowsItsInputUnitAfterUploadAndOpen) {
+  test_support::ScratchFolder folder;
+  test_support::DownloadProgram program;
+  ConfigScreen& screen = program.Start("G8YV2.def");
+  program.device->store().SetValue("01", "10", "4 5");
+  ASSERT_TRUE(program.Upload(screen));
+  EXPECT_EQ(screen.Image.Value(1, 10), "4 5");
+  EXPECT_EQ(screen.Get<Label>("lbl_unit", 2).Caption(), "V");
+
+  program.line.ClearTranscript();
+  program.headless.runtime.At(program.headless.runtime.Now() + 30'000,
+                              [&screen] { screen.Get<CommandButton>("cmdMonitorOFF").UserClick(); });
+  test_support::OpenFixture::Click(screen, "cmdMonitorON");
+  const std::vector<std::string>& heard = program.line.Transcript();
+  for (const char* item : {"I04", "I05", "I06", "I07"})
+    EXPECT_NE(std::find(heard.begin(), heard.end(), item), heard.end()) << item;
+  for (int box : {14, 15, 16, 17}) EXPECT_NE(screen.Get<TextBox>("Text", box).Text(), "") << box;
+
+  program.headless.files.Choose((folder / "uploaded.cfg").string());
+  test_support::OpenFixture::Click(screen, "cmdSave");
+  const std::string saved = test_support::FileBytes(folder / "uploaded.cfg");
+  ASSERT_NE(saved.find("\"1\",\"10\",\"4 5\""), std::string::npos) << saved;
+  program.headless.messages.Answer(MsgAnswer::kNo);
+  program.headless.files.Choose((folder / "uploaded.cfg").string());
+  test_support::OpenFixture::Click(screen, "cmdOpen");
+  EXPECT_EQ(screen.Get<Label>("lbl_unit", 2).Caption(), "V");
+  program.headless.files.Choose((folder / "again.cfg").string());
+  test_support::OpenFixture::Click(screen, "cmdSave");
+  EXPECT_EQ(test_support::FileBytes(folder / "again.cfg"), saved);
 }
 
 }  // namespace monitor_units_test

@@ -9,6 +9,9 @@
 
 #include "files/definition_profile.h"
 #include "support/family_fixture.h"
+#include "support/installed_program.h"
+#include "support/open_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace virdal {
 namespace new_command_test {
@@ -245,6 +248,60 @@ TEST(NewCommandTest, CancelAtThePromptChangesNothing) {
   EXPECT_EQ(screen.Get<TextBox>("txtAuthor").Text(), "Sato");
   EXPECT_EQ(Chosen(screen, "Opt_Alarm"), 0);
   EXPECT_TRUE(screen.DataModified);
+}
+
+// The shipped models' default options as the value image holds them, after the model choice and
+// after NEW, when each default button is already chosen and so raises no click of its own.
+struct ShippedDefaults {
+  const char* model;
+  std::vector<std::pair<int, const char*>> items;
+};
+
+const ShippedDefaults kShippedDefaults[] = {
+    {"QR.def", {{21, "DIRECT"}, {23, "UNIFORM"}, {25, "NONE"}, {31, "HOLD"}}},
+    {"QEKF.def", {{26, "LOW"}}},
+    {"G2YT.def", {{16, "OFF"}, {21, "deg C"}, {23, "OFF"}, {24, "UP"}}},
+    {"G2YU.def", {{21, "deg C"}, {23, "ON"}, {24, "UP"}, {25, "OFF"}}},
+    {"G8YT2.def", {{21, "deg C"}, {23, "ON"}, {24, "UP"}, {25, "0"}}},
+    {"G2YPA.def", {{10, "LOW"}, {36, "OFF"}, {37, "OFF"}, {42, "OFF"}}},
+};
+
+TEST(NewCommandTest, TheShippedModelsStoreTheirDefaultsAtTheModelChoiceAndAfterNew) {
+  for (const ShippedDefaults& c : kShippedDefaults) {
+    SCOPED_TRACE(c.model);
+    test_support::InstalledProgram program;
+    ConfigScreen& screen = program.Choose(c.model);
+    for (const auto& [item, code] : c.items) EXPECT_EQ(screen.Image.Value(1, item), code) << "chosen, item " << item;
+    screen.DataModified = false;
+
+    test_support::OpenFixture::Click(screen, "cmdNew");
+    for (const auto& [item, code] : c.items) EXPECT_EQ(screen.Image.Value(1, item), code) << "NEW, item " << item;
+  }
+}
+
+// A model choice that keeps a value box's text or an option button from the model before still
+// stores what the box and the button show: the trigger level's "0" and the supply voltage "LOW".
+TEST(NewCommandTest, AModelChoiceStoresTheValuesTheScreenKeptFromThePreviousModel) {
+  struct Case {
+    const char* before;
+    const char* model;
+    int item;
+    const char* stored;
+  };
+  const Case cases[] = {{"G2YPB2.def", "G2YPA2.def", 30, "0"}, {"G2YPB.def", "G2YPA.def", 10, "LOW"}};
+  test_support::ScratchFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    test_support::InstalledProgram program;
+    program.Choose(c.before);
+    ConfigScreen& screen = program.Choose(c.model);
+    EXPECT_EQ(screen.Image.Value(1, c.item), c.stored);
+
+    program.headless.files.Choose((folder / "after_change.cfg").string());
+    test_support::OpenFixture::Click(screen, "cmdSave");
+    const std::string line = "\"1\",\"" + std::to_string(c.item) + "\",\"" + c.stored + "\"";
+    EXPECT_NE(test_support::FileBytes(folder / "after_change.cfg").find(line), std::string::npos) << line;
+  }
 }
 
 }  // namespace new_command_test

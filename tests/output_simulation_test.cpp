@@ -12,6 +12,7 @@
 #include "devsim/item_write.h"
 #include "devsim/sim_device.h"
 #include "support/installed_program.h"
+#include "support/reachable.h"
 #include "support/simulation_fixture.h"
 #include "support/transcripts.h"
 
@@ -285,6 +286,14 @@ TEST(OutputSimulationTest, AClosedScreenReleasesTheOutputBeforeTheSaveQuestion) 
 TEST(OutputSimulationTest, InstalledModelsHoldAndReleaseTheirOutput) {
   const SimulationScreen installed[] = {
       {ScreenId::QyConfig, "QK.def", 19, 20},
+      {ScreenId::UnivConfig, "QAE.def", 18, 19},
+      {ScreenId::QyConfig_V2, "QEKD.def", 20, 21},
+      {ScreenId::QyConfig_V2, "QDZG.def", 20, 21},
+      {ScreenId::QyConfig_V2, "QEKF.def", 20, 21},
+      {ScreenId::QyConfig_V3, "QHK2.def", 16, 17},
+      {ScreenId::g2QyConfig, "G2YT.def", 15, 16},
+      {ScreenId::g2UnivConfig, "G2YU.def", 18, 19},
+      {ScreenId::g8QyConfig, "G8YT2.def", 18, 19},
       {ScreenId::g2QyConfig_V2, "G2YPA2.def", 22, 23, "24_set", "24_mon", "22", "24"},
       {ScreenId::g2QyConfig_V3, "G2YPA.def", 12, 13},
       {ScreenId::g2QyConfig_V4, "G2YPA4.def", 22, 23},
@@ -294,6 +303,7 @@ TEST(OutputSimulationTest, InstalledModelsHoldAndReleaseTheirOutput) {
     test_support::InstalledProgramWithDevice program;
     ConfigScreen& screen = program.ChooseWithDevice(model.def_file);
     program.device->store().Find("01", model.item)->echo_fault = devsim::OtherText("49.9");
+    EXPECT_TRUE(test_support::Reachable(screen.Get<TextBox>("Text", model.set_box))) << "the model's frame is shown";
 
     SimulationFixture::Output(screen, model, "50");
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/definition_lookups.h"
+#include "items/item_lists.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
 
@@ -36,7 +37,7 @@ std::optional<std::string> StoredInputTypeUnit(const ScreenState& screen) {
   const std::string section = InputTypeSectionOf(screen);
   if (section.empty()) return std::nullopt;
   const TextTable& types = screen.Definition.Option(section);
-  const int row = FindOptionRow(types, screen.Image.Value(kItemGroup, kInputTypeItem), CompactTypeField::kName);
+  const int row = StoredChoiceRow(screen, section, screen.Image.Value(kItemGroup, kInputTypeItem));
   if (row < 0) return std::nullopt;
   return types.Cell(row, CompactTypeField::kUnit);
 }

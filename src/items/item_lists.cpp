@@ -63,6 +63,19 @@ int ChosenRow(const TextTable& table, const ComboSection& section, const std::st
   return static_cast<int>(*number);
 }
 
+}  // namespace
+
+int StoredChoiceRow(const ScreenState& screen, std::string_view key, const std::string& value) {
+  if (value.empty()) return -1;
+  const TextTable& table = screen.Definition.Option(key);
+  if (const int by_name = FindOptionRow(table, value, kNameField); by_name >= 0) return by_name;
+  const ComboSection* section = ComboSectionOf(screen, key);
+  if (!section || section->text != ComboText::kRowOfFirstPartNumber) return -1;
+  return ChosenRow(table, *section, value);
+}
+
+namespace {
+
 // The shown column of the row the stored value names; a value naming no row shows "". An empty
 // value leaves the emptied box as it is.
 std::string ShowChosenRow(ScreenState& screen, int row, ComboBox& box, const ComboSection& section) {

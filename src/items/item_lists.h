@@ -14,6 +14,11 @@ namespace virdal {
 // The list profile of a section key; nullptr when the screen has no list of that key.
 const ComboSection* ComboSectionOf(const ScreenState& screen, std::string_view key);
 
+// The row of the section `key` that a stored choice names: the row with that name or, where the
+// screen's list keeps the device's form (a row number, maybe followed by a unit index), the row its
+// number names; -1 for none.
+int StoredChoiceRow(const ScreenState& screen, std::string_view key, const std::string& value);
+
 // Empties the list, then shows and fills it by the row's section key (the screen's list profile);
 // a key without a list leaves the box empty and its lock as it was.
 void FillItemCombo(ScreenState& screen, int row, int combo);

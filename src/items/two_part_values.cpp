@@ -49,6 +49,18 @@ void SetBoxText(const ScreenState& screen, int text_box, const std::string& text
   if (auto* box = ItemControl<TextBox>(screen, "Text", text_box)) box->SetText(text);
 }
 
+// The threshold's empty value shows as "0", which the box's change handling stores; a box that
+// already shows "0" (from the previous model or file) raises no change, so it is handled here.
+void ShowEmptyThreshold(const ScreenState& screen, int text_box) {
+  auto* box = ItemControl<TextBox>(screen, "Text", text_box);
+  if (!box) return;
+  if (box->Text() != kEmptyThreshold) {
+    box->SetText(kEmptyThreshold);
+  } else if (box->OnChange) {
+    box->OnChange(Cause::Code);
+  }
+}
+
 std::string ShownPart(const TwoPartKey& key, const std::string& value) {
   const std::string part = key.part == Part::kFirst ? FirstToken(value) : SecondToken(value);
   if (key.shown == Shown::kAsStored) return part;
@@ -62,7 +74,7 @@ void ShowTwoPartValue(ScreenState& screen, int number, int text_box) {
   const std::string value = row.Value();
   const int item = row.Address().item;
   if (value.empty() && item == kThresholdItem) {
-    SetBoxText(screen, text_box, kEmptyThreshold);
+    ShowEmptyThreshold(screen, text_box);
   } else if (value.empty() && item == kTrimItem) {
     SetBoxText(screen, kZeroTrimBox, kEmptyZeroTrim);
     SetBoxText(screen, kSpanTrimBox, kEmptySpanTrim);

@@ -5,6 +5,7 @@
 
 #include "files/definition_lookups.h"
 #include "items/compact_units.h"
+#include "items/item_lists.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
 #include "items/item_units.h"
@@ -18,13 +19,13 @@ constexpr std::string_view kOutputMarker = "$ou";
 constexpr std::string_view kVoltOutputSource = "$I11";
 constexpr std::string_view kSecondOutputSection = "$I41";
 constexpr int kSecondOutputItem = 41;
-constexpr int kTypeNameField = 1;
 constexpr int kTypeUnitField = 5;
 
-// Column 5 of the section's row named by the whole stored value of the item; nothing for none.
+// Column 5 of the section's row the stored value of the item names (its name, or its row number as
+// the device and the files keep it); nothing for none.
 std::optional<std::string> StoredTypeUnit(const ScreenState& screen, std::string_view section, int item) {
   const TextTable& types = screen.Definition.Option(section);
-  const int row = FindOptionRow(types, screen.Image.Value(kItemGroup, item), kTypeNameField);
+  const int row = StoredChoiceRow(screen, section, screen.Image.Value(kItemGroup, item));
   if (row < 0) return std::nullopt;
   return types.Cell(row, kTypeUnitField);
 }

@@ -31,6 +31,16 @@ bool AppliesToModel(const DefaultOptionGroup& entry, const ScreenState& screen) 
   return entry.only_for_definition.empty() || entry.only_for_definition == screen.DefFileName;
 }
 
+// The default's code must reach the value image also when the button is already chosen (left so by
+// the previous model or by the build), where choosing it raises no click of its own.
+void SelectDefault(OptionButton& option) {
+  if (!option.Value()) {
+    option.SetValue(true);
+  } else if (option.OnClick) {
+    option.OnClick(Cause::Code);
+  }
+}
+
 }  // namespace
 
 void ApplyDefaultValues(ScreenState& screen) {
@@ -49,7 +59,7 @@ void ApplyDefaultOptions(ScreenState& screen, int row, int index) {
   const std::string& key = screen.Definition.Data.Cell(row, Column(screen, DefinitionColumn::kItem));
   for (const DefaultOptionGroup& entry : TransferProfileOf(screen.id()).default_options) {
     if (entry.key != key || !AppliesToModel(entry, screen)) continue;
-    if (auto* option = screen.form().Find<OptionButton>(std::string(entry.group), index)) option->SetValue(true);
+    if (auto* option = screen.form().Find<OptionButton>(std::string(entry.group), index)) SelectDefault(*option);
   }
 }
 

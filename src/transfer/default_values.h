@@ -6,8 +6,8 @@ class ScreenState;
 
 // The definition's default options: the default column of a row gives the index of the button to
 // select in the option groups its item key names on the screen. Selecting runs the group's click
-// as a program event (it stores the option's code and applies its effects) and so does not count as
-// a user's change. Text and combo boxes have no defaults.
+// as a program event (it stores the option's code and applies its effects), also for a button that
+// was already chosen, and so does not count as a user's change. Text and combo boxes have no defaults.
 
 // Selects the default option of every row that has one, rows in table order, so that of two rows
 // selecting in one group the later wins. The index is the default's leading number rounded to an

@@ -132,8 +132,9 @@ inline std::vector<ItemLine> RowsOf(const ScreenModel& model, const std::string&
   return rows;
 }
 
-// The compact screens build no item screen yet: the boxes and labels are shown as their build
-// would show them, and the labels the unit step leaves alone carry a unit.
+// The monitored boxes and labels of the hand-made rows shown on every screen alike, whatever each
+// screen's build makes of such rows, and the labels the unit step leaves alone carry a unit. The
+// shipped models' own builds are met in the tests on the installed files.
 inline ConfigScreen& StartOn(MonitorFixture& f, const ScreenModel& model, const std::string& condition = "") {
   ConfigScreen& screen = f.StartMonitorModel(model.screen, RowsOf(model, condition), model.sections, model.def_file);
   if (!model.input_type.empty()) screen.Image.SetValue(1, 0, model.input_type);
