@@ -6,18 +6,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/text/numbers.h"
 #include "common/texts/messages.h"
+#include "common/texts/refusal_messages.h"
 #include "devsim/compact_eeprom_items.h"
 #include "devsim/eeprom.h"
 #include "devsim/eeprom_dialogue.h"
 #include "files/definition_lookups.h"
+#include "linearizer/linearizer_eeprom_steps.h"
 #include "support/download_fixture.h"
 #include "support/eeprom_fixture.h"
+#include "support/installed_program.h"
+#include "support/item_fixture.h"
 #include "support/sensor_table_folder.h"
 #include "tables/sensor_table_list.h"
 
@@ -49,6 +54,8 @@ struct CompactDownload : test_support::DownloadProgram {
   devsim::Eeprom eeprom;
   devsim::EepromDialogue dialogue{eeprom};
   ConfigScreen* screen = nullptr;
+  // The screen's own linearizer step, which the runs stand in for unless a test puts it back.
+  std::function<bool()> linearizer_step;
 
   CompactDownload(const std::string& def_file, const ModelData& on_screen) {
     screen = &Start(def_file);
@@ -58,6 +65,7 @@ struct CompactDownload : test_support::DownloadProgram {
     eeprom.Seed(513, "\x01");
     EXPECT_TRUE(Upload(*screen));
     screen->Download.Today = [] { return kToday; };
+    linearizer_step = screen->Download.DownloadLinearizer;
     screen->Download.DownloadLinearizer = [] { return true; };
   }
   // The device's EEPROM holds this model data.
@@ -274,6 +282,12 @@ Transcript Ending(const Transcript& commands, std::size_t count) {
 const Transcript kRefusedStage = {"G99", "I10", "DS0030-8", "D",   "DS0038-8", "D",
                                   "G01", "I01", "D0",       "G01", "I01",      "D0"};
 
+// The message for a standard table that must go down but whose file is not in its folder.
+ShownBox TableMissingBox(const std::string& file_name) {
+  const std::string folder = (test_support::kInstalledFolder / "system" / "g2Qy").string();
+  return BoxOf([&](MessageBoxHost& host) { MsgSensorTableFileMissing(host, file_name, folder); });
+}
+
 // The stage's own checks before its first write. A type name with a blank behind it passes CHECK,
 // which compares it trimmed, but names no row of the type table.
 TEST(CompactDownloadTest, WhatTheStageRefusesLeavesTheEepromAsItWas) {
@@ -299,20 +313,13 @@ TEST(CompactDownloadTest, WhatTheStageRefusesLeavesTheEepromAsItWas) {
        0,
        "",
        test_support::Boxes({write_error})},
-      {"a thermocouple type whose table is not shipped, its number held",
-       "G2YT.def",
-       {"G2YT-UB-R", 0, 10, "U", 1, "DC 0-20mA"},
-       {"G2YT-UB-R", 0, 10, "U", 1, "DC 0-20mA"},
-       0,
-       "",
-       test_support::Boxes({write_error})},
       {"an RTD type whose table is not shipped",
        "G2YR.def",
        {"G2YR-HB-R", 0, 3, "Pt50", 1, "DC 0-20mA"},
        {"G2YR-QB-R", 0, 2, "Pt100", 1, "DC 0-20mA"},
        0,
        "",
-       test_support::Boxes({write_error})},
+       {TableMissingBox("RTD03_Pt50_81.tct")}},
   };
   for (const auto& test : cases) {
     CompactDownload program(test.def_file, test.on_screen);
@@ -329,6 +336,100 @@ TEST(CompactDownloadTest, WhatTheStageRefusesLeavesTheEepromAsItWas) {
     EXPECT_TRUE(ItemWrites(program.Commands()).empty()) << test.name << ": no item written";
     EXPECT_EQ(program.bar.back(), 0) << test.name;
     EXPECT_TRUE(program.screen->Get<CommandButton>("cmdDownload").Enabled()) << test.name;
+  }
+}
+
+const ModelData kThermocoupleU = {"G2YT-UB-R", 0, 10, "U", 1, "DC 0-20mA"};
+const ModelData kRtdPt50 = {"G2YR-HB-R", 0, 3, "Pt50", 1, "DC 0-20mA"};
+
+// The types whose table file is not shipped: the device that already holds the type's table (the
+// table number at 0x201) is downloaded without it; one that would need it is refused before the
+// first write, with the file and its folder named, and is left as it was.
+TEST(CompactDownloadTest, ATableNotShippedIsAskedForOnlyWhenTheDeviceNeedsIt) {
+  const struct {
+    const char* name;
+    const char* def_file;
+    ModelData on_screen;
+    ModelData device;
+    std::string table_number_held;
+    // The file the refusal names; "": the DOWNLOAD completes.
+    std::string missing_file;
+    Transcript ending;
+  } cases[] = {
+      {"U, its table held", "G2YT.def", kThermocoupleU, kThermocoupleU, "\x0A", "", {}},
+      {"Pt50, its table held", "G2YR.def", kRtdPt50, kRtdPt50, "\x03", "", {}},
+      {"U over table 1", "G2YT.def", kThermocoupleU, kThermocoupleU, "\x01", "TC_TypeU_10.tct",
+       {"G99", "I10", "DS0030-8", "D", "DS0038-8", "D", "DS0201-1", "D", "G01", "I01", "D0", "G01", "I01", "D0"}},
+      {"U over a cut-short table", "G2YT.def", kThermocoupleU, kThermocoupleU, "\x63", "TC_TypeU_10.tct",
+       {"G99", "I10", "DS0030-8", "D", "DS0038-8", "D", "DS0201-1", "D", "G01", "I01", "D0", "G01", "I01", "D0"}},
+      {"U after K", "G2YT.def", kThermocoupleU, kThermocoupleK, "\x0A", "TC_TypeU_10.tct", kRefusedStage},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    CompactDownload program(test.def_file, test.on_screen);
+    program.Hold(test.device);
+    program.eeprom.Seed(513, test.table_number_held);
+    const std::string before = program.eeprom.Peek(0, devsim::Eeprom::kSize);
+    program.Run();
+
+    const Transcript& commands = program.Commands();
+    EXPECT_FALSE(TableNumberWritten(commands)) << "no table goes down";
+    EXPECT_EQ(program.eeprom.Peek(513, 1), test.table_number_held);
+    if (test.missing_file.empty()) {
+      EXPECT_EQ(program.headless.messages.Log(),
+                (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}));
+      EXPECT_EQ(program.eeprom.Peek(80, 16), Padded(test.on_screen.input_text));
+      EXPECT_FALSE(ItemWrites(commands).empty());
+      EXPECT_EQ(program.device->store().Value("01", "01"), "0");
+      continue;
+    }
+    EXPECT_EQ(program.headless.messages.Log(),
+              (std::vector<ShownBox>{BoxOf(AskStartDownload), TableMissingBox(test.missing_file)}));
+    EXPECT_TRUE(program.eeprom.Peek(0, devsim::Eeprom::kSize) == before) << "nothing written";
+    EXPECT_EQ(Ending(commands, test.ending.size()), test.ending);
+    EXPECT_TRUE(ItemWrites(commands).empty());
+    EXPECT_EQ(program.bar.back(), 0);
+  }
+}
+
+const ModelData kLinearized = {"G2YF-FB-R", 0, 5, "DC 0-10V", 1, "DC 0-20mA"};
+
+// The user linearizer of the EEPROM models goes down with the DOWNLOAD exactly when CHECK judged it:
+// with the linearization off (its tab out of reach) the table on the screen is not written, whatever
+// it holds, and the device keeps its own.
+TEST(CompactDownloadTest, TheUserLinearizerGoesDownOnlyWithTheLinearizationOn) {
+  const struct {
+    const char* name;
+    int option;  // the Opt_Lnr button chosen last
+    std::vector<const char*> points;
+    bool completes;
+    bool table_written;
+  } cases[] = {
+      {"off, a point not rising", 0, {"0", "0", "50", "50", "40", "60", "100", "100"}, true, false},
+      {"off, rising points", 0, {"0", "0", "50", "60", "100", "100"}, true, false},
+      {"on, rising points", 1, {"0", "0", "50", "60", "100", "100"}, true, true},
+      {"on, a point not rising", 1, {"0", "0", "50", "50", "40", "60", "100", "100"}, false, false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    CompactDownload program("G2YF.def", kLinearized);
+    program.screen->Download.DownloadLinearizer = program.linearizer_step;
+    program.eeprom.Seed(513, "\x01");
+    ConfigScreen& screen = *program.screen;
+    test_support::UserClickOption(screen, "Opt_Lnr", 1);
+    for (int item = 0; item < static_cast<int>(test.points.size()); ++item)
+      screen.Image.SetValue(2, item, test.points[item]);
+    RefreshLinearizerGrid(screen);
+    test_support::UserClickOption(screen, "Opt_Lnr", test.option);
+
+    program.Run();
+
+    const std::vector<ShownBox>& boxes = program.headless.messages.Log();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), test.completes ? BoxOf(MsgDownloadComplete) : BoxOf(MsgInvalidData));
+    EXPECT_EQ(TableNumberWritten(program.Commands()), test.table_written);
+    EXPECT_EQ(program.eeprom.Peek(513, 1), test.table_written ? "\x65" : "\x01");
+    EXPECT_EQ(program.device->store().Value("01", "01"), "0");
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/texts/messages.h"
+#include "common/texts/refusal_messages.h"
 #include "support/eeprom_fixture.h"
 #include "support/pending_sensor_tables.h"
 #include "support/sensor_table_folder.h"
@@ -454,8 +455,9 @@ TEST(DownloadViaEepromTest, ASecondRunSendsNoTable) {
   EXPECT_EQ(f.progress, (Progress{0, 20, 40, 60, 80, 100}));
 }
 
-// A thermocouple or RTD model whose table cannot go down is stopped once the model text has been
-// read: the EEPROM keeps its model data and its old table, whatever table number it holds.
+// A thermocouple or RTD model whose table must go down but cannot (another type chosen, or the
+// device's table number names another table) is stopped once the model text has been read, with the
+// table file and its folder named: the EEPROM keeps its model data and its old table.
 TEST(DownloadViaEepromTest, ATableThatCannotGoDownStopsTheStageBeforeItsFirstWrite) {
   const struct {
     const char* name;
@@ -464,13 +466,21 @@ TEST(DownloadViaEepromTest, ATableThatCannotGoDownStopsTheStageBeforeItsFirstWri
     const char* input_choice;
     char stored_table;
     std::function<void(StageFixture&)> arrange;
+    const char* file_name;
+    // The device's table number read, when the device keeps the type chosen.
+    Transcript number_read = {};
   } cases[] = {
-      {"type U, table 10 not shipped", "G2YT.def", "       G2YT-AB-R", "U", 10, [](StageFixture&) {}},
-      {"type U over a cut-short table", "G2YT.def", "       G2YT-AB-R", "U", 99, [](StageFixture&) {}},
-      {"Pt50, RTD table 3 not shipped", "G2YR.def", "       G2YR-AB-R", "Pt50", 3, [](StageFixture&) {}},
-      {"Pt50 over another table", "G8YR.def", "       G8YR-AB-R", "Pt50", 1, [](StageFixture&) {}},
+      {"type U, table 10 not shipped", "G2YT.def", "       G2YT-AB-R", "U", 10, [](StageFixture&) {},
+       "TC_TypeU_10.tct"},
+      {"type U over a cut-short table", "G2YT.def", "       G2YT-AB-R", "U", 99, [](StageFixture&) {},
+       "TC_TypeU_10.tct"},
+      {"Pt50, RTD table 3 not shipped", "G2YR.def", "       G2YR-AB-R", "Pt50", 3, [](StageFixture&) {},
+       "RTD03_Pt50_81.tct"},
+      {"Pt50 over another table", "G8YR.def", "       G8YR-AB-R", "Pt50", 1, [](StageFixture&) {},
+       "RTD03_Pt50_81.tct"},
       {"a point of table 1 over 24 bits", "G2YT.def", "       G2YT-AB-R", "K", 4,
-       [](StageFixture& f) { f.SetEntry(SensorKind::kThermocouple, 1, 7, 1 << 23); }},
+       [](StageFixture& f) { f.SetEntry(SensorKind::kThermocouple, 1, 7, 1 << 23); }, "TC_TypeK_01.tct",
+       {"DS0201-1", "D"}},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -484,8 +494,14 @@ TEST(DownloadViaEepromTest, ATableThatCannotGoDownStopsTheStageBeforeItsFirstWri
     test.arrange(f);
     const std::string eeprom_before = f.eeprom.Peek(0, 8192);
     EXPECT_FALSE(f.Run());
-    EXPECT_EQ(f.Commands(), (Transcript{"G99", "I10", "DS0030-8", "D", "DS0038-8", "D", "G01", "I01", "D0"}));
-    EXPECT_EQ(f.headless.messages.Log(), Boxes({MsgEepromWriteError}));
+    Transcript expected = {"G99", "I10", "DS0030-8", "D", "DS0038-8", "D"};
+    expected.insert(expected.end(), test.number_read.begin(), test.number_read.end());
+    expected.insert(expected.end(), kMonitorMode.begin(), kMonitorMode.end());
+    EXPECT_EQ(f.Commands(), expected);
+    const std::string file_name = test.file_name, folder = f.Tables().string();
+    EXPECT_EQ(f.headless.messages.Log(), Boxes({[&](MessageBoxHost& host) {
+                MsgSensorTableFileMissing(host, file_name, folder);
+              }}));
     EXPECT_EQ(f.progress, (Progress{0, 0}));
     EXPECT_EQ(f.eeprom.Peek(0, 8192), eeprom_before);
   }

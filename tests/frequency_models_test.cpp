@@ -11,9 +11,12 @@
 
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
+#include "common/texts/messages.h"
 #include "devsim/family_device.h"
 #include "devsim/sim_device.h"
+#include "items/item_colors.h"
 #include "items/item_rows.h"
+#include "support/files_fixture.h"
 #include "support/frequency_lines.h"
 #include "support/installed_program.h"
 #include "support/open_fixture.h"
@@ -84,6 +87,40 @@ TEST(FrequencyModelsTest, SaveWritesEachValueWithItsUnit) {
     expected += Utf8ToCp932(line) + "\r\n";
   EXPECT_EQ(test_support::FileBytes(folder / "freq.cfg"), expected);
   EXPECT_FALSE(screen.DataModified);
+}
+
+// The four-digit rule counts the digits of the number written out in decimal: a value so small that
+// it would be written with an exponent has more than four.
+TEST(FrequencyModelsTest, TheFourDigitRuleCountsTheDecimalDigitsOfSmallValues) {
+  const struct {
+    int box;
+    int unit_list;
+    const char* typed;
+    const char* unit;
+    bool passes;
+  } kCases[] = {
+      {4, 1, "0.00001", "kHz", false}, {5, 2, "0.00001", "Hz", false}, {5, 2, "0.00002", "Hz", false},
+      {4, 1, "0.001", "kHz", true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.typed) + " " + c.unit + " in box " + std::to_string(c.box));
+    test_support::InstalledProgramWithDevice program;
+    ConfigScreen& screen = program.ChooseWithDevice("QEKF.def");
+    program.headless.messages.Answer(MsgAnswer::kYes);
+    program.headless.messages.Answer(MsgAnswer::kOk);
+    OpenFixture::Click(screen, "cmdUpload");
+    test_support::UserTypeInto(screen, c.box, c.typed);
+    test_support::UserChooseUnit(screen, c.unit_list, c.unit);
+    program.headless.messages.ClearLog();
+
+    OpenFixture::Click(screen, "cmdCheck");
+
+    const TextBox& box = screen.Get<TextBox>("Text", c.box);
+    EXPECT_EQ(box.BackColor(), c.passes ? ItemColors::kNormalBack : ItemColors::kInvalidBack);
+    if (!c.passes) {
+      EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{test_support::BoxOf(MsgInvalidData)});
+    }
+  }
 }
 
 // DOWNLOAD writes the rows marked sendable in the order of their slots, each slot once, and asks the

@@ -44,8 +44,8 @@ TEST(LinearizerByModelTest, TheFirstSeriesModelDecidesWhichTableGoesAlong) {
     bool read;
     bool written;
   } cases[] = {
-      {"QHY.def", "Tc-2: K(CA)", "1000", true, true, true},
-      {"QHY.def", "Tc-2: K(CA)", "1000", false, true, false},
+      {"QHY.def", "DC-1: mV", "10", true, true, true},
+      {"QHY.def", "DC-1: mV", "10", false, true, false},
       {"QDE.def", "OFF", "0-1kHz", true, false, false},
       {"QDE.def", "ON", "0-1kHz", true, true, true},
       {"QK.def", "Tc-2: K(CA)", "1000", true, false, false},
@@ -57,6 +57,8 @@ TEST(LinearizerByModelTest, TheFirstSeriesModelDecidesWhichTableGoesAlong) {
     StoreSixteenPoints(program);
     for (const auto& [item, value] : {std::pair{"10", c.item10}, {"14", "0"}, {"15", c.item15}, {"18", "10"}, {"20", "100"}})
       if (program.device->store().Find("01", item)) program.device->store().SetValue("01", item, value);
+    // A range of the input type's list: DOWNLOAD sends no range the type does not offer.
+    if (std::string(c.model) == "QHY.def") program.device->store().SetValue("01", "11", "0-10mV");
     ASSERT_TRUE(program.Upload(screen));
     EXPECT_EQ(Selects(program.line.Transcript(), "I60"), c.read);
     EXPECT_EQ(Selects(program.line.Transcript(), "I91"), c.read);

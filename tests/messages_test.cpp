@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/text/cp932.h"
+#include "common/texts/refusal_messages.h"
 
 namespace virdal {
 namespace messages_test {
@@ -105,6 +106,8 @@ const CatalogueEntry kCatalogue[] = {
     {"MsgLinearizerProcessingError", [](MessageBoxHost& h) { MsgLinearizerProcessingError(h); }, 48,
      kTitleDownload},
     {"MsgDownloadComplete", [](MessageBoxHost& h) { MsgDownloadComplete(h); }, 0, kTitleDownload},
+    {"MsgItemValueNotSendable", [](MessageBoxHost& h) { MsgItemValueNotSendable(h, "x", "x"); }, 48,
+     kTitleDownload},
     {"MsgBlankTextBox", [](MessageBoxHost& h) { MsgBlankTextBox(h); }, 48, kTitleCheck},
     {"MsgInvalidData", [](MessageBoxHost& h) { MsgInvalidData(h); }, 48, kTitleCheck},
     {"MsgCheckComplete", [](MessageBoxHost& h) { MsgCheckComplete(h); }, 0, kTitleCheck},
@@ -134,6 +137,8 @@ const CatalogueEntry kCatalogue[] = {
     {"MsgEepromItemInvalid", [](MessageBoxHost& h) { MsgEepromItemInvalid(h, "x"); }, 48,
      kTitleEeprom},
     {"MsgEepromWriteError", [](MessageBoxHost& h) { MsgEepromWriteError(h); }, 48, kTitleEeprom},
+    {"MsgSensorTableFileMissing", [](MessageBoxHost& h) { MsgSensorTableFileMissing(h, "x", "x"); }, 48,
+     kTitleEeprom},
     {"MsgBadInputTypeNumber", [](MessageBoxHost& h) { MsgBadInputTypeNumber(h); }, 48,
      kTitleEeprom},
     {"MsgBadOutputTypeNumber", [](MessageBoxHost& h) { MsgBadOutputTypeNumber(h); }, 48,
@@ -200,7 +205,7 @@ TEST(MessageCatalogue, LinesAreJoinedWithLfThenCrOnly) {
   const std::map<std::string, std::size_t> multi_line = {
       {"MsgCommError", 3},      {"MsgItem11Mismatch", 2},  {"MsgItem10NotSettable", 2},
       {"MsgItem10Mismatch", 2}, {"MsgItemVerifyError", 2}, {"MsgRoundedTo5ms", 2},
-      {"MsgRoundedTo005V", 2},  {"AskChangeCjm", 2},
+      {"MsgRoundedTo005V", 2},  {"AskChangeCjm", 2},     {"MsgSensorTableFileMissing", 2},
   };
   for (const auto& entry : kCatalogue) {
     SCOPED_TRACE(entry.name);

@@ -68,13 +68,14 @@ TEST(OutputSimulationTest, TheTextSentMustBeANumberWithinTheScreensRange) {
       {kFirstGeneration, "115.01", nullptr, first},
       {kFirstGeneration, "", nullptr, first},
       {kFirstGeneration, "50abc", nullptr, first},
-      {kFirstGeneration, "x50", "50"},
+      {kFirstGeneration, "x50", nullptr, first},
       {kUniversal, "-20", "-20"},
       {kUniversal, "120.01", nullptr, RangeBox("-20.00", "120.00")},
       {kNarrowRange, "110", nullptr, RangeBox("-5", "105")},
       {kNarrowRange, "105", "105"},
       {kThirdGeneration, "110", "110"},
-      {kCompact, "50abc", "50"},
+      {kCompact, "50abc", nullptr, first},
+      {kCompact, " -5.5 ", "-5.5"},
       {kCompact, "x50", nullptr, first},
       {kPulse, " 50 ", "50"},
       {kPulse, "50abc", nullptr, first},
@@ -279,6 +280,30 @@ TEST(OutputSimulationTest, AClosedScreenReleasesTheOutputBeforeTheSaveQuestion) 
     EXPECT_TRUE(Idle(screen));
     EXPECT_FALSE(f.app.globals().ExitRequested);
   }
+}
+
+// A text that is no plain number would reach the device as another value (a part of it, or with an
+// exponent): on every installed model it is refused with the range message and nothing is sent.
+TEST(OutputSimulationTest, InstalledModelsRefuseTextsThatAreNoPlainNumber) {
+  const SimulationScreen installed[] = {
+      {ScreenId::QyConfig, "QK.def", 19, 20},
+      {ScreenId::g2QyConfig_V2, "G2YPA2.def", 22, 23, "24_set", "24_mon", "22", "24"},
+      {ScreenId::g2QyConfig_V3, "G2YPA.def", 12, 13},
+      {ScreenId::g2QyConfig_V5, "G2YPA5.def", 22, 23}};
+  for (const SimulationScreen& model : installed)
+    for (const char* typed : {"12a3", "50,5", "5 0", "1e2", "1E1", "5.0.1"}) {
+      SCOPED_TRACE(std::string(model.def_file) + " \"" + typed + "\"");
+      test_support::InstalledProgramWithDevice program;
+      ConfigScreen& screen = program.ChooseWithDevice(model.def_file);
+      const std::string output_before = program.device->store().Value("01", model.item);
+
+      SimulationFixture::Output(screen, model, typed);
+
+      EXPECT_EQ(program.line.Transcript(), Transcript{});
+      EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{RangeBox("-15.00", "115.00")});
+      EXPECT_EQ(program.device->store().Value("01", model.item), output_before);
+      EXPECT_TRUE(Idle(screen));
+    }
 }
 
 // Installed models and their devices: OUTPUT holds the echo, OFF unlocks, and a close while

@@ -78,9 +78,19 @@ void UseSensitivityList(ScreenState& screen, bool in_use) {
   }
 }
 
+// A running threshold loop is ended by its own STOP before its controls go off: the user could not
+// reach STOP afterwards, and the device would stay in programming mode.
+void StopThresholdLoop(ScreenState& screen) {
+  const auto loop = screen.LiveLoops.find(kThresholdStart);
+  if (loop == screen.LiveLoops.end() || !loop->second.running || loop->second.stop) return;
+  auto* start = screen.form().Find<CommandButton>(kThresholdStart);
+  if (start && start->OnClick) start->OnClick(Cause::Code);
+}
+
 // The fifth type: the first sensitivity and a threshold of "0", both fixed, their controls off.
 // The emptied box stores "" for its item, so the threshold is written after it.
 void ApplyFifthTypeSettings(ScreenState& screen) {
+  StopThresholdLoop(screen);
   screen.Image.SetValue(kItemGroup, kSensitivityItem,
                         TrimBlanks(SensitivityCell(screen, kFirstSensitivity, kCodeColumn)));
   if (ComboBox* list = ListOf(screen, kSensitivityCombo)) list->SetText("");

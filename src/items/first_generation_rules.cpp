@@ -13,6 +13,7 @@
 #include "items/item_sections.h"
 #include "items/item_units.h"
 #include "items/item_validation.h"
+#include "items/option_events.h"
 #include "items/temperature_unit_events.h"
 #include "linearizer/linearizer_profile.h"
 
@@ -178,6 +179,20 @@ void ApplyVoltageInputRules(ScreenState& screen, ItemAddress address, int combo)
   RefreshInputScale(screen);
 }
 
+// A unit item left "NEEDLESS" by a type without unit takes the chosen temperature-unit button's value
+// when a type needs one again: its button is already chosen, and choosing it again raises no click.
+void StoreChosenTemperatureUnit(ScreenState& screen) {
+  if (screen.Image.Value(kItemGroup, kTemperatureUnitItem) != kNeedless) return;
+  for (const OptionGroupProfile& group : ItemProfileOf(screen).option_groups) {
+    if (group.buttons != kTemperatureUnitGroup) continue;
+    for (int index = 0; index < kTemperatureUnitButtons; ++index) {
+      const auto* button = ItemControl<OptionButton>(screen, kTemperatureUnitGroup, index);
+      if (button && button->Value()) StoreOptionValue(screen, group, index);
+    }
+    return;
+  }
+}
+
 // QLB: a type that is no temperature leaves the scale and the unit unused; the linearizer function
 // alone uses the linearizer tab.
 void UpdateQLBItemStates(ScreenState& screen, int combo) {
@@ -194,6 +209,7 @@ void UpdateQLBItemStates(ScreenState& screen, int combo) {
     ShowEditable(*low);
     ShowEditable(*high);
     EnableTemperatureUnitFrame(screen, true);
+    StoreChosenTemperatureUnit(screen);
     SetScaleFromInputType(screen, combo);
     RefreshInputScale(screen);
   }

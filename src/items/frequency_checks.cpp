@@ -76,7 +76,8 @@ double FrequencyValue(const std::string& text) {
   return ConvertFrequencyUnit(text, kHertz);
 }
 
-std::string ShortestNumberText(const std::string& value) { return FormatNumber(LeadingNumber(value)); }
+// Written in decimal, never with an exponent: the four-digit rule counts the digits a user would type.
+std::string ShortestNumberText(const std::string& value) { return FormatShortestDecimal(LeadingNumber(value)); }
 
 // The number the text begins with as a 32-bit whole number (halves to even); nothing for a text
 // without a number or a number beyond 32 bits.

@@ -25,6 +25,7 @@ bool ValidateModelSettings(ScreenState& screen) {
   return RunEveryRule(
       [&] { return !ModelBeginsWithOneOf(screen, kAlarmModelPrefixes) || ValidateAlarmItems(screen); },
       [&] { return !IsRangeListModel(screen) || ValidateScaleByRangeTable(screen); },
+      [&] { return !IsRangeListModel(screen) || ValidateRangeChoice(screen); },
       [&] { return !ModelIsOneOf(screen, kQrModels) || ValidateQRItems(screen); },
       [&] { return !ModelIsOneOf(screen, kQhModels) || ValidateQHItems(screen); },
       [&] { return !ModelIsOneOf(screen, kQhcModels) || ValidateQHCItems(screen); },

@@ -47,6 +47,11 @@ bool CheckAlarmItem(ScreenState& screen, int item);
 // so do locked scale boxes and empty values.
 bool ValidateScaleByRangeTable(ScreenState& screen);
 
+// The range (item 11) must be one of the ranges its list box offers now: a range kept from another
+// input type, or read from a file, names nothing the device measures with the type chosen. The box
+// is painted inverted when it is not; a box that offers nothing, or a locked one, passes.
+bool ValidateRangeChoice(ScreenState& screen);
+
 // The model settings of QR, QH and QHC: when any item of the rule is locked, none is judged;
 // otherwise every item with a value is judged against its range.
 bool ValidateQRItems(ScreenState& screen);

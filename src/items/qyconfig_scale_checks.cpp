@@ -6,6 +6,7 @@
 
 #include "common/text/numbers.h"
 #include "items/first_generation_rules.h"
+#include "items/item_colors.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
 #include "items/item_units.h"
@@ -59,6 +60,17 @@ std::optional<ScaleLimits> ChosenRangeLimits(const ScreenState& screen, int type
   return ScaleLimits{LeadingNumber(ends->low), LeadingNumber(ends->high)};
 }
 
+bool IsOffered(const ComboBox& box, const std::string& text) {
+  for (int entry = 0; entry < box.ListCount(); ++entry)
+    if (box.List(entry) == text) return true;
+  return false;
+}
+
+void PaintList(ComboBox& box, bool valid) {
+  box.SetBackColor(valid ? ItemColors::kNormalBack : ItemColors::kInvalidBack);
+  box.SetForeColor(valid ? ItemColors::kNormalFore : ItemColors::kInvalidFore);
+}
+
 }  // namespace
 
 bool ValidateInputScale(ScreenState& screen) {
@@ -108,6 +120,15 @@ bool ValidateScaleByRangeTable(ScreenState& screen) {
   if (!limits || ScaleLocked(screen)) return true;
   return RunEveryRule([&] { return CheckItemRangeUnlessEmpty(screen, limits->high, limits->low, kScaleLowItem); },
                       [&] { return CheckItemRangeUnlessEmpty(screen, limits->high, limits->low, kScaleHighItem); });
+}
+
+bool ValidateRangeChoice(ScreenState& screen) {
+  auto* box = ItemControl<ComboBox>(screen, "Combo", ItemProfileOf(screen).range_combo);
+  if (!box || box->Locked() || box->ListCount() == 0) return true;
+  const std::string& range = screen.Image.Value(kItemGroup, kOutputItem);
+  const bool valid = range.empty() || IsOffered(*box, range);
+  PaintList(*box, valid);
+  return valid;
 }
 
 }  // namespace virdal::QyConfigChecks

@@ -177,7 +177,11 @@ bool RunDownloadRule(ScreenState& screen, ModelRule rule, const CheckedItemWrite
     case ModelRule::kTableOption16:
       return !flag || !GetLinearizationOption(screen) || DownloadLinearizer16(screen, write);
     case ModelRule::kWhole100: return DownloadLinearizer100(screen, write);
-    case ModelRule::kEepromModels: return !flag || !MatchesEepromModel(screen) || ProgramAndDownloadLinearizer(screen);
+    // With the linearization off CHECK does not judge the table and its tab is out of reach: such a
+    // table is not written, and the device keeps the table it holds, unused.
+    case ModelRule::kEepromModels:
+      return !flag || !MatchesEepromModel(screen) || LinearizationOff(screen) ||
+             ProgramAndDownloadLinearizer(screen);
     case ModelRule::kPointListsOrReset: return flag ? DownloadLinearizerPoints(screen) : ResetDeviceLinearizer(screen);
   }
   return false;

@@ -1,6 +1,7 @@
 #include "monitor/output_simulation.h"
 
 #include <string>
+#include <string_view>
 
 #include "common/application.h"
 #include "common/protocol/mode_writer.h"
@@ -26,6 +27,14 @@ constexpr const char* kGroup = "01";
 constexpr const char* kCountItem = "03";
 
 const OutputSimulationProfile& ProfileOf(const ScreenState& screen) { return OutputSimulationProfileOf(screen.id()); }
+
+// A sign, digits and at most one point, blanks around it: what the device takes as the output. Any
+// other text (letters, a comma, a blank inside, an exponent) would reach the device as another value.
+bool IsPlainNumber(std::string_view text) {
+  const std::string number = TrimBlanks(text);
+  return !number.empty() && DecimalNumberLength(number) == number.size() &&
+         number.find_first_of("eE") == std::string::npos;
+}
 
 std::string Cleaned(const ScreenState& screen, SimulationText clean_up, std::string_view text) {
   switch (clean_up) {
@@ -96,9 +105,10 @@ void cmdSet_Click(ScreenState& screen) {
 bool CheckOutputPercent(ScreenState& screen) {
   const OutputSimulationProfile& profile = ProfileOf(screen);
   const TextBox* set_box = ItemBox(screen, kGroup, profile.set_code);
-  const std::string sent = set_box ? Cleaned(screen, profile.sent, set_box->Text()) : "";
+  const std::string typed = set_box ? set_box->Text() : "";
+  const std::string sent = Cleaned(screen, profile.sent, typed);
   const OutputRange range = OutputRangeOf(profile, screen.DefFileName);
-  if (IsNumeric(sent)) {
+  if (IsPlainNumber(typed) && IsNumeric(sent)) {
     const double value = LeadingNumber(sent);
     if (value >= LeadingNumber(range.low) && value <= LeadingNumber(range.high)) return true;
   }

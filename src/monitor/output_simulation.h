@@ -15,8 +15,9 @@ class ScreenState;
 // nothing on a model whose set or monitor row has no box.
 void cmdSet_Click(ScreenState& screen);
 
-// True when the text that OUTPUT would send is a number within the screen's range; otherwise the
-// range message has been shown (also for an empty text or one that is no number).
+// True when the set box holds a plain number (sign, digits, one point, blanks around it) within the
+// screen's range; otherwise the range message has been shown (also for an empty text, one that is no
+// number, and one that only begins or ends with a number).
 bool CheckOutputPercent(ScreenState& screen);
 
 // OFF: monitor mode (its message when refused), the screen unlocked whatever the device answered,

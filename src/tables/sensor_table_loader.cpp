@@ -32,14 +32,17 @@ void DecodeEntries(const TableBytes& bytes, SensorTable& points) {
 
 }  // namespace
 
+std::filesystem::path SensorTableFolder(const Application& app) {
+  return app.app_folder() / DefinitionProfileOf(ScreenId::g2QyConfig).folder;
+}
+
 std::int16_t LoadSensorTableFile(const Application& app, SensorKind kind, int number, SensorTable& points,
                                  TableHeader& header) {
   const SensorTableEntry* table = FindSensorTable(kind, number);
   if (!table) return 0;
   header.pitch = kSensorTablePitch;
   header.lowest = table->lowest;
-  const std::filesystem::path path =
-      app.app_folder() / DefinitionProfileOf(ScreenId::g2QyConfig).folder / table->file_name;
+  const std::filesystem::path path = SensorTableFolder(app) / table->file_name;
   TableBytes bytes;
   if (!ReadTableBytes(path, bytes)) return 0;
   DecodeEntries(bytes, points);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 
 #include "common/eeprom/table_header.h"
 #include "tables/sensor_table_list.h"
@@ -8,6 +9,9 @@
 namespace virdal {
 
 class Application;
+
+// The folder the standard table files belong in: the compact first generation's definition folder.
+std::filesystem::path SensorTableFolder(const Application& app);
 
 // Loads standard table `number` of its kind from its file in the compact first generation's
 // definition folder: fills `points` with the file's first 2545 entries, sets pitch and lowest

@@ -4,7 +4,9 @@
 
 #include "common/application.h"
 #include "common/protocol/mode_writer.h"
+#include "common/protocol/reply_filters.h"
 #include "common/texts/messages.h"
+#include "common/texts/refusal_messages.h"
 #include "files/screen_state.h"
 #include "linearizer/linearization_option.h"
 #include "transfer/check_driver.h"
@@ -42,6 +44,16 @@ bool RunDownload(ScreenState& screen, const DownloadRoutines& routines, bool lin
   return true;
 }
 
+// A list with an option the device has no code for is not written at all: the item is named and the
+// download ends as after a failed item.
+bool SendableList(ScreenState& screen, const SendList& list) {
+  const int slot = list.UnencodableSlot();
+  if (slot < 0) return true;
+  MsgItemValueNotSendable(screen.app().messages(), list.Cell(slot, SendColumn::kItemKey),
+                          TrimBlanks(list.Cell(slot, SendColumn::kStoredValue)));
+  return false;
+}
+
 }  // namespace
 
 void cmdDownload_Click(ScreenState& screen, const DownloadRoutines& routines) {
@@ -77,9 +89,10 @@ bool DownloadAllItems(ScreenState& screen, const DownloadRoutines& routines) {
   const DownloadProfile& profile = DownloadProfileOf(screen.id());
   if (profile.names_rom_input_types) ApplyRomInputTypeNames(screen);
   SendList list = BuildSendList(screen);
-  bool sent = SendItemList(screen, list);
+  bool sent = SendableList(screen, list) && SendItemList(screen, list);
   // The table goes also after a failed item; a table not written fails the item download.
-  if (profile.writes_linearizer_table && GetLinearizationOption(screen)) sent = routines.WriteLinearizerTable() && sent;
+  if (list.UnencodableSlot() < 0 && profile.writes_linearizer_table && GetLinearizationOption(screen))
+    sent = routines.WriteLinearizerTable() && sent;
   if (sent) modes.EnterMonitorMode();
   else modes.EnterMonitorModeAfterFailure();
   ShowTransferProgress(screen, sent ? kCompleteProgress : 0);

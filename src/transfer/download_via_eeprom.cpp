@@ -1,6 +1,8 @@
 #include "transfer/download_via_eeprom.h"
 
+#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "common/application.h"
 #include "common/eeprom/eeprom_access.h"
@@ -10,9 +12,11 @@
 #include "common/protocol/prompt_dialect.h"
 #include "common/protocol/reply_filters.h"
 #include "common/texts/messages.h"
+#include "common/texts/refusal_messages.h"
 #include "tables/eeprom_table_header.h"
 #include "tables/sensor_table_download.h"
 #include "tables/sensor_table_list.h"
+#include "tables/sensor_table_loader.h"
 
 namespace virdal {
 
@@ -40,8 +44,10 @@ class EepromStage {
   bool Run(int adc_type_before, const std::string& item10_before);
 
  private:
-  bool Plan();
-  bool TableFitsDevice() const;
+  bool Plan(const std::string& item10_before);
+  const SensorTableEntry* StandardTable() const;
+  bool TableReady(const std::string& item10_before);
+  bool DeviceHoldsTable();
   bool WriteModelData();
   bool HeadWork(int adc_type_before, const std::string& item10_before);
   bool InputCalibration(int adc_type_before);
@@ -49,6 +55,7 @@ class EepromStage {
   bool OutputCalibration();
   bool AccessFailed();
   bool Fail(Message message = MsgEepromWriteError);
+  bool FailMissingTable(const SensorTableEntry& table);
   void Progress(double percent) { context_.show_progress(percent); }
   const std::string& DefFileName() const { return context_.screen.def_file_name; }
 
@@ -64,20 +71,23 @@ class EepromStage {
 bool EepromStage::Run(int adc_type_before, const std::string& item10_before) {
   Progress(0);
   if (!eeprom_.EnterAccess()) return AccessFailed();
-  if (!Plan() || !WriteModelData() || !HeadWork(adc_type_before, item10_before) || !OutputCalibration()) return false;
+  if (!Plan(item10_before) || !WriteModelData() || !HeadWork(adc_type_before, item10_before) ||
+      !OutputCalibration())
+    return false;
   Progress(100);
   ModeWriter(context_.app, ScreenId::g2QyConfig).EnterMonitorMode();
   return true;
 }
 
 // Everything the writes need, read and checked before the first of them.
-bool EepromStage::Plan() {
+bool EepromStage::Plan(const std::string& item10_before) {
   const ModelTextParts model_text = model_.ReadModelText();
   head_ = model_text.head;
   input_code_ = model_.FindInputTypeIndex();
   if (input_code_.empty()) return Fail(MsgBadInputTypeNumber);
   const auto input_part = model_.CheckInputType(input_code_);
-  if (!input_part || !TableFitsDevice()) return Fail();
+  if (!input_part) return Fail();
+  if (!TableReady(item10_before)) return false;
   output_code_ = model_.FindOutputTypeIndex();
   if (output_code_.empty()) return Fail(MsgBadOutputTypeNumber);
   std::string output_part;
@@ -91,13 +101,28 @@ bool EepromStage::Plan() {
   return true;
 }
 
-// A table that cannot go down would fail only after the model data named the new sensor, leaving the
-// old table behind it. An input code that names no standard table goes the usual way.
-bool EepromStage::TableFitsDevice() const {
+// The standard table of the chosen input type when the model keeps one; none for another model,
+// and for an input code that names no standard table (it goes the usual way).
+const SensorTableEntry* EepromStage::StandardTable() const {
   const auto kind = TableKindOf(FamilyOfHead(head_));
-  if (!kind) return true;
-  const int number = *EepromNumberOf(input_code_);
-  return !FindSensorTable(*kind, number) || SensorTableFitsDevice(context_.app, *kind, number);
+  return kind ? FindSensorTable(*kind, *EepromNumberOf(input_code_)) : nullptr;
+}
+
+// A table that cannot go down would fail only after the model data named the new sensor, leaving the
+// old table behind it; so a table that must be written is loaded before the first write. A table the
+// device already holds is not needed: the device keeps its own copy.
+bool EepromStage::TableReady(const std::string& item10_before) {
+  const SensorTableEntry* table = StandardTable();
+  if (!table || SensorTableFitsDevice(context_.app, table->kind, table->number)) return true;
+  const bool same_type = TrimBlanks(context_.screen.input_choice) == item10_before;
+  if (same_type && DeviceHoldsTable()) return true;
+  return FailMissingTable(*table);
+}
+
+// The table number byte at 0x201 names the table of the chosen input type: the table is complete.
+bool EepromStage::DeviceHoldsTable() {
+  constexpr EepromNumberField kStored = EepromTableHeader::kTableNumber;
+  return eeprom_.ReadEepromNumber(kStored.address, kStored.width) == input_code_;
 }
 
 bool EepromStage::WriteModelData() {
@@ -140,9 +165,10 @@ bool EepromStage::DownloadTableIfNeeded(const TableDownload& download, const std
   const std::string device = TrimBlanks(prompts.PromptReadItemRetry(kItemRetries, "01", "10"));
   if (device == item10_before) {
     if (!eeprom_.EnterAccess()) return AccessFailed();
-    constexpr EepromNumberField kStored = EepromTableHeader::kTableNumber;
-    if (eeprom_.ReadEepromNumber(kStored.address, kStored.width) == input_code_) return true;
+    if (DeviceHoldsTable()) return true;
   }
+  const SensorTableEntry* table = StandardTable();
+  if (table && !SensorTableFitsDevice(context_.app, table->kind, table->number)) return FailMissingTable(*table);
   const int table_number = *EepromNumberOf(input_code_);
   if (!download || !download(table_number, device)) return Fail();
   return true;
@@ -165,6 +191,15 @@ bool EepromStage::AccessFailed() {
 bool EepromStage::Fail(Message message) {
   ModeWriter(context_.app, ScreenId::g2QyConfig).EnterMonitorModeAfterFailure();
   message(context_.app.messages());
+  Progress(0);
+  return false;
+}
+
+// Names the table file and the folder it belongs in: the cable is not the cause.
+bool EepromStage::FailMissingTable(const SensorTableEntry& table) {
+  ModeWriter(context_.app, ScreenId::g2QyConfig).EnterMonitorMode();
+  const std::filesystem::path folder = SensorTableFolder(context_.app);
+  MsgSensorTableFileMissing(context_.app.messages(), std::string(table.file_name), folder.string());
   Progress(0);
   return false;
 }

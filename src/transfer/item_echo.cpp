@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/protocol/reply_filters.h"
 #include "common/text/numbers.h"
@@ -44,10 +45,13 @@ double NumberTolerance(const ScreenState& screen, int slot) {
   return kNumberTolerance;
 }
 
+// An echo that holds no number ("NG", "") matches no value, 0 included.
 bool NumberWithin(double tolerance, const std::string& stored, const std::string& stripped) {
-  const double value = LeadingNumber(stored), echoed = LeadingNumber(stripped);
+  const std::optional<double> echoed = FindLeadingNumber(stripped);
+  if (!echoed) return false;
+  const double value = LeadingNumber(stored);
   const double low = value - tolerance, high = value + tolerance;
-  return low <= echoed && echoed <= high;
+  return low <= *echoed && *echoed <= high;
 }
 
 bool CompareEchoWithPrefix(const ScreenState& screen, SendList& list, int slot, const std::string& stripped,

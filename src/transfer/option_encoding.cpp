@@ -1,6 +1,7 @@
 #include "transfer/option_encoding.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "common/protocol/reply_code_dialect.h"
@@ -27,9 +28,11 @@ constexpr int kInputKindItem = 0;
 constexpr int kInputKindSectionField = 2;
 constexpr std::string_view kInputKindSections[] = {"$I10TC", "$I10DC", "$I10RTD", "$I10PM"};
 
-std::string CodeOf(const TextTable& table, std::string_view text, int display_field) {
+// The code of the row whose display field holds the text; none when no row holds it.
+std::optional<std::string> CodeOf(const TextTable& table, std::string_view text, int display_field) {
   const int row = FindOptionRow(table, text, display_field);
-  return row < 0 ? std::string() : table.Cell(row, kCodeField);
+  if (row < 0) return std::nullopt;
+  return table.Cell(row, kCodeField);
 }
 
 // The input-type section of the stored input kind; "" when its row names none of the kinds'.
@@ -41,7 +44,9 @@ std::string_view SectionOfInputKind(const ScreenState& screen, std::string_view 
   return found == std::end(kInputKindSections) ? std::string_view() : *found;
 }
 
-std::string CodeByRule(const ScreenState& screen, const OptionRule& rule, std::string_view text) {
+// The code by the rule: "" where the rule sends nothing (no output list, an input kind naming no
+// section); none where the rule's table holds no row of that text.
+std::optional<std::string> CodeByRule(const ScreenState& screen, const OptionRule& rule, std::string_view text) {
   const DefinitionData& definition = screen.Definition;
   switch (rule.source) {
     case OptionSource::kSection:
@@ -50,27 +55,39 @@ std::string CodeByRule(const ScreenState& screen, const OptionRule& rule, std::s
       return CodeOf(definition.I11Body, text, rule.display_field);
     case OptionSource::kRangeListOfInputType: {
       const int column = OutputTableColumn(screen);
-      return column == kNoOutputColumn ? std::string() : CodeOf(definition.I11Body, text, column);
+      if (column == kNoOutputColumn) return std::string();
+      return CodeOf(definition.I11Body, text, column);
     }
     case OptionSource::kSectionOfInputKind: {
       const std::string_view section = SectionOfInputKind(screen, rule.section);
-      return section.empty() ? std::string() : CodeOf(definition.Option(section), text, rule.display_field);
+      if (section.empty()) return std::string();
+      return CodeOf(definition.Option(section), text, rule.display_field);
     }
     case OptionSource::kStoredValue:
       return std::string(text);
   }
-  return {};
+  return std::string();
+}
+
+// The rule's code for the stored text; "" for a text that is not encoded at all (empty, "NEEDLESS"
+// where the rule does not pass it, a key without a rule).
+std::optional<std::string> LookUpCode(const ScreenState& screen, int group, int item, std::string_view item_key) {
+  const std::string text = TrimBlanks(screen.Image.Value(group, item));
+  if (text.empty()) return std::string();
+  const OptionRule* rule = FindOptionRule(screen.id(), screen.DefFileName, item_key);
+  if (!rule) return std::string();
+  if (text == ReplyCodeDialect::kNotApplicable) return rule->passes_needless ? text : std::string();
+  return CodeByRule(screen, *rule, text);
 }
 
 }  // namespace
 
 std::string EncodeOptionValue(const ScreenState& screen, int group, int item, std::string_view item_key) {
-  const std::string text = TrimBlanks(screen.Image.Value(group, item));
-  if (text.empty()) return {};
-  const OptionRule* rule = FindOptionRule(screen.id(), screen.DefFileName, item_key);
-  if (!rule) return {};
-  if (rule->passes_needless && text == ReplyCodeDialect::kNotApplicable) return text;
-  return CodeByRule(screen, *rule, text);
+  return LookUpCode(screen, group, item, item_key).value_or(std::string());
+}
+
+bool IsUnencodableOptionValue(const ScreenState& screen, int group, int item, std::string_view item_key) {
+  return !LookUpCode(screen, group, item, item_key);
 }
 
 int OutputTableColumn(const ScreenState& screen) {

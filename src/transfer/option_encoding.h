@@ -16,6 +16,12 @@ class ScreenState;
 // no row of the rule's table holds.
 std::string EncodeOptionValue(const ScreenState& screen, int group, int item, std::string_view item_key);
 
+// True when the item's rule would send a code but its table holds no row of the stored text (a
+// range kept from another input type, a text from a file): the item cannot be written as shown.
+// False for the texts that are not sent by design (empty, "NEEDLESS", a key without a rule, an
+// input type without output list).
+bool IsUnencodableOptionValue(const ScreenState& screen, int group, int item, std::string_view item_key);
+
 // The range list of the stored input type (group 1 item 10) among the first five "$I11" titles:
 // the first title equal to its "$I10" row's link field (field 7), 5 when none is. An input type in
 // no "$I10" row links to "".

@@ -32,6 +32,9 @@ bool Within(double expected, double echoed) {
   return low <= echoed && echoed <= high;
 }
 
+// An echo that holds no number ("NG", "") matches no value, 0 included.
+bool Within(double expected, std::optional<double> echoed) { return echoed && Within(expected, *echoed); }
+
 bool Judge(MessageBoxHost& messages, SendList& list, const WrittenSlot& written, const std::string& echo, bool matches,
            const std::string& kept) {
   if (!matches) {
@@ -42,7 +45,15 @@ bool Judge(MessageBoxHost& messages, SendList& list, const WrittenSlot& written,
   return true;
 }
 
-double UnitValueOfEcho(const std::string& echo, const std::string& unit, UnitNumbers numbers) {
+// One number of a range pair; a part the written value leaves out is not asked of the echo.
+bool TokenMatches(const std::string& written, const std::string& echo) {
+  if (!FindLeadingNumber(written)) return Within(LeadingNumber(written), LeadingNumber(echo));
+  return Within(LeadingNumber(written), FindLeadingNumber(echo));
+}
+
+// None for an echo that holds no number.
+std::optional<double> UnitValueOfEcho(const std::string& echo, const std::string& unit, UnitNumbers numbers) {
+  if (!FindLeadingNumber(echo)) return std::nullopt;
   if (Utf8Length(echo) <= Utf8Length(unit)) return 0;
   if (numbers == UnitNumbers::kNumericFront) return NumericEchoValue(echo);
   return ConvertFrequencyUnit(echo, unit);
@@ -72,13 +83,13 @@ bool VerifyOptionEcho(MessageBoxHost& messages, SendList& list, const WrittenSlo
 }
 
 bool VerifyNumericItem(MessageBoxHost& messages, SendList& list, const WrittenSlot& written, const std::string& echo) {
-  return Judge(messages, list, written, echo, Within(LeadingNumber(written.value), LeadingNumber(echo)), echo);
+  return Judge(messages, list, written, echo, Within(LeadingNumber(written.value), FindLeadingNumber(echo)), echo);
 }
 
 bool VerifyRangePairItem(MessageBoxHost& messages, SendList& list, const WrittenSlot& written,
                          const std::string& echo) {
-  const bool matches = Within(LeadingNumber(FirstToken(written.value)), LeadingNumber(FirstToken(echo))) &&
-                       Within(LeadingNumber(SecondToken(written.value)), LeadingNumber(SecondToken(echo)));
+  const bool matches = TokenMatches(FirstToken(written.value), FirstToken(echo)) &&
+                       TokenMatches(SecondToken(written.value), SecondToken(echo));
   return Judge(messages, list, written, echo, matches, echo);
 }
 

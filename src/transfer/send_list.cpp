@@ -74,10 +74,13 @@ bool ConditionMet(const ListedRow& row) {
   return row.Field(DefinitionColumn::kDownloadCondition) == kYes;
 }
 
-std::string Encoded(const ListedRow& row) {
+// The option row's code; a text the row's table does not hold marks the list as not sendable.
+std::string Encoded(const ListedRow& row, SendList& list) {
   if (row.Field(DefinitionColumn::kGroup) != kOptionGroup) return {};
   const ItemAddress address = row.Address();
-  return EncodeOptionValue(row.screen, address.group, address.item, row.Field(DefinitionColumn::kItem));
+  const std::string& key = row.Field(DefinitionColumn::kItem);
+  if (IsUnencodableOptionValue(row.screen, address.group, address.item, key)) list.MarkUnencodable(row.slot);
+  return EncodeOptionValue(row.screen, address.group, address.item, key);
 }
 
 // The value without the unit at its end; a value not longer than its unit stays whole.
@@ -134,11 +137,11 @@ void FileValueWithUnit(const ListedRow& row, SendList& list, const std::string& 
 void FileValue(const ListedRow& row, SendList& list, const std::string& value) {
   if (row.profile.value_rule == SendValueRule::kByReplyPrefix) {
     if (row.Field(DefinitionColumn::kReplyPrefix).empty())
-      list.SetCell(row.slot, C::kValueToSend, Encoded(row));
+      list.SetCell(row.slot, C::kValueToSend, Encoded(row, list));
     else
       list.SetCell(row.slot, C::kValueToSend, value == kBlankTag ? value : TrimBlanks(value));
   } else if (IsOneOf(kOptionKinds, row.Field(DefinitionColumn::kValueKind))) {
-    list.SetCell(row.slot, C::kValueToSend, Encoded(row));
+    list.SetCell(row.slot, C::kValueToSend, Encoded(row, list));
   } else {
     FileValueWithUnit(row, list, value);
   }

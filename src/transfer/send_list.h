@@ -20,8 +20,9 @@ class ScreenState;
 // SendListProfile: its download condition, its reply prefix or kind, its unit, the tag slot.
 //
 // The send loops write the slots in ascending order and write no slot whose value to send is "" (an
-// empty stored value, a condition not met, an option text without a code); on the first-series
-// screens "NEEDLESS" is not written either. The loops fill in the accepted echo.
+// empty stored value, a condition not met, an option not sent by its rule); on the first-series
+// screens "NEEDLESS" is not written either. The loops fill in the accepted echo. An option text that
+// its table does not hold is no such skip: the list records it and DOWNLOAD stops before writing.
 
 // The cells of a slot.
 enum class SendColumn {
@@ -53,8 +54,16 @@ class SendList {
     cells_.SetCell(slot, static_cast<int>(column), std::move(text));
   }
 
+  // The first slot whose option text has no code in its table; -1 when every option was encoded.
+  // Such a list must not be sent: the device would keep another value than the screen shows.
+  int UnencodableSlot() const { return unencodable_slot_; }
+  void MarkUnencodable(int slot) {
+    if (unencodable_slot_ < 0 || slot < unencodable_slot_) unencodable_slot_ = slot;
+  }
+
  private:
   TextTable cells_;
+  int unencodable_slot_ = -1;
 };
 
 // The screen's list, filed from every row of the model's definition and its value image. The

@@ -1,0 +1,23 @@
+#include "common/texts/refusal_messages.h"
+
+namespace virdal {
+
+namespace {
+
+constexpr const char* kTitleDownload = "ﾀﾞｳﾝﾛｰﾄﾞ";
+constexpr const char* kTitleEeprom = "EEPROM";
+
+}  // namespace
+
+void MsgItemValueNotSendable(MessageBoxHost& host, const std::string& item, const std::string& value) {
+  host.MsgBox("Item" + item + " の \"" + value + "\" は変換器に送れません。ﾀﾞｳﾝﾛｰﾄﾞを中止します。",
+              MsgStyle::kExclamation, kTitleDownload);
+}
+
+void MsgSensorTableFileMissing(MessageBoxHost& host, const std::string& file_name, const std::string& folder) {
+  host.MsgBox("ﾃｰﾌﾞﾙﾌｧｲﾙ " + file_name + " が見つからないか、正しくありません。ﾀﾞｳﾝﾛｰﾄﾞを中止します。\n\r" +
+                  "このﾌｧｲﾙを " + folder + " に置いてください。",
+              MsgStyle::kExclamation, kTitleEeprom);
+}
+
+}  // namespace virdal
