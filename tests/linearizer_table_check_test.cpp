@@ -123,6 +123,31 @@ std::vector<CellText> FilledRows(int first, int last, std::vector<CellText> more
   return cells;
 }
 
+struct CheckScreen {
+  ScreenId screen;
+  const char* def_file;
+};
+
+const CheckScreen kCheckScreens[] = {
+    {ScreenId::QyConfig, "QHY.def"},      {ScreenId::UnivConfig, ""},           {ScreenId::QyConfig_V3, "Q3H.def"},
+    {ScreenId::g2QyConfig, "K1H.def"},    {ScreenId::g2UnivConfig, "KUH.def"},  {ScreenId::g2QyConfig_V2, "K2H.def"},
+    {ScreenId::g2QyConfig_V3, "K3H.def"}, {ScreenId::g2QyConfig_V4, "K4H.def"}, {ScreenId::g2QyConfig_V5, "K5H.def"},
+    {ScreenId::g8QyConfig, "G8YM2.def"},
+};
+
+// A valid two-point table with the text in X(2); the universal input's ends at a (0, 0) point 3.
+std::vector<CellText> TwoPointsWithX2(ScreenId screen, const char* text) {
+  std::vector<CellText> cells{{1, 1, "0"}, {1, 2, "0"}, {2, 1, text}, {2, 2, "50"}};
+  if (screen == ScreenId::UnivConfig) cells.insert(cells.end(), {{3, 1, "0"}, {3, 2, "0"}});
+  return cells;
+}
+
+// The size box's text where the screen checks one.
+const char* SizeOf(ScreenId screen) {
+  const bool sized = screen == ScreenId::g2UnivConfig || screen == ScreenId::g8QyConfig || screen == ScreenId::g2QyConfig_V2;
+  return sized ? "2" : nullptr;
+}
+
 TEST(LinearizerTableCheckTest, EachScreenKeepsItsOwnRules) {
   using S = ScreenId;
   const CheckCase cases[] = {
@@ -310,33 +335,42 @@ TEST(LinearizerTableCheckTest, EachScreenKeepsItsOwnRules) {
   for (const CheckCase& c : cases) ExpectCheck(c);
 }
 
-// A value that does not begin with a number would be sent as 0, or as its letters: it is bad on
-// every screen, wherever the screen reads a value.
-TEST(LinearizerTableCheckTest, ATextWithoutANumberIsBadOnEveryScreen) {
-  const struct {
-    ScreenId screen;
-    const char* def_file;
-  } screens[] = {
-      {ScreenId::QyConfig, "QHY.def"},      {ScreenId::UnivConfig, ""},           {ScreenId::QyConfig_V3, "Q3H.def"},
-      {ScreenId::g2QyConfig, "K1H.def"},    {ScreenId::g2UnivConfig, "KUH.def"},  {ScreenId::g2QyConfig_V2, "K2H.def"},
-      {ScreenId::g2QyConfig_V3, "K3H.def"}, {ScreenId::g2QyConfig_V4, "K4H.def"}, {ScreenId::g2QyConfig_V5, "K5H.def"},
-      {ScreenId::g8QyConfig, "G8YM2.def"},
-  };
-  for (const auto& s : screens) {
-    // A valid two-point table; the universal input's ends at a (0, 0) point 3.
-    std::vector<CellText> cells{{1, 1, "0"}, {1, 2, "0"}, {2, 1, "abc"}, {2, 2, "50"}};
-    if (s.screen == ScreenId::UnivConfig) cells.insert(cells.end(), {{3, 1, "0"}, {3, 2, "0"}});
-    ExpectCheck({.name = "abc in X(2)",
-                 .screen = s.screen,
-                 .def_file = s.def_file,
-                 .cells = cells,
-                 .ok = false,
-                 .inverted = {{2, 1}},
-                 .mode = s.screen == ScreenId::UnivConfig ? "L" : "",
-                 .size = s.screen == ScreenId::g2UnivConfig || s.screen == ScreenId::g8QyConfig ||
-                                 s.screen == ScreenId::g2QyConfig_V2
-                             ? "2"
-                             : nullptr});
+// A value that does not begin with a number would be sent as 0, or as its letters; one with more
+// after its number (a second value, a decimal comma, a second point) would be sent cut. Either is
+// bad on every screen, wherever the screen reads a value.
+TEST(LinearizerTableCheckTest, ATextThatIsNoPlainNumberIsBadOnEveryScreen) {
+  for (const char* text : {"abc", "5;40", "50,5", "1.2.3", "12;"}) {
+    for (const CheckScreen& s : kCheckScreens) {
+      ExpectCheck({.name = text,
+                   .screen = s.screen,
+                   .def_file = s.def_file,
+                   .cells = TwoPointsWithX2(s.screen, text),
+                   .ok = false,
+                   .inverted = {{2, 1}},
+                   .mode = s.screen == ScreenId::UnivConfig ? "L" : "",
+                   .size = SizeOf(s.screen)});
+    }
+  }
+}
+
+// A unit after the number passes where the screen takes the number in front of it (the screens that
+// strip a unit tail, and the ones whose WRITE IN does); elsewhere the text would be sent as it is.
+TEST(LinearizerTableCheckTest, AUnitAfterTheNumberPassesWhereTheScreenStripsIt) {
+  using S = ScreenId;
+  const std::set<ScreenId> strips = {S::QyConfig_V3, S::g2QyConfig, S::g2QyConfig_V2, S::g2QyConfig_V4,
+                                     S::g2QyConfig_V5};
+  for (const char* text : {"50%", "50 %", "50mA"}) {
+    for (const CheckScreen& s : kCheckScreens) {
+      const bool passes = strips.contains(s.screen);
+      ExpectCheck({.name = text,
+                   .screen = s.screen,
+                   .def_file = s.def_file,
+                   .cells = TwoPointsWithX2(s.screen, text),
+                   .ok = passes,
+                   .inverted = passes ? CellSet{} : CellSet{{2, 1}},
+                   .mode = s.screen == ScreenId::UnivConfig ? "L" : "",
+                   .size = SizeOf(s.screen)});
+    }
   }
 }
 

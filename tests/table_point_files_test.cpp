@@ -169,14 +169,14 @@ TEST(TablePointFilesTest, TheMicroScreenWritesItsSensorTableAndReadsItBack) {
   EXPECT_EQ(tc.TextMatrix(300, 1), "9.999");
 }
 
-TEST(TablePointFilesTest, TheUniversalScreenReadsTheSensorFileByItsRecords) {
+TEST(TablePointFilesTest, TheUniversalScreenReadsOneSensorValuePerLine) {
   struct Case {
     const char* name;
     std::string values;
     std::vector<std::string> rows;
   };
   const Case cases[] = {
-      {"values as the micro screen writes them", Lines({"0.100", "0.200", "0.300"}), {"0.100", "0.300", ""}},
+      {"values as the micro screen writes them", Lines({"0.100", "0.200", "0.300"}), {"0.100", "0.200", "0.300"}},
       {"values each ended by a comma", Lines({"0.1,", "0.2,", "0.3,"}), {"0.1", "0.2", "0.3"}},
   };
   for (const Case& c : cases) {
@@ -236,7 +236,7 @@ TEST(TablePointFilesTest, AnEmptyFileLeavesTheEmptiedGridWithItsHeaders) {
   EXPECT_EQ(f.grid().TextMatrix(0, 1), "X(k)");
 }
 
-TEST(TablePointFilesTest, TheRecordReaderTakesFieldsAcrossLines) {
+TEST(TablePointFilesTest, TheRecordReaderTakesTheFieldsOfEachLine) {
   struct Case {
     const char* name;
     ScreenId screen;
@@ -245,9 +245,7 @@ TEST(TablePointFilesTest, TheRecordReaderTakesFieldsAcrossLines) {
     std::string size = "";
   };
   const Case cases[] = {
-      {"a quoted field holds a comma", ScreenId::g2QyConfig_V4, Lines({"\"1,5\",2", "3,4"}), {{"1,5", "2"}, {"3", "4"}}},
-      {"a one-field line borrows the next line's first field", ScreenId::g2QyConfig_V4, Lines({"1", "2,3", "4"}),
-       {{"1", "2"}, {"3", "4"}}},
+      {"quoted fields", ScreenId::g2QyConfig_V4, Lines({"\"1.5\", \"2\"", "3,4"}), {{"1.5", "2"}, {"3", "4"}}},
       {"a size line is a point here", ScreenId::g2QyConfig_V4, kCountedFile,
        {{"Size", "3"}, {"0.00", "0.00"}, {"50.00", "40.00"}}},
       {"a lower-case size key is a point", ScreenId::g2QyConfig_V2, Lines({"size,3", "1,2"}),
@@ -256,10 +254,10 @@ TEST(TablePointFilesTest, TheRecordReaderTakesFieldsAcrossLines) {
        {{"50", "1"}, {"50.00", "2.00"}}, "2"},
       {"a heading and a size line are skipped", ScreenId::g2QyConfig_V5, Lines({"X,Y", "Size, 2 ", "1,2", "3,4"}),
        {{"1", "2"}, {"3", "4"}, {"", ""}}},
-      {"an empty X ends the table", ScreenId::g2QyConfig_V5, Lines({"1,2", ",4", "5,6"}), {{"1", "2"}, {"", ""}}},
+      {"lines holding only a comma end the table", ScreenId::g2QyConfig_V5, Lines({"1,2", ",", ","}),
+       {{"1", "2"}, {"", ""}}},
       {"the universal screen keeps the size line's value and takes an empty X", ScreenId::g2UnivConfig,
        Lines({"Size,5", "1,2", ",4", "5,6"}), {{"1", "2"}, {"", "4"}, {"5", "6"}}, "5"},
-      {"a record cut short ends the import", ScreenId::g2QyConfig_V4, Lines({"1,2", "3"}), {{"1", "2"}, {"", ""}}},
   };
   for (const Case& c : cases) {
     TableFiles f(c.screen);

@@ -84,3 +84,40 @@ TEST(TextFileTest, ReadTextFileLinesKeepsLinesUntrimmed) {
 
 }  // namespace text_file_test
 }  // namespace virdal
+
+namespace virdal {
+namespace {
+
+// Files a user brings: UTF-8 with or without its mark is UTF-8, anything else CP932; the program's
+// own files stay CP932 whatever they hold.
+TEST(TextFileTest, FilesUsersBringAreReadAsUtf8OrCp932) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string brought;
+    std::string own;  // as the program reads its own files; "" where that is not looked at
+  } cases[] = {
+      {"UTF-8 with its mark", "\xEF\xBB\xBF\xE5\x85\xA5\xE5\x8A\x9B,1", "入力,1", ""},
+      {"UTF-8 without it", "\xE5\x85\xA5\xE5\x8A\x9B,1", "入力,1", ""},
+      {"CP932", "\x93\xFC\x97\xCD,1", "入力,1", "入力,1"},
+      {"CP932 half-width katakana", "\xC3\xBD\xC4", "ﾃｽﾄ", "ﾃｽﾄ"},
+      {"plain ASCII", "0.00,0.00", "0.00,0.00", "0.00,0.00"},
+      {"a mark before bytes that are not UTF-8", "\xEF\xBB\xBF" "1\xFF", "1\xEF\xBF\xBD", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodeTextFile(c.bytes, TextFileCode::kUtf8OrCp932), c.brought) << c.name;
+    if (!c.own.empty()) {
+      EXPECT_EQ(DecodeTextFile(c.bytes, TextFileCode::kCp932), c.own) << c.name;
+    }
+  }
+}
+
+TEST(TextFileTest, LineEndsOfEveryKindInAUtf8File) {
+  ScratchFolder folder;
+  const std::filesystem::path path = folder.path() / "in.csv";
+  WriteBytes(path, "\xEF\xBB\xBF" "a\r\nb\nc\rd\r\n");
+  EXPECT_EQ(ReadTextFileLines(path, TextFileCode::kUtf8OrCp932), (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+}  // namespace
+}  // namespace virdal

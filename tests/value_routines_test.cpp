@@ -33,6 +33,18 @@ TEST_P(ValueRoutinesTest, NumericTestAcceptsExactlyTheDecimalForms) {
   for (const auto& c : kCases) EXPECT_EQ(IsNumeric(c.text), c.numeric) << '[' << c.text << ']';
 }
 
+TEST_P(ValueRoutinesTest, ANumberMayCarryAUnitButNoSecondValue) {
+  const struct {
+    std::string text;
+    bool numeric;
+  } kCases[] = {
+      {"5", true},         {" 12.5% ", true},  {"4 mA", true},     {"-15℃", true},    {"1e5%", true},
+      {"", false},         {"%", false},       {"5;40", false},    {"50,5", false},  {"1.2.3", false},
+      {"5%5", false},      {"5 -", false},     {"5:1", false},     {"5\t1", false}, {"1e999%", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(IsNumericWithUnit(c.text), c.numeric) << '[' << c.text << ']';
+}
+
 TEST_P(ValueRoutinesTest, UnitAndPrefixAreCutOffWholeCharacters) {
   const TextCase kRemoveRight[] = {
       {"4.000mA", "4.000"}, {"100 %", "100"}, {" -5 V", "-5"}, {"mA", ""},       {"", ""},

@@ -156,6 +156,13 @@ void cmdLnrChangeCancel_Click(ScreenState& screen) {
   ShowCellPosition(screen, "", "");
 }
 
+void CloseTableEditor(ScreenState& screen) {
+  const Frame* frame = screen.form().Find<Frame>("fraLnrChange");
+  if (frame && frame->Visible()) cmdLnrChangeCancel_Click(screen);
+  if (EditsInPlace(screen)) CloseInPlaceEditor(screen);
+  screen.TableEdit = {};
+}
+
 void SetActiveTable(ScreenState& screen, ActiveTableKind table) {
   if (screen.ActiveTable != table && EditorFrame(screen).Visible()) cmdLnrChangeCancel_Click(screen);
   screen.ActiveTable = table;

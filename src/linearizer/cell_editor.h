@@ -29,6 +29,11 @@ void cmdLnrChangeOK_Click(ScreenState& screen);
 // refilled or read.
 void cmdLnrChangeCancel_Click(ScreenState& screen);
 
+// Closes the editor, in the frame or in place, dropping what was typed and forgetting the cell it
+// was opened on, before a table is emptied or refilled: no value typed for the old table, nor the
+// old text shown in the box, can later be offered for a cell of the new one.
+void CloseTableEditor(ScreenState& screen);
+
 // The shared table area comes to show another table: an editor left open on the grid it leaves is
 // cancelled first, so that no typed value belongs to a grid no longer shown.
 void SetActiveTable(ScreenState& screen, ActiveTableKind table);

@@ -64,7 +64,6 @@ const CsvRule kRules[] = {
      .formats_later_points = true,
      .size_from_count = true,
      .stores_in_image = false,
-     .sensor_takes_second_field = true,
      .export_layout = X::kSizeBoxThenAllRows,
      .export_rows = 101},
 };

@@ -50,10 +50,10 @@ struct CsvRule {
   // the grid is refilled from it at the end.
   bool writes_header_row = true;
   bool grid_from_image = false;
-  // The key records before the first point (the line reader drops a leading one unread). Record
-  // reader: what an empty X does, whether a record whose X is not numeric is skipped, whether the
-  // points after the first are written as "0.00", and whether `txtSize` gets the number of points
-  // loaded.
+  // The key records before the first point (the line reader skips them unread). Record reader:
+  // what an empty X does, whether records before the first point whose X is not numeric (a heading,
+  // a size line) are skipped, whether the points after the first are written as "0.00", and
+  // whether `txtSize` gets the number of points loaded.
   std::vector<CsvKey> keys{};
   EmptyXRule empty_x = EmptyXRule::kTaken;
   bool numeric_x_only = false;
@@ -63,8 +63,6 @@ struct CsvRule {
   bool clears_columns_only = false;
   // The points go into the value image at the screen's table layout (its old items emptied first).
   bool stores_in_image = true;
-  // Sensor tables: the first data record's second field is a value (else it is dropped).
-  bool sensor_takes_second_field = false;
   CsvExport export_layout = CsvExport::kNone;
   int export_rows = 0;
 };

@@ -69,7 +69,9 @@ constexpr LinearizerCheckRule kCompactThirdCheck{.walk = CheckWalk::kPoints,
                                                  .limits = {.x = kPercentRange},
                                                  .end = TableEnd::kZeroXAfterFirst,
                                                  .x_rises_from = kLowestX};
-constexpr LinearizerCheckRule kFourthAndFifthCheck{.walk = CheckWalk::kBlankTail, .limits = kPercentLimits};
+// WRITE IN sends the number in front of a unit such as the "%" these screens show.
+constexpr LinearizerCheckRule kFourthAndFifthCheck{
+    .walk = CheckWalk::kBlankTail, .values = {.unit_tail = true}, .limits = kPercentLimits};
 constexpr LinearizerCheckRule kMicroCheck{
     .walk = CheckWalk::kSized, .limits = kPercentLimits, .size_min = 1, .size_max = 101};
 

@@ -99,10 +99,13 @@ enum class CheckWalk {
 };
 
 // Where a checked value is read: the grid's text or the value image's, the number in front of a
-// unit tail only (stripped), and what it is divided by before the limits are applied.
+// unit tail only (stripped), and what it is divided by before the limits are applied. A value must
+// be a plain number; a unit after it is allowed where the screen strips it (or its sending takes
+// the number in front of the unit: `unit_tail`).
 struct CheckValues {
   bool from_image = false;
   bool stripped = false;
+  bool unit_tail = false;
   double divisor = 1;
 };
 

@@ -76,6 +76,7 @@ void ResetCellEditor(ScreenState& screen, Grid& grid) {
 void ResetLinearizerGrid(ScreenState& screen, bool clear) {
   const LinearizerResetRule& rule = LinearizerProfileOf(screen.id()).reset;
   const Form& form = screen.form();
+  CloseTableEditor(screen);
   if (rule.shared_table_area) BringLinearizerForward(screen);
   if (rule.clears_image && !screen.OpenInProgress) ClearImageTable(screen.Image);
   const int rows = LinearizerTableOf(screen).points;

@@ -34,9 +34,9 @@ const LinearizerCheckRule& CheckRuleOf(const ScreenState& screen) { return Linea
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
 
-// The value a check reads from a text: an empty (or blank) text reads 0; a text that does not begin
-// with a number reads nothing, which is bad wherever it is judged.
-std::optional<double> ReadValue(std::string_view text, const CheckValues& values) {
+// The number in front of a text: an empty (or blank) text reads 0; a text that does not begin
+// with a number reads nothing.
+std::optional<double> LeadingValue(std::string_view text, const CheckValues& values) {
   const std::string source = values.stripped ? StripNonNumericTail(text) : std::string(text);
   if (IsBlank(source)) return 0.0;
   const std::optional<double> number = FindLeadingNumber(source);
@@ -44,8 +44,17 @@ std::optional<double> ReadValue(std::string_view text, const CheckValues& values
   return *number / values.divisor;
 }
 
+// The value a check judges: as LeadingValue, but a text that is not a plain number (after a unit
+// where the screen allows one) reads nothing, which is bad wherever it is judged: "5;40" or "50,5"
+// would otherwise pass as 5 or 50 and be sent cut.
+std::optional<double> ReadValue(std::string_view text, const CheckValues& values) {
+  const bool with_unit = values.stripped || values.unit_tail;
+  if (!IsBlank(text) && !(with_unit ? IsNumericWithUnit(text) : IsNumeric(text))) return std::nullopt;
+  return LeadingValue(text, values);
+}
+
 // Where a table ends, a text must read 0 (an empty one does); one without a number does not.
-bool ReadsZero(std::string_view text) { return ReadValue(text, {}) == 0.0; }
+bool ReadsZero(std::string_view text) { return LeadingValue(text, {}) == 0.0; }
 
 bool Within(double value, CheckRange range, bool exclusive) {
   return exclusive ? value > range.low && value < range.high : value >= range.low && value <= range.high;

@@ -61,6 +61,7 @@ void FuzzSensorTable(FuzzInput input);
 void FuzzUpload(FuzzInput input);
 void FuzzDownload(FuzzInput input);
 void FuzzText(FuzzInput input);
+void FuzzCsvImport(FuzzInput input);
 
 struct FuzzTarget {
   // Also the name of the libFuzzer executable (fuzz_<name>) and of the corpus folder.

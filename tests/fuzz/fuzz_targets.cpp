@@ -20,13 +20,12 @@ void WriteInputFile(const std::filesystem::path& path, const std::string& bytes)
 
 namespace {
 
-// Readers still to come get their target here when they land, such as the linearizer CSV import.
 constexpr FuzzTarget kTargets[] = {
     {"model_list", FuzzModelList},         {"definition_file", FuzzDefinitionFile},
     {"config_file", FuzzConfigFile},       {"open_command", FuzzOpenCommand},
     {"device_replies", FuzzDeviceReplies}, {"upload", FuzzUpload},
     {"download", FuzzDownload},            {"sensor_table", FuzzSensorTable},
-    {"text", FuzzText},
+    {"text", FuzzText},                    {"csv_import", FuzzCsvImport},
 };
 
 }  // namespace

@@ -10,10 +10,20 @@ namespace virdal {
 
 // Whole text files in CP932, as the program's files are kept.
 
+// How a file's bytes are taken. The program's own files are CP932. Files a user brings from other
+// tools (table point files from a spreadsheet) may be UTF-8 instead: a file that begins with the
+// UTF-8 byte-order mark is UTF-8 (the mark dropped), and so is one whose bytes are all valid UTF-8;
+// any other is CP932.
+enum class TextFileCode { kCp932, kUtf8OrCp932 };
+
 // The lines of the file as UTF-8, untrimmed. A line ends at CR LF, at CR or at LF; the end mark is
 // not part of the line, and a mark at the very end of the file starts no further line. Nothing
 // when the file cannot be opened or read.
-std::optional<std::vector<std::string>> ReadTextFileLines(const std::filesystem::path& path);
+std::optional<std::vector<std::string>> ReadTextFileLines(const std::filesystem::path& path,
+                                                          TextFileCode code = TextFileCode::kCp932);
+
+// The bytes of a file as UTF-8 text, decoded by the rule of `code`.
+std::string DecodeTextFile(std::string_view bytes, TextFileCode code);
 
 // Writes the UTF-8 text to the file in CP932, creating it or replacing its whole content; line ends
 // are written as they stand in the text. A character CP932 cannot hold is written as "?". False

@@ -50,23 +50,46 @@ std::optional<std::string> ReadUntrimmedTextLine(TextReaderState& state, int fil
   return rest;
 }
 
-std::optional<std::string> ReadTextField(TextReaderState& state, int file_number) {
-  if (IsEndOfTextInput(state, file_number)) return std::nullopt;
-  TextInputFile& input = state.OpenInputs.at(file_number);
-  const std::string_view line = input.Lines[input.NextLine];
-  const std::size_t start = std::min(line.find_first_not_of(kFieldBlanks, input.LinePosition), line.size());
+namespace {
+
+struct RecordField {
+  std::string text;
+  std::size_t next;  // where the next field of the line starts; npos when this one ended the line
+};
+
+RecordField TakeRecordField(std::string_view line, std::size_t from) {
+  const std::size_t start = std::min(line.find_first_not_of(kFieldBlanks, from), line.size());
   const bool quoted = start < line.size() && line[start] == '"';
   const std::size_t closing = quoted ? std::min(line.find('"', start + 1), line.size()) : start;
   const std::size_t comma = std::min(line.find(',', closing), line.size());
   std::string field(quoted ? line.substr(start + 1, closing - start - 1) : line.substr(start, comma - start));
   if (!quoted) field.erase(std::min(field.find_last_not_of(kFieldBlanks) + 1, field.size()));
-  if (comma < line.size()) {
-    input.LinePosition = comma + 1;
+  return {std::move(field), comma < line.size() ? comma + 1 : std::string_view::npos};
+}
+
+}  // namespace
+
+std::optional<std::string> ReadTextField(TextReaderState& state, int file_number) {
+  if (IsEndOfTextInput(state, file_number)) return std::nullopt;
+  TextInputFile& input = state.OpenInputs.at(file_number);
+  RecordField field = TakeRecordField(input.Lines[input.NextLine], input.LinePosition);
+  if (field.next != std::string_view::npos) {
+    input.LinePosition = field.next;
   } else {
     ++input.NextLine;
     input.LinePosition = 0;
   }
-  return field;
+  return std::move(field.text);
+}
+
+std::vector<std::string> SplitRecordFields(std::string_view line) {
+  std::vector<std::string> fields;
+  for (std::size_t from = 0; from != std::string_view::npos;) {
+    RecordField field = TakeRecordField(line, from);
+    fields.push_back(std::move(field.text));
+    from = field.next;
+  }
+  return fields;
 }
 
 void PushBackLine(TextReaderState& state, std::string line) {

@@ -70,6 +70,10 @@ std::optional<std::string> ReadUntrimmedTextLine(TextReaderState& state, int fil
 // an empty line is one empty field. Nothing past the last line or when the number is not open.
 std::optional<std::string> ReadTextField(TextReaderState& state, int file_number);
 
+// The fields of one line by ReadTextField's rules, for a reader that takes a file line by line:
+// "1, \"2,5\" ,3" gives "1", "2,5" and "3"; an empty line gives one empty field.
+std::vector<std::string> SplitRecordFields(std::string_view line);
+
 // Makes the next ReadTextLine return this line; a second push-back replaces the first.
 void PushBackLine(TextReaderState& state, std::string line);
 

@@ -38,6 +38,16 @@ bool IsNumeric(std::string_view text) {
          std::isfinite(DecimalNumberValue(number));
 }
 
+bool IsNumericWithUnit(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" ");
+  if (first == std::string_view::npos) return false;
+  text.remove_prefix(first);
+  const std::size_t number = DecimalNumberLength(text);
+  if (number == 0) return false;
+  const std::string_view tail = text.substr(number);
+  return tail.find_first_of("0123456789+-.,;:\t") == std::string_view::npos && IsNumeric(text.substr(0, number));
+}
+
 std::string GetOnlyVal_RmvRight(std::string_view text) { return LongestNumericPart(text, CutEnd::kBack); }
 
 std::string StripNonNumericLeft(std::string_view text) { return LongestNumericPart(text, CutEnd::kFront); }

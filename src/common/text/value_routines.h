@@ -16,6 +16,11 @@ namespace virdal {
 // the double range is not numeric.
 bool IsNumeric(std::string_view text);
 
+// A number as IsNumeric takes it, optionally followed by a unit: a tail that holds no digit, sign,
+// decimal point or list separator (",", ";", ":", a tab). "12.5%", "4 mA" and " 50 " pass; "5;40",
+// "50,5", "1.2.3" and "%" do not.
+bool IsNumericWithUnit(std::string_view text);
+
 // The longest numeric front part of the text without blanks and tabs at its ends ("4.000mA" gives
 // "4.000"); "" when there is none.
 std::string GetOnlyVal_RmvRight(std::string_view text);

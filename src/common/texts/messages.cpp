@@ -1,5 +1,7 @@
 #include "common/texts/messages.h"
 
+#include <string>
+
 #include "common/text/value_routines.h"
 
 namespace virdal {
@@ -252,6 +254,17 @@ int AskModifyPreviousCell(MessageBoxHost& host) {
 
 void MsgLinearizerFileNotFound(MessageBoxHost& host) {
   host.MsgBox("ﾌｧｲﾙが見つかりません", MsgStyle::kExclamation, kTitleLinearizer);
+}
+
+void MsgTableFileLineUnreadable(MessageBoxHost& host, int line) {
+  host.MsgBox("ﾌｧｲﾙの" + std::to_string(line) + "行目を読み込めません。ﾃｰﾌﾞﾙは変更されていません。",
+              MsgStyle::kExclamation, kTitleLinearizer);
+}
+
+void MsgTableFileRowsBeyondTable(MessageBoxHost& host, int line, int rows) {
+  host.MsgBox("ﾃｰﾌﾞﾙは" + std::to_string(rows) + "行までです。ﾌｧｲﾙの" + std::to_string(line) +
+                  "行目以降は読み込まれていません。",
+              MsgStyle::kExclamation, kTitleLinearizer);
 }
 
 void MsgEepromItemInvalid(MessageBoxHost& host, const std::string& item_name) {

@@ -70,6 +70,11 @@ int AskSaveChangesBox(MessageBoxHost& host);
 // Linearizer.
 int AskModifyPreviousCell(MessageBoxHost& host);
 void MsgLinearizerFileNotFound(MessageBoxHost& host);
+// A table point file whose line `line` (counted from 1) cannot be taken as a row: the import stops
+// before the table is touched.
+void MsgTableFileLineUnreadable(MessageBoxHost& host, int line);
+// A table point file with more rows than the table has: the rows from line `line` on were not read.
+void MsgTableFileRowsBeyondTable(MessageBoxHost& host, int line, int rows);
 
 // EEPROM access.
 void MsgEepromItemInvalid(MessageBoxHost& host, const std::string& item_name);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "linearizer/csv_profile.h"
+
+namespace virdal {
+
+// What a table point file (*.csv) holds for a screen, read whole before the table is touched, so
+// that a file the screen cannot take changes nothing. Lines are counted from 1 as an editor shows
+// them.
+
+struct CsvPoint {
+  std::string x;
+  std::string y;
+  bool operator==(const CsvPoint&) const = default;
+};
+
+struct CsvTableFile {
+  // The key records at the file's start with their values, in file order.
+  std::vector<std::pair<const CsvKey*, std::string>> keys;
+  // The points of a linearizer, or the values of a sensor table (one per row, in `x`).
+  std::vector<CsvPoint> rows;
+  // The first line the screen cannot take as a row; when set, the file is not imported.
+  std::optional<int> unreadable_line;
+  // The first line beyond the table's last row; those lines are not read.
+  std::optional<int> first_line_beyond;
+  bool has_size_line = false;
+};
+
+// A linearizer file: key records at the start (the line reader's screens only skip them), then a
+// point per line, `rows` at most. Blank lines at the end are not rows. A line cannot be taken when
+// it has a comma inside double quotes (a decimal comma, which would cut the value or break the
+// configuration file), is blank among the points, has more than two filled fields or a single
+// filled field on the record reader, or ends the table (an empty X where the screen stops there)
+// while the file goes on. Where the screen skips a leading non-numeric record (a heading), a
+// non-numeric X after the first point cannot be taken either.
+CsvTableFile ReadLinearizerFile(const std::vector<std::string>& lines, const CsvRule& rule, int rows);
+
+// A sensor table file: key records, then one value per line (a single comma at its end dropped),
+// `rows` at most; an empty line is an empty row. A value holding a further comma cannot be taken.
+CsvTableFile ReadSensorTableFile(const std::vector<std::string>& lines, const CsvRule& rule, int rows);
+
+}  // namespace virdal

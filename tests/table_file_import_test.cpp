@@ -1,0 +1,351 @@
+// Table point files as users bring them (from a spreadsheet, an editor, another screen), imported on
+// every screen that imports them: nothing is dropped, shifted or cut unseen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/text/cp932.h"
+#include "linearizer/cell_editor.h"
+#include "linearizer/csv_export.h"
+#include "linearizer/csv_import.h"
+#include "linearizer/linearizer_reset.h"
+#include "linearizer/table_buttons.h"
+#include "platform/message_box.h"
+#include "support/family_fixture.h"
+#include "support/table_tab_fixture.h"
+#include "support/transcripts.h"
+#include "tables/table_tab_buttons.h"
+#include "tables/user_table_grid.h"
+#include "tables/user_table_tab.h"
+
+namespace virdal {
+namespace {
+
+using test_support::FamilyFixture;
+using test_support::FileBytes;
+using test_support::Transcript;
+using test_support::WriteFileBytes;
+using S = ScreenId;
+
+struct Point {
+  std::string x;
+  std::string y;
+  bool operator==(const Point&) const = default;
+};
+
+void PrintTo(const Point& point, std::ostream* out) { *out << "(" << point.x << ", " << point.y << ")"; }
+
+using Points = std::vector<Point>;
+
+std::string Lines(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
+  std::string text;
+  for (const std::string& line : lines) text += line + end;
+  return text;
+}
+
+constexpr ScreenId kImportingScreens[] = {S::QyConfig,      S::UnivConfig,    S::QyConfig_V3,   S::g2QyConfig,
+                                          S::g2UnivConfig,  S::g2QyConfig_V2, S::g2QyConfig_V3, S::g2QyConfig_V4,
+                                          S::g2QyConfig_V5, S::g8QyConfig};
+constexpr ScreenId kExportingScreens[] = {S::QyConfig_V3,   S::g2QyConfig,    S::g2QyConfig_V2,
+                                          S::g2QyConfig_V4, S::g2QyConfig_V5, S::g8QyConfig};
+
+bool CountsItsPoints(ScreenId id) { return id == S::g2QyConfig_V2 || id == S::g8QyConfig; }
+bool HasSizeBox(ScreenId id) { return CountsItsPoints(id) || id == S::g2UnivConfig; }
+
+// The table the user had before the import: five points, size 5 where the screen has a size.
+const Points kOldTable = {
+    {"10.00", "10.00"}, {"20.00", "20.00"}, {"30.00", "30.00"}, {"40.00", "40.00"}, {"50.00", "50.00"}};
+
+ShownBox Unreadable(int line) {
+  return {"ﾌｧｲﾙの" + std::to_string(line) + "行目を読み込めません。ﾃｰﾌﾞﾙは変更されていません。",
+          MsgStyle::kExclamation, "ﾘﾆｱﾗｲｻﾞ"};
+}
+
+ShownBox Beyond(int rows, int line) {
+  return {"ﾃｰﾌﾞﾙは" + std::to_string(rows) + "行までです。ﾌｧｲﾙの" + std::to_string(line) +
+              "行目以降は読み込まれていません。",
+          MsgStyle::kExclamation, "ﾘﾆｱﾗｲｻﾞ"};
+}
+
+// A screen showing its linearizer with the old table in grid and value image.
+struct ImportFixture : FamilyFixture {
+  ConfigScreen& screen;
+
+  explicit ImportFixture(ScreenId id) : FamilyFixture(id), screen(Show()) {
+    headless.messages.AcceptOkBoxes(true);
+    ResetLinearizerGrid(screen);
+    SetPoints(kOldTable);
+    if (HasSizeBox(id)) size().SetText("5");
+  }
+
+  Grid& grid() { return screen.Get<Grid>("LnrFlexGrid"); }
+  TextBox& size() { return screen.Get<TextBox>("txtSize"); }
+  std::string Path(const std::string& name) const { return (folder / name).string(); }
+
+  void SetPoints(const Points& points) {
+    for (int row = 1; row <= static_cast<int>(points.size()); ++row) {
+      grid().SetTextMatrix(row, 1, points[row - 1].x);
+      grid().SetTextMatrix(row, 2, points[row - 1].y);
+      StoreCellInImage(screen, {row, 1}, points[row - 1].x);
+      StoreCellInImage(screen, {row, 2}, points[row - 1].y);
+    }
+  }
+  Points GridPoints(int rows) {
+    Points points;
+    for (int row = 1; row <= rows; ++row) points.push_back({grid().TextMatrix(row, 1), grid().TextMatrix(row, 2)});
+    return points;
+  }
+  void Import(const std::string& bytes) {
+    WriteFileBytes(Path("in.csv"), bytes);
+    headless.files.Choose(Path("in.csv"));
+    headless.messages.ClearLog();
+    cmd_csvFileOpen_Click(screen);
+  }
+  std::string Export() {
+    headless.files.Choose(Path("out.csv"));
+    cmd_csvFileSave_Click(screen);
+    return FileBytes(Path("out.csv"));
+  }
+};
+
+const Points kThree = {{"0.00", "0.00"}, {"50.00", "40.00"}, {"100.00", "100.00"}};
+const std::vector<std::string> kThreeLines = {"0.00,0.00", "50.00,40.00", "100.00,100.00"};
+
+// What a screen shows after an import: its points (the old table's rows after them emptied), the
+// box shown, and the size box where the screen has one.
+struct Outcome {
+  Points points;
+  std::vector<ShownBox> boxes = {};
+};
+
+struct FileCase {
+  const char* name;
+  std::string bytes;
+  Outcome outcome;
+  // Screens that read the file otherwise.
+  std::vector<std::pair<std::vector<ScreenId>, Outcome>> except = {};
+  // The size line's value, for the universal compact screen.
+  std::string size_line = "";
+};
+
+Outcome OutcomeOn(const FileCase& c, ScreenId id) {
+  for (const auto& [screens, outcome] : c.except)
+    if (std::find(screens.begin(), screens.end(), id) != screens.end()) return outcome;
+  return c.outcome;
+}
+
+const Outcome kRefusedAtLine1{kOldTable, {Unreadable(1)}};
+const Outcome kRefusedAtLine2{kOldTable, {Unreadable(2)}};
+const std::vector<ScreenId> kLineReaders = {S::QyConfig, S::UnivConfig, S::QyConfig_V3, S::g2QyConfig, S::g2QyConfig_V3};
+const std::vector<ScreenId> kRecordReaders = {S::g2UnivConfig, S::g2QyConfig_V2, S::g2QyConfig_V4, S::g2QyConfig_V5,
+                                              S::g8QyConfig};
+
+// The screen that refills its grid from the value image shows the number of each text there (the
+// image keeps the text, which its check judges).
+TEST(TableFileImportTest, FilesUsersBringOnEveryImportingScreen) {
+  const std::string heading = Utf8ToCp932("入力,出力");
+  const FileCase cases[] = {
+      {"spreadsheet UTF-8 with its byte-order mark", "\xEF\xBB\xBF" + Lines(kThreeLines), {kThree}},
+      {"UTF-8 without the mark, with a Japanese heading",
+       Lines({"入力,出力"}) + Lines(kThreeLines),
+       {{{"入力", "出力"}, kThree[0], kThree[1], kThree[2]}},
+       {{{S::g2QyConfig_V5}, {kThree}}}},
+      {"CP932 with a heading line",
+       heading + "\r\n" + Lines(kThreeLines),
+       {{{"入力", "出力"}, kThree[0], kThree[1], kThree[2]}},
+       {{{S::g2QyConfig_V5}, {kThree}}}},
+      {"LF only", Lines(kThreeLines, "\n"), {kThree}},
+      {"CR only", Lines(kThreeLines, "\r"), {kThree}},
+      {"a trailing empty line", Lines(kThreeLines) + "\r\n", {kThree}},
+      {"a decimal comma in quotes", Lines({"\"0,5\",\"0,5\"", "50,40"}), kRefusedAtLine1},
+      {"semicolons",
+       Lines({"0;0", "50;40", "100;100"}),
+       {{{"0;0", ""}, {"50;40", ""}, {"100;100", ""}}},
+       {{kRecordReaders, kRefusedAtLine1}, {{S::g2QyConfig}, {{{"0", ""}, {"50", ""}, {"100", ""}}}}}},
+      {"a percent mark after every number",
+       Lines({"0%,0%", "50%,40%", "100%,100%"}),
+       {{{"0%", "0%"}, {"50%", "40%"}, {"100%", "100%"}}},
+       {{{S::g2QyConfig}, {{{"0", "0"}, {"50", "40"}, {"100", "100"}}}}}},
+      {"a blank row", Lines({kThreeLines[0], "", kThreeLines[1]}), kRefusedAtLine2},
+      {"a row of one field", Lines({kThreeLines[0], "50.00", kThreeLines[1]}),
+       {{kThree[0], {"50.00", ""}, kThree[1]}},
+       {{kRecordReaders, kRefusedAtLine2}}},
+      {"a row of three fields", Lines({kThreeLines[0], "50,40,30", kThreeLines[1]}),
+       {{kThree[0], {"50", "40"}, kThree[1]}},
+       {{kRecordReaders, kRefusedAtLine2}}},
+      {"an empty X among the points", Lines({kThreeLines[0], ",40", kThreeLines[1]}),
+       {{kThree[0], {"", "40"}, kThree[1]}},
+       {{{S::g2QyConfig_V2, S::g2QyConfig_V4, S::g2QyConfig_V5, S::g8QyConfig}, kRefusedAtLine2}}},
+      {"a heading among the points on the screen that skips headings", Lines({kThreeLines[0], "X,Y"}),
+       {{kThree[0], {"X", "Y"}}},
+       {{{S::g2QyConfig_V5}, kRefusedAtLine2}}},
+      {"too few rows", Lines({kThreeLines[0], kThreeLines[1]}), {{kThree[0], kThree[1]}}},
+      {"a size line over a larger table",
+       Lines({"Size,3"}) + Lines(kThreeLines),
+       {{{"Size", "3"}, kThree[0], kThree[1], kThree[2]}},
+       {{{S::g2QyConfig, S::g2UnivConfig, S::g2QyConfig_V2, S::g2QyConfig_V5, S::g8QyConfig}, {kThree}}},
+       "3"},
+  };
+  for (const FileCase& c : cases) {
+    for (ScreenId id : kImportingScreens) {
+      SCOPED_TRACE(std::string(IdentityOf(id).name) + ": " + c.name);
+      ImportFixture f(id);
+      f.Import(c.bytes);
+      const Outcome expected = OutcomeOn(c, id);
+      Points points = expected.points;
+      points.resize(kOldTable.size() + 1);
+      EXPECT_EQ(f.GridPoints(static_cast<int>(points.size())), points);
+      EXPECT_EQ(f.headless.messages.Log(), expected.boxes);
+      const bool refused = !expected.boxes.empty();
+      if (CountsItsPoints(id)) {
+        EXPECT_EQ(f.size().Text(), refused ? "5" : std::to_string(expected.points.size()));
+      }
+      if (id == S::g2UnivConfig) {
+        EXPECT_EQ(f.size().Text(), refused ? "5" : c.size_line) << "a file without a size line leaves it empty";
+      }
+      EXPECT_FALSE(f.screen.DataModified);
+    }
+  }
+}
+
+TEST(TableFileImportTest, RowsBeyondTheTableAreReportedOnce) {
+  const struct {
+    ScreenId screen;
+    int rows;
+  } screens[] = {{S::QyConfig, 16},      {S::UnivConfig, 100},    {S::QyConfig_V3, 16},     {S::g2QyConfig, 100},
+                 {S::g2UnivConfig, 100}, {S::g2QyConfig_V2, 100}, {S::g2QyConfig_V3, 100}, {S::g2QyConfig_V4, 16},
+                 {S::g2QyConfig_V5, 100}, {S::g8QyConfig, 101}};
+  std::vector<std::string> lines;
+  for (int k = 1; k <= 120; ++k) lines.push_back(std::to_string(k) + ".00," + std::to_string(k) + ".00");
+  for (const auto& s : screens) {
+    SCOPED_TRACE(IdentityOf(s.screen).name);
+    ImportFixture f(s.screen);
+    f.Import(Lines(lines));
+    const std::string last = std::to_string(s.rows) + ".00";
+    EXPECT_EQ(f.GridPoints(s.rows).back(), (Point{last, last}));
+    EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{Beyond(s.rows, s.rows + 1)}));
+  }
+}
+
+// The file the user saves on a screen reads back on it as the same table.
+TEST(TableFileImportTest, ASavedFileReadsBackTheSameOnItsScreen) {
+  const Points table = {{"-15.00", "0.00"}, {"12.50", "20.00"}, {"50.00", "40.00"}, {"115.00", "100.00"}};
+  const Points percent = {{"0%", "0%"}, {"12.5%", "20%"}, {"100%", "100%"}};
+  for (ScreenId id : kExportingScreens) {
+    // The screen that refills its grid from the value image shows numbers only.
+    const std::vector<Points> tables =
+        id == S::g2QyConfig ? std::vector<Points>{table} : std::vector<Points>{table, percent};
+    for (const Points& points : tables) {
+      SCOPED_TRACE(std::string(IdentityOf(id).name) + " " + points[0].x);
+      ImportFixture f(id);
+      ResetLinearizerGrid(f.screen);
+      f.SetPoints(points);
+      if (HasSizeBox(id)) f.size().SetText(std::to_string(points.size()));
+      const std::string bytes = f.Export();
+      f.SetPoints(kOldTable);
+      f.headless.files.Choose(f.Path("out.csv"));
+      f.headless.messages.ClearLog();
+      cmd_csvFileOpen_Click(f.screen);
+      Points expected = points;
+      expected.resize(kOldTable.size() + 1);
+      EXPECT_EQ(f.GridPoints(static_cast<int>(expected.size())), expected);
+      EXPECT_TRUE(f.headless.messages.Log().empty());
+      if (HasSizeBox(id)) {
+        EXPECT_EQ(f.size().Text(), std::to_string(points.size()));
+      }
+      EXPECT_EQ(f.Export(), bytes);
+    }
+  }
+}
+
+// An editor left open on a cell before an import (or any new table) is closed by it, so that a
+// later click offers no stale value for the imported cell.
+TEST(TableFileImportTest, AnImportClosesAnOpenCellEditor) {
+  for (ScreenId id : kImportingScreens) {
+    SCOPED_TRACE(IdentityOf(id).name);
+    ImportFixture f(id);
+    f.grid().SetRow(2);
+    f.grid().SetCol(1);
+    LnrFlexGrid_Click(f.screen);
+    f.Import(Lines(kThreeLines));
+    f.grid().SetRow(3);
+    f.grid().SetCol(2);
+    LnrFlexGrid_Click(f.screen);
+    EXPECT_TRUE(f.headless.messages.Log().empty()) << "no question about the cell opened before";
+    EXPECT_EQ(f.grid().TextMatrix(2, 1), "50.00");
+  }
+}
+
+// A CHECK that passes is what lets WRITE IN send: a "%" file goes out as its numbers, a file of
+// semicolon pairs does not pass.
+TEST(TableFileImportTest, WriteInSendsTheImportedNumbers) {
+  FamilyFixture f(S::g2QyConfig_V4);
+  ConfigScreen& screen = f.Show();
+  f.headless.messages.AcceptOkBoxes(true);
+  WriteFileBytes((f.folder / "in.csv").string(), "\xEF\xBB\xBF" + Lines({"0%,0%", "50%,40%", "100%,100%"}));
+  f.headless.files.Choose((f.folder / "in.csv").string());
+  cmd_csvFileOpen_Click(screen);
+
+  EXPECT_TRUE(WriteInLinearizerTable(screen));
+
+  const std::vector<std::string> sent = {"0", "0", "50", "40", "100", "100"};
+  Transcript expected = {"G01", "I01", "D1"};
+  for (int n = 1; n <= 32; ++n) {
+    const std::string value = n <= static_cast<int>(sent.size()) ? sent[n - 1] : "0";
+    expected.insert(expected.end(), {"G01", "I" + std::to_string(59 + n), "D" + value});
+  }
+  expected.insert(expected.end(), {"G01", "I01", "D0"});
+  EXPECT_EQ(f.device.Transcript(), expected);
+}
+
+// The universal compact screen with a 50-point table: a 3-point file without a size line leaves
+// the size empty, and WRITE IN asks for it instead of sending 50 points.
+TEST(TableFileImportTest, AFileWithoutASizeLineSendsNoOldSize) {
+  test_support::TableTabFixture f(S::g2UnivConfig);
+  SelectLinearizerTableTab(f.screen);
+  f.SetLinearization(true);
+  Grid& grid = f.grid("LnrFlexGrid");
+  for (int row = 1; row <= 50; ++row) {
+    grid.SetTextMatrix(row, 1, std::to_string(2 * row - 2));
+    grid.SetTextMatrix(row, 2, std::to_string(2 * row - 2));
+  }
+  f.box("txtSize").SetText("50");
+  WriteFileBytes((f.folder / "in.csv").string(), Lines(kThreeLines));
+  f.headless.files.Choose((f.folder / "in.csv").string());
+  cmd_csvFileOpen_Click(f.screen);
+  EXPECT_EQ(f.box("txtSize").Text(), "");
+  f.device.ClearTranscript();
+  f.headless.messages.ClearLog();
+
+  cmdWriteInTable_Click(f.screen);
+
+  for (const std::string& command : f.device.Transcript()) EXPECT_FALSE(command.starts_with("DX")) << command;
+  EXPECT_EQ(f.headless.messages.Log(),
+            (std::vector<ShownBox>{{"空白の項目があります。値を入力して下さい。", 48, "ﾃｰﾌﾞﾙﾁｪｯｸ"}}));
+}
+
+// The user thermocouple and RTD tables take one value per line, in UTF-8 or CP932; a line holding a
+// second value is refused with the table left as it was.
+TEST(TableFileImportTest, SensorTablesTakeOneValuePerLine) {
+  for (ScreenId id : {S::g2UnivConfig, S::g8QyConfig}) {
+    SCOPED_TRACE(IdentityOf(id).name);
+    ImportFixture f(id);
+    LayoutTcGrid(f.screen, true);
+    Grid& tc = f.screen.Get<Grid>("TCFlexGrid");
+    f.Import("\xEF\xBB\xBF" + Lines({"Base,-50", "Step,1", "Size,3", "0.100", "0.200,", "0.300"}, "\n"));
+    EXPECT_EQ(f.screen.Get<TextBox>("txtBase").Text(), "-50");
+    EXPECT_EQ(tc.TextMatrix(1, 1), "0.100");
+    EXPECT_EQ(tc.TextMatrix(2, 1), "0.200");
+    EXPECT_EQ(tc.TextMatrix(3, 1), "0.300");
+    EXPECT_TRUE(f.headless.messages.Log().empty());
+
+    f.Import(Lines({"Base,-50", "Step,1", "Size,2", "0.5", "0.1,0.2"}));
+    EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{Unreadable(5)}));
+    EXPECT_EQ(tc.TextMatrix(1, 1), "0.100");
+  }
+}
+
+}  // namespace
+}  // namespace virdal
