@@ -15,6 +15,7 @@ namespace devsim {
 struct DevicePace {
   double turnaround_ms = 0;     // from a command heard to the first character of the answer
   std::ostream* log = nullptr;  // the exchange log, when one is kept
+  bool paced = true;            // false: commands are heard and answered at once, for tests
 };
 
 // The simulated device behind a pseudo-terminal: a program opens the terminal side as its serial
