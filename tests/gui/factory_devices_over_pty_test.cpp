@@ -117,6 +117,27 @@ TEST_P(FactoryDevicesOverPtyTest, UploadCheckAndDownloadCompleteAtTheFirstTry) {
   EXPECT_EQ(Last(download), PromptOf(MsgDownloadComplete)) << testing::PrintToString(download);
 }
 
+// Another thermocouple chosen on the compact first generation: DOWNLOAD writes its sensor table
+// from the shipped files into the device's EEPROM, which then holds that table's number, and the
+// device reports the new type.
+TEST(FactoryDeviceOverPtyTest, ADownloadOfAnotherThermocoupleWritesItsSensorTable) {
+  ProgramOnServedModel program("G2YT.def");
+  ASSERT_NE(program.screen, nullptr) << "virdal-devsim did not start";
+  ASSERT_EQ(Last(program.Press("cmdUpload")), PromptOf(MsgUploadComplete));
+  auto& input_type = program.screen->Get<ComboBox>("Combo", 0);
+  int j = 0;
+  while (j < input_type.ListCount() && input_type.List(j) != "J") ++j;
+  ProgramOnServedModel::ShowTabOf(input_type);
+  ASSERT_TRUE(input_type.UserChoose(j));
+  const auto download = program.Press("cmdDownload");
+  EXPECT_EQ(Last(download), PromptOf(MsgDownloadComplete)) << testing::PrintToString(download);
+  EepromAccess eeprom(program.app.link());
+  ASSERT_TRUE(eeprom.EnterAccess());
+  EXPECT_EQ(eeprom.ReadEepromNumber(513, 1), "3");
+  ASSERT_EQ(Last(program.Press("cmdUpload")), PromptOf(MsgUploadComplete));
+  EXPECT_EQ(input_type.Text(), "J");
+}
+
 INSTANTIATE_TEST_SUITE_P(ShippedModels, FactoryDevicesOverPtyTest, testing::ValuesIn(ShippedModels()),
                          [](const testing::TestParamInfo<devsim::ServedModel>& model) {
                            return model.param.def_file.substr(0, model.param.def_file.find('.'));
