@@ -139,9 +139,9 @@ int main(int argc, char* argv[]) {
                                "\" of the family \"" + options->family + "\"");
     std::cerr << "virdal-devsim: " << model->def_file << " of the family " << model->family_tag << '\n';
     devsim::ServedDevice served(*model, ProgramFolder());
-    devsim::Personality& family = served.device();
-    devsim::ApplyItemSettings(family, options->settings);
-    devsim::ApplyTableSettings(family, options->tables);
+    devsim::Personality& model_device = served.device();
+    devsim::ApplyItemSettings(model_device, options->settings);
+    devsim::ApplyTableSettings(model_device, options->tables);
     const sigset_t waiting_mask = BlockStopSignals();
     const int baud = options->baud.value_or(*devsim::FamilyBaud(model->family_tag));
     std::ofstream log;
@@ -149,7 +149,8 @@ int main(int argc, char* argv[]) {
       log.open(options->log);
       if (!log) throw std::runtime_error("cannot write the log " + options->log);
     }
-    devsim::PtyDevice device(baud, [&family](const std::string& heard) { return family.AnswerOnLine(heard); },
+    devsim::PtyDevice device(baud,
+                             [&model_device](const std::string& heard) { return model_device.AnswerOnLine(heard); },
                              {options->turnaround_ms, options->log.empty() ? nullptr : &log, options->paced});
     const TerminalLink link(options->link, device.TerminalPath());
     std::cout << device.TerminalPath() << std::endl;

@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,22 @@
 #include "shell/screen_registry.h"
 #include "support/pseudo_terminal.h"
 
+namespace devsim {
+
+// A model prints as its definition file in test failures.
+inline void PrintTo(const ServedModel& model, std::ostream* out) { *out << model.def_file; }
+
+}  // namespace devsim
+
 namespace virdal {
 namespace {
 
 using test_support::ScopedEnv;
+
+// The models whose screen pauses in every poll of a reply: each of their UPLOAD and DOWNLOAD pairs
+// sleeps over two minutes in real time. The same devices pass on the virtual clock (FactoryDevicesTest),
+// and QEKF keeps their screen and dialect in this table.
+bool PausesInEveryPoll(const std::string& def_file) { return def_file == "QEKD.def" || def_file == "QDZG.def"; }
 
 std::vector<devsim::ServedModel> ShippedModels() {
   std::vector<devsim::ServedModel> models;
@@ -34,7 +47,8 @@ std::vector<devsim::ServedModel> ShippedModels() {
   ModelTable list;
   ReadModelList(reader, ModelListPath(VIRDAL_BUILD_DIR), list);
   for (int row = 1; row < kModelRows; ++row)
-    if (!list.DefFileName(row).empty()) models.push_back({list.FamilyTag(row), list.DefFileName(row)});
+    if (!list.DefFileName(row).empty() && !PausesInEveryPoll(list.DefFileName(row)))
+      models.push_back({list.FamilyTag(row), list.DefFileName(row)});
   return models;
 }
 
