@@ -94,7 +94,8 @@ void SeedFactoryEeprom(Eeprom& eeprom, const virdal::DefinitionData& definition,
   const std::string model_text = model_name + "-" + inputs.Cell(input, kModelPartField) +
                                  outputs.Cell(output, kModelPartField) + "-" + kModelTextTail;
   eeprom.Seed(kModelTextAt, Padded(model_text));
-  eeprom.Seed(kAdcTypeAt, Byte(inputs.Cell(input, kAdcTypeField)) + Byte(inputs.Cell(input, kCodeField)));
+  eeprom.Seed(kAdcTypeAt, Byte(inputs.Cell(input, kAdcTypeField)));
+  eeprom.Seed(kInputCodeAt, Byte(inputs.Cell(input, kCodeField)));
   const bool g2y = model_name.starts_with("G2Y");
   eeprom.Seed(g2y ? kOutputCodeAtG2Y : kOutputCodeAtOthers, Byte(outputs.Cell(output, kCodeField)));
   eeprom.Seed(kInputTextAt, Padded(inputs.Cell(input, kTextField)));
