@@ -25,7 +25,7 @@
 #include "platform/headless/scripted_dialogs.h"
 #include "shell/screen_registry.h"
 #include "transfer/upload_profile.h"
-#include "devsim/family_device.h"
+#include "devsim/served_model.h"
 #include "devsim/item_settings.h"
 
 namespace virdal::bench {
@@ -152,11 +152,12 @@ std::string HeldValue(const UploadProfile& profile, const std::string& group, co
   return TrimBlanks(stored.value + stored.unit);
 }
 
-// After an UPLOAD every setting it reads holds what the device holds: the same model's device, seeded
-// from the same definition file as the one on the line, tells the values. Display-only rows (ranges
+// After an UPLOAD every setting it reads holds what the device holds: the same model's device as
+// virdal-devsim serves it, with the same settings, tells the values. Display-only rows (ranges
 // and measured values) are the device's own figures, not settings, and are left out.
 void CheckEveryRowRead(ConfigScreen& screen, const TransferScenario& scenario) {
-  const auto device = devsim::FamilyDevice(scenario.family, {QCoreApplication::applicationDirPath().toStdString(), scenario.model});
+  devsim::ServedDevice served({scenario.family, scenario.model}, QCoreApplication::applicationDirPath().toStdString());
+  devsim::Personality* device = &served.device();
   devsim::ApplyItemSettings(*device, scenario.device_settings);
   const UploadProfile& profile = UploadProfileOf(screen.id());
   const TextTable& rows = screen.Definition.Data;

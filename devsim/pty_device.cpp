@@ -99,7 +99,7 @@ void PtyDevice::Serve(const sigset_t& waiting_mask, const volatile std::sig_atom
 void PtyDevice::Hear(const std::string& bytes, double arrived_ms) {
   if (!SpeedMatches()) return;
   for (const char byte : bytes) {
-    const double crossed_ms = line_.Receive(arrived_ms);
+    const double crossed_ms = pace_.paced ? line_.Receive(arrived_ms) : arrived_ms;
     if (command_arrived_ms_ < 0) command_arrived_ms_ = arrived_ms;
     for (const std::string& command : framer_.Feed(std::string(1, byte))) {
       Answer(command, command_arrived_ms_, crossed_ms);
@@ -115,12 +115,16 @@ void PtyDevice::Answer(const std::string& command, double arrived_ms, double hea
   double replied_ms = heard_ms;
   if (reply) {
     const std::string line = *reply + "\r";
-    const auto due = line_.ReplySchedule(heard_ms + pace_.turnaround_ms, line.size());
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      SleepUntil(due[i]);
-      WriteByte(controller_.fd, line[i]);
+    if (pace_.paced) {
+      const auto due = line_.ReplySchedule(heard_ms + pace_.turnaround_ms, line.size());
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        SleepUntil(due[i]);
+        WriteByte(controller_.fd, line[i]);
+      }
+      replied_ms = due.back();
+    } else {
+      for (const char byte : line) WriteByte(controller_.fd, byte);
     }
-    replied_ms = due.back();
   }
   if (pace_.log) WriteLogLine(*pace_.log, {arrived_ms, heard_ms, replied_ms, command, reply});
 }

@@ -15,6 +15,7 @@ namespace devsim {
 struct DevicePace {
   double turnaround_ms = 0;     // from a command heard to the first character of the answer
   std::ostream* log = nullptr;  // the exchange log, when one is kept
+  bool paced = true;            // false: commands are heard and answered at once, for tests
 };
 
 // The simulated device behind a pseudo-terminal: a program opens the terminal side as its serial
@@ -23,7 +24,8 @@ struct DevicePace {
 //
 // It keeps the pace of a real line: a command counts as heard once its characters would have
 // crossed the line at the device's speed, the answer starts a fixed turnaround later and goes out
-// a character at a time at the line rate. Every exchange can be logged with its monotonic times.
+// a character at a time at the line rate; unpaced, it answers each command at once. Every exchange
+// can be logged with its monotonic times.
 //
 // It keeps the terminal side open itself, so the terminal outlives the program's opens and closes.
 class PtyDevice {

@@ -34,12 +34,12 @@ TEST(ConfigAtomicSaveTest, AFailedWriteLeavesTheOldFileAndTheModifiedFlagAndTell
     const char* name;
     std::string file;  // relative to the scratch folder
     ChunkWriter write;
-    std::string message;
+    std::string reason;
     std::vector<std::string> entries_after;
   };
   const Case cases[] = {
-      {"the disk fills up part-way", "keep.cfg", FailHalfway, "No space left on device", {"keep.cfg"}},
-      {"the folder does not exist", "missing/new.cfg", WriteAllBytes, "No such file or directory", {"keep.cfg"}},
+      {"the disk fills up part-way", "keep.cfg", FailHalfway, "ディスクの空き容量が足りません。", {"keep.cfg"}},
+      {"the folder does not exist", "missing/new.cfg", WriteAllBytes, "フォルダが見つかりません。", {"keep.cfg"}},
   };
   for (const Case& c : cases) {
     ConfigFileFixture f(ScreenId::QyConfig);
@@ -51,7 +51,8 @@ TEST(ConfigAtomicSaveTest, AFailedWriteLeavesTheOldFileAndTheModifiedFlagAndTell
     EXPECT_EQ(FolderEntries(f.folder.path()), c.entries_after) << c.name << ": no temporary file is left";
     EXPECT_TRUE(f.data_modified) << c.name;
     EXPECT_EQ(f.calls, (std::vector<std::string>{"ShowSaveConfigDialog"})) << c.name;
-    EXPECT_EQ(f.Boxes(), (std::vector<ShownBox>{{c.message, MsgStyle::kExclamation, "ﾌｧｲﾙに保存"}})) << c.name;
+    const std::string message = "ファイル " + f.Path(c.file).string() + " に書き込めませんでした。\n\r" + c.reason;
+    EXPECT_EQ(f.Boxes(), (std::vector<ShownBox>{{message, MsgStyle::kExclamation, "ﾌｧｲﾙに保存"}})) << c.name;
   }
 }
 

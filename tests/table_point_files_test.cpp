@@ -376,12 +376,14 @@ std::error_code FailHalfway(int fd, std::string_view bytes) {
   return std::make_error_code(std::errc::no_space_on_device);
 }
 
-TEST(TablePointFilesTest, AFailedExportKeepsTheOldFileAndShowsTheSystemsText) {
+TEST(TablePointFilesTest, AFailedExportKeepsTheOldFileAndNamesTheFileAndTheReason) {
   TableFiles f(ScreenId::g2QyConfig_V5);
   f.SetPoints(kWorkedPoints);
   WriteFileBytes(f.Path("out.csv"), "old");
   EXPECT_EQ(f.Export(FailHalfway), "old");
-  EXPECT_EQ(f.Boxes(), (std::vector<ShownBox>{{"No space left on device", MsgStyle::kOk, "csvファイル保存"}}));
+  const std::string message =
+      "ファイル " + f.Path("out.csv") + " に書き込めませんでした。\n\rディスクの空き容量が足りません。";
+  EXPECT_EQ(f.Boxes(), (std::vector<ShownBox>{{message, MsgStyle::kOk, "csvファイル保存"}}));
 }
 
 TEST(TablePointFilesTest, TheDialogsSetTheirPropertiesAndTheSaveDialogProposesNoName) {

@@ -40,7 +40,7 @@ bool WriteConfigFile(Application& app, const ConfigFileContext& screen, const Ch
   const std::string& path = app.globals().ConfigFilePath;
   if (path.empty()) return false;
   if (const std::error_code error = WriteFileAtomically(path, Utf8ToCp932(ComposeConfigFile(screen)), write)) {
-    MsgFileWriteError(app.messages(), error, MsgStyle::kExclamation, kSaveTitle);
+    MsgFileWriteError(app.messages(), path, error, MsgStyle::kExclamation, kSaveTitle);
     return false;
   }
   screen.ShowFilePathInFields();

@@ -89,7 +89,7 @@ void cmd_csvFileSave_Click(ScreenState& screen, const ChunkWriter& write) {
   if (!AskCsvSavePath(screen) || screen.CsvSavePath.empty()) return;
   const std::error_code error =
       WriteFileAtomically(screen.CsvSavePath, Utf8ToCp932(CsvFileText(screen, rule)), write);
-  if (error) MsgFileWriteError(screen.app().messages(), error, MsgStyle::kOk, kSaveTitle);
+  if (error) MsgFileWriteError(screen.app().messages(), screen.CsvSavePath, error, MsgStyle::kOk, kSaveTitle);
 }
 
 }  // namespace virdal

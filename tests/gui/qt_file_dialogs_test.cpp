@@ -85,5 +85,15 @@ TEST(QtFileDialogsTest, ACancelledDialogLeavesTheFileNameAsItWas) {
   EXPECT_EQ(f.dialog.FileName, "/earlier/b.cfg");
 }
 
+// The screens give the dialog the data folder beside the program, which the build makes: the
+// dialog opens there, not in a folder of its own choosing.
+TEST(QtFileDialogsTest, TheDialogStartsInTheDataFolderBesideTheProgram) {
+  DialogFixture f;
+  f.dialog.InitDir = VIRDAL_BUILD_DIR "/data";
+  f.WhenShown([](QFileDialog& chooser) { chooser.reject(); });
+  EXPECT_EQ(f.dialog.ShowSave(), DialogOutcome::Cancelled);
+  EXPECT_EQ(f.shown_folder, QStringLiteral(VIRDAL_BUILD_DIR "/data"));
+}
+
 }  // namespace qt_file_dialogs_test
 }  // namespace virdal

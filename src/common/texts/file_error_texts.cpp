@@ -1,0 +1,35 @@
+#include "common/texts/file_error_texts.h"
+
+namespace virdal {
+
+namespace {
+
+struct Reason {
+  std::errc error;
+  const char* text;
+};
+constexpr Reason kReasons[] = {
+    {std::errc::permission_denied, "書き込みが許可されていません。"},
+    {std::errc::operation_not_permitted, "書き込みが許可されていません。"},
+    {std::errc::read_only_file_system, "読み取り専用の場所です。"},
+    {std::errc::no_such_file_or_directory, "フォルダが見つかりません。"},
+    {std::errc::not_a_directory, "フォルダが見つかりません。"},
+    {std::errc::is_a_directory, "同じ名前のフォルダがあります。"},
+    {std::errc::no_space_on_device, "ディスクの空き容量が足りません。"},
+    {std::errc::filename_too_long, "ファイル名が長すぎます。"},
+    {std::errc::io_error, "ディスクの読み書きでエラーが発生しました。"},
+};
+
+}  // namespace
+
+std::string FileWriteFailedText(const std::string& file, const std::string& reason) {
+  return "ファイル " + file + " に書き込めませんでした。\n\r" + reason;
+}
+
+std::string FileErrorReason(const std::error_code& error) {
+  for (const Reason& reason : kReasons)
+    if (error == reason.error) return reason.text;
+  return error.message();
+}
+
+}  // namespace virdal

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <system_error>
+
+namespace virdal {
+
+// The box text when a file could not be written: the file's name on the first line, the reason on
+// the second (lines joined with LF then CR).
+std::string FileWriteFailedText(const std::string& file, const std::string& reason);
+
+// The reason for a file-system error in Japanese; the system's own text for an error the catalogue
+// has no text for.
+std::string FileErrorReason(const std::error_code& error);
+
+}  // namespace virdal

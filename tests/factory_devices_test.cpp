@@ -1,0 +1,108 @@
+// Every model of the shipped list against the simulated device as it leaves the factory (what
+// virdal-devsim serves): UPLOAD, CHECK and DOWNLOAD each complete at the first try.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/text/text_reader.h"
+#include "common/texts/file_filters.h"
+#include "common/texts/messages.h"
+#include "devsim/served_model.h"
+#include "support/check_screen_fixture.h"
+#include "support/download_fixture.h"
+#include "files/definition_profile.h"
+#include "files/model_list.h"
+#include "items/item_colors.h"
+
+namespace virdal {
+namespace {
+
+using test_support::BoxOf;
+using test_support::kInstalledFolder;
+
+// The boxes a step showed, as text, for the failure message.
+std::string Shown(const std::vector<ShownBox>& log) {
+  std::string text;
+  for (const ShownBox& box : log) text += "[" + box.title + "] " + box.prompt + "\n";
+  return text;
+}
+
+// The items CHECK painted invalid, with what they hold ("01/24 \"0\""), so that a failure says
+// which factory value is wrong.
+std::string MarkedInvalid(const ConfigScreen& screen) {
+  const TextTable& rows = screen.Definition.Data;
+  const DefinitionLayout layout = screen.Definition.Profile.layout;
+  std::string marked;
+  for (int row = rows.first_row(); row < rows.end_row(); ++row) {
+    const std::string& box = rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kTextIndex));
+    const auto* text = box.empty() ? nullptr : screen.form().Find<TextBox>("Text", std::stoi(box));
+    if (!text || text->BackColor() != ItemColors::kInvalidBack) continue;
+    marked += rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kGroup)) + "/" +
+              rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kItem)) + " \"" + text->Text() + "\" ";
+  }
+  return marked;
+}
+
+struct FactoryRun : test_support::InstalledProgram {
+  devsim::SimDevice line{headless.port, 1200};
+  std::unique_ptr<devsim::ServedDevice> served;
+
+  ConfigScreen& Start(const devsim::ServedModel& model) {
+    ConfigScreen& screen = Choose(model.def_file);
+    served = std::make_unique<devsim::ServedDevice>(model, kInstalledFolder);
+    served->device().AttachTo(line);
+    line.SetBaud(*devsim::FamilyBaud(model.family_tag));
+    return screen;
+  }
+  // Presses the button with these answers scripted; the boxes it showed.
+  std::vector<ShownBox> Press(ConfigScreen& screen, const char* button, std::vector<int> answers) {
+    headless.messages.ClearLog();
+    for (int answer : answers) headless.messages.Answer(answer);
+    test_support::OpenFixture::Click(screen, button);
+    return headless.messages.Log();
+  }
+};
+
+// The universal input's cold-junction boxes, which UPLOAD does not read and CHECK wants filled,
+// filled as the monitor fills them (their frame is out of the user's reach).
+void FillColdJunctionBoxes(ConfigScreen& screen) {
+  if (screen.id() != ScreenId::UnivConfig) return;
+  for (int box : {12, 13}) screen.Get<TextBox>("Text", box).SetText("0");
+}
+
+std::vector<devsim::ServedModel> ShippedModels() {
+  std::vector<devsim::ServedModel> models;
+  TextReaderState reader;
+  ModelTable list;
+  ReadModelList(reader, ModelListPath(kInstalledFolder), list);
+  for (int row = 1; row < kModelRows; ++row)
+    if (!list.DefFileName(row).empty()) models.push_back({list.FamilyTag(row), list.DefFileName(row)});
+  return models;
+}
+
+TEST(FactoryDevicesTest, EveryModelUploadsChecksAndDownloadsAtTheFirstTry) {
+  const std::vector<devsim::ServedModel> models = ShippedModels();
+  ASSERT_FALSE(models.empty());
+  for (const devsim::ServedModel& model : models) {
+    SCOPED_TRACE(model.def_file);
+    FactoryRun run;
+    ConfigScreen& screen = run.Start(model);
+    const auto upload = run.Press(screen, "cmdUpload", {MsgAnswer::kYes, MsgAnswer::kOk});
+    ASSERT_FALSE(upload.empty());
+    EXPECT_EQ(upload.back(), BoxOf(MsgUploadComplete)) << Shown(upload);
+    FillColdJunctionBoxes(screen);
+    const auto check = run.Press(screen, "cmdCheck", {});
+    ASSERT_FALSE(check.empty());
+    EXPECT_EQ(check.back(), test_support::kCheckCompleteBox) << Shown(check) << MarkedInvalid(screen);
+    if (check.back() != test_support::kCheckCompleteBox) continue;
+    const auto download = run.Press(screen, "cmdDownload", {MsgAnswer::kOk});
+    ASSERT_FALSE(download.empty());
+    EXPECT_EQ(download.back(), BoxOf(MsgDownloadComplete)) << Shown(download);
+  }
+}
+
+}  // namespace
+}  // namespace virdal
