@@ -8,7 +8,7 @@
 #include "support/installed_program.h"
 
 namespace virdal {
-namespace {
+namespace data_folder_test {
 
 using test_support::InstalledProgram;
 using test_support::kInstalledFolder;
@@ -30,5 +30,5 @@ TEST(DataFolderTest, TheFolderTheScreensShowExistsAndTheDialogsStartThere) {
   }
 }
 
-}  // namespace
+}  // namespace data_folder_test
 }  // namespace virdal

@@ -18,7 +18,7 @@
 #include "items/item_colors.h"
 
 namespace virdal {
-namespace {
+namespace factory_devices_test {
 
 using test_support::BoxOf;
 using test_support::kInstalledFolder;
@@ -104,5 +104,5 @@ TEST(FactoryDevicesTest, EveryModelUploadsChecksAndDownloadsAtTheFirstTry) {
   }
 }
 
-}  // namespace
+}  // namespace factory_devices_test
 }  // namespace virdal

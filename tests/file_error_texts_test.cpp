@@ -6,7 +6,7 @@
 #include "common/texts/file_error_texts.h"
 
 namespace virdal {
-namespace {
+namespace file_error_texts_test {
 
 TEST(FileErrorTextsTest, TheReasonIsJapaneseWhereTheCatalogueHasOneAndTheSystemsTextElsewhere) {
   const struct {
@@ -29,5 +29,5 @@ TEST(FileErrorTextsTest, TheTextNamesTheFileOnItsFirstLine) {
             "ファイル /home/user/data/a.cfg に書き込めませんでした。\n\rフォルダが見つかりません。");
 }
 
-}  // namespace
+}  // namespace file_error_texts_test
 }  // namespace virdal

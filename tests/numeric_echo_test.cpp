@@ -13,7 +13,7 @@
 #include "support/transcripts.h"
 
 namespace virdal {
-namespace {
+namespace numeric_echo_test {
 
 using test_support::BoxOf;
 using test_support::DownloadProgram;
@@ -55,5 +55,5 @@ TEST(NumericEchoTest, AnEchoWithoutANumberIsAMismatchAlsoForZero) {
   }
 }
 
-}  // namespace
+}  // namespace numeric_echo_test
 }  // namespace virdal

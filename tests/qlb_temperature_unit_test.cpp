@@ -10,7 +10,7 @@
 #include "transfer/send_list.h"
 
 namespace virdal {
-namespace {
+namespace qlb_temperature_unit_test {
 
 using test_support::InstalledProgramWithDevice;
 using test_support::UserChooseEntry;
@@ -50,5 +50,5 @@ TEST(QlbTemperatureUnitTest, ATemperatureTypeAfterOneWithoutUnitStoresTheChosenU
   }
 }
 
-}  // namespace
+}  // namespace qlb_temperature_unit_test
 }  // namespace virdal

@@ -10,7 +10,7 @@
 #include "support/installed_program.h"
 
 namespace virdal {
-namespace {
+namespace served_model_test {
 
 using test_support::kInstalledFolder;
 
@@ -70,5 +70,5 @@ TEST(ServedModelTest, TheCompactFirstGenerationLeavesTheFactoryWithItsModelDataI
   }
 }
 
-}  // namespace
+}  // namespace served_model_test
 }  // namespace virdal

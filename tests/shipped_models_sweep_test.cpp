@@ -19,7 +19,7 @@
 #include "support/reachable.h"
 
 namespace virdal {
-namespace {
+namespace shipped_models_sweep_test {
 
 using test_support::DownloadProgram;
 using test_support::OpenFixture;
@@ -201,5 +201,5 @@ std::string ModelName(const ::testing::TestParamInfo<std::string>& info) {
 
 INSTANTIATE_TEST_SUITE_P(EveryShippedModel, ShippedModelSweepTest, ::testing::ValuesIn(ShippedModels()), ModelName);
 
-}  // namespace
+}  // namespace shipped_models_sweep_test
 }  // namespace virdal

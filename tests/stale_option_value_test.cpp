@@ -18,7 +18,7 @@
 #include "transfer/transfer_state.h"
 
 namespace virdal {
-namespace {
+namespace stale_option_value_test {
 
 using test_support::BoxOf;
 using test_support::BoxColors;
@@ -147,5 +147,5 @@ TEST(StaleOptionValueTest, TheItemDownloadNamesAnOptionItWouldHaveLeftOut) {
   }
 }
 
-}  // namespace
+}  // namespace stale_option_value_test
 }  // namespace virdal

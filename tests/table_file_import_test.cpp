@@ -21,7 +21,7 @@
 #include "tables/user_table_tab.h"
 
 namespace virdal {
-namespace {
+namespace table_file_import_test {
 
 using test_support::FamilyFixture;
 using test_support::FileBytes;
@@ -347,5 +347,5 @@ TEST(TableFileImportTest, SensorTablesTakeOneValuePerLine) {
   }
 }
 
-}  // namespace
+}  // namespace table_file_import_test
 }  // namespace virdal

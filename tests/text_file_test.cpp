@@ -86,7 +86,7 @@ TEST(TextFileTest, ReadTextFileLinesKeepsLinesUntrimmed) {
 }  // namespace virdal
 
 namespace virdal {
-namespace {
+namespace text_file_test {
 
 // Files a user brings: UTF-8 with or without its mark is UTF-8, anything else CP932; the program's
 // own files stay CP932 whatever they hold.
@@ -119,5 +119,5 @@ TEST(TextFileTest, LineEndsOfEveryKindInAUtf8File) {
   EXPECT_EQ(ReadTextFileLines(path, TextFileCode::kUtf8OrCp932), (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
-}  // namespace
+}  // namespace text_file_test
 }  // namespace virdal

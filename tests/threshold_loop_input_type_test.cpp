@@ -15,7 +15,7 @@
 #include "support/transcripts.h"
 
 namespace virdal {
-namespace {
+namespace threshold_loop_input_type_test {
 
 using test_support::InstalledProgramWithDevice;
 using test_support::Transcript;
@@ -86,5 +86,5 @@ TEST(ThresholdLoopInputTypeTest, ChoosingTheTypeWithoutThresholdStopsTheLoopFirs
   }
 }
 
-}  // namespace
+}  // namespace threshold_loop_input_type_test
 }  // namespace virdal

@@ -32,7 +32,7 @@ inline void PrintTo(const ServedModel& model, std::ostream* out) { *out << model
 }  // namespace devsim
 
 namespace virdal {
-namespace {
+namespace factory_devices_over_pty_test {
 
 using test_support::ScopedEnv;
 
@@ -157,5 +157,5 @@ INSTANTIATE_TEST_SUITE_P(ShippedModels, FactoryDevicesOverPtyTest, testing::Valu
                            return model.param.def_file.substr(0, model.param.def_file.find('.'));
                          });
 
-}  // namespace
+}  // namespace factory_devices_over_pty_test
 }  // namespace virdal

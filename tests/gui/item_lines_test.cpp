@@ -20,7 +20,7 @@
 #include "support/pseudo_terminal.h"
 
 namespace virdal {
-namespace {
+namespace item_lines_test {
 
 using test_support::FrontEnd;
 
@@ -203,5 +203,5 @@ TEST(ItemLinesTest, EveryModelShowsEachItemOnItsOwnLine) {
   }
 }
 
-}  // namespace
+}  // namespace item_lines_test
 }  // namespace virdal

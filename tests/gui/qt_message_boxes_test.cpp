@@ -13,7 +13,7 @@
 #include "gui/japanese_texts.h"
 
 namespace virdal {
-namespace {
+namespace qt_message_boxes_test {
 
 struct Shown {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -72,5 +72,5 @@ TEST(QtMessageBoxesTest, ABoxShowsTheIconOfItsStyleAndJapaneseButtons) {
   }
 }
 
-}  // namespace
+}  // namespace qt_message_boxes_test
 }  // namespace virdal
