@@ -29,6 +29,7 @@ const FactorySettings kFactorySettings[] = {
     {ScreenId::QyConfig, "", {{"19", "0"}, {"20", "100"}}},
     {ScreenId::QyConfig, "QK", {{"14", "0"}, {"15", "1000"}}},
     {ScreenId::QyConfig, "QW", {{"14", "0"}, {"15", "100"}}},
+    {ScreenId::QyConfig, "QLB", {{"14", "0"}, {"15", "1000"}}},
     {ScreenId::QyConfig, "QDE", {{"18", "1"}}},
     // A thermocouple K over 0 to 200 deg C, a 0-5 V output, the first alarm at 50 in engineering units.
     {ScreenId::UnivConfig,

@@ -1,6 +1,8 @@
 #include "devsim/model_items.h"
 
 #include <charconv>
+#include <cstddef>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string_view>
@@ -87,6 +89,22 @@ const ModbusItem kModbusItems[] = {
     {"01", "83", "Parity", "None", "", {"None", "Odd", "Even"}},
     {"01", "84", "Stop Bit", "Normal", "", {"Normal", "Swapped"}},
     {"00", "88", "System Reset", "", "", {}, true},
+};
+
+// The input types of model QLB, in the device's own names: the devices of ROM version
+// "SYSVER   1.00" use the second list, all others the first; the codes stay those of the
+// definition, row by row.
+constexpr const char* kQlbModel = "QLB";
+constexpr const char* kQlbSecondNamesRom = "SYSVER   1.00";
+constexpr const char* kQlbFirstNames[] = {
+    "Tc-1:  (PR)",  "Tc-2: K(CA)",  "Tc-3: E(CRC)", "Tc-4: J(IC)",   "Tc-5: T(CC)",   "Tc-6: B(RH)",
+    "Tc-7: R",      "Tc-8: S",      "Tc-9: WRe5-26", "PS: Straight", "FX: Linearizer", "RB-1: Pt100",
+    "RB-2: JPt100", "RB-3: Pt 50",  "RB-4: Ni508.4", "Sq-1:no drop", "Sq-2:drop out",
+};
+constexpr const char* kQlbSecondNames[] = {
+    "Tc-1: (PR)",  "Tc-2:K(CA)",  "Tc-3:E(CRC)", "Tc-4:J(IC)",   "Tc-5:T(CC)",   "Tc-6:B(RH)",
+    "Tc-7:R",      "Tc-8:S",      "Tc-9:WRe5-26", "DS:straight", "Fx:linearizer", "RB-1:Pt100",
+    "RB-2:JPt100", "RB-3:Pt 50",  "RB-4:Ni508.4", "Sq-1:no drop", "Sq-2:drop out",
 };
 
 // Screens that read the name of group 00 item 99 as its value.
@@ -544,6 +562,23 @@ void AddModelAnswers(Personality& device, ScreenId screen, const virdal::Definit
   }
   for (const InputCommands& commands : kInputCommands)
     if (commands.screen == screen && model_name == commands.model) commands.add(device);
+  if (model_name == kQlbModel) {
+    if (const StoredItem* rom = device.store().Find("00", "99")) NameQlbInputTypes(device, rom->value);
+  }
+}
+
+void NameQlbInputTypes(Personality& device, const std::string& rom_version) {
+  StoredItem* type = device.store().Find("01", "10");
+  if (!type) return;
+  const auto& names = rom_version == kQlbSecondNamesRom ? kQlbSecondNames : kQlbFirstNames;
+  bool value_named = false;
+  for (std::size_t row = 0; row < type->options.size() && row < std::size(names); ++row) {
+    if (!value_named && type->value == type->options[row].text) {
+      type->value = names[row];
+      value_named = true;
+    }
+    type->options[row].text = names[row];
+  }
 }
 
 void AddLiveItemReadings(Personality& device, ScreenId screen) {

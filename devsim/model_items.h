@@ -51,9 +51,16 @@ void AddFamilyAnswers(Personality& device, virdal::ScreenId screen);
 // 21), each an option of "$I00" or "$I21" (the row's default, else the first); the counters QDK2 and
 // QDZ3 report their input frequency and pulse duty with the unit ("Hz", "%") and echo a write of
 // their count direction with the code written; the two-point model QWX2 captures its zero and span
-// points, the micro models G8YR2 and G8YM2 have their sensor compensation (adjustment_items.h).
+// points, the micro models G8YR2 and G8YM2 have their sensor compensation (adjustment_items.h); the
+// QLB device names its input types by its ROM version (NameQlbInputTypes).
 void AddModelAnswers(Personality& device, virdal::ScreenId screen, const virdal::DefinitionData& definition,
                      const std::string& model_name);
+
+// A QLB device names its input types (group 01 item 10) in the spelling of its ROM version: the
+// second for "SYSVER   1.00", the first for any other; a write of a code answers that spelling.
+// The stored type keeps its place in the list. AddModelAnswers names them by the ROM version the
+// device reports; a device given another ROM version takes its names again by this.
+void NameQlbInputTypes(Personality& device, const std::string& rom_version);
 
 // The live values of a running device of the family: its measured items answer a short cycle of
 // changing values.
