@@ -21,10 +21,10 @@
 #include "files/model_list.h"
 #include "gui/qt_platform.h"
 #include "gui/window_host.h"
-#include "items/item_colors.h"
 #include "platform/headless/scripted_dialogs.h"
 #include "shell/screen_registry.h"
 #include "transfer/upload_profile.h"
+#include "devsim/check_report.h"
 #include "devsim/served_model.h"
 #include "devsim/item_settings.h"
 
@@ -222,20 +222,11 @@ struct Ending {
   double cpu_ms;
 };
 
-// The items a check painted invalid, with what they hold ("01/24 \"0\""), so that a failed run
-// says which value its device's settings must change.
+// The items a check painted invalid, so that a failed run says which value its device's settings
+// must change.
 std::string ItemsMarkedInvalid(const ConfigScreen& screen) {
-  const TextTable& rows = screen.Definition.Data;
-  const DefinitionLayout layout = screen.Definition.Profile.layout;
-  std::string marked;
-  for (int row = rows.first_row(); row < rows.end_row(); ++row) {
-    const std::string& box = rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kTextIndex));
-    const auto* text = box.empty() ? nullptr : screen.form().Find<TextBox>("Text", std::stoi(box));
-    if (!text || text->BackColor() != ItemColors::kInvalidBack) continue;
-    marked += " " + rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kGroup)) + "/" +
-              rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kItem)) + " \"" + text->Text() + "\"";
-  }
-  return marked.empty() ? "" : " (marked invalid:" + marked + ")";
+  const std::string marked = devsim::ItemsMarkedInvalid(screen);
+  return marked.empty() ? "" : " (marked invalid: " + marked + ")";
 }
 
 // Presses the button and waits for the operation to end: at the box `expected`, or, where it is

@@ -10,12 +10,12 @@
 #include "common/text/text_reader.h"
 #include "common/texts/file_filters.h"
 #include "common/texts/messages.h"
+#include "devsim/check_report.h"
 #include "devsim/served_model.h"
 #include "support/check_screen_fixture.h"
 #include "support/download_fixture.h"
 #include "files/definition_profile.h"
 #include "files/model_list.h"
-#include "items/item_colors.h"
 
 namespace virdal {
 namespace factory_devices_test {
@@ -28,22 +28,6 @@ std::string Shown(const std::vector<ShownBox>& log) {
   std::string text;
   for (const ShownBox& box : log) text += "[" + box.title + "] " + box.prompt + "\n";
   return text;
-}
-
-// The items CHECK painted invalid, with what they hold ("01/24 \"0\""), so that a failure says
-// which factory value is wrong.
-std::string MarkedInvalid(const ConfigScreen& screen) {
-  const TextTable& rows = screen.Definition.Data;
-  const DefinitionLayout layout = screen.Definition.Profile.layout;
-  std::string marked;
-  for (int row = rows.first_row(); row < rows.end_row(); ++row) {
-    const std::string& box = rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kTextIndex));
-    const auto* text = box.empty() ? nullptr : screen.form().Find<TextBox>("Text", std::stoi(box));
-    if (!text || text->BackColor() != ItemColors::kInvalidBack) continue;
-    marked += rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kGroup)) + "/" +
-              rows.Cell(row, ColumnIndex(layout, DefinitionColumn::kItem)) + " \"" + text->Text() + "\" ";
-  }
-  return marked;
 }
 
 struct FactoryRun : test_support::InstalledProgram {
@@ -96,7 +80,7 @@ TEST(FactoryDevicesTest, EveryModelUploadsChecksAndDownloadsAtTheFirstTry) {
     FillColdJunctionBoxes(screen);
     const auto check = run.Press(screen, "cmdCheck", {});
     ASSERT_FALSE(check.empty());
-    EXPECT_EQ(check.back(), test_support::kCheckCompleteBox) << Shown(check) << MarkedInvalid(screen);
+    EXPECT_EQ(check.back(), test_support::kCheckCompleteBox) << Shown(check) << devsim::ItemsMarkedInvalid(screen);
     if (check.back() != test_support::kCheckCompleteBox) continue;
     const auto download = run.Press(screen, "cmdDownload", {MsgAnswer::kOk});
     ASSERT_FALSE(download.empty());
