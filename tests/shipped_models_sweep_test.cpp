@@ -1,29 +1,70 @@
-// Every model of the shipped model list, chosen as a user would with the simulated device of its
-// model on the line, then NEW: every control of a shown row can be reached, no design placeholder
-// is in view, and each option shown chosen has its code in the value image.
+// Every model of the shipped model list, used as a user would with the simulated device of its
+// model on the line: the model choice, NEW, CHECK, DOWNLOAD, UPLOAD, SAVE, OPEN and SAVE again.
+// After the model choice every control of a shown row can be reached and no design placeholder is
+// in view; after every step each option shown chosen has its code in the value image and each value
+// box shows what the image holds; after DOWNLOAD the device holds what was sent; a file opened and
+// saved again is the same file, and opens to the same screen.
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/texts/file_filters.h"
+#include "devsim/check_report.h"
+#include "devsim/served_model.h"
 #include "files/definition_lookups.h"
 #include "files/definition_profile.h"
 #include "files/model_list.h"
 #include "items/item_profile.h"
 #include "items/option_events.h"
+#include "support/check_screen_fixture.h"
 #include "support/config_file_fixture.h"
-#include "support/download_fixture.h"
+#include "support/installed_program.h"
+#include "support/item_screen_snapshot.h"
 #include "support/reachable.h"
+#include "support/scratch_folder.h"
+#include "transfer/send_list.h"
 
 namespace virdal {
 namespace shipped_models_sweep_test {
 
-using test_support::DownloadProgram;
+using test_support::BoxOf;
 using test_support::OpenFixture;
 using test_support::Reachable;
+
+std::string TrimmedBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A saved file as a second SAVE writes it after OPEN: OPEN reads each field trimmed of blanks, so a
+// value of blanks around its text (the blank tag CHECK stores) comes back trimmed, or as nothing.
+std::string AsReadBack(const std::string& saved) {
+  std::string expected;
+  bool in_data = false;
+  for (std::size_t at = 0; at < saved.size();) {
+    const std::size_t end = saved.find("\r\n", at);
+    const std::string line = saved.substr(at, end - at);
+    at = end == std::string::npos ? saved.size() : end + 2;
+    if (line.starts_with('$')) in_data = line == "$Data";
+    std::string kept = line;
+    if (in_data && !line.starts_with('$')) {
+      const std::size_t value = line.find(',', line.find(',') + 1) + 2;
+      const std::string text = TrimmedBlanks(line.substr(value, line.size() - value - 1));
+      if (text.empty()) continue;
+      kept = line.substr(0, value) + text + "\"";
+    }
+    expected += kept + (end == std::string::npos ? "" : "\r\n");
+  }
+  return expected;
+}
+
+// What CHECK stores for a tag left blank, which its box keeps showing as blank.
+constexpr std::string_view kBlankTag = "          ";
 
 constexpr int kIconMask = 0x70;
 constexpr int kCriticalIcon = 16;
@@ -92,8 +133,24 @@ struct Placeholder {
 };
 constexpr Placeholder kPlaceholders[] = {{"lbl_Item", "Item"}, {"Label", "Label"}, {"lbl_unit", "UNIT"}};
 
+// The installed program with the model's device as it leaves the factory on the line.
+struct ServedProgram : test_support::InstalledProgram {
+  devsim::SimDevice line{headless.port, 1200};
+  std::unique_ptr<devsim::ServedDevice> served;
+
+  ConfigScreen& Start(const std::string& def_file) {
+    ConfigScreen& screen = Choose(def_file);
+    const std::string tag(IdentityOf(screen.id()).family_tag);
+    served = std::make_unique<devsim::ServedDevice>(devsim::ServedModel{tag, def_file}, test_support::kInstalledFolder);
+    served->device().AttachTo(line);
+    line.SetBaud(*devsim::FamilyBaud(tag));
+    return screen;
+  }
+  devsim::ItemStore& store() { return served->device().store(); }
+};
+
 struct Sweep {
-  DownloadProgram program;
+  ServedProgram program;
   ConfigScreen* screen = nullptr;
 
   Sweep() {
@@ -172,6 +229,68 @@ struct Sweep {
     }
   }
 
+  // Each value box of a shown row on a screen that shows values as stored holds the row's value.
+  void ExpectValueBoxesShowTheImage() const {
+    if (!HasItemProfile(screen->id()) || ItemProfileOf(screen->id()).value_text != ValueText::kAsStored) return;
+    for (int row = 0; row < screen->Definition.Profile.data_rows; ++row) {
+      const int index = Field(row, DefinitionColumn::kTextIndex);
+      if (index < 0 || !RowShown(row)) continue;
+      const auto* box = screen->Find<TextBox>("Text", index);
+      if (!box || !Reachable(*box)) continue;
+      const ItemAddress address = ItemAddressOf(screen->Definition.Data, row);
+      const std::string& held = screen->Image.Value(address.group, address.item);
+      if (box->Text().empty() && held == kBlankTag) continue;
+      EXPECT_EQ(box->Text(), held) << RowName(row) << ": Text(" << index << ")";
+    }
+  }
+
+  // The device holds every listed item DOWNLOAD sends: as sent, or, for an option sent as its
+  // code, as the text the screen holds.
+  void ExpectDeviceHoldsWhatIsSent() {
+    const SendList list = BuildSendList(*screen);
+    for (int slot = 0; slot < list.slots(); ++slot) {
+      const std::string& sent = list.Cell(slot, SendColumn::kValueToSend);
+      if (sent.empty() || sent == "NEEDLESS") continue;
+      const std::string group = list.Cell(slot, SendColumn::kGroup);
+      const std::string item = list.Cell(slot, SendColumn::kItemKey);
+      if (!program.store().Has(group, item)) continue;
+      const std::string held = program.store().Value(group, item);
+      if (held == TrimmedBlanks(list.Cell(slot, SendColumn::kStoredValue))) continue;
+      EXPECT_EQ(held, sent) << group << "," << item;
+    }
+  }
+
+  // Some value box of a shown row is empty, unlocked and in view.
+  void ExpectABlankBoxInView() const {
+    for (int index : screen->Indices("Text")) {
+      const auto* box = screen->Find<TextBox>("Text", index);
+      if (box && box->Text().empty() && !box->Locked() && box->Enabled() && Reachable(*box)) return;
+    }
+    ADD_FAILURE() << "CHECK named a blank box, but none is in view";
+  }
+
+  void ExpectLastBox(const ShownBox& expected) const {
+    ASSERT_FALSE(Log().empty());
+    EXPECT_EQ(Log().back(), expected) << Shown() << devsim::ItemsMarkedInvalid(*screen);
+  }
+  std::string Shown() const {
+    std::string text;
+    for (const ShownBox& box : Log()) text += "[" + box.title + "] " + box.prompt + "\n";
+    return text;
+  }
+
+  void Save(const std::filesystem::path& file) {
+    program.headless.files.Choose(file.string());
+    Click("cmdSave");
+    ExpectLastBox(BoxOf(MsgSaveComplete));
+  }
+  void Open(const std::filesystem::path& file) {
+    program.headless.files.Choose(file.string());
+    Click("cmdOpen");
+    ExpectNoFailure();
+  }
+
+  test_support::ScratchFolder folder;
 };
 
 class ShippedModelSweepTest : public ::testing::TestWithParam<std::string> {};
@@ -189,6 +308,62 @@ TEST_P(ShippedModelSweepTest, TheChosenModelsScreenIsCompleteAndShowsWhatItStore
     SCOPED_TRACE("NEW");
     sweep.Click("cmdNew");
     sweep.ExpectNoFailure();
+    sweep.ExpectChosenOptionsStored();
+    sweep.ExpectValueBoxesShowTheImage();
+  }
+}
+
+// CHECK after NEW passes, or names a blank box the user can see.
+TEST_P(ShippedModelSweepTest, CheckAfterNewPassesOrNamesABlankBoxInView) {
+  Sweep sweep;
+  sweep.screen = &sweep.program.Start(GetParam());
+  sweep.Click("cmdNew");
+  sweep.Click("cmdCheck");
+  ASSERT_FALSE(sweep.Log().empty());
+  if (sweep.Log().back() == test_support::kBlankTextBoxBox) {
+    sweep.ExpectABlankBoxInView();
+  } else {
+    sweep.ExpectLastBox(test_support::kCheckCompleteBox);
+  }
+  sweep.ExpectValueBoxesShowTheImage();
+}
+
+// What the device holds is uploaded, checked, sent back and saved; the saved file opens to the same
+// screen and saves the same bytes.
+TEST_P(ShippedModelSweepTest, WhatTheScreenShowsIsWhatIsCheckedSentUploadedAndSaved) {
+  Sweep sweep;
+  sweep.screen = &sweep.program.Start(GetParam());
+  {
+    SCOPED_TRACE("UPLOAD");
+    sweep.Click("cmdUpload");
+    sweep.ExpectLastBox(BoxOf(MsgUploadComplete));
+    sweep.ExpectChosenOptionsStored();
+    sweep.ExpectValueBoxesShowTheImage();
+  }
+  {
+    SCOPED_TRACE("CHECK");
+    sweep.Click("cmdCheck");
+    sweep.ExpectLastBox(test_support::kCheckCompleteBox);
+    sweep.ExpectValueBoxesShowTheImage();
+  }
+  {
+    SCOPED_TRACE("DOWNLOAD");
+    sweep.Click("cmdDownload");
+    sweep.ExpectLastBox(BoxOf(MsgDownloadComplete));
+    sweep.ExpectDeviceHoldsWhatIsSent();
+    sweep.ExpectValueBoxesShowTheImage();
+  }
+  {
+    SCOPED_TRACE("SAVE, OPEN, SAVE");
+    sweep.Save(sweep.folder / "first.cfg");
+    const std::vector<std::string> shown = test_support::ItemScreenSnapshot(sweep.s());
+    sweep.Open(sweep.folder / "first.cfg");
+    EXPECT_EQ(test_support::ItemScreenSnapshot(sweep.s()), shown);
+    sweep.ExpectChosenOptionsStored();
+    sweep.ExpectValueBoxesShowTheImage();
+    sweep.Save(sweep.folder / "second.cfg");
+    EXPECT_EQ(test_support::FileBytes(sweep.folder / "second.cfg"),
+              AsReadBack(test_support::FileBytes(sweep.folder / "first.cfg")));
   }
 }
 
