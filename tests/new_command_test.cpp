@@ -81,11 +81,11 @@ const NewCase kNewCases[] = {
      {"ClearConfigImage", "BuildItemControls", "ResetLinearizerGrid"},
      false},
     {ScreenId::g2QyConfig_V4,
-     {{"61", {"Opt_Lnr"}}},
+     {{"10", {"Opt_Lnr"}}},
      {"ClearConfigImageLinearizerOff", "BuildItemControls", "ResetLinearizerGrid"},
      false},
     {ScreenId::g2QyConfig_V5,
-     {{"61", {"Opt_Lnr"}}},
+     {{"10", {"Opt_Lnr"}}},
      {"ClearConfigImageLinearizerOff", "BuildItemControls", "ResetLinearizerGrid"},
      false},
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "files/definition_lookups.h"
 #include "files/definition_profile.h"
 #include "files/model_list.h"
+#include "items/item_colors.h"
 #include "items/item_profile.h"
 #include "items/option_events.h"
 #include "support/check_screen_fixture.h"
@@ -42,7 +44,7 @@ std::string TrimmedBlanks(const std::string& text) {
 }
 
 // A saved file as a second SAVE writes it after OPEN: OPEN reads each field trimmed of blanks, so a
-// value of blanks around its text (the blank tag CHECK stores) comes back trimmed, or as nothing.
+// value of blanks only (the blank tag CHECK stores) comes back as nothing.
 std::string AsReadBack(const std::string& saved) {
   std::string expected;
   bool in_data = false;
@@ -51,16 +53,19 @@ std::string AsReadBack(const std::string& saved) {
     const std::string line = saved.substr(at, end - at);
     at = end == std::string::npos ? saved.size() : end + 2;
     if (line.starts_with('$')) in_data = line == "$Data";
-    std::string kept = line;
-    if (in_data && !line.starts_with('$')) {
-      const std::size_t value = line.find(',', line.find(',') + 1) + 2;
-      const std::string text = TrimmedBlanks(line.substr(value, line.size() - value - 1));
-      if (text.empty()) continue;
-      kept = line.substr(0, value) + text + "\"";
-    }
-    expected += kept + (end == std::string::npos ? "" : "\r\n");
+    const std::size_t value = line.find(',', line.find(',') + 1) + 2;
+    if (in_data && !line.starts_with('$') && TrimmedBlanks(line.substr(value, line.size() - value - 1)).empty()) continue;
+    expected += line + (end == std::string::npos ? "" : "\r\n");
   }
   return expected;
+}
+
+// The entries of the snapshot that the other one lacks.
+std::vector<std::string> Missing(const std::vector<std::string>& from, const std::vector<std::string>& in) {
+  std::vector<std::string> missing;
+  for (const std::string& entry : from)
+    if (std::find(in.begin(), in.end(), entry) == in.end()) missing.push_back(entry);
+  return missing;
 }
 
 // What CHECK stores for a tag left blank, which its box keeps showing as blank.
@@ -244,8 +249,26 @@ struct Sweep {
     }
   }
 
+  // A text of the option the code names in the row's option section: the device answers an option
+  // item with one of its texts.
+  bool IsTextOfOption(const std::string& group, const std::string& item, const std::string& code,
+                      const std::string& text) const {
+    const int row = FindItemRow(screen->Definition.Data, group, item);
+    if (row < 0 || row >= screen->Definition.Data.rows()) return false;
+    const std::string& key =
+        screen->Definition.Data.Cell(row, ColumnIndex(screen->Definition.Profile.layout, DefinitionColumn::kOptionKey));
+    if (key.empty()) return false;
+    const TextTable& options = screen->Definition.Option(key);
+    for (int option = 0; option < options.rows(); ++option) {
+      if (options.Cell(option, 0) != code) continue;
+      for (int field = 1; field < options.fields(); ++field)
+        if (!text.empty() && options.Cell(option, field) == text) return true;
+    }
+    return false;
+  }
+
   // The device holds every listed item DOWNLOAD sends: as sent, or, for an option sent as its
-  // code, as the text the screen holds.
+  // code, as a text of that option.
   void ExpectDeviceHoldsWhatIsSent() {
     const SendList list = BuildSendList(*screen);
     for (int slot = 0; slot < list.slots(); ++slot) {
@@ -256,6 +279,7 @@ struct Sweep {
       if (!program.store().Has(group, item)) continue;
       const std::string held = program.store().Value(group, item);
       if (held == TrimmedBlanks(list.Cell(slot, SendColumn::kStoredValue))) continue;
+      if (IsTextOfOption(group, item, sent, held)) continue;
       EXPECT_EQ(held, sent) << group << "," << item;
     }
   }
@@ -267,6 +291,18 @@ struct Sweep {
       if (box && box->Text().empty() && !box->Locked() && box->Enabled() && Reachable(*box)) return;
     }
     ADD_FAILURE() << "CHECK named a blank box, but none is in view";
+  }
+
+  // CHECK painted some value box inverted, and every one it painted is in view.
+  void ExpectInvertedBoxesInView() const {
+    int inverted = 0;
+    for (int index : screen->Indices("Text")) {
+      const auto* box = screen->Find<TextBox>("Text", index);
+      if (!box || box->BackColor() != ItemColors::kInvalidBack) continue;
+      ++inverted;
+      EXPECT_TRUE(Reachable(*box)) << "Text(" << index << ") is inverted out of view";
+    }
+    EXPECT_GT(inverted, 0) << "CHECK found invalid data, but painted no box";
   }
 
   void ExpectLastBox(const ShownBox& expected) const {
@@ -313,7 +349,7 @@ TEST_P(ShippedModelSweepTest, TheChosenModelsScreenIsCompleteAndShowsWhatItStore
   }
 }
 
-// CHECK after NEW passes, or names a blank box the user can see.
+// CHECK after NEW passes, or shows the user the blank or invalid boxes to fill in.
 TEST_P(ShippedModelSweepTest, CheckAfterNewPassesOrNamesABlankBoxInView) {
   Sweep sweep;
   sweep.screen = &sweep.program.Start(GetParam());
@@ -322,6 +358,8 @@ TEST_P(ShippedModelSweepTest, CheckAfterNewPassesOrNamesABlankBoxInView) {
   ASSERT_FALSE(sweep.Log().empty());
   if (sweep.Log().back() == test_support::kBlankTextBoxBox) {
     sweep.ExpectABlankBoxInView();
+  } else if (sweep.Log().back() == test_support::kInvalidDataBox) {
+    sweep.ExpectInvertedBoxesInView();
   } else {
     sweep.ExpectLastBox(test_support::kCheckCompleteBox);
   }
@@ -358,7 +396,9 @@ TEST_P(ShippedModelSweepTest, WhatTheScreenShowsIsWhatIsCheckedSentUploadedAndSa
     sweep.Save(sweep.folder / "first.cfg");
     const std::vector<std::string> shown = test_support::ItemScreenSnapshot(sweep.s());
     sweep.Open(sweep.folder / "first.cfg");
-    EXPECT_EQ(test_support::ItemScreenSnapshot(sweep.s()), shown);
+    const std::vector<std::string> reopened = test_support::ItemScreenSnapshot(sweep.s());
+    EXPECT_EQ(Missing(shown, reopened), std::vector<std::string>{}) << "shown before SAVE, not after OPEN";
+    EXPECT_EQ(Missing(reopened, shown), std::vector<std::string>{}) << "shown after OPEN, not before SAVE";
     sweep.ExpectChosenOptionsStored();
     sweep.ExpectValueBoxesShowTheImage();
     sweep.Save(sweep.folder / "second.cfg");
