@@ -61,18 +61,16 @@ std::string AsReadBack(const std::string& saved) {
   return expected;
 }
 
-// What a file opened after UPLOAD shows, or saves again, otherwise than the uploaded screen, where
-// the program does as it is meant to:
+// What a file opened after UPLOAD shows, or saves again, otherwise than the uploaded screen, as the
+// program is meant to:
 // - G8YT2, G8YR2: UPLOAD shows the input limits converted to the range unit as plain decimals
 //   ("-200"), a build shows them with three decimals ("-200.000"), and SAVE joins the boxes;
 // - G2YPA2, G2YPB2: the size of a table read while the linearization is off is saved, but OPEN puts
-//   the size back only into a linearizer grid that is shown.
-// And what is still open:
-// - QAE: the alarm and monitor unit labels stay blank after UPLOAD, OPEN shows "deg C";
-// - G2YU: UPLOAD shows the cold-junction replies with their unit, the image holds their numbers;
-// - G2YPB: the linearizer tab is enabled after the transfers, not after OPEN;
-// - G2YPB2, which has no linearization option: the transfers enable the linearizer tab since its
-//   "OFF" button is not chosen, the build after OPEN leaves it off.
+//   the size back only into a linearizer grid that is shown;
+// - QAE: UPLOAD refreshes only the rows it reads, so the monitored values' unit labels keep the
+//   unit of the model choice until the monitor starts; a build after OPEN shows the input unit;
+// - G2YU: UPLOAD shows the cold-junction replies with their unit, while the image keeps their
+//   numbers (the value box of a row with a unit stores its number), which OPEN shows.
 struct KnownDifference {
   const char* model;
   const char* shown;
@@ -85,8 +83,7 @@ constexpr KnownDifference kKnownDifferences[] = {
     {"G2YPB2.def", nullptr, "$TableSize"},         {"G2YPB2.def", nullptr, "\"5\",\"0\","},
     {"QAE.def", "lbl_unit(12) ", nullptr},         {"QAE.def", "lbl_unit(14) ", nullptr},
     {"QAE.def", "lbl_unit(15) ", nullptr},         {"G2YU.def", "Text(12) ", nullptr},
-    {"G2YU.def", "Text(13) ", nullptr},            {"G2YPB.def", "g2QyCfg_Tab(-1) tab 3 ", nullptr},
-    {"G2YPB2.def", "g2QyCfg_Tab(-1) tab 3 ", nullptr},
+    {"G2YU.def", "Text(13) ", nullptr},           
 };
 
 bool Known(const std::string& model, const std::string& text, const char* KnownDifference::*part) {
@@ -467,6 +464,21 @@ TEST_P(ShippedModelSweepTest, WhatTheScreenShowsIsWhatIsCheckedSentUploadedAndSa
     sweep.Save(sweep.folder / "second.cfg");
     EXPECT_EQ(WithoutKnownLines(GetParam(), test_support::FileBytes(sweep.folder / "second.cfg")),
               WithoutKnownLines(GetParam(), AsReadBack(test_support::FileBytes(sweep.folder / "first.cfg"))));
+  }
+}
+
+// The pulse models without a linearization option keep the linearizer tab their definition turns
+// off through UPLOAD, CHECK and DOWNLOAD.
+TEST(ShippedModelSweepTest, AModelWithoutLinearizationKeepsItsLinearizerTabOffThroughTheTransfers) {
+  for (const char* model : {"G2YPB.def", "G2YPB2.def"}) {
+    SCOPED_TRACE(model);
+    Sweep sweep;
+    sweep.screen = &sweep.program.Start(model);
+    for (const char* button : {"cmdUpload", "cmdCheck", "cmdDownload"}) {
+      sweep.Click(button);
+      EXPECT_FALSE(sweep.s().Tabs().TabEnabled(3)) << button;
+    }
+    EXPECT_EQ(sweep.s().Definition.TabFlags.Cell(0, 3), "False");
   }
 }
 
