@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/texts/file_filters.h"
@@ -23,6 +24,7 @@
 #include "items/item_colors.h"
 #include "items/item_profile.h"
 #include "items/option_events.h"
+#include "monitor/monitor_profile.h"
 #include "support/check_screen_fixture.h"
 #include "support/config_file_fixture.h"
 #include "support/installed_program.h"
@@ -113,6 +115,9 @@ std::vector<std::string> Missing(const std::string& model, const std::vector<std
       missing.push_back(entry);
   return missing;
 }
+
+// How long the user lets the monitor run, in virtual milliseconds: several passes on every screen.
+constexpr int kMonitorMs = 20'000;
 
 // What CHECK stores for a tag left blank, which its box keeps showing as blank.
 constexpr std::string_view kBlankTag = "          ";
@@ -465,6 +470,47 @@ TEST_P(ShippedModelSweepTest, WhatTheScreenShowsIsWhatIsCheckedSentUploadedAndSa
     EXPECT_EQ(WithoutKnownLines(GetParam(), test_support::FileBytes(sweep.folder / "second.cfg")),
               WithoutKnownLines(GetParam(), AsReadBack(test_support::FileBytes(sweep.folder / "first.cfg"))));
   }
+}
+
+// The values of the image but the monitored items', which monitoring writes as it shows them.
+std::vector<std::tuple<int, int, std::string>> ConfigurationValues(const ConfigScreen& screen) {
+  std::vector<std::tuple<int, int, std::string>> values = test_support::ImageValues(screen.Image);
+  std::erase_if(values, [&](const auto& value) {
+    for (const MonitorPassItem& item : MonitorProfileOf(screen.id()).pass)
+      if (std::get<0>(value) == 1 && std::get<1>(value) == std::stoi(std::string(item.code))) return true;
+    return false;
+  });
+  return values;
+}
+
+// Monitoring after UPLOAD: ON runs until the user clicks OFF, shows a reading in the box of every
+// monitored item in view, and leaves the configuration as it was.
+TEST_P(ShippedModelSweepTest, MonitoringShowsEveryMonitoredValueInView) {
+  Sweep sweep;
+  sweep.screen = &sweep.program.Start(GetParam());
+  sweep.Click("cmdUpload");
+  auto& on = sweep.s().Get<CommandButton>("cmdMonitorON");
+  if (!Reachable(on) || !on.Enabled()) GTEST_SKIP() << "the model's screen offers no monitoring";
+  const auto configuration = ConfigurationValues(sweep.s());
+  auto& runtime = sweep.program.headless.runtime;
+  runtime.At(runtime.Now() + kMonitorMs, [&sweep] { sweep.s().Get<CommandButton>("cmdMonitorOFF").UserClick(); });
+  sweep.Click("cmdMonitorON");
+
+  sweep.ExpectNoFailure();
+  EXPECT_FALSE(sweep.program.app.globals().CommBusy);
+  int in_view = 0;
+  for (const MonitorPassItem& item : MonitorProfileOf(sweep.s().id()).pass) {
+    if (!item.models.empty() && std::ranges::find(item.models, GetParam()) == item.models.end()) continue;
+    const int row = FindItemRow(sweep.s().Definition.Data, "01", item.code);
+    const int index = row < 0 ? -1 : sweep.Field(row, DefinitionColumn::kTextIndex);
+    const auto* box = index < 0 || !sweep.RowShown(row) ? nullptr : sweep.s().Find<TextBox>("Text", index);
+    if (box && Reachable(*box)) {
+      ++in_view;
+      EXPECT_FALSE(box->Text().empty()) << "item " << item.code;
+    }
+  }
+  EXPECT_GT(in_view, 0) << "no monitored value in view";
+  EXPECT_EQ(ConfigurationValues(sweep.s()), configuration);
 }
 
 // The pulse models without a linearization option keep the linearizer tab their definition turns
