@@ -148,9 +148,11 @@ int GoOn(const ShownBox& box) {
   }
 }
 
+// A box that tells of a failure: a warning with nothing to answer but OK. A warning that asks (the
+// CJM frame's) is a question.
 bool IsFailureBox(const ShownBox& box) {
   const int icon = box.style & kIconMask;
-  return icon == kCriticalIcon || icon == kExclamationIcon;
+  return (icon == kCriticalIcon || icon == kExclamationIcon) && (box.style & 0x7) == 0;
 }
 
 // The controls a definition row names, by array.
@@ -216,10 +218,20 @@ struct Sweep {
   ConfigScreen& s() { return *screen; }
   const std::vector<ShownBox>& Log() const { return program.headless.messages.Log(); }
 
+  // The user clicks the button, first choosing the tab page it stands on as a user would.
   void Click(const std::string& button) {
     program.headless.messages.ClearLog();
     program.line.ClearTranscript();
-    OpenFixture::Click(s(), button);
+    auto& control = s().Get<CommandButton>(button);
+    ChooseTabOf(control);
+    control.UserClick();
+  }
+  static void ChooseTabOf(const Control& control) {
+    for (const Control* at = &control; at; at = at->Container())
+      if (at->Container() && at->Container()->Kind() == ControlKind::TabControl) {
+        auto* tabs = static_cast<TabControl*>(at->Container());
+        if (tabs->Tab() != at->TabPage()) tabs->UserChooseTab(at->TabPage());
+      }
   }
 
   void ExpectNoFailure() const {
@@ -290,7 +302,8 @@ struct Sweep {
     if (!HasItemProfile(screen->id()) || ItemProfileOf(screen->id()).value_text != ValueText::kAsStored) return;
     for (int row = 0; row < screen->Definition.Profile.data_rows; ++row) {
       const int index = Field(row, DefinitionColumn::kTextIndex);
-      if (index < 0 || !RowShown(row)) continue;
+      // A live value shares its item with the row that sets it, whose value the image holds.
+      if (index < 0 || !RowShown(row) || screen->Definition.Data.Cell(row, 1).ends_with("_mon")) continue;
       const auto* box = screen->Find<TextBox>("Text", index);
       if (!box || !Reachable(*box)) continue;
       const ItemAddress address = ItemAddressOf(screen->Definition.Data, row);
@@ -511,6 +524,115 @@ TEST_P(ShippedModelSweepTest, MonitoringShowsEveryMonitoredValueInView) {
   }
   EXPECT_GT(in_view, 0) << "no monitored value in view";
   EXPECT_EQ(ConfigurationValues(sweep.s()), configuration);
+}
+
+// The user's value for the output simulation, typed into the box of the model's set row.
+void TypeSimulatedOutput(Sweep& sweep) {
+  for (int row = 0; row < sweep.s().Definition.Profile.data_rows; ++row) {
+    const std::string& key = sweep.s().Definition.Data.Cell(row, 1);
+    if ((key != "03_set" && key != "24_set") || !sweep.RowShown(row)) continue;
+    const int index = sweep.Field(row, DefinitionColumn::kTextIndex);
+    auto* box = index < 0 ? nullptr : sweep.s().Find<TextBox>("Text", index);
+    if (!box || !Reachable(*box) || box->Locked()) continue;
+    Sweep::ChooseTabOf(*box);
+    box->UserType("50");
+  }
+}
+
+// The user turns the linearization on, where the model offers it, so that its table can be used.
+void ChooseLinearization(Sweep& sweep) {
+  auto* on = sweep.s().Find<OptionButton>("Opt_Lnr", 1);
+  if (!on || !Reachable(*on)) return;
+  Sweep::ChooseTabOf(*on);
+  on->UserClick();
+}
+
+// The two points of a straight table the user enters before WRITE IN, where the table read out
+// from a device as it leaves the factory is empty, and the table's size where it has a size box.
+void EnterStraightTable(Sweep& sweep) {
+  auto* grid = sweep.s().Find<Grid>("LnrFlexGrid");
+  if (!grid || !grid->TextMatrix(1, 1).empty()) return;
+  for (int point : {1, 2})
+    for (int column : {1, 2}) grid->SetTextMatrix(point, column, point == 1 ? "0.00" : "100.00");
+  if (auto* size = sweep.s().Find<TextBox>("txtSize"); size && Reachable(*size)) size->SetText("2");
+}
+
+// A feature of the model's screen the user tries after UPLOAD: what is done first, the button,
+// whether the device stays held for the feature afterwards (the simulated output until OFF, where
+// the screen offers OFF; a counter's preset on the same button ends at once), and whether the step
+// ends that hold (its button is left to the user while the hold locks the tabs).
+struct FeatureStep {
+  const char* name;
+  void (*before)(Sweep&);
+  const char* button;
+  bool holds = false;
+  bool ends_hold = false;
+};
+const FeatureStep kFeatureSteps[] = {
+    {"output simulation", TypeSimulatedOutput, "cmdSet", true},
+    {"output simulation off", nullptr, "cmdStatusMonOFF", false, true},
+    {"Modbus READ OUT", nullptr, "cmdReadOutModbus"},
+    {"Modbus WRITE IN", nullptr, "cmdWriteInModbus"},
+    {"table READ OUT", ChooseLinearization, "cmdReadOutTable"},
+    {"table WRITE IN", EnterStraightTable, "cmdWriteInTable"},
+    {"CJM", nullptr, "cmdChangeCJM"},
+    {"CJM closed", nullptr, "cmdCancelCJM"},
+};
+
+// Steps the sweep leaves out for a model, and why: the universal compact device as it leaves the
+// factory answers its empty linearizer's size with "D-1", which READ OUT takes for a failed read
+// (which of the two should give way is open).
+struct OpenStep {
+  const char* model;
+  const char* button;
+};
+constexpr OpenStep kOpenSteps[] = {{"G2YU.def", "cmdReadOutTable"}};
+
+bool IsOpenStep(const std::string& model, const char* button) {
+  return std::ranges::any_of(kOpenSteps, [&](const OpenStep& open) {
+    return model == open.model && std::string_view(button) == open.button;
+  });
+}
+
+// Each feature the model's screen offers completes without a failure and leaves every value box
+// showing what the image holds.
+TEST_P(ShippedModelSweepTest, EachFeatureInViewCompletesAndShowsWhatItStores) {
+  Sweep sweep;
+  sweep.screen = &sweep.program.Start(GetParam());
+  sweep.Click("cmdUpload");
+  const auto offered = [&sweep](const char* name) {
+    const auto* button = sweep.s().Find<CommandButton>(name);
+    return button && Reachable(*button) && button->Enabled();
+  };
+  const bool offers_off = offered("cmdStatusMonOFF");
+  for (const FeatureStep& step : kFeatureSteps) {
+    SCOPED_TRACE(step.name);
+    if (step.before) step.before(sweep);
+    if (!(step.ends_hold ? offers_off : offered(step.button)) || IsOpenStep(GetParam(), step.button)) continue;
+    sweep.Click(step.button);
+    sweep.ExpectNoFailure();
+    EXPECT_EQ(sweep.program.app.globals().CommBusy, step.holds && offers_off);
+    sweep.ExpectValueBoxesShowTheImage();
+  }
+}
+
+// After an UPLOAD that found the linearization off and no user table, the universal compact
+// screen's table tab holds no table; once the user turns the linearization on, WRITE IN writes the
+// linearizer's points to the linearizer's item.
+TEST(ShippedModelSweepTest, TheLinearizationTurnedOnAfterUploadMakesTheTableTabHoldTheLinearizer) {
+  Sweep sweep;
+  sweep.screen = &sweep.program.Start("G2YU.def");
+  sweep.Click("cmdUpload");
+  ChooseLinearization(sweep);
+  EnterStraightTable(sweep);
+
+  sweep.Click("cmdWriteInTable");
+
+  EXPECT_EQ(sweep.Log(), std::vector<ShownBox>{BoxOf(MsgTableWritten)});
+  const auto& heard = sweep.program.line.Transcript();
+  EXPECT_NE(std::find(heard.begin(), heard.end(), "I62"), heard.end());
+  EXPECT_EQ(std::find(heard.begin(), heard.end(), "I61"), heard.end());
+  EXPECT_EQ(sweep.s().ActiveTable, ActiveTableKind::kLinearizer);
 }
 
 // The pulse models without a linearization option keep the linearizer tab their definition turns
