@@ -1,8 +1,9 @@
-// Every model of the shipped model list, used as a user would with the simulated device of its
-// model on the line: the model choice, NEW, CHECK, DOWNLOAD, UPLOAD, SAVE, OPEN and SAVE again.
-// After the model choice every control of a shown row can be reached and no design placeholder is
-// in view; after every step each option shown chosen has its code in the value image and each value
-// box shows what the image holds; after DOWNLOAD the device holds what was sent; a file opened and
+// Every model of the shipped model list, used as a user would with the device of its model as it
+// leaves the factory on the line: the model choice and NEW; CHECK after NEW; UPLOAD, CHECK,
+// DOWNLOAD, SAVE, OPEN and SAVE again; monitoring; the feature buttons the screen offers. After the
+// model choice every control of a shown row can be reached and no design placeholder is in view;
+// after the steps each option shown chosen has its code in the value image and each value box
+// shows what the image holds; after DOWNLOAD the device holds what was sent; a file opened and
 // saved again is the same file, and opens to the same screen.
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/text/value_routines.h"
 #include "common/texts/file_filters.h"
 #include "devsim/check_report.h"
 #include "devsim/served_model.h"
@@ -28,7 +30,6 @@
 #include "support/check_screen_fixture.h"
 #include "support/config_file_fixture.h"
 #include "support/installed_program.h"
-#include "common/text/value_routines.h"
 #include "support/item_screen_snapshot.h"
 #include "support/reachable.h"
 #include "support/scratch_folder.h"
@@ -41,6 +42,7 @@ using test_support::BoxOf;
 using test_support::OpenFixture;
 using test_support::Reachable;
 
+// The text without blanks at either end.
 std::string TrimmedBlanks(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
   return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
@@ -85,7 +87,7 @@ constexpr KnownDifference kKnownDifferences[] = {
     {"G2YPB2.def", nullptr, "$TableSize"},         {"G2YPB2.def", nullptr, "\"5\",\"0\","},
     {"QAE.def", "lbl_unit(12) ", nullptr},         {"QAE.def", "lbl_unit(14) ", nullptr},
     {"QAE.def", "lbl_unit(15) ", nullptr},         {"G2YU.def", "Text(12) ", nullptr},
-    {"G2YU.def", "Text(13) ", nullptr},           
+    {"G2YU.def", "Text(13) ", nullptr},
 };
 
 bool Known(const std::string& model, const std::string& text, const char* KnownDifference::*part) {
