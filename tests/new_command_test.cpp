@@ -71,10 +71,10 @@ const NewCase kNewCases[] = {
      {{"36", {"Opt_FilterLSW"}}, {"37", {"Opt_FilterSSW"}}, {"42", {"Opt_Lnr"}}, {"10", {"Opt_DecrPress"}}},
      false},
     {ScreenId::g2QyConfig_V4,
-     {{"61", {"Opt_Lnr"}}},
+     {{"10", {"Opt_Lnr"}}},
      false},
     {ScreenId::g2QyConfig_V5,
-     {{"61", {"Opt_Lnr"}}},
+     {{"10", {"Opt_Lnr"}}},
      false},
 };
 
