@@ -1,5 +1,6 @@
 #include "gui/window_host.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "gui/qt_platform.h"
@@ -26,9 +27,15 @@ void WindowHost::Forward(const std::function<void()>& action) {
   Flush();
 }
 
+// A form shown, hidden or changed itself is drawn at once: a window must appear when its form
+// does. Changes of controls alone wait for their frame.
+bool WindowHost::FormChanged() const {
+  return std::any_of(changed_.begin(), changed_.end(), [](const auto& form) { return form.second.count(nullptr) > 0; });
+}
+
 void WindowHost::FlushWhenFrameDue() {
   const std::int64_t now = platform_.runtime.Now();
-  if (changed_.empty() || !last_drawn_ || now >= *last_drawn_ + kFrameMs) {
+  if (changed_.empty() || FormChanged() || !last_drawn_ || now >= *last_drawn_ + kFrameMs) {
     Flush();
     return;
   }

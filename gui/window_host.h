@@ -18,10 +18,10 @@ class QtRuntime;
 
 // Keeps a window for every form that has been shown and brings the windows in line with the
 // model after each user action and before the program's waits: the model only marks what changed,
-// so a grid filled cell by cell is drawn once. A wait draws at most once a frame (kFrameMs): a
-// transfer changes its progress bar and values far more often than anyone can read them, and
-// drawing the window costs far more than the change; what is held back is drawn when the frame is
-// due. Dialogs open over the active form's window.
+// so a grid filled cell by cell is drawn once. A wait draws changed controls at most once a frame
+// (kFrameMs): a transfer changes its progress bar and values far more often than anyone can read
+// them, and drawing the window costs far more than the change; what is held back is drawn when the
+// frame is due. Dialogs open over the active form's window.
 class WindowHost : public ViewHost {
  public:
   WindowHost(FormManager& forms, QtPlatform& platform);
@@ -43,6 +43,7 @@ class WindowHost : public ViewHost {
   QWidget* DialogOwner();
   // Before a wait: draws now, or once the frame is due when the last drawing was too recent.
   void FlushWhenFrameDue();
+  bool FormChanged() const;
 
   FormManager& forms_;
   QtPlatform& platform_;
