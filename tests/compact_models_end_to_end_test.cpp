@@ -225,7 +225,7 @@ TEST(CompactModelsEndToEndTest, UploadShowsTheDevicesSettingsCheckPassesAndDownl
     EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{kCheckCompleteBox});
 
     if (run.writes.empty()) continue;
-    program.ClearLogs(screen);
+    program.ClearLogs();
     program.Download(screen);
     EXPECT_EQ(program.headless.messages.Log(),
               (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}));
@@ -287,7 +287,7 @@ TEST(CompactModelsEndToEndTest, ABadValueStopsTheDownloadBeforeAnyWrite) {
     DownloadProgram program;
     ConfigScreen& screen = Uploaded(program, RunOf(bad.model));
     DownloadProgram::Type(screen, bad.box, bad.text);
-    program.ClearLogs(screen);
+    program.ClearLogs();
     bool locked = false;
     program.app.forms().OnChanged = [&screen, &locked](Form& form, Control* control) {
       if (&form == &screen && control && control->Name() == "cmdUpload" && !control->Enabled()) locked = true;

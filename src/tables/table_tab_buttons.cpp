@@ -3,11 +3,11 @@
 #include "common/link/serial_link.h"
 #include "common/protocol/mode_writer.h"
 #include "common/texts/messages.h"
+#include "files/busy_guard.h"
+#include "files/transfer_state.h"
 #include "platform/controls.h"
 #include "tables/user_table_profile.h"
 #include "tables/user_table_transfer.h"
-#include "transfer/busy_guard.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 
