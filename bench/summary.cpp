@@ -67,7 +67,7 @@ void PrintTransferReport(std::ostream& out, double turnaround_ms, const std::vec
   for (const TransferReportRow& row : rows) {
     const double ratio = MedianOf(row.spreads, "wall / floor");
     const double cpu_share = MedianOf(row.spreads, "CPU of wall");
-    const bool met = ratio <= 1.05 && cpu_share <= 2;
+    const bool met = ratio <= 1.02 && cpu_share <= 1;
     out << "| " << row.scenario << " | " << Fixed(MedianOf(row.spreads, "exchanges"), 0) << " | "
         << Fixed(MedianOf(row.spreads, "bytes on the line"), 0) << " | " << Fixed(turnaround_ms, 1) << " | "
         << Fixed(MedianOf(row.spreads, "floor"), 1) << " | " << Fixed(MedianOf(row.spreads, "wall"), 1) << " | "

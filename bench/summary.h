@@ -23,8 +23,8 @@ std::vector<Spread> Summarise(const std::vector<std::vector<Figure>>& runs);
 void PrintHeader(std::ostream& out, int runs);
 void PrintSpreads(std::ostream& out, const std::string& scenario, const std::vector<Spread>& spreads);
 
-// The transfer scenarios' medians as a markdown table, against the targets: wall time within 5 %
-// of the floor, CPU at most 2 % of the wall time.
+// The transfer scenarios' medians as a markdown table, against the targets: wall time within 2 %
+// of the floor, CPU at most 1 % of the wall time.
 struct TransferReportRow {
   std::string scenario;
   std::vector<Spread> spreads;

@@ -43,7 +43,11 @@ void QtRuntime::RethrowKeptException() {
 
 void QtRuntime::WaitForNextEvent(std::optional<std::int64_t> deadline) {
   RethrowKeptException();
-  if (BeforeWait) BeforeWait();
+  if (BeforeWait) {
+    BeforeWait();
+    // The windows may have asked to be woken for their next drawing.
+    deadline = NextDeadline();
+  }
   // The timer only wakes the dispatch; the due timer or callback itself runs in DoEvents.
   if (deadline) wake_.start(MillisecondsUntil(*deadline));
   const int outer_level = std::exchange(wait_level_, QThread::currentThread()->loopLevel());

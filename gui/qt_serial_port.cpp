@@ -1,5 +1,8 @@
 #include "gui/qt_serial_port.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "gui/line_settings.h"
 
 namespace virdal {
@@ -48,6 +51,8 @@ bool QtSerialPort::SetSettings(const std::string& settings) {
 
 bool QtSerialPort::SetPortOpen(bool open) {
   if (open == port_.isOpen()) return false;
+  // Qt opens the terminal raw and closing drops the line discipline's state.
+  line_end_.reset();
   if (!open) {
     port_.close();
     return true;
@@ -90,6 +95,25 @@ bool QtSerialPort::Input(std::string& bytes) {
 }
 
 int QtSerialPort::InBufferCount() const { return port_.isOpen() ? static_cast<int>(port_.bytesAvailable()) : 0; }
+
+// Canonical input with every editing character off (ISIG and IEXTEN stay off, as Qt left them):
+// bytes pass unchanged, only handed over a line at a time. A line also ends at NL, which a reply
+// may hold; the reader goes on until it sees `end`. A terminal that refuses (not a tty) stays raw.
+void QtSerialPort::SetLineEnd(std::optional<char> end) {
+  if (!port_.isOpen() || end == line_end_) return;
+  termios line{};
+  if (tcgetattr(port_.handle(), &line) != 0) return;
+  if (!line_end_) std::copy(std::begin(line.c_cc), std::end(line.c_cc), raw_specials_.begin());
+  if (end) {
+    line.c_lflag |= ICANON;
+    for (const int special : {VEOF, VEOL2, VERASE, VKILL}) line.c_cc[special] = _POSIX_VDISABLE;
+    line.c_cc[VEOL] = static_cast<cc_t>(*end);
+  } else {
+    line.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+    std::copy(raw_specials_.begin(), raw_specials_.end(), std::begin(line.c_cc));
+  }
+  if (tcsetattr(port_.handle(), TCSANOW, &line) == 0) line_end_ = end;
+}
 
 void QtSerialPort::Arrived() {
   if (arrival_pending_) return;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <termios.h>
+
 #include <QSerialPort>
+#include <array>
+#include <optional>
 #include <string>
 
 #include "platform/runtime.h"
@@ -31,6 +35,9 @@ class QtSerialPort : public SerialPort {
   int RThreshold() const override { return r_threshold_; }
   void SetRThreshold(int threshold) override { r_threshold_ = threshold; }
   int CommEvent() const override { return comm_event_; }
+  // Switches the terminal's line discipline to canonical input ending at `end`: the kernel then
+  // wakes the program once per reply instead of once per character.
+  void SetLineEnd(std::optional<char> end) override;
 
  private:
   bool Open();
@@ -47,6 +54,9 @@ class QtSerialPort : public SerialPort {
   int comm_event_ = 0;
   bool arrival_pending_ = false;
   bool line_gone_pending_ = false;
+  std::optional<char> line_end_;
+  // The terminal's special characters as they were before line input began.
+  std::array<cc_t, NCCS> raw_specials_{};
 };
 
 }  // namespace virdal

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace virdal {
@@ -35,6 +36,11 @@ class SerialPort {
   virtual void SetRThreshold(int threshold) = 0;
   // The kind of the event being handled.
   virtual int CommEvent() const = 0;
+
+  // While set, received bytes may be held until `end` arrives, so that a reader waiting for a
+  // whole reply wakes once for it rather than once per character; nullopt hands over every byte as
+  // it comes (the default). A port that cannot hold bytes back ignores it.
+  virtual void SetLineEnd(std::optional<char> /*end*/) {}
 
   std::function<void()> OnComm;
 };

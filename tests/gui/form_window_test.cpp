@@ -206,6 +206,20 @@ TEST(FormWindowTest, TheTableFollowsEachChangeOfItsGrid) {
   EXPECT_EQ(table->item(1, 1)->background().color(), ColorOf(SysColor::kWindowBackground));
 }
 
+// Code that changes a control while the program waits needs no user action for it to be drawn:
+// the waits bring the window in line, a quick succession of changes within a frame.
+TEST(FormWindowTest, ChangesMadeByCodeReachTheWindowWhileTheProgramWaits) {
+  SampleFixture f;
+  auto* bar = f.Widget<QProgressBar>("bar");
+  bool gave_up = false;
+  f.platform.runtime.ScheduleAt(f.platform.runtime.Now() + 10000, [&] { gave_up = true; });
+  for (const int value : {10, 20, 30}) {
+    f.form.Get<ProgressBar>("bar").SetValue(value);
+    while (bar->value() != value && !gave_up) f.platform.runtime.DoEvents();
+    EXPECT_EQ(bar->value(), value);
+  }
+}
+
 // Controls without a place of their own stand in a column: a caption that grows moves the control
 // below it, a value that changes moves nothing.
 TEST(FormWindowTest, OnlyAChangeOfSizeOrPlaceMovesTheControlsAfterIt) {

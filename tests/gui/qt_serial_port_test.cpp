@@ -79,6 +79,32 @@ TEST(QtSerialPortTest, ACommandGetsItsReplyInChunks) {
   EXPECT_EQ(f.platform.port.RThreshold(), 1);
 }
 
+// A slow line hands the reply over a character at a time; the program wakes for the whole reply,
+// not for each character, and between exchanges every byte reaches it again as it comes.
+TEST(QtSerialPortTest, AReplyCharacterByCharacterWakesTheProgramForTheWholeReply) {
+  PortFixture f;
+  const std::string reply = "D      enter item 0123456789 ABCDEFGHIJ";
+  auto device = std::async(std::launch::async, [&] {
+    const std::string heard = f.pty.ReadCommand();
+    for (const char c : reply + "\r") {
+      f.pty.Write(std::string(1, c));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return heard;
+  });
+  const WakeCounter dispatch;
+  EXPECT_EQ(f.link.TransactCommand("G00\r"), reply);
+  EXPECT_EQ(device.get(), "G00\r");
+  EXPECT_LE(dispatch.wakes(), kFewWakes);
+  EXPECT_GT(reply.size(), static_cast<std::size_t>(kFewWakes));
+
+  int events = 0;
+  f.platform.port.OnComm = [&] { ++events; };
+  f.pty.Write("X");
+  while (events == 0) f.platform.runtime.DoEvents();
+  EXPECT_EQ(f.platform.port.InBufferCount(), 1);
+}
+
 TEST(QtSerialPortTest, ASilentPeerGivesTheEmptyReplyAfterTheTimeOutWithoutSpinning) {
   PortFixture f;
   const auto started = f.platform.runtime.Now();

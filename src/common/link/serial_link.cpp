@@ -36,6 +36,7 @@ class SerialLink::ExchangeHold {
   ~ExchangeHold() {
     link_.in_exchange_ = false;
     link_.IntervalTimerOff();
+    link_.port_.SetLineEnd(std::nullopt);
     link_.port_.SetRThreshold(1);
   }
   ExchangeHold(const ExchangeHold&) = delete;
@@ -82,6 +83,8 @@ std::string SerialLink::RunExchange(const std::string& command) {
   IntervalTimerOn(kReplyTimeoutMs);
   std::string discarded;
   if (port_.InBufferCount() > 0 && !port_.Input(discarded)) return "";
+  // The reply is read whole: the port need not wake the program for each of its characters.
+  port_.SetLineEnd(kCr);
   if (!port_.Output(Utf8ToCp932(command))) return "";
   std::string received;
   for (;;) {
