@@ -2,15 +2,16 @@
 // answers the fuzzer alters. The input: a byte that picks the model of the shipped list, a byte of
 // options (bits 0 and 1: the tables the session starts with, Session's flags, so that the table
 // steps run; bit 2: UPLOAD and CHECK under clean answers first, then DOWNLOAD under the altered
-// ones), a byte with the number of
-// presses (0 to 3), each press a byte that picks one of the screen's device buttons and a byte
-// that gives its virtual time in 100 ms steps after the start; then the alterations (see
-// ReplyAlterations). A minute after the start the user stops whatever still runs.
-// Whatever the device answers: every command is one clean line, and a DOWNLOAD that reports its
-// completion leaves the device holding what a DOWNLOAD under clean answers leaves.
+// ones), a byte with the number of presses (0 to 3), each press a byte that picks one of the
+// screen's device buttons and a byte that gives its virtual time in 20 ms steps after the start;
+// then the alterations (see ReplyAlterations). 8 s after the start the user stops whatever
+// still runs.
+// Whatever the device answers: every command is one clean line, the operations end with the line
+// free and the screen unlocked, and a DOWNLOAD that reports its completion leaves the device holding
+// what a DOWNLOAD under clean answers leaves.
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,8 +28,8 @@ namespace {
 constexpr int kTables = Session::kLinearizationOn | Session::kUserTable;
 constexpr int kDownloadAfterCleanUpload = 0x4;
 constexpr int kMostPresses = 3;
-constexpr std::int64_t kPressStepMs = 100;
-constexpr std::int64_t kUserStopsAtMs = 60'000;
+constexpr std::int64_t kPressStepMs = 20;
+constexpr std::int64_t kUserStopsAtMs = 8'000;
 
 // What a DOWNLOAD under clean answers leaves, by model and tables (the same on every run); nothing
 // when that DOWNLOAD does not complete (CHECK finds the tables the session starts with invalid).
@@ -40,6 +41,14 @@ const std::optional<DeviceContents>& CleanDownload(const devsim::ServedModel& mo
   std::optional<DeviceContents> contents;
   if (clean.UploadCheckDownload(nullptr)) contents = clean.Contents();
   return known.emplace(key, std::move(contents)).first->second;
+}
+
+void ExpectEndedCleanly(Session& session) {
+  ExpectCleanCommands(session.headless.port);
+  const AppGlobals& globals = session.app.globals();
+  Expect(!globals.CommBusy && !globals.DownloadRunning, "an operation left the line busy");
+  Expect(!session.screen->UploadRunning, "UPLOAD left the screen locked");
+  Expect(session.screen->Get<CommandButton>("cmdDownload").Enabled(), "an operation left the screen locked");
 }
 
 }  // namespace
@@ -59,7 +68,7 @@ void FuzzDeviceSession(FuzzInput input) {
     Session session(model, options & kTables);
     if (session.UploadCheckDownload(&alterations))
       Expect(session.Contents() == clean, model.def_file + ": a DOWNLOAD reported complete left other contents");
-    ExpectCleanCommands(session.headless.port);
+    ExpectEndedCleanly(session);
     return;
   }
 
@@ -69,11 +78,12 @@ void FuzzDeviceSession(FuzzInput input) {
   const std::int64_t start = session.headless.runtime.Now();
   for (const auto& [button, at] : pressed) {
     CommandButton* pressed_button = buttons[button % buttons.size()];
-    session.headless.runtime.At(start + at * kPressStepMs, [&session, pressed_button] { session.Press(*pressed_button); });
+    session.headless.runtime.At(start + at * kPressStepMs,
+                                [&session, pressed_button] { session.Press(*pressed_button); });
   }
   session.headless.runtime.At(start + kUserStopsAtMs, [&session] { session.StopEverything(); });
   session.headless.runtime.RunUntil(start + kUserStopsAtMs + 1);
-  ExpectCleanCommands(session.headless.port);
+  ExpectEndedCleanly(session);
 }
 
 }  // namespace virdal::fuzz

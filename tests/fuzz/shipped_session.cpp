@@ -144,7 +144,7 @@ void Session::StopEverything() {
     if (!button) continue;
     const bool stop = button->Caption() == "STOP" || button->Name() == "cmdMonitorOFF" ||
                       button->Name() == "cmdStatusMonOFF";
-    if (stop && button->Enabled()) button->UserClick();
+    if (stop && button->Enabled()) Press(*button);
   }
 }
 
