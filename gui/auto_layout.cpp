@@ -60,7 +60,7 @@ std::vector<const Control*> Ordered(std::vector<const Control*> controls) {
   return controls;
 }
 
-// Labels and the single boxes they name, both ways round.
+// Labels and the single boxes they name by their names, both ways round.
 std::map<const Control*, const Control*> NamedPairs(const std::vector<const Control*>& controls) {
   std::map<std::string, const Control*> boxes;
   for (const Control* control : controls)
@@ -76,6 +76,30 @@ std::map<const Control*, const Control*> NamedPairs(const std::vector<const Cont
     pairs[box->second] = label;
   }
   return pairs;
+}
+
+// The controls that stand together in a flow, left to right, for each of them: a control with the
+// labels that name it by design (names before, units after), else a label and the box its name
+// names.
+std::map<const Control*, std::vector<const Control*>> Groups(const std::vector<const Control*>& controls) {
+  const std::set<const Control*> present(controls.begin(), controls.end());
+  std::map<const Control*, std::vector<const Control*>> groups;
+  for (const Control* label : controls)
+    if (label->Buddy() && present.count(label->Buddy())) {
+      std::vector<const Control*>& group = groups[label->Buddy()];
+      if (group.empty()) group.push_back(label->Buddy());
+      if (label->SideOfBuddy() == BuddySide::kBefore)
+        group.insert(std::find(group.begin(), group.end(), label->Buddy()), label);
+      else
+        group.push_back(label);
+    }
+  for (const auto& [box, group] : std::map(groups))
+    for (const Control* member : group) groups[member] = group;
+  for (const auto& [control, partner] : NamedPairs(controls))
+    if (!groups.count(control) && !groups.count(partner))
+      groups[control] = control->Kind() == ControlKind::Label ? std::vector{control, partner}
+                                                              : std::vector{partner, control};
+  return groups;
 }
 
 // Where each item of a column flow starts: top to bottom from `origin`, a new column where an item
@@ -119,6 +143,15 @@ std::vector<QPoint> FitColumns(const std::vector<FlowItem>& items, QRect room) {
 
 bool OnLine(const Control& control) { return control.Visible() && control.Line().row != ItemLine::kNoRow; }
 
+// A shown label that names a control on an item line stands on that line, just before it.
+bool NamesLinedControl(const Control& control) {
+  return control.Visible() && control.Buddy() && OnLine(*control.Buddy());
+}
+
+int LineRowOf(const Control& control) {
+  return NamesLinedControl(control) ? control.Buddy()->Line().row : control.Line().row;
+}
+
 // On a page or in a frame, a single control (no member of a control array) keeps its room while
 // hidden, so that showing or hiding it (a notice, a progress label) moves nothing else there. On
 // the form, a hidden control leaves its room to the tab control, whose pages then scroll.
@@ -126,20 +159,25 @@ bool KeepsRoom(const Control& control) {
   return control.Visible() || (control.Index() == Control::kNoIndex && control.Container());
 }
 
-// The controls of one item line in an area, by part: number, caption, value, unit.
+// The columns of the item lines: number, caption, the label that names the value, value, unit.
+constexpr int kSlots = 5;
+constexpr int kValueSlot = 3;
+
+// The controls of one item line in an area, by column.
 struct Line {
-  std::array<std::vector<const Control*>, 4> parts;
-  std::array<int, 4> widths{};
+  std::array<std::vector<const Control*>, kSlots> parts;
+  std::array<int, kSlots> widths{};
   int height = 0;
   bool framed = false;  // its value is an option frame
 };
 
-int PartSlot(LinePart part) {
-  switch (part) {
+int SlotOf(const Control& control) {
+  if (NamesLinedControl(control)) return control.SideOfBuddy() == BuddySide::kBefore ? kValueSlot - 1 : kValueSlot + 1;
+  switch (control.Line().part) {
     case LinePart::kNumber: return 0;
     case LinePart::kCaption: return 1;
-    case LinePart::kUnit: return 3;
-    default: return 2;
+    case LinePart::kUnit: return kValueSlot + 1;
+    default: return kValueSlot;
   }
 }
 
@@ -190,7 +228,7 @@ class Layouter {
     std::vector<const Control*> lined;
     std::vector<const Control*> shown;
     for (const Control* control : controls) {
-      if (OnLine(*control))
+      if (OnLine(*control) || NamesLinedControl(*control))
         lined.push_back(control);
       else if (!KeepsRoom(*control))
         Place(*control, QRect(free.topLeft(), SizeOf(*control, free.size())));
@@ -215,25 +253,25 @@ class Layouter {
   }
 
   // The item lines, in definition order from the top of `free`, each control centred on its line
-  // and the columns (number, caption, value, unit) aligned down the area. A line whose option frame
-  // holds its number and caption starts at the left. Returns the room the lines take.
+  // and the columns (number, caption, value's label, value, unit) aligned down the area. A line
+  // whose option frame holds its number and caption starts at the left. Returns the room the lines
+  // take.
   QRect LayOutLines(const std::vector<const Control*>& lined, QRect free) {
     std::map<int, Line> lines;
-    for (const Control* control : Ordered(lined))
-      lines[control->Line().row].parts[PartSlot(control->Line().part)].push_back(control);
-    std::array<int, 4> columns{};
+    for (const Control* control : Ordered(lined)) lines[LineRowOf(*control)].parts[SlotOf(*control)].push_back(control);
+    std::array<int, kSlots> columns{};
     for (auto& [row, line] : lines) {
       MeasureLine(line, free.size());
-      for (int slot = 0; slot < 4; ++slot)
-        if (slot != 2 || !line.framed) columns[slot] = std::max(columns[slot], line.widths[slot]);
+      for (int slot = 0; slot < kSlots; ++slot)
+        if (slot != kValueSlot || !line.framed) columns[slot] = std::max(columns[slot], line.widths[slot]);
     }
     QRect taken;
     int y = free.top();
     for (const auto& [row, line] : lines) {
       int x = free.left();
       const bool bare = line.framed && line.parts[0].empty() && line.parts[1].empty();
-      for (int slot = 0; slot < 4; ++slot) {
-        if (bare && slot < 2) continue;
+      for (int slot = 0; slot < kSlots; ++slot) {
+        if (bare && slot < kValueSlot) continue;
         int at = x;
         for (const Control* control : line.parts[slot]) {
           const QSize size = SizeOf(*control, free.size());
@@ -249,7 +287,7 @@ class Layouter {
   }
 
   void MeasureLine(Line& line, QSize room) {
-    for (int slot = 0; slot < 4; ++slot)
+    for (int slot = 0; slot < kSlots; ++slot)
       for (const Control* control : line.parts[slot]) {
         const QSize size = SizeOf(*control, room);
         line.widths[slot] += size.width() + (line.widths[slot] > 0 ? kPairGap : 0);
@@ -266,18 +304,15 @@ class Layouter {
   }
 
   std::vector<FlowItem> Items(const std::vector<const Control*>& ordered, QSize room) {
-    const auto pairs = NamedPairs(ordered);
+    const auto groups = Groups(ordered);
     std::set<const Control*> taken;
     std::vector<FlowItem> items;
     for (const Control* control : ordered) {
-      if (!taken.insert(control).second) continue;
+      if (taken.count(control)) continue;
       FlowItem item;
-      item.members = {control};
-      if (const auto pair = pairs.find(control); pair != pairs.end()) {
-        taken.insert(pair->second);
-        item.members = control->Kind() == ControlKind::Label ? std::vector{control, pair->second}
-                                                             : std::vector{pair->second, control};
-      }
+      const auto group = groups.find(control);
+      item.members = group == groups.end() ? std::vector{control} : group->second;
+      taken.insert(item.members.begin(), item.members.end());
       Measure(item, room);
       items.push_back(std::move(item));
     }

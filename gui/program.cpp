@@ -23,7 +23,7 @@ int RunProgram(Application& app, QtRuntime& runtime) {
   try {
     gui::StartProgram(app);
     while (app.forms().AnyLoaded()) runtime.DoEvents();
-    runtime.RethrowPending();
+    runtime.RethrowKeptException();
   } catch (const ProgramEnd&) {
   } catch (const std::exception& error) {
     std::cerr << "VIRDAL: " << error.what() << '\n';

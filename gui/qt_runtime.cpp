@@ -36,13 +36,13 @@ void QtRuntime::RunGuarded(const std::function<void()>& action) {
   }
 }
 
-void QtRuntime::RethrowPending() {
+void QtRuntime::RethrowKeptException() {
   if (!pending_) return;
   std::rethrow_exception(std::exchange(pending_, nullptr));
 }
 
 void QtRuntime::WaitForNextEvent(std::optional<std::int64_t> deadline) {
-  RethrowPending();
+  RethrowKeptException();
   if (BeforeWait) BeforeWait();
   // The timer only wakes the dispatch; the due timer or callback itself runs in DoEvents.
   if (deadline) wake_.start(MillisecondsUntil(*deadline));
@@ -50,7 +50,7 @@ void QtRuntime::WaitForNextEvent(std::optional<std::int64_t> deadline) {
   const auto restore = qScopeGuard([&] { wait_level_ = outer_level; });
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   wake_.stop();
-  RethrowPending();
+  RethrowKeptException();
 }
 
 // A dialog's event loop runs deeper than the program's wait, which then cannot run what is due;

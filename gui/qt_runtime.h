@@ -28,7 +28,7 @@ class QtRuntime : public Runtime {
   // the program is on its way out.
   void RunGuarded(const std::function<void()>& action);
   // Rethrows what a guarded handler raised, if anything.
-  void RethrowPending();
+  void RethrowKeptException();
 
   // Runs before every wait; the front end brings its windows up to date here.
   std::function<void()> BeforeWait;

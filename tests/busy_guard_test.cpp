@@ -1,4 +1,4 @@
-#include "transfer/busy_guard.h"
+#include "files/busy_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/protocol/mode_writer.h"
+#include "files/transfer_state.h"
 #include "support/family_fixture.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 namespace busy_guard_test {
@@ -56,7 +56,6 @@ TEST(BusyGuardTest, TheUsersCommandsDoNothingDuringAnOperationAndTheListGoesBack
     auto& list = screen.Get<ListBox>("lst_TypeSelect");
     screen.Image.SetValue(1, 10, "K");
     screen.DataModified = true;  // unguarded, OPEN, NEW and the model list would ask first
-    screen.ServiceCalls.clear();
     const std::string settings = f.headless.port.Settings();
     std::vector<bool> reached;
     operation.run(f, screen, [&] {
@@ -67,7 +66,6 @@ TEST(BusyGuardTest, TheUsersCommandsDoNothingDuringAnOperationAndTheListGoesBack
     EXPECT_EQ(reached, std::vector<bool>(4, true)) << "the user could reach every control";
     EXPECT_TRUE(f.headless.messages.Log().empty());
     EXPECT_TRUE(f.headless.files.Log().empty());
-    EXPECT_TRUE(screen.ServiceCalls.empty());
     EXPECT_EQ(list.ListIndex(), ShellFixture::RowOf("First")) << "the list shows the model on the screen";
     EXPECT_EQ(f.app.forms().Existing<g8QyConfig>(), nullptr) << "no other screen was shown";
     EXPECT_EQ(f.headless.port.Settings(), settings);

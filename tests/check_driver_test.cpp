@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/definition_lookups.h"
+#include "files/transfer_state.h"
 #include "items/item_colors.h"
 #include "items/item_validation.h"
 #include "support/check_fixture.h"
@@ -15,7 +16,6 @@
 #include "support/editor_fixture.h"
 #include "support/installed_program.h"
 #include "support/open_fixture.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 namespace check_driver_test {
@@ -107,7 +107,7 @@ CheckFixture::Values With(CheckFixture::Values values, int item, const std::stri
 
 // The frequency and third-generation screens on an installed model, through the user's click and
 // their own rules: valid values pass, one invalid value is inverted and reported once; nothing
-// reaches the device and no stand-in is called.
+// reaches the device.
 TEST(CheckDriverTest, TheFrequencyAndThirdGenerationScreensWithTheirOwnRules) {
   const ShownBox kRoundedTo5ms{"Item20 の値は、5msec単位に切り捨てました｡\n\r127msec -----> 125msec", 48, "設定値ﾁｪｯｸ"};
   const struct {
@@ -143,7 +143,6 @@ TEST(CheckDriverTest, TheFrequencyAndThirdGenerationScreensWithTheirOwnRules) {
     std::string sent;
     program.headless.port.OnWrite = [&sent](const std::string& bytes) { sent += bytes; };
     program.headless.messages.ClearLog();
-    const std::vector<std::string> calls_before = screen.ServiceCalls;
 
     ClickCheck(screen);
     EXPECT_EQ(program.headless.messages.Log(), c.messages);
@@ -153,7 +152,6 @@ TEST(CheckDriverTest, TheFrequencyAndThirdGenerationScreensWithTheirOwnRules) {
       EXPECT_EQ(IsInverted(screen, box), item == c.inverted_item) << "item " << item;
     }
     EXPECT_EQ(screen.Get<ProgressBar>("ProgressBar").Value(), 0);
-    EXPECT_EQ(screen.ServiceCalls, calls_before);
     EXPECT_EQ(sent, "");
   }
 }
@@ -426,7 +424,7 @@ TEST(CheckDriverTest, TheUsersCheckDoesNothingWhileAnOperationRuns) {
   ClickCheck(screen);
   ClearBusyFlags(screen);
   EXPECT_TRUE(f.Messages().empty());
-  EXPECT_TRUE(screen.ServiceCalls.empty());
+  EXPECT_FALSE(screen.TableEdit.Linearizer.CheckRepainted) << "no check ran";
 }
 
 }  // namespace check_driver_test

@@ -200,7 +200,6 @@ TEST(CompactChecksTest, CheckPaintsTheBadBoxesAndShowsOneMessage) {
     EXPECT_EQ(f.Messages(), std::vector<ShownBox>{test_support::kInvalidDataBox});
     for (const char* key : {"19", "20"}) EXPECT_EQ(f.ColorsOfKey(screen, key), kInverted) << key;
     for (const char* key : {"12", "13"}) EXPECT_EQ(f.ColorsOfKey(screen, key), kNormal) << key;
-    EXPECT_EQ(std::count(screen.ServiceCalls.begin(), screen.ServiceCalls.end(), "ValidateAllItems"), 0);
 
     f.headless.messages.ClearLog();
     screen.Image.SetValue(1, 19, "-5");

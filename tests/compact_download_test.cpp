@@ -93,7 +93,7 @@ struct CompactDownload : test_support::DownloadProgram {
     }
   }
   void Run() {
-    ClearLogs(*screen);
+    ClearLogs();
     Download(*screen);
   }
   const Transcript& Commands() const { return line.Transcript(); }

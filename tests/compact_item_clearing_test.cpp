@@ -33,10 +33,6 @@ std::vector<std::string> RowsNaming(ScreenId id, const std::vector<Element>& ele
   return rows;
 }
 
-bool Listed(const std::vector<std::string>& calls, const char* name) {
-  return std::find(calls.begin(), calls.end(), name) != calls.end();
-}
-
 // A model change on the compact and micro screens: whatever the replaced model's rows showed is
 // hidden, also beyond the walked ranges, while the design's own controls that no row names stay.
 TEST(CompactItemClearingTest, AModelChangeLeavesNothingOfThePreviousModelVisible) {
@@ -58,8 +54,6 @@ TEST(CompactItemClearingTest, AModelChangeLeavesNothingOfThePreviousModelVisible
     FamilyFixture f(c.id);
     f.WriteDefinition(RowsNaming(c.id, c.named_by_rows));
     ConfigScreen& screen = f.Show();
-    EXPECT_FALSE(Listed(screen.ServiceCalls, "HideItemControls"));
-    EXPECT_FALSE(Listed(screen.ServiceCalls, "ResetOptionGroups"));
     // What the build of the model showed.
     for (const auto& [array, index] : c.named_by_rows) {
       Control& control = screen.Get<Control>(array, index);

@@ -407,7 +407,6 @@ TEST(CompactItemEditsTest, OpeningAFileAppliesItsInputKind) {
   screen.Get<Frame>("Frame", 2).SetVisible(false);
   screen.Image.SetValue(1, 0, "RTD");
   Rebuild(screen);
-  screen.ServiceCalls.clear();
   screen.DataModified = false;
   screen.RunStep(ScreenStep::ApplyInputTypeAfterOpen);
   EXPECT_TRUE(screen.Get<Frame>("Frame", 1).Visible());
@@ -420,7 +419,6 @@ TEST(CompactItemEditsTest, OpeningAFileAppliesItsInputKind) {
   EXPECT_EQ(DownloadFlag(screen, "25"), "N");
   EXPECT_EQ(screen.Image.Value(1, 25), "Lnr off");
   EXPECT_FALSE(screen.DataModified);
-  EXPECT_TRUE(screen.ServiceCalls.empty());
 }
 
 std::string ReadBytes(const std::string& path) {

@@ -18,6 +18,7 @@
 #include "support/check_screen_fixture.h"
 #include "support/download_fixture.h"
 #include "support/installed_program.h"
+#include "support/item_screen_snapshot.h"
 #include "support/scratch_folder.h"
 #include "support/upload_fixture.h"
 
@@ -225,7 +226,7 @@ TEST(CompactModelsEndToEndTest, UploadShowsTheDevicesSettingsCheckPassesAndDownl
     EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{kCheckCompleteBox});
 
     if (run.writes.empty()) continue;
-    program.ClearLogs(screen);
+    program.ClearLogs();
     program.Download(screen);
     EXPECT_EQ(program.headless.messages.Log(),
               (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}));
@@ -287,7 +288,7 @@ TEST(CompactModelsEndToEndTest, ABadValueStopsTheDownloadBeforeAnyWrite) {
     DownloadProgram program;
     ConfigScreen& screen = Uploaded(program, RunOf(bad.model));
     DownloadProgram::Type(screen, bad.box, bad.text);
-    program.ClearLogs(screen);
+    program.ClearLogs();
     bool locked = false;
     program.app.forms().OnChanged = [&screen, &locked](Form& form, Control* control) {
       if (&form == &screen && control && control->Name() == "cmdUpload" && !control->Enabled()) locked = true;
@@ -302,25 +303,6 @@ TEST(CompactModelsEndToEndTest, ABadValueStopsTheDownloadBeforeAnyWrite) {
     EXPECT_FALSE(program.app.globals().DownloadRunning);
     EXPECT_TRUE(screen.Get<CommandButton>("cmdUpload").Enabled());
   }
-}
-
-// What the item screen shows: every value box, list, unit label and option button of the item
-// arrays and the enabled tabs.
-std::vector<std::string> Snapshot(const ConfigScreen& screen) {
-  std::vector<std::string> shown;
-  for (const Control* control : screen.Controls()) {
-    const std::string name = control->Name() + "(" + std::to_string(control->Index()) + ")";
-    if (const auto* list = dynamic_cast<const ComboBox*>(control)) shown.push_back(name + " " + list->Text());
-    if (const auto* box = dynamic_cast<const TextBox*>(control); box && control->Name() == "Text")
-      shown.push_back(name + " " + box->Text());
-    if (const auto* button = dynamic_cast<const OptionButton*>(control))
-      shown.push_back(name + (button->Value() ? " on" : " off"));
-    if (const auto* label = dynamic_cast<const Label*>(control); label && control->Name() == "lbl_unit")
-      shown.push_back(name + " " + label->Caption());
-    if (const auto* tabs = dynamic_cast<const TabControl*>(control))
-      for (int tab = 0; tab < tabs->Tabs(); ++tab) shown.push_back(name + " tab " + std::to_string(tab) + (tabs->TabEnabled(tab) ? " on" : " off"));
-  }
-  return shown;
 }
 
 struct Reopened {
@@ -338,7 +320,7 @@ Reopened OpenAndSaveAgain(const FamilyRun& run, const std::filesystem::path& fil
   program.headless.files.Choose(saved.string());
   OpenFixture::Click(screen, "cmdSave");
   EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(MsgSaveComplete)});
-  return {Snapshot(screen), test_support::FileBytes(saved)};
+  return {test_support::ItemScreenSnapshot(screen), test_support::FileBytes(saved)};
 }
 
 // The file SAVE writes after an UPLOAD opens to a screen that saves a file which opens to the same

@@ -33,7 +33,6 @@ TEST(ConfigScreenFileTest, ClearingEmptiesImageAndMemoAndOnlyTheEditClearingTurn
     screen.Image.SetValue(3, 99, "v");
     screen.AuthorMemo = {"a", "m"};
     screen.DataModified = true;
-    screen.ServiceCalls.clear();
     if (edit_clearing) {
       screen.RunStep(ScreenStep::ClearConfigImageLinearizerOff);
     } else {
@@ -43,8 +42,6 @@ TEST(ConfigScreenFileTest, ClearingEmptiesImageAndMemoAndOnlyTheEditClearingTurn
     EXPECT_EQ(screen.AuthorMemo, AuthorMemoTexts{});
     EXPECT_TRUE(screen.DataModified);
     EXPECT_EQ(off.Value(), edit_clearing);
-    EXPECT_EQ(screen.ServiceCalls,
-              (std::vector<std::string>{edit_clearing ? "ClearConfigImageLinearizerOff" : "ClearConfigImage"}));
   }
 }
 
@@ -68,14 +65,13 @@ TEST(ConfigScreenFileTest, TheUniversalCompactScreenSavesAndOpensItsValuesAndTab
   std::filesystem::create_directories(f.folder.path() / "data");
   f.headless.files.Choose(path);
   screen.DataModified = true;
-  screen.ServiceCalls.clear();
 
   ASSERT_TRUE(screen.WriteConfigFile());
   EXPECT_EQ(FileBytes(path),
             "$DefFile\r\n\"KUH.def\"\r\n$Data\r\n\"1\",\"25\",\"ON\"\r\n$Table\r\n\"5\",\"0\",\"-10\"\r\n"
             "\"5\",\"3\",\"R1\"\r\n\"6\",\"3\",\"50\"\r\n$Memo\r\n\"0\",\"\x8B\x5A\x8F\x70\"\r\n\"1\",\"\xD2\xD3\"\r\n"
             "$End\r\n");
-  EXPECT_TRUE(screen.ServiceCalls.empty());
+  EXPECT_EQ(screen.Image.Value(1, 25), "ON") << "the save keeps the configuration";
   EXPECT_EQ(screen.Get<TextBox>("txtFileTitle").Text(), "univ.cfg");
   EXPECT_EQ(f.app.globals().ConfigFilePath, path);
   EXPECT_EQ(f.app.globals().ConfigFileTitle, "univ.cfg");

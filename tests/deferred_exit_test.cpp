@@ -8,10 +8,10 @@
 
 #include "common/protocol/mode_writer.h"
 #include "common/texts/messages.h"
+#include "files/transfer_state.h"
 #include "support/family_fixture.h"
 #include "support/transcripts.h"
 #include "transfer/screen_lock.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 namespace deferred_exit_test {

@@ -10,9 +10,9 @@
 
 #include "common/texts/messages.h"
 #include "devsim/item_write.h"
+#include "files/transfer_state.h"
 #include "support/download_fixture.h"
 #include "transfer/download.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 namespace download_failures_test {
@@ -31,7 +31,7 @@ using test_support::UploadedUniversal;
 ConfigScreen& EditedQk(DownloadProgram& program, const char* device_scale_start = "0") {
   ConfigScreen& screen = UploadedQk(program, device_scale_start, "90");
   DownloadProgram::Type(screen, 5, "100");
-  program.ClearLogs(screen);
+  program.ClearLogs();
   return screen;
 }
 
@@ -138,7 +138,7 @@ TEST(DownloadFailuresTest, ATagHoldingAControlCharacterIsStoppedByCheckBeforeAny
   DownloadProgram program;
   ConfigScreen& screen = EditedQk(program);
   screen.Get<TextBox>("Text", 1).SetText("TAG\x01");
-  program.ClearLogs(screen);
+  program.ClearLogs();
   program.Download(screen);
   EXPECT_EQ(program.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgInvalidData)}));
   EXPECT_EQ(program.line.Transcript(), Join({kTestAndTypeRead, kMonitorMode}));
@@ -152,7 +152,7 @@ ShownBox ItemDownloadError(const char* place, const char* code) {
 TEST(DownloadFailuresTest, AUniversalItemRefusedNamesItselfAndALaterCleanRunShowsNoError) {
   DownloadProgram program;
   ConfigScreen& screen = UploadedUniversal(program);
-  program.ClearLogs(screen);
+  program.ClearLogs();
   // UPLOAD read item 21 once; the DOWNLOAD reads it again, then each of its four writes is refused.
   for (int write = 3; write <= 6; ++write) program.device->AnswerInstead("I21", write, "CNG");
 
@@ -167,7 +167,7 @@ TEST(DownloadFailuresTest, AUniversalItemRefusedNamesItselfAndALaterCleanRunShow
   EXPECT_EQ(std::ranges::find(sent, "I14"), sent.end()) << "the later slots are not sent";
   EXPECT_EQ(program.device->Mode(), "0");
 
-  program.ClearLogs(screen);
+  program.ClearLogs();
   program.Download(screen);
   EXPECT_EQ(program.headless.messages.Log(),
             (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}));
@@ -187,7 +187,7 @@ TEST(DownloadFailuresTest, AUniversalAlarmInEngineeringUnitsIsJudgedWithinAShare
     SCOPED_TRACE(c.off_by);
     DownloadProgram program;
     ConfigScreen& screen = UploadedUniversal(program);
-    program.ClearLogs(screen);
+    program.ClearLogs();
     program.device->store().Find("01", "26")->echo_fault = devsim::NumberOff(c.off_by);
     program.Download(screen);
     std::vector<ShownBox> expected = {BoxOf(AskStartDownload)};

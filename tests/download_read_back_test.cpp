@@ -11,11 +11,11 @@
 
 #include "common/texts/messages.h"
 #include "devsim/sim_device.h"
+#include "files/transfer_state.h"
 #include "support/download_fixture.h"
 #include "support/transcripts.h"
 #include "support/upload_fixture.h"
 #include "transfer/download.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 namespace download_read_back_test {
@@ -280,7 +280,7 @@ TEST(ReadBackDownloadTest, AFrequencyModelUploadedEditedAndDownloadedHoldsItsVal
   ASSERT_TRUE(program.Upload(screen));
   DownloadProgram::Type(screen, 4, "1.5kHz");
   DownloadProgram::Type(screen, 6, "200 Hz");
-  program.ClearLogs(screen);
+  program.ClearLogs();
 
   program.Download(screen);
 
@@ -318,7 +318,7 @@ TEST(ReadBackDownloadTest, AnInputRangeIsWrittenFromTheListOfItsInputType) {
     SetItems(*program.device, {{"10", c.type}, {"11", c.range}, {"14", c.low}, {"15", c.high}, {"20", "100"},
                                {"24", "1"}, {"25", "1"}});
     ASSERT_TRUE(program.Upload(screen));
-    program.ClearLogs(screen);
+    program.ClearLogs();
 
     program.Download(screen);
 
@@ -344,7 +344,7 @@ TEST(ReadBackDownloadTest, TheUniversalCompactModelIsWrittenEndToEndAt38400) {
   for (const char* item : {"14", "15"}) program.device->store().Find("01", item)->unit = "V";
   ASSERT_TRUE(program.Upload(screen));
   DownloadProgram::Type(screen, 3, "16.000");
-  program.ClearLogs(screen);
+  program.ClearLogs();
   bool table_written = false;
   screen.Download.DownloadUserTable = [&table_written] { return table_written = true; };
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "common/texts/messages.h"
+#include "files/transfer_state.h"
 #include "support/transcripts.h"
 #include "support/upload_fixture.h"
 #include "transfer/download.h"
 #include "transfer/download_steps.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 namespace download_screen_steps_test {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/texts/messages.h"
+#include "files/transfer_state.h"
 #include "linearizer/linearizer_cells.h"
 #include "support/download_fixture.h"
 #include "transfer/download.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 namespace download_steps_test {
@@ -52,7 +52,7 @@ TEST(DownloadStepsTest, TheLinearizerStepFollowsTheItemsAndItsFailureLeavesOutTh
     SCOPED_TRACE(c.what);
     DownloadProgram program;
     ConfigScreen& screen = c.universal ? UploadedUniversal(program) : UploadedQk(program);
-    program.ClearLogs(screen);
+    program.ClearLogs();
     bool called = false;
     DownloadRoutines routines;
     routines.GetLinearizerMode = [&c] { return std::string(c.mode); };
@@ -79,7 +79,7 @@ TEST(DownloadStepsTest, ANumberEndingInAPointGoesWithoutItOnTheModelsThatSaySo) 
   DownloadProgram program;
   ConfigScreen& screen = UploadedQk(program);
   screen.Image.SetValue(1, 15, "250.");
-  program.ClearLogs(screen);
+  program.ClearLogs();
   BeginDownload(screen);
 
   EXPECT_TRUE(DownloadAllItems(screen, screen.Download)) << "judged against the stored text, whose number is 250";
@@ -111,7 +111,7 @@ TEST(DownloadStepsTest, TheUniversalInputWritesItsHundredPointTableOnYes) {
     ASSERT_EQ(screen.Image.Value(3, 99), "99") << "UPLOAD read the table on Yes";
     auto& store = program.device->store();
     for (int n = 0; n < 200; ++n) store.SetValue(TableGroup(n), TwoDigits(n % 100), "");
-    program.ClearLogs(screen);
+    program.ClearLogs();
     program.headless.messages.Answer(MsgAnswer::kOk);
     program.headless.messages.Answer(answer);
 

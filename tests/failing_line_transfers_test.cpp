@@ -159,7 +159,7 @@ TEST(FailingLineTransfersTest, AFailedDownloadLeavesTheDeviceInMonitorModeWhenIt
     SCOPED_TRACE(c.model);
     DownloadProgram program;
     ConfigScreen& screen = Uploaded(program, c.model);
-    program.ClearLogs(screen);
+    program.ClearLogs();
     c.fault(program);
     bool close_refused = false;
     program.headless.runtime.At(program.headless.runtime.Now() + 30, [&] { close_refused = !screen.Unload(); });

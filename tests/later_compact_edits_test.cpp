@@ -334,7 +334,6 @@ TEST(LaterCompactEditsTest, AnUploadOfTheFifthTypeEndsWithItsSettings) {
     EXPECT_EQ(screen.Get<ComboBox>("Combo", 5).Enabled(), !fifth);
     EXPECT_EQ(screen.Get<Frame>("Frame", 1).Enabled(), !fifth);
     EXPECT_EQ(screen.Get<CommandButton>("cmdThresholdStart").Enabled(), !fifth);
-    EXPECT_TRUE(screen.ServiceCalls.empty() || screen.ServiceCalls.back() != "RS422_upload_check");
   }
 }
 

@@ -64,7 +64,7 @@ TEST(LinearizerByModelTest, TheFirstSeriesModelDecidesWhichTableGoesAlong) {
     EXPECT_EQ(Selects(program.line.Transcript(), "I91"), c.read);
     screen.Tabs().SetTabEnabled(3, c.tab_at_download);
     for (int item = 60; item <= 91; ++item) program.device->store().SetValue("01", std::to_string(item), "");
-    program.ClearLogs(screen);
+    program.ClearLogs();
 
     program.Download(screen);
 
@@ -90,7 +90,7 @@ TEST(LinearizerByModelTest, TheHundredPointModelWritesItsTableWithItsLinearizerO
     for (const auto& [item, value] : items) store.SetValue("01", item, value);
     ASSERT_TRUE(program.Upload(screen));
     for (int n = 0; n < 200; ++n) store.SetValue(n < 100 ? "02" : "03", TwoDigits(n % 100), "");
-    program.ClearLogs(screen);
+    program.ClearLogs();
 
     program.Download(screen);
 
@@ -138,7 +138,7 @@ TEST(LinearizerByModelTest, TheThirdGenerationWritesItsTableWithTheOptionOn) {
     const bool on = std::string(option) == "ON";
     ASSERT_EQ(screen.Get<OptionButton>("Opt_Table", 1).Value(), on);
     for (int item = 60; item <= 91; ++item) program.device->store().SetValue("01", std::to_string(item), "");
-    program.ClearLogs(screen);
+    program.ClearLogs();
 
     program.Download(screen);
 

@@ -482,7 +482,7 @@ TEST(PointTableTest, DownloadWritesTheTableAfterTheItemsWithTheOptionOn) {
     screen.Get<OptionButton>("Opt_Lnr", 1).SetValue(true);
     screen.Get<Grid>("LnrFlexGrid").SetTextMatrix(2, 2, "30");
     if (point_unanswered) program.line.InjectFault("DT1 0.5000 0.3000", 0, devsim::Silence());
-    program.ClearLogs(screen);
+    program.ClearLogs();
 
     program.Download(screen);
 

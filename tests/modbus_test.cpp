@@ -230,7 +230,7 @@ TEST(ModbusResetTest, TheResetRestartsTheDeviceReopensThePortAndReadsTheSettings
   ASSERT_TRUE(f.screen.Get<OptionButton>("OptCom3").UserClick());
   f.screen.Tabs().SetTab(ModbusFixture::kModbusTab);
   f.line.ClearTranscript();
-  f.screen.ServiceCalls.clear();
+  f.screen.Image.SetValue(1, 50, "5");
   const std::int64_t start = f.Now();
   f.button("cmdResetModbus").UserClick();
   EXPECT_EQ(f.line.Transcript(), Join({ItemWrite("01", "01", "1"), ItemWrite("00", "88", "R"), ItemWrite("01", "01", "0"),
@@ -241,8 +241,7 @@ TEST(ModbusResetTest, TheResetRestartsTheDeviceReopensThePortAndReadsTheSettings
   EXPECT_TRUE(f.headless.port.PortOpen());
   EXPECT_TRUE(f.Messages().empty()) << "the device's silence while it restarts is no error";
   EXPECT_EQ(f.Stored(82), "38400");
-  EXPECT_EQ(std::count(f.screen.ServiceCalls.begin(), f.screen.ServiceCalls.end(), "ClearConfigImage"), 0)
-      << "the activation after the dialog chooses no model";
+  EXPECT_EQ(f.screen.Image.Value(1, 50), "5") << "the activation after the dialog chooses no model";
   EXPECT_FALSE(f.app.globals().CommBusy);
 }
 

@@ -27,8 +27,6 @@ struct KeyGroups {
 struct NewCase {
   ScreenId screen;
   std::vector<KeyGroups> defaults;
-  // NEW's steps of later parts, in order; those not built yet record their calls.
-  std::vector<std::string> steps;
   bool hides_cjm_frame;
 };
 
@@ -40,7 +38,6 @@ const NewCase kNewCases[] = {
       {"23", {"Opt_Updown"}},
       {"25", {"Opt_Alarm"}},
       {"31", {"Opt_Recovery"}}},
-     {"ClearConfigImage", "BuildItemControls", "ResetLinearizerGrid", "ShowLinearizerGrid16"},
      false},
     {ScreenId::UnivConfig,
      {{"21", {"optTempUnit"}},
@@ -53,40 +50,31 @@ const NewCase kNewCases[] = {
       {"39", {"optSetpointUnit_2"}},
       {"84", {"optExcitation_1"}},
       {"85", {"optExcitation_2"}}},
-     {"ClearConfigImage", "BuildItemControls", "ResetLinearizerGrid"},
      true},
-    {ScreenId::QyConfig_V2, {{"26", {"optAlarm"}}}, {"ClearConfigImage", "BuildItemControls"}, false},
+    {ScreenId::QyConfig_V2, {{"26", {"optAlarm"}}}, false},
     {ScreenId::QyConfig_V3,
      {{"10", {"Opt_Table"}}},
-     {"ClearConfigImage", "ResetItemControls", "BuildItemControls", "ResetLinearizerGrid"},
      false},
     {ScreenId::g2QyConfig,
      {{"16", {"Opt_FiltSW"}}, {"21", {"optTempUnit"}}, {"23", {"Opt_Lnr"}}, {"24", {"optBurn"}}},
-     {"ClearConfigImage", "BuildItemControls", "ResetLinearizerGrid"},
      true},
     {ScreenId::g2UnivConfig,
      {{"21", {"optTempUnit"}}, {"23", {"Opt_Cjc"}}, {"24", {"optBurn"}}, {"25", {"Opt_Lnr"}}},
-     {"ClearConfigImage", "BuildItemControls", "ResetLinearizerGrid"},
      true},
     {ScreenId::g8QyConfig,
      {{"21", {"optTempUnit"}}, {"23", {"Opt_Cjc"}}, {"24", {"optBurn"}}, {"25", {"Opt_Lnr"}}},
-     {"ClearConfigImage", "BuildItemControls", "FillRtdRangeList", "ResetLinearizerGrid"},
      true},
     {ScreenId::g2QyConfig_V2,
      {{"61", {"Opt_Lnr"}}},
-     {"ClearConfigImage", "BuildItemControls", "ResetLinearizerGrid"},
      false},
     {ScreenId::g2QyConfig_V3,
      {{"36", {"Opt_FilterLSW"}}, {"37", {"Opt_FilterSSW"}}, {"42", {"Opt_Lnr"}}, {"10", {"Opt_DecrPress"}}},
-     {"ClearConfigImage", "BuildItemControls", "ResetLinearizerGrid"},
      false},
     {ScreenId::g2QyConfig_V4,
-     {{"61", {"Opt_Lnr"}}},
-     {"ClearConfigImageLinearizerOff", "BuildItemControls", "ResetLinearizerGrid"},
+     {{"10", {"Opt_Lnr"}}},
      false},
     {ScreenId::g2QyConfig_V5,
-     {{"61", {"Opt_Lnr"}}},
-     {"ClearConfigImageLinearizerOff", "BuildItemControls", "ResetLinearizerGrid"},
+     {{"10", {"Opt_Lnr"}}},
      false},
 };
 
@@ -113,21 +101,6 @@ void ExpectChosenInEach(const ConfigScreen& screen, const std::vector<KeyGroups>
     for (const std::string& group : key.groups) EXPECT_EQ(Chosen(screen, group), index) << group;
 }
 
-// True when every recorded call is one of the steps, in the steps' order.
-bool RecordedInOrder(const ConfigScreen& screen, const std::vector<std::string>& steps) {
-  auto at = steps.begin();
-  for (const std::string& call : screen.ServiceCalls) {
-    at = std::find(at, steps.end(), call);
-    if (at == steps.end()) return false;
-    ++at;
-  }
-  return true;
-}
-
-bool Recorded(const ConfigScreen& screen, const std::string& name) {
-  return std::find(screen.ServiceCalls.begin(), screen.ServiceCalls.end(), name) != screen.ServiceCalls.end();
-}
-
 TEST(NewCommandTest, AModelChoiceAndNewSelectTheDefaultsOnEveryScreen) {
   for (const NewCase& c : kNewCases) {
     SCOPED_TRACE(IdentityOf(c.screen).name);
@@ -137,8 +110,6 @@ TEST(NewCommandTest, AModelChoiceAndNewSelectTheDefaultsOnEveryScreen) {
     f.WriteDefinition(rows);
     ConfigScreen& screen = f.Show();
     ExpectChosenInEach(screen, c.defaults, 1);
-    EXPECT_FALSE(Recorded(screen, "ApplyDefaultValues"));
-    EXPECT_FALSE(Recorded(screen, "NewConfiguration"));
 
     ChooseInEach(screen, c.defaults, 0);
     screen.Image.SetValue(1, 50, "5");
@@ -150,11 +121,9 @@ TEST(NewCommandTest, AModelChoiceAndNewSelectTheDefaultsOnEveryScreen) {
     for (const char* wiring : {"ImgInput", "ImgOutput"})
       if (auto* picture = screen.Find<Image>(wiring)) picture->SetPicture("wiring.bmp");
     screen.DataModified = false;
-    screen.ServiceCalls.clear();
 
     ASSERT_TRUE(screen.Get<CommandButton>("cmdNew").UserClick());
     ExpectChosenInEach(screen, c.defaults, 1);
-    EXPECT_TRUE(RecordedInOrder(screen, c.steps)) << ::testing::PrintToString(screen.ServiceCalls);
     EXPECT_EQ(screen.Image.Value(1, 50), "");
     if (grid) {
       EXPECT_EQ(grid->TextMatrix(1, 1), "") << "the linearizer grid is emptied";
@@ -238,12 +207,10 @@ TEST(NewCommandTest, CancelAtThePromptChangesNothing) {
   screen.Get<TextBox>("txtAuthor").SetText("Sato");
   screen.Image.SetValue(1, 50, "5");
   screen.Get<OptionButton>("Opt_Alarm", 0).SetValue(true);
-  screen.ServiceCalls.clear();
   f.headless.messages.Answer(MsgAnswer::kCancel);
 
   ASSERT_TRUE(screen.Get<CommandButton>("cmdNew").UserClick());
   EXPECT_EQ(f.headless.messages.Log().size(), 1u);
-  EXPECT_TRUE(screen.ServiceCalls.empty());
   EXPECT_EQ(screen.Image.Value(1, 50), "5");
   EXPECT_EQ(screen.Get<TextBox>("txtAuthor").Text(), "Sato");
   EXPECT_EQ(Chosen(screen, "Opt_Alarm"), 0);

@@ -37,7 +37,7 @@ TEST(NumericEchoTest, AnEchoWithoutANumberIsAMismatchAlsoForZero) {
       program.device->store().SetValue("01", item, value);
     ASSERT_TRUE(program.Upload(screen));
     program.device->store().Find("01", "14")->echo_fault = devsim::OtherText(c.echo);
-    program.ClearLogs(screen);
+    program.ClearLogs();
 
     program.Download(screen);
 

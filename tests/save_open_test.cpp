@@ -23,16 +23,11 @@ using test_support::FileBytes;
 using test_support::FixtureValueBox;
 using test_support::ImageValues;
 using test_support::OpenFixture;
-using test_support::RecordedSteps;
 using test_support::SavePromptBox;
 using test_support::WriteCp932File;
 
 const std::string& TextOf(const ConfigScreen& screen, const std::string& box, int index = Control::kNoIndex) {
   return screen.Get<TextBox>(box, index).Text();
-}
-
-bool Contains(const std::vector<std::string>& calls, const std::string& call) {
-  return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
 // The screens whose answer No at the save prompt empties the value image.
@@ -181,19 +176,19 @@ TEST(UnsavedChangesTest, NoClearsTheImageOnlyOnItsScreensAndACancelledOpenRebuil
     if (value_box) value_box->SetText("shown");
     screen.Get<TextBox>("txtAuthor").SetText("a");
     ASSERT_TRUE(screen.DataModified);
-    screen.ServiceCalls.clear();
+    const bool linearizer_off = entry.id == ScreenId::g2QyConfig_V4 || entry.id == ScreenId::g2QyConfig_V5;
+    if (linearizer_off) screen.Get<OptionButton>("Opt_Lnr", 1).SetValue(true);
     f.headless.messages.Answer(MsgAnswer::kNo);
     f.headless.files.Cancel();
     OpenFixture::Click(screen, "cmdOpen");
 
     const bool cleared = kNoClearsImage.contains(entry.id);
-    const bool linearizer_off = entry.id == ScreenId::g2QyConfig_V4 || entry.id == ScreenId::g2QyConfig_V5;
     EXPECT_EQ(screen.Image.Value(1, 10), cleared ? "" : "v");
     EXPECT_EQ(screen.AuthorMemo.Author, cleared ? "" : "a");
     EXPECT_FALSE(screen.DataModified);
-    const std::vector<std::string> rebuilt = RecordedSteps(
-        entry.id, {linearizer_off ? "ClearConfigImageLinearizerOff" : "ClearConfigImage", "BuildItemControls"});
-    EXPECT_EQ(screen.ServiceCalls, cleared ? rebuilt : std::vector<std::string>{});
+    if (linearizer_off) {
+      EXPECT_TRUE(screen.Get<OptionButton>("Opt_Lnr", 0).Value()) << "the clearing turns the linearization off";
+    }
     if (value_box) {
       EXPECT_EQ(value_box->Text(), cleared ? "" : "shown") << "rebuilt from the emptied image";
     }
@@ -205,11 +200,9 @@ TEST(OpenTest, CancellingTheDialogChangesNothing) {
   OpenFixture f;
   ConfigScreen& screen = f.StartOn("QHY.def");
   screen.Image.SetValue(1, 10, "v");
-  screen.ServiceCalls.clear();
   f.headless.files.Cancel();
   OpenFixture::Click(screen, "cmdOpen");
   EXPECT_TRUE(f.headless.messages.Log().empty());
-  EXPECT_TRUE(screen.ServiceCalls.empty());
   EXPECT_EQ(screen.Image.Value(1, 10), "v");
   EXPECT_EQ(TextOf(screen, "txtDirName"), f.DataFolder().string());
   EXPECT_EQ(TextOf(screen, "txtFileTitle"), "");
@@ -231,22 +224,21 @@ TEST(OpenTest, AMissingFileIsReportedAndShownInTheFields) {
   const struct {
     ScreenId screen;
     const char* chosen;
-    std::vector<std::string> extra_steps;
     bool fills_grid = false;
   } cases[] = {
-      {ScreenId::QyConfig, "saved.cfg", {}},
-      {ScreenId::QyConfig, "folder.cfg", {}},
-      {ScreenId::QyConfig, "設定.cfg", {}},
-      {ScreenId::UnivConfig, "saved.cfg", {}, true},
-      {ScreenId::QyConfig_V2, "saved.cfg", {}},
-      {ScreenId::QyConfig_V3, "saved.cfg", {}},
-      {ScreenId::g2QyConfig, "saved.cfg", {}},
-      {ScreenId::g2UnivConfig, "saved.cfg", {}},
-      {ScreenId::g2QyConfig_V2, "saved.cfg", {}},
-      {ScreenId::g2QyConfig_V3, "saved.cfg", {}},
-      {ScreenId::g2QyConfig_V4, "saved.cfg", {}},
-      {ScreenId::g2QyConfig_V5, "saved.cfg", {}},
-      {ScreenId::g8QyConfig, "saved.cfg", {}},
+      {ScreenId::QyConfig, "saved.cfg"},
+      {ScreenId::QyConfig, "folder.cfg"},
+      {ScreenId::QyConfig, "設定.cfg"},
+      {ScreenId::UnivConfig, "saved.cfg", true},
+      {ScreenId::QyConfig_V2, "saved.cfg"},
+      {ScreenId::QyConfig_V3, "saved.cfg"},
+      {ScreenId::g2QyConfig, "saved.cfg"},
+      {ScreenId::g2UnivConfig, "saved.cfg"},
+      {ScreenId::g2QyConfig_V2, "saved.cfg"},
+      {ScreenId::g2QyConfig_V3, "saved.cfg"},
+      {ScreenId::g2QyConfig_V4, "saved.cfg"},
+      {ScreenId::g2QyConfig_V5, "saved.cfg"},
+      {ScreenId::g8QyConfig, "saved.cfg"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(IdentityOf(c.screen).name) + " " + c.chosen);
@@ -256,7 +248,6 @@ TEST(OpenTest, AMissingFileIsReportedAndShownInTheFields) {
     std::filesystem::create_directories(f.DataFolder() / "folder.cfg");
     screen.Image.SetValue(1, 10, "v");
     screen.Image.SetValue(2, 0, "12.5%");
-    screen.ServiceCalls.clear();
     f.ClickOpen(screen, f.DataPath(c.chosen));
     EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(MsgFileNotFound)}));
     if (const auto* grid = screen.Find<Grid>("LnrFlexGrid")) {
@@ -267,7 +258,6 @@ TEST(OpenTest, AMissingFileIsReportedAndShownInTheFields) {
     EXPECT_EQ(f.app.globals().ConfigFilePath, f.DataPath(c.chosen));
     EXPECT_EQ(f.app.globals().ConfigFileTitle, c.chosen);
     EXPECT_EQ(screen.Image.Value(1, 10), "v");
-    EXPECT_EQ(screen.ServiceCalls, c.extra_steps);
     EXPECT_EQ(screen.DataModified, c.screen == ScreenId::QyConfig_V3);
   }
 }
@@ -281,11 +271,11 @@ TEST(OpenTest, AMissingFileAfterTheAnswerNoRebuildsTheItemsBeforeTheScreensExtra
   screen.Get<ComboBox>("Combo", 0).OnClick = [&](Cause) {
     shown_at_refresh.push_back(FixtureValueBox(screen, screen.id())->Text());
   };
-  screen.ServiceCalls.clear();
+  screen.Image.SetValue(1, 50, "5");
   f.headless.messages.Answer(MsgAnswer::kNo);
   f.ClickOpen(screen, f.DataPath("none.cfg"));
   EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{SavePromptBox(), BoxOf(MsgFileNotFound)}));
-  EXPECT_EQ(screen.ServiceCalls, RecordedSteps(screen.id(), {"ClearConfigImage", "BuildItemControls"}));
+  EXPECT_EQ(screen.Image.Value(1, 50), "") << "the answer No cleared the image";
   EXPECT_EQ(shown_at_refresh, std::vector<std::string>{""});
   EXPECT_EQ(FixtureValueBox(screen, screen.id())->Text(), "") << "rebuilt from the cleared image";
   EXPECT_TRUE(screen.DataModified);
@@ -298,7 +288,6 @@ TEST(OpenTest, AFileOfTheShownModelShowsItsValuesWithoutAModelChange) {
   WriteCp932File(path, ConfigLines("QHY.def", {"\"1\",\"10\",\"K\"", "\"1\",\"18\",\"12.5\"", "\"3\",\"99\",\"z\""},
                                     "作者", {"一", "", "三"}));
   screen.Image.SetValue(0, 5, "before");
-  screen.ServiceCalls.clear();
   f.ClickOpen(screen, path);
   EXPECT_TRUE(f.headless.messages.Log().empty());
   EXPECT_EQ(ImageValues(screen.Image),
@@ -309,7 +298,6 @@ TEST(OpenTest, AFileOfTheShownModelShowsItsValuesWithoutAModelChange) {
   EXPECT_EQ(TextOf(screen, "txtMemo"), "一\r\n\r\n三");
   EXPECT_EQ(TextOf(screen, "txtDirName"), (f.DataFolder() / "sub").string());
   EXPECT_EQ(TextOf(screen, "txtFileTitle"), "qhy.cfg");
-  EXPECT_TRUE(screen.ServiceCalls.empty());
   EXPECT_EQ(screen.Get<Grid>("LnrFlexGrid").TextMatrix(0, 1), "") << "the grid was reset";
   EXPECT_FALSE(screen.DataModified);
 
@@ -357,18 +345,12 @@ TEST(OpenTest, AFileOfAnotherModelOfTheSameFamilyKeepsItsValues) {
     const std::string model = OpenFixture::SecondModelOf(entry.id);
     WriteCp932File(f.DataPath("other.cfg"),
                    ConfigLines(model, DataRecords(), "著者", {"メモ", "二行目"}, TableSectionOf(entry.id)));
-    screen.ServiceCalls.clear();
     f.ClickOpen(screen, f.DataPath("other.cfg"));
     EXPECT_TRUE(f.headless.messages.Log().empty());
     EXPECT_EQ(f.ShownScreen(), &screen);
     EXPECT_EQ(screen.DefFileName, model);
     EXPECT_EQ(screen.Get<ListBox>("lst_TypeSelect").ListIndex(), f.RowOfModel(model));
     ExpectFileShown(f, screen, "other.cfg");
-    for (const char* replacing : {"ClearConfigImage", "ClearConfigImageLinearizerOff", "ApplyDefaultValues"})
-      EXPECT_FALSE(Contains(screen.ServiceCalls, replacing)) << replacing;
-    if (!HasItemProfile(entry.id)) {
-      EXPECT_TRUE(Contains(screen.ServiceCalls, "BuildItemControls"));
-    }
   }
 }
 
@@ -416,13 +398,11 @@ TEST(OpenTest, AFileWhoseModelTheListLacksSelectsTheNoModelRow) {
   OpenFixture f;
   ConfigScreen& screen = f.StartOn("QHY.def");
   WriteCp932File(f.DataPath("gone.cfg"), ConfigLines("gone.def", DataRecords(), "著者", {"メモ"}));
-  screen.ServiceCalls.clear();
   f.ClickOpen(screen, f.DataPath("gone.cfg"));
   EXPECT_TRUE(f.headless.messages.Log().empty());
   EXPECT_EQ(screen.Get<ListBox>("lst_TypeSelect").ListIndex(), 0);
   EXPECT_EQ(screen.DefFileName, "QHY.def");
   EXPECT_TRUE(ImageValues(screen.Image).empty());
-  EXPECT_TRUE(screen.ServiceCalls.empty());
   EXPECT_EQ(f.ShownScreen(), &screen);
 }
 
@@ -431,28 +411,25 @@ TEST(OpenTest, AFileWhoseModelTheListLacksSelectsTheNoModelRow) {
 TEST(OpenTest, EachScreensAfterOpenSteps) {
   const struct {
     ScreenId screen;
-    std::vector<std::string> calls;
     std::vector<std::string> disabled_buttons;
   } cases[] = {
-      {ScreenId::QyConfig, {"BuildItemControls"}, {}},
-      {ScreenId::UnivConfig, {"BuildItemControls", "ApplyLinearizerMode"}, {}},
-      {ScreenId::QyConfig_V2, {"BuildItemControls"}, {}},
-      {ScreenId::QyConfig_V3, {"BuildItemControls"}, {}},
-      {ScreenId::g2QyConfig, {"BuildItemControls"}, {}},
-      {ScreenId::g2UnivConfig, {"BuildItemControls"}, {}},
+      {ScreenId::QyConfig, {}},
+      {ScreenId::UnivConfig, {}},
+      {ScreenId::QyConfig_V2, {}},
+      {ScreenId::QyConfig_V3, {}},
+      {ScreenId::g2QyConfig, {}},
+      {ScreenId::g2UnivConfig, {}},
       {ScreenId::g2QyConfig_V2,
-       {"BuildItemControls"},
        [] {
          std::vector<std::string> buttons = FineAdjustStepButtons("cmdOutZero");
          for (const auto& name : FineAdjustStepButtons("cmdOutSpan")) buttons.push_back(name);
          for (const auto& name : ThresholdStepButtons()) buttons.push_back(name);
          return buttons;
        }()},
-      {ScreenId::g2QyConfig_V3, {"BuildItemControls"}, {}},
-      {ScreenId::g2QyConfig_V4, {"BuildItemControls"}, {}},
-      {ScreenId::g2QyConfig_V5, {"BuildItemControls"}, {}},
+      {ScreenId::g2QyConfig_V3, {}},
+      {ScreenId::g2QyConfig_V4, {}},
+      {ScreenId::g2QyConfig_V5, {}},
       {ScreenId::g8QyConfig,
-       {"BuildItemControls"},
        [] {
          std::vector<std::string> buttons;
          for (const char* row : {"cmdOut1Zero", "cmdOut1Span", "cmdOut2Zero", "cmdOut2Span"})
@@ -467,9 +444,7 @@ TEST(OpenTest, EachScreensAfterOpenSteps) {
     const std::string def_file = c.screen == ScreenId::UnivConfig ? "Univ.def" : OpenFixture::FirstModelOf(c.screen);
     WriteCp932File(f.DataPath("same.cfg"), ConfigLines(def_file, {"\"1\",\"18\",\"7\""}, "", {""}));
     for (const auto& name : c.disabled_buttons) screen.Get<CommandButton>(name).SetEnabled(true);
-    screen.ServiceCalls.clear();
     f.ClickOpen(screen, f.DataPath("same.cfg"));
-    EXPECT_EQ(screen.ServiceCalls, RecordedSteps(c.screen, c.calls));
     if (const TextBox* value_box = FixtureValueBox(screen, c.screen)) {
       EXPECT_EQ(value_box->Text(), "7");
     }
@@ -537,11 +512,9 @@ TEST(OpenTest, TheLinearizerTabAfterOpen) {
     screen.Image.SetValue(2, 0, "x100");
     // Enabled before when the rule is to disable it, and the other way round; kept: enabled.
     screen.Tabs().SetTabEnabled(tab, c.tab != kEnabled);
-    screen.ServiceCalls.clear();
     screen.RunStep(ScreenStep::LinearizerTabAfterOpen);
     const std::string shown[] = {"x16", "x100", "x100", ""};
     EXPECT_EQ(screen.Get<Grid>("LnrFlexGrid").TextMatrix(1, 1), shown[c.fill]);
-    EXPECT_TRUE(screen.ServiceCalls.empty());
     EXPECT_EQ(screen.Tabs().TabEnabled(tab), c.tab != kDisabled);
   }
 }

@@ -24,22 +24,20 @@ struct LockCase {
   ScreenId screen;
   int tabs;
   std::vector<std::string> further_buttons;
-  // The screen's table tab rule is not built yet: its stand-in records the call.
-  bool table_tab_rule;
 };
 
 const LockCase kLockCases[] = {
-    {ScreenId::QyConfig, 7, {}, false},
-    {ScreenId::UnivConfig, 8, {}, false},
-    {ScreenId::QyConfig_V2, 6, {}, false},
-    {ScreenId::QyConfig_V3, 7, {"cmdSet2", "cmdSet3"}, false},
-    {ScreenId::g2QyConfig, 7, {}, true},
-    {ScreenId::g2UnivConfig, 8, {}, true},
-    {ScreenId::g8QyConfig, 8, {"cmdOut1ZeroStart", "cmdOut1SpanStart", "cmdOut2ZeroStart", "cmdOut2SpanStart"}, false},
-    {ScreenId::g2QyConfig_V2, 6, {"cmdOutZeroStart", "cmdOutSpanStart"}, false},
-    {ScreenId::g2QyConfig_V3, 6, {}, false},
-    {ScreenId::g2QyConfig_V4, 6, {}, false},
-    {ScreenId::g2QyConfig_V5, 6, {}, false},
+    {ScreenId::QyConfig, 7, {}},
+    {ScreenId::UnivConfig, 8, {}},
+    {ScreenId::QyConfig_V2, 6, {}},
+    {ScreenId::QyConfig_V3, 7, {"cmdSet2", "cmdSet3"}},
+    {ScreenId::g2QyConfig, 7, {}},
+    {ScreenId::g2UnivConfig, 8, {}},
+    {ScreenId::g8QyConfig, 8, {"cmdOut1ZeroStart", "cmdOut1SpanStart", "cmdOut2ZeroStart", "cmdOut2SpanStart"}},
+    {ScreenId::g2QyConfig_V2, 6, {"cmdOutZeroStart", "cmdOutSpanStart"}},
+    {ScreenId::g2QyConfig_V3, 6, {}},
+    {ScreenId::g2QyConfig_V4, 6, {}},
+    {ScreenId::g2QyConfig_V5, 6, {}},
 };
 
 std::vector<bool> ButtonStates(const ConfigScreen& screen, const LockCase& c) {
@@ -76,7 +74,6 @@ TEST(ScreenLockTest, LockAndUnlockGiveBackTheTabsAsTheyWereAndKeepThemAsTheFlags
     // follows the option agrees.
     if (auto* off = screen.Find<OptionButton>("Opt_Lnr", 0)) off->SetValue(true);
     const std::size_t buttons = kEveryScreensButtons.size() + c.further_buttons.size();
-    screen.ServiceCalls.clear();
 
     DisableTabsForTransfer(screen);
     EXPECT_EQ(ButtonStates(screen, c), std::vector<bool>(buttons, false));
@@ -90,11 +87,6 @@ TEST(ScreenLockTest, LockAndUnlockGiveBackTheTabsAsTheyWereAndKeepThemAsTheFlags
     EXPECT_EQ(ButtonStates(screen, c), std::vector<bool>(buttons, true));
     EXPECT_EQ(TabStates(screen, c.tabs), before);
     EXPECT_EQ(TabFlags(screen, c.tabs), saved);
-    const bool recorded =
-        std::find(screen.ServiceCalls.begin(), screen.ServiceCalls.end(), "ApplyTabFlagsAndTableTab") !=
-        screen.ServiceCalls.end();
-    // The screens with an item screen restore the table tab themselves; the others record it.
-    EXPECT_EQ(recorded, c.table_tab_rule && !HasItemProfile(c.screen));
   }
 }
 

@@ -87,11 +87,11 @@ TEST(FamilySwitchTest, UnknownOrEmptyTagChangesNothing) {
   for (const int row : {ShellFixture::RowOf("first"), 0, 40}) {
     ShellFixture f;
     f.Start();
-    f.StartScreen().ServiceCalls.clear();
+    f.StartScreen().Image.SetValue(1, 50, "5");
     ASSERT_TRUE(f.StartScreen().Get<ListBox>("lst_TypeSelect").UserChoose(row));
     EXPECT_TRUE(f.StartScreen().Visible()) << row;
     EXPECT_EQ(f.StartScreen().DefFileName, "") << row;
-    EXPECT_TRUE(f.StartScreen().ServiceCalls.empty()) << row;
+    EXPECT_EQ(f.StartScreen().Image.Value(1, 50), "5") << row << ": the configuration is kept";
     EXPECT_TRUE(f.headless.messages.Log().empty()) << row;
   }
 }
@@ -119,9 +119,11 @@ TEST(FamilySwitchTest, TheQyConfigClickRunsItsSetUpSequenceInOrder) {
   f.Start();
   ConfigScreen& start = f.StartScreen();
   start.Get<TextBox>("Text", 30).SetVisible(true);
-  start.ServiceCalls.clear();
+  start.Image.SetValue(1, 50, "5");
+  start.AuthorMemo = {"a", "m"};
   ASSERT_TRUE(start.Get<ListBox>("lst_TypeSelect").UserChoose(ShellFixture::RowOf("First")));
-  EXPECT_EQ(start.ServiceCalls, std::vector<std::string>{"ClearConfigImage"});
+  EXPECT_EQ(start.Image.Value(1, 50), "") << "cleared";
+  EXPECT_EQ(start.AuthorMemo, AuthorMemoTexts{}) << "cleared";
   EXPECT_FALSE(start.Get<TextBox>("Text", 30).Visible()) << "reset";
   EXPECT_TRUE(start.Get<TextBox>("Text", 22).Visible()) << "built";
   EXPECT_EQ(start.Get<Label>("Label", 22).Caption(), "ｽｹｰﾙ");
@@ -180,7 +182,7 @@ TEST(ExitTest, ExitFromTheStartScreenWhenIdle) {
     ASSERT_TRUE(
         f.Screen(ScreenId::g2UnivConfig).Get<ListBox>("lst_TypeSelect").UserChoose(ShellFixture::RowOf("First")));
     start.DataModified = scenario.modified;
-    start.ServiceCalls.clear();
+    start.Image.SetValue(1, 50, "5");
     if (scenario.answer) f.headless.messages.Answer(scenario.answer);
     if (scenario.answer == MsgAnswer::kYes) f.headless.files.Cancel();
     bool ended = false;
@@ -198,7 +200,7 @@ TEST(ExitTest, ExitFromTheStartScreenWhenIdle) {
     EXPECT_EQ(f.headless.port.PortOpen(), !scenario.program_ends) << scenario.name;
     EXPECT_EQ(start.Loaded(), !scenario.program_ends) << scenario.name;
     EXPECT_EQ(f.Screen(ScreenId::g2UnivConfig).Loaded(), !scenario.program_ends) << "hidden screens unload too";
-    const bool cleared = !start.ServiceCalls.empty() && start.ServiceCalls.back() == "ClearConfigImage";
+    const bool cleared = start.Image.Value(1, 50).empty();
     EXPECT_EQ(cleared, scenario.image_cleared) << scenario.name;
   }
 }
@@ -260,13 +262,13 @@ TEST(ModelChoiceTest, CancelAtTheSavePromptPutsTheListBackOnTheShownModel) {
   auto& list = start.Get<ListBox>("lst_TypeSelect");
   ASSERT_TRUE(list.UserChoose(ShellFixture::RowOf("First")));
   start.DataModified = true;
-  start.ServiceCalls.clear();
+  start.Image.SetValue(1, 50, "5");
   f.headless.messages.Answer(MsgAnswer::kCancel);
   ASSERT_TRUE(list.UserChoose(ShellFixture::RowOf("Zett")));
   EXPECT_EQ(list.ListIndex(), ShellFixture::RowOf("First"));
   EXPECT_TRUE(start.Visible());
   EXPECT_EQ(f.app.forms().Existing<g8QyConfig>(), nullptr) << "no other screen was created";
-  EXPECT_TRUE(start.ServiceCalls.empty()) << "the restore runs no click";
+  EXPECT_EQ(start.Image.Value(1, 50), "5") << "the restore runs no click";
   EXPECT_TRUE(start.DataModified);
 }
 

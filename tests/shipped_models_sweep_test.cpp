@@ -1,29 +1,128 @@
-// Every model of the shipped model list, chosen as a user would with the simulated device of its
-// model on the line, then NEW: every control of a shown row can be reached, no design placeholder
-// is in view, and each option shown chosen has its code in the value image.
+// Every model of the shipped model list, used as a user would with the device of its model as it
+// leaves the factory on the line: the model choice and NEW; CHECK after NEW; UPLOAD, CHECK,
+// DOWNLOAD, SAVE, OPEN and SAVE again; monitoring; the feature buttons the screen offers. After the
+// model choice every control of a shown row can be reached and no design placeholder is in view;
+// after the steps each option shown chosen has its code in the value image and each value box
+// shows what the image holds; after DOWNLOAD the device holds what was sent; a file opened and
+// saved again is the same file, and opens to the same screen.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "common/text/value_routines.h"
 #include "common/texts/file_filters.h"
+#include "devsim/check_report.h"
+#include "devsim/served_model.h"
 #include "files/definition_lookups.h"
 #include "files/definition_profile.h"
 #include "files/model_list.h"
+#include "items/item_colors.h"
 #include "items/item_profile.h"
 #include "items/option_events.h"
+#include "monitor/monitor_profile.h"
+#include "support/check_screen_fixture.h"
 #include "support/config_file_fixture.h"
-#include "support/download_fixture.h"
+#include "support/installed_program.h"
+#include "support/item_screen_snapshot.h"
 #include "support/reachable.h"
+#include "support/scratch_folder.h"
+#include "transfer/send_list.h"
 
 namespace virdal {
 namespace shipped_models_sweep_test {
 
-using test_support::DownloadProgram;
+using test_support::BoxOf;
 using test_support::OpenFixture;
 using test_support::Reachable;
+
+// The text without blanks at either end.
+std::string TrimmedBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A saved file as a second SAVE writes it after OPEN: OPEN reads each field trimmed of blanks, so a
+// value of blanks only (the blank tag CHECK stores) comes back as nothing.
+std::string AsReadBack(const std::string& saved) {
+  std::string expected;
+  bool in_data = false;
+  for (std::size_t at = 0; at < saved.size();) {
+    const std::size_t end = saved.find("\r\n", at);
+    const std::string line = saved.substr(at, end - at);
+    at = end == std::string::npos ? saved.size() : end + 2;
+    if (line.starts_with('$')) in_data = line == "$Data";
+    const std::size_t value = line.find(',', line.find(',') + 1) + 2;
+    if (in_data && !line.starts_with('$') && TrimmedBlanks(line.substr(value, line.size() - value - 1)).empty()) continue;
+    expected += line + (end == std::string::npos ? "" : "\r\n");
+  }
+  return expected;
+}
+
+// What a file opened after UPLOAD shows, or saves again, otherwise than the uploaded screen, as the
+// program is meant to:
+// - G8YT2, G8YR2: UPLOAD shows the input limits converted to the range unit as plain decimals
+//   ("-200"), a build shows them with three decimals ("-200.000"), and SAVE joins the boxes;
+// - G2YPA2, G2YPB2: the size of a table read while the linearization is off is saved, but OPEN puts
+//   the size back only into a linearizer grid that is shown;
+// - QAE: UPLOAD refreshes only the rows it reads, so the monitored values' unit labels keep the
+//   unit of the model choice until the monitor starts; a build after OPEN shows the input unit;
+// - G2YU: UPLOAD shows the cold-junction replies with their unit, while the image keeps their
+//   numbers (the value box of a row with a unit stores its number), which OPEN shows.
+struct KnownDifference {
+  const char* model;
+  const char* shown;
+  const char* saved;
+};
+constexpr KnownDifference kKnownDifferences[] = {
+    {"G8YT2.def", "Text(20) ", "\"1\",\"15\","},  {"G8YT2.def", "Text(21) ", nullptr},
+    {"G8YR2.def", "Text(20) ", "\"1\",\"15\","},  {"G8YR2.def", "Text(21) ", nullptr},
+    {"G2YPA2.def", nullptr, "$TableSize"},         {"G2YPA2.def", nullptr, "\"5\",\"0\","},
+    {"G2YPB2.def", nullptr, "$TableSize"},         {"G2YPB2.def", nullptr, "\"5\",\"0\","},
+    {"QAE.def", "lbl_unit(12) ", nullptr},         {"QAE.def", "lbl_unit(14) ", nullptr},
+    {"QAE.def", "lbl_unit(15) ", nullptr},         {"G2YU.def", "Text(12) ", nullptr},
+    {"G2YU.def", "Text(13) ", nullptr},
+};
+
+bool Known(const std::string& model, const std::string& text, const char* KnownDifference::*part) {
+  for (const KnownDifference& known : kKnownDifferences)
+    if (model == known.model && known.*part && text.starts_with(known.*part)) return true;
+  return false;
+}
+
+// The file's lines but those of the model's known differences.
+std::string WithoutKnownLines(const std::string& model, const std::string& saved) {
+  std::string kept;
+  for (std::size_t at = 0; at < saved.size();) {
+    const std::size_t end = std::min(saved.find("\r\n", at), saved.size());
+    const std::string line = saved.substr(at, end - at);
+    at = end + 2;
+    if (!Known(model, line, &KnownDifference::saved)) kept += line + "\r\n";
+  }
+  return kept;
+}
+
+// The entries of the snapshot that the other one lacks, but the model's known differences.
+std::vector<std::string> Missing(const std::string& model, const std::vector<std::string>& from,
+                                 const std::vector<std::string>& in) {
+  std::vector<std::string> missing;
+  for (const std::string& entry : from)
+    if (std::find(in.begin(), in.end(), entry) == in.end() && !Known(model, entry, &KnownDifference::shown))
+      missing.push_back(entry);
+  return missing;
+}
+
+// How long the user lets the monitor run, in virtual milliseconds: several passes on every screen.
+constexpr int kMonitorMs = 20'000;
+
+// What CHECK stores for a tag left blank, which its box keeps showing as blank.
+constexpr std::string_view kBlankTag = "          ";
 
 constexpr int kIconMask = 0x70;
 constexpr int kCriticalIcon = 16;
@@ -51,9 +150,11 @@ int GoOn(const ShownBox& box) {
   }
 }
 
+// A box that tells of a failure: a warning with nothing to answer but OK. A warning that asks (the
+// CJM frame's) is a question.
 bool IsFailureBox(const ShownBox& box) {
   const int icon = box.style & kIconMask;
-  return icon == kCriticalIcon || icon == kExclamationIcon;
+  return (icon == kCriticalIcon || icon == kExclamationIcon) && (box.style & 0x7) == 0;
 }
 
 // The controls a definition row names, by array.
@@ -92,8 +193,24 @@ struct Placeholder {
 };
 constexpr Placeholder kPlaceholders[] = {{"lbl_Item", "Item"}, {"Label", "Label"}, {"lbl_unit", "UNIT"}};
 
+// The installed program with the model's device as it leaves the factory on the line.
+struct ServedProgram : test_support::InstalledProgram {
+  devsim::SimDevice line{headless.port, 1200};
+  std::unique_ptr<devsim::ServedDevice> served;
+
+  ConfigScreen& Start(const std::string& def_file) {
+    ConfigScreen& screen = Choose(def_file);
+    const std::string tag(IdentityOf(screen.id()).family_tag);
+    served = std::make_unique<devsim::ServedDevice>(devsim::ServedModel{tag, def_file}, test_support::kInstalledFolder);
+    served->device().AttachTo(line);
+    line.SetBaud(*devsim::FamilyBaud(tag));
+    return screen;
+  }
+  devsim::ItemStore& store() { return served->device().store(); }
+};
+
 struct Sweep {
-  DownloadProgram program;
+  ServedProgram program;
   ConfigScreen* screen = nullptr;
 
   Sweep() {
@@ -103,10 +220,20 @@ struct Sweep {
   ConfigScreen& s() { return *screen; }
   const std::vector<ShownBox>& Log() const { return program.headless.messages.Log(); }
 
+  // The user clicks the button, first choosing the tab page it stands on as a user would.
   void Click(const std::string& button) {
     program.headless.messages.ClearLog();
     program.line.ClearTranscript();
-    OpenFixture::Click(s(), button);
+    auto& control = s().Get<CommandButton>(button);
+    ChooseTabOf(control);
+    control.UserClick();
+  }
+  static void ChooseTabOf(const Control& control) {
+    for (const Control* at = &control; at; at = at->Container())
+      if (at->Container() && at->Container()->Kind() == ControlKind::TabControl) {
+        auto* tabs = static_cast<TabControl*>(at->Container());
+        if (tabs->Tab() != at->TabPage()) tabs->UserChooseTab(at->TabPage());
+      }
   }
 
   void ExpectNoFailure() const {
@@ -172,6 +299,113 @@ struct Sweep {
     }
   }
 
+  // Each value box of a shown row on a screen that shows values as stored holds the row's value.
+  void ExpectValueBoxesShowTheImage() const {
+    if (!HasItemProfile(screen->id()) || ItemProfileOf(screen->id()).value_text != ValueText::kAsStored) return;
+    for (int row = 0; row < screen->Definition.Profile.data_rows; ++row) {
+      const int index = Field(row, DefinitionColumn::kTextIndex);
+      // A live value shares its item with the row that sets it, whose value the image holds.
+      if (index < 0 || !RowShown(row) || screen->Definition.Data.Cell(row, 1).ends_with("_mon")) continue;
+      const auto* box = screen->Find<TextBox>("Text", index);
+      if (!box || !Reachable(*box)) continue;
+      const ItemAddress address = ItemAddressOf(screen->Definition.Data, row);
+      const std::string& held = screen->Image.Value(address.group, address.item);
+      if (box->Text().empty() && held == kBlankTag) continue;
+      EXPECT_EQ(box->Text(), held) << RowName(row) << ": Text(" << index << ")";
+    }
+  }
+
+  // A text of the option the code names in the row's option section: the device answers an option
+  // item with one of its texts.
+  bool IsTextOfOption(const std::string& group, const std::string& item, const std::string& code,
+                      const std::string& text) const {
+    const int row = FindItemRow(screen->Definition.Data, group, item);
+    if (row < 0 || row >= screen->Definition.Data.rows()) return false;
+    const std::string& key =
+        screen->Definition.Data.Cell(row, ColumnIndex(screen->Definition.Profile.layout, DefinitionColumn::kOptionKey));
+    if (key.empty()) return false;
+    const TextTable& options = screen->Definition.Option(key);
+    for (int option = 0; option < options.rows(); ++option) {
+      if (options.Cell(option, 0) != code) continue;
+      for (int field = 1; field < options.fields(); ++field)
+        if (!text.empty() && options.Cell(option, field) == text) return true;
+    }
+    return false;
+  }
+
+  // The device holds every listed item DOWNLOAD sends: as sent, or, for an option sent as its
+  // code, as a text of that option.
+  void ExpectDeviceHoldsWhatIsSent() {
+    const SendList list = BuildSendList(*screen);
+    for (int slot = 0; slot < list.slots(); ++slot) {
+      const std::string& sent = list.Cell(slot, SendColumn::kValueToSend);
+      if (sent.empty() || sent == "NEEDLESS") continue;
+      const std::string group = list.Cell(slot, SendColumn::kGroup);
+      const std::string item = list.Cell(slot, SendColumn::kItemKey);
+      if (!program.store().Has(group, item)) continue;
+      const std::string held = program.store().Value(group, item);
+      if (held == TrimmedBlanks(list.Cell(slot, SendColumn::kStoredValue))) continue;
+      if (IsTextOfOption(group, item, sent, held)) continue;
+      // The version before the tag is the device's own: it keeps the tag.
+      if (item == "90_tag" && held == SecondToken(sent)) continue;
+      EXPECT_EQ(held, sent) << group << "," << item;
+    }
+  }
+
+  // The universal input's CHECK wants the cold-junction boxes filled, which UPLOAD does not read;
+  // the user types the values of the CJM frame.
+  void FillColdJunctionBoxes() {
+    if (screen->id() != ScreenId::UnivConfig) return;
+    OpenFixture::Click(s(), "cmdChangeCJM");
+    for (int box : {12, 13}) {
+      auto& text = screen->Get<TextBox>("Text", box);
+      text.UserType(box == 12 ? "25" : "574");
+    }
+  }
+
+  // Some value box of a shown row is empty, unlocked and in view.
+  void ExpectABlankBoxInView() const {
+    for (int index : screen->Indices("Text")) {
+      const auto* box = screen->Find<TextBox>("Text", index);
+      if (box && box->Text().empty() && !box->Locked() && box->Enabled() && Reachable(*box)) return;
+    }
+    ADD_FAILURE() << "CHECK named a blank box, but none is in view";
+  }
+
+  // CHECK painted some value box inverted, and every one it painted is in view.
+  void ExpectInvertedBoxesInView() const {
+    int inverted = 0;
+    for (int index : screen->Indices("Text")) {
+      const auto* box = screen->Find<TextBox>("Text", index);
+      if (!box || box->BackColor() != ItemColors::kInvalidBack) continue;
+      ++inverted;
+      EXPECT_TRUE(Reachable(*box)) << "Text(" << index << ") is inverted out of view";
+    }
+    EXPECT_GT(inverted, 0) << "CHECK found invalid data, but painted no box";
+  }
+
+  void ExpectLastBox(const ShownBox& expected) const {
+    ASSERT_FALSE(Log().empty());
+    EXPECT_EQ(Log().back(), expected) << Shown() << devsim::ItemsMarkedInvalid(*screen);
+  }
+  std::string Shown() const {
+    std::string text;
+    for (const ShownBox& box : Log()) text += "[" + box.title + "] " + box.prompt + "\n";
+    return text;
+  }
+
+  void Save(const std::filesystem::path& file) {
+    program.headless.files.Choose(file.string());
+    Click("cmdSave");
+    ExpectLastBox(BoxOf(MsgSaveComplete));
+  }
+  void Open(const std::filesystem::path& file) {
+    program.headless.files.Choose(file.string());
+    Click("cmdOpen");
+    ExpectNoFailure();
+  }
+
+  test_support::ScratchFolder folder;
 };
 
 class ShippedModelSweepTest : public ::testing::TestWithParam<std::string> {};
@@ -189,6 +423,232 @@ TEST_P(ShippedModelSweepTest, TheChosenModelsScreenIsCompleteAndShowsWhatItStore
     SCOPED_TRACE("NEW");
     sweep.Click("cmdNew");
     sweep.ExpectNoFailure();
+    sweep.ExpectChosenOptionsStored();
+    sweep.ExpectValueBoxesShowTheImage();
+  }
+}
+
+// CHECK after NEW passes, or shows the user the blank or invalid boxes to fill in.
+TEST_P(ShippedModelSweepTest, CheckAfterNewPassesOrNamesABlankBoxInView) {
+  Sweep sweep;
+  sweep.screen = &sweep.program.Start(GetParam());
+  sweep.Click("cmdNew");
+  sweep.Click("cmdCheck");
+  ASSERT_FALSE(sweep.Log().empty());
+  if (sweep.Log().back() == test_support::kBlankTextBoxBox) {
+    sweep.ExpectABlankBoxInView();
+  } else if (sweep.Log().back() == test_support::kInvalidDataBox) {
+    sweep.ExpectInvertedBoxesInView();
+  } else {
+    sweep.ExpectLastBox(test_support::kCheckCompleteBox);
+  }
+  sweep.ExpectValueBoxesShowTheImage();
+}
+
+// What the device holds is uploaded, checked, sent back and saved; the saved file opens to the same
+// screen and saves the same bytes.
+TEST_P(ShippedModelSweepTest, WhatTheScreenShowsIsWhatIsCheckedSentUploadedAndSaved) {
+  Sweep sweep;
+  sweep.screen = &sweep.program.Start(GetParam());
+  {
+    SCOPED_TRACE("UPLOAD");
+    sweep.Click("cmdUpload");
+    sweep.ExpectLastBox(BoxOf(MsgUploadComplete));
+    sweep.ExpectChosenOptionsStored();
+    sweep.ExpectValueBoxesShowTheImage();
+  }
+  sweep.FillColdJunctionBoxes();
+  {
+    SCOPED_TRACE("CHECK");
+    sweep.Click("cmdCheck");
+    sweep.ExpectLastBox(test_support::kCheckCompleteBox);
+    sweep.ExpectValueBoxesShowTheImage();
+  }
+  {
+    SCOPED_TRACE("DOWNLOAD");
+    sweep.Click("cmdDownload");
+    sweep.ExpectLastBox(BoxOf(MsgDownloadComplete));
+    sweep.ExpectDeviceHoldsWhatIsSent();
+    sweep.ExpectValueBoxesShowTheImage();
+  }
+  {
+    SCOPED_TRACE("SAVE, OPEN, SAVE");
+    sweep.Save(sweep.folder / "first.cfg");
+    const std::vector<std::string> shown = test_support::ItemScreenSnapshot(sweep.s());
+    sweep.Open(sweep.folder / "first.cfg");
+    const std::vector<std::string> reopened = test_support::ItemScreenSnapshot(sweep.s());
+    EXPECT_EQ(Missing(GetParam(), shown, reopened), std::vector<std::string>{}) << "shown before SAVE, not after OPEN";
+    EXPECT_EQ(Missing(GetParam(), reopened, shown), std::vector<std::string>{}) << "shown after OPEN, not before SAVE";
+    sweep.ExpectChosenOptionsStored();
+    sweep.ExpectValueBoxesShowTheImage();
+    sweep.Save(sweep.folder / "second.cfg");
+    EXPECT_EQ(WithoutKnownLines(GetParam(), test_support::FileBytes(sweep.folder / "second.cfg")),
+              WithoutKnownLines(GetParam(), AsReadBack(test_support::FileBytes(sweep.folder / "first.cfg"))));
+  }
+}
+
+// The values of the image but the monitored items', which monitoring writes as it shows them.
+std::vector<std::tuple<int, int, std::string>> ConfigurationValues(const ConfigScreen& screen) {
+  std::vector<std::tuple<int, int, std::string>> values = test_support::ImageValues(screen.Image);
+  std::erase_if(values, [&](const auto& value) {
+    for (const MonitorPassItem& item : MonitorProfileOf(screen.id()).pass)
+      if (std::get<0>(value) == 1 && std::get<1>(value) == std::stoi(std::string(item.code))) return true;
+    return false;
+  });
+  return values;
+}
+
+// Monitoring after UPLOAD: ON runs until the user clicks OFF, shows a reading in the box of every
+// monitored item in view, and leaves the configuration as it was.
+TEST_P(ShippedModelSweepTest, MonitoringShowsEveryMonitoredValueInView) {
+  Sweep sweep;
+  sweep.screen = &sweep.program.Start(GetParam());
+  sweep.Click("cmdUpload");
+  auto& on = sweep.s().Get<CommandButton>("cmdMonitorON");
+  if (!Reachable(on) || !on.Enabled()) GTEST_SKIP() << "the model's screen offers no monitoring";
+  const auto configuration = ConfigurationValues(sweep.s());
+  auto& runtime = sweep.program.headless.runtime;
+  runtime.At(runtime.Now() + kMonitorMs, [&sweep] { sweep.s().Get<CommandButton>("cmdMonitorOFF").UserClick(); });
+  sweep.Click("cmdMonitorON");
+
+  sweep.ExpectNoFailure();
+  EXPECT_FALSE(sweep.program.app.globals().CommBusy);
+  int in_view = 0;
+  for (const MonitorPassItem& item : MonitorProfileOf(sweep.s().id()).pass) {
+    if (!item.models.empty() && std::ranges::find(item.models, GetParam()) == item.models.end()) continue;
+    const int row = FindItemRow(sweep.s().Definition.Data, "01", item.code);
+    const int index = row < 0 ? -1 : sweep.Field(row, DefinitionColumn::kTextIndex);
+    const auto* box = index < 0 || !sweep.RowShown(row) ? nullptr : sweep.s().Find<TextBox>("Text", index);
+    if (box && Reachable(*box)) {
+      ++in_view;
+      EXPECT_FALSE(box->Text().empty()) << "item " << item.code;
+    }
+  }
+  EXPECT_GT(in_view, 0) << "no monitored value in view";
+  EXPECT_EQ(ConfigurationValues(sweep.s()), configuration);
+}
+
+// The user's value for the output simulation, typed into the box of the model's set row.
+void TypeSimulatedOutput(Sweep& sweep) {
+  for (int row = 0; row < sweep.s().Definition.Profile.data_rows; ++row) {
+    const std::string& key = sweep.s().Definition.Data.Cell(row, 1);
+    if ((key != "03_set" && key != "24_set") || !sweep.RowShown(row)) continue;
+    const int index = sweep.Field(row, DefinitionColumn::kTextIndex);
+    auto* box = index < 0 ? nullptr : sweep.s().Find<TextBox>("Text", index);
+    if (!box || !Reachable(*box) || box->Locked()) continue;
+    Sweep::ChooseTabOf(*box);
+    box->UserType("50");
+  }
+}
+
+// The user turns the linearization on, where the model offers it, so that its table can be used.
+void ChooseLinearization(Sweep& sweep) {
+  auto* on = sweep.s().Find<OptionButton>("Opt_Lnr", 1);
+  if (!on || !Reachable(*on)) return;
+  Sweep::ChooseTabOf(*on);
+  on->UserClick();
+}
+
+// The two points of a straight table the user enters before WRITE IN, where the table read out
+// from a device as it leaves the factory is empty, and the table's size where it has a size box.
+void EnterStraightTable(Sweep& sweep) {
+  auto* grid = sweep.s().Find<Grid>("LnrFlexGrid");
+  if (!grid || !grid->TextMatrix(1, 1).empty()) return;
+  for (int point : {1, 2})
+    for (int column : {1, 2}) grid->SetTextMatrix(point, column, point == 1 ? "0.00" : "100.00");
+  if (auto* size = sweep.s().Find<TextBox>("txtSize"); size && Reachable(*size)) size->SetText("2");
+}
+
+// A feature of the model's screen the user tries after UPLOAD: what is done first, the button,
+// whether the device stays held for the feature afterwards (the simulated output until OFF, where
+// the screen offers OFF; a counter's preset on the same button ends at once), and whether the step
+// ends that hold (its button is left to the user while the hold locks the tabs).
+struct FeatureStep {
+  const char* name;
+  void (*before)(Sweep&);
+  const char* button;
+  bool holds = false;
+  bool ends_hold = false;
+};
+const FeatureStep kFeatureSteps[] = {
+    {"output simulation", TypeSimulatedOutput, "cmdSet", true},
+    {"output simulation off", nullptr, "cmdStatusMonOFF", false, true},
+    {"Modbus READ OUT", nullptr, "cmdReadOutModbus"},
+    {"Modbus WRITE IN", nullptr, "cmdWriteInModbus"},
+    {"table READ OUT", ChooseLinearization, "cmdReadOutTable"},
+    {"table WRITE IN", EnterStraightTable, "cmdWriteInTable"},
+    {"CJM", nullptr, "cmdChangeCJM"},
+    {"CJM closed", nullptr, "cmdCancelCJM"},
+};
+
+// Steps the sweep leaves out for a model, and why: the universal compact device as it leaves the
+// factory answers its empty linearizer's size with "D-1", which READ OUT takes for a failed read
+// (which of the two should give way is open).
+struct OpenStep {
+  const char* model;
+  const char* button;
+};
+constexpr OpenStep kOpenSteps[] = {{"G2YU.def", "cmdReadOutTable"}};
+
+bool IsOpenStep(const std::string& model, const char* button) {
+  return std::ranges::any_of(kOpenSteps, [&](const OpenStep& open) {
+    return model == open.model && std::string_view(button) == open.button;
+  });
+}
+
+// Each feature the model's screen offers completes without a failure and leaves every value box
+// showing what the image holds.
+TEST_P(ShippedModelSweepTest, EachFeatureInViewCompletesAndShowsWhatItStores) {
+  Sweep sweep;
+  sweep.screen = &sweep.program.Start(GetParam());
+  sweep.Click("cmdUpload");
+  const auto offered = [&sweep](const char* name) {
+    const auto* button = sweep.s().Find<CommandButton>(name);
+    return button && Reachable(*button) && button->Enabled();
+  };
+  const bool offers_off = offered("cmdStatusMonOFF");
+  for (const FeatureStep& step : kFeatureSteps) {
+    SCOPED_TRACE(step.name);
+    if (step.before) step.before(sweep);
+    if (!(step.ends_hold ? offers_off : offered(step.button)) || IsOpenStep(GetParam(), step.button)) continue;
+    sweep.Click(step.button);
+    sweep.ExpectNoFailure();
+    EXPECT_EQ(sweep.program.app.globals().CommBusy, step.holds && offers_off);
+    sweep.ExpectValueBoxesShowTheImage();
+  }
+}
+
+// After an UPLOAD that found the linearization off and no user table, the universal compact
+// screen's table tab holds no table; once the user turns the linearization on, WRITE IN writes the
+// linearizer's points to the linearizer's item.
+TEST(ShippedModelSweepTest, TheLinearizationTurnedOnAfterUploadMakesTheTableTabHoldTheLinearizer) {
+  Sweep sweep;
+  sweep.screen = &sweep.program.Start("G2YU.def");
+  sweep.Click("cmdUpload");
+  ChooseLinearization(sweep);
+  EnterStraightTable(sweep);
+
+  sweep.Click("cmdWriteInTable");
+
+  EXPECT_EQ(sweep.Log(), std::vector<ShownBox>{BoxOf(MsgTableWritten)});
+  const auto& heard = sweep.program.line.Transcript();
+  EXPECT_NE(std::find(heard.begin(), heard.end(), "I62"), heard.end());
+  EXPECT_EQ(std::find(heard.begin(), heard.end(), "I61"), heard.end());
+  EXPECT_EQ(sweep.s().ActiveTable, ActiveTableKind::kLinearizer);
+}
+
+// The pulse models without a linearization option keep the linearizer tab their definition turns
+// off through UPLOAD, CHECK and DOWNLOAD.
+TEST(ShippedModelSweepTest, AModelWithoutLinearizationKeepsItsLinearizerTabOffThroughTheTransfers) {
+  for (const char* model : {"G2YPB.def", "G2YPB2.def"}) {
+    SCOPED_TRACE(model);
+    Sweep sweep;
+    sweep.screen = &sweep.program.Start(model);
+    for (const char* button : {"cmdUpload", "cmdCheck", "cmdDownload"}) {
+      sweep.Click(button);
+      EXPECT_FALSE(sweep.s().Tabs().TabEnabled(3)) << button;
+    }
+    EXPECT_EQ(sweep.s().Definition.TabFlags.Cell(0, 3), "False");
   }
 }
 

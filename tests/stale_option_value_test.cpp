@@ -8,14 +8,14 @@
 
 #include "common/texts/messages.h"
 #include "common/texts/refusal_messages.h"
+#include "files/transfer_state.h"
 #include "support/box_colors.h"
-#include "support/upload_fixture.h"
 #include "support/installed_program.h"
 #include "support/item_fixture.h"
 #include "support/open_fixture.h"
 #include "support/transcripts.h"
+#include "support/upload_fixture.h"
 #include "transfer/download.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 namespace stale_option_value_test {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "linearizer/csv_export.h"
-#include "linearizer/csv_import.h"
 #include "linearizer/linearizer_reset.h"
 #include "platform/message_box.h"
 #include "support/family_fixture.h"
 #include "support/scratch_folder.h"
+#include "table_files/csv_export.h"
+#include "table_files/csv_import.h"
 #include "tables/user_table_grid.h"
 
 namespace virdal {

@@ -1,4 +1,4 @@
-#include "transfer/transfer_state.h"
+#include "files/transfer_state.h"
 
 #include <gtest/gtest.h>
 

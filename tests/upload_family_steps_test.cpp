@@ -303,7 +303,7 @@ TEST(UploadFamilyStepsTest, TheThirdGenerationsListsAreClickedAgainAfterUploadAn
   EXPECT_EQ(clicked, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
-// OPEN shows a file's list values, and the refresh, now the item screen's own, is no longer recorded.
+// OPEN shows a file's list values in the lists and the value image.
 TEST(UploadFamilyStepsTest, OpenShowsTheListValuesOfTheFile) {
   UploadFixture f;
   ConfigScreen& screen = f.StartOnModel(
@@ -313,13 +313,11 @@ TEST(UploadFamilyStepsTest, OpenShowsTheListValuesOfTheFile) {
   const std::string path = f.DataPath("q3h.cfg");
   test_support::WriteCp932File(
       path, ConfigLines("Q3H.def", {"\"1\",\"8\",\"VOLTAGE PULSE\"", "\"1\",\"27\",\"REVERSE\""}, "", {""}));
-  screen.ServiceCalls.clear();
   f.ClickOpen(screen, path);
   EXPECT_EQ(screen.Get<ComboBox>("Combo", 0).Text(), "VOLTAGE PULSE");
   EXPECT_EQ(screen.Get<ComboBox>("Combo", 7).Text(), "REVERSE");
   EXPECT_EQ(screen.Image.Value(1, 8), "VOLTAGE PULSE");
   EXPECT_EQ(screen.Image.Value(1, 27), "REVERSE");
-  EXPECT_EQ(std::count(screen.ServiceCalls.begin(), screen.ServiceCalls.end(), "RefreshTypeCombo"), 0);
 }
 
 }  // namespace upload_family_steps_test

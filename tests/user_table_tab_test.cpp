@@ -235,8 +235,6 @@ TEST(UserTableTabTest, AMicroModelSelectsItsTableAndDisablesTheTab) {
     EXPECT_EQ(screen.Tabs().TabCaption(TableTabFixture::kTableTab), c.caption);
     EXPECT_EQ(ShownGrid(screen), c.grid);
     EXPECT_EQ(screen.ActiveTable, c.kind);
-    for (const char* operation : {"SelectTcTableTab", "SelectRtdTableTab", "SelectLinearizerTableTab"})
-      EXPECT_EQ(std::ranges::count(screen.ServiceCalls, operation), 0) << operation;
   }
 }
 

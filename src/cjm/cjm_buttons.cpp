@@ -3,8 +3,8 @@
 #include "cjm/cjm_frame.h"
 #include "cjm/cjm_profile.h"
 #include "cjm/cjm_write.h"
+#include "files/busy_guard.h"
 #include "platform/controls.h"
-#include "transfer/busy_guard.h"
 
 namespace virdal {
 

@@ -13,11 +13,11 @@
 #include "common/text/value_routines.h"
 #include "common/texts/captions.h"
 #include "common/texts/messages.h"
+#include "files/transfer_state.h"
 #include "items/item_colors.h"
 #include "items/item_rows.h"
 #include "items/item_validation.h"
 #include "platform/controls.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 

@@ -37,7 +37,8 @@ class ScreenState {
 
   // The screen's tab control.
   virtual TabControl& Tabs() const = 0;
-  // Runs one of the screen's named steps (the shell's own, or a service of a later part).
+  // Runs one of the screen's named steps; asking for a step the screen does not have throws
+  // std::logic_error, a programming error.
   virtual void RunStep(ScreenStep step) = 0;
 
   std::filesystem::path AppFolder;
@@ -90,10 +91,6 @@ class ScreenState {
   // The output simulation holds the device's output: from the value write until OFF, the device is
   // in programming mode and the screen locked with only OFF enabled.
   bool OutputHeld = false;
-
-  // Steps of later parts that are not built yet record their names here, in the order they ran.
-  std::vector<std::string> ServiceCalls;
-  void RecordService(const std::string& name) { ServiceCalls.push_back(name); }
 
  private:
   Application& app_;

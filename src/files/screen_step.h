@@ -3,8 +3,8 @@
 namespace virdal {
 
 // Steps of a screen's load, of its model-list click, of OPEN and of NEW that differ between the
-// screens, and the shell's steps that the transfers run. The shell runs the ones it owns; the others
-// are services of later parts (ConfigScreen::RunService).
+// screens, and the shell's steps that the transfers run. The shell runs them through the subsystem
+// that owns each (ConfigScreen::RunStep).
 enum class ScreenStep {
   // Load, after the model list is filled.
   OpenPortAtStartSettings,

@@ -229,8 +229,7 @@ constexpr OptionGroupProfile kG2UnivConfigGroups[] = {
 };
 constexpr TypeDefaults kG2UnivConfigTypeDefaults[] = {{10, "", 14}, {11, "$I11", 12}, {41, "$I41", 42}};
 
-// The micro screen shares the universal input's arrays and buttons: so far only their clearing at a
-// model change.
+// The micro screen shares the universal input's arrays and buttons.
 
 constexpr ItemArray kLaterCompactArrays[] = {
     {"lbl_Item", 22}, {"Label", 18}, {"Text", 17}, {"Frame", 4}, {"Combo", 3}, {"lbl_unit", 14, true},

@@ -519,7 +519,7 @@ struct ItemProfile {
   int edit_keeps_colors_item = -1;
 };
 
-// The screens whose item screen is built by the engine so far.
+// The screens whose item screen the engine builds.
 bool HasItemProfile(ScreenId screen);
 // The screens whose item controls the engine hides and whose option groups it resets.
 bool HasItemClearing(ScreenId screen);

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "common/texts/messages.h"
+#include "files/busy_guard.h"
 #include "linearizer/in_place_editor.h"
 #include "linearizer/linearizer_grid.h"
 #include "linearizer/linearizer_profile.h"
-#include "transfer/busy_guard.h"
 
 namespace virdal {
 
@@ -51,7 +51,7 @@ void ShowCellPosition(const ScreenState& screen, const std::string& row, const s
 Frame& EditorFrame(const ScreenState& screen) { return screen.form().Get<Frame>("fraLnrChange"); }
 
 // A pending edit of the cell opened before: the user says whether it is stored.
-void OfferPendingEdit(ScreenState& screen, Grid& grid, const CellEditState& state) {
+void OfferUnstoredEdit(ScreenState& screen, Grid& grid, const CellEditState& state) {
   if (!EditorFrame(screen).Visible()) return;
   MakeLinearizerCellCurrent(grid, OpenCell(state));
   if (NewValueBox(screen).Text() == grid.TextMatrix(state.EditRow, state.EditCol)) return;
@@ -63,7 +63,7 @@ void OpenCellInFrame(ScreenState& screen, ActiveTableKind table) {
   CellEditState& state = edit.Of(table);
   Grid& grid = GridOf(screen, table);
   const LinearizerCell clicked{grid.Row(), grid.Col()};
-  OfferPendingEdit(screen, grid, state);
+  OfferUnstoredEdit(screen, grid, state);
   if (HasOpenCell(state) && !state.CheckRepainted && MakeLinearizerCellCurrent(grid, OpenCell(state)))
     PaintCellAsOpened(grid, edit.EditCellInvalid);
   MakeLinearizerCellCurrent(grid, clicked);

@@ -6,9 +6,9 @@
 
 #include "common/application.h"
 #include "common/eeprom/eeprom_access.h"
+#include "common/eeprom/eeprom_table_header.h"
+#include "common/eeprom/table_area_writer.h"
 #include "common/text/numbers.h"
-#include "tables/eeprom_table_header.h"
-#include "tables/table_area_writer.h"
 
 namespace virdal {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "tables/sensor_table_download.h"
+#include "common/eeprom/table_area_writer.h"
 
 namespace virdal {
 

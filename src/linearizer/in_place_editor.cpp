@@ -5,10 +5,10 @@
 #include <string>
 
 #include "common/text/utf8_chars.h"
+#include "files/busy_guard.h"
 #include "linearizer/cell_editor.h"
 #include "linearizer/linearizer_grid.h"
 #include "platform/controls.h"
-#include "transfer/busy_guard.h"
 
 namespace virdal {
 

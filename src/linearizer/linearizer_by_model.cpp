@@ -1,5 +1,6 @@
 #include "linearizer/linearizer_by_model.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
@@ -10,7 +11,6 @@
 #include "common/protocol/reply_filters.h"
 #include "common/texts/messages.h"
 #include "files/tab_flags.h"
-#include "items/item_rows.h"
 #include "linearizer/linearization_option.h"
 #include "linearizer/linearizer_eeprom_steps.h"
 #include "linearizer/linearizer_grid.h"
@@ -98,7 +98,7 @@ bool OffChosen(const ScreenState& screen, const char* option) {
 
 const FirstSeriesModels* FirstSeriesModelOf(const ScreenState& screen) {
   for (const FirstSeriesModels& models : kFirstSeriesModels)
-    if (ModelIsOneOf(screen, models.names)) return &models;
+    if (std::ranges::find(models.names, screen.DefFileName) != models.names.end()) return &models;
   return nullptr;
 }
 

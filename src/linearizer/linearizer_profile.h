@@ -203,8 +203,8 @@ struct TableButtonsRule {
   double progress_per_value = 0;
 };
 
-// How one screen keeps, shows and resets its user linearizer and its linearization option. Every
-// routine of the linearizer reads the screen's row; later parts (transfers, CSV) add theirs.
+// How one screen keeps, shows and resets its user linearizer and its linearization option. The
+// linearizer's routines, the transfers and the table point files read the screen's row.
 struct LinearizerProfile {
   ScreenId screen;
   // The linearizer tab of the screen's tab control.

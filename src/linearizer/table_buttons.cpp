@@ -10,6 +10,7 @@
 #include "common/protocol/reply_filters.h"
 #include "common/text/numbers.h"
 #include "common/texts/messages.h"
+#include "files/busy_guard.h"
 #include "linearizer/cell_editor.h"
 #include "linearizer/in_place_editor.h"
 #include "linearizer/linearization_option.h"
@@ -19,7 +20,6 @@
 #include "linearizer/linearizer_point_table.h"
 #include "linearizer/linearizer_table_check.h"
 #include "linearizer/table_buttons_lock.h"
-#include "transfer/busy_guard.h"
 
 namespace virdal {
 

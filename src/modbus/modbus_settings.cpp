@@ -10,13 +10,13 @@
 #include "common/protocol/reply_filters.h"
 #include "common/texts/messages.h"
 #include "common/waiting/frm_waiting.h"
+#include "files/busy_guard.h"
 #include "files/definition_lookups.h"
+#include "files/transfer_state.h"
 #include "items/item_colors.h"
 #include "items/item_rows.h"
 #include "items/item_validation.h"
 #include "platform/controls.h"
-#include "transfer/busy_guard.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 

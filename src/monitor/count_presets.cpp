@@ -9,10 +9,10 @@
 #include "common/text/numbers.h"
 #include "common/text/value_routines.h"
 #include "common/texts/messages.h"
+#include "files/busy_guard.h"
 #include "files/screen_state.h"
 #include "monitor/item_blink.h"
 #include "monitor/programmed_write.h"
-#include "transfer/busy_guard.h"
 
 namespace virdal {
 

@@ -1,8 +1,8 @@
 #include "monitor/live_loop.h"
 
 #include "common/application.h"
-#include "transfer/busy_guard.h"
-#include "transfer/transfer_state.h"
+#include "files/busy_guard.h"
+#include "files/transfer_state.h"
 
 namespace virdal {
 

@@ -102,7 +102,7 @@ bool ReadMonitorItem(ScreenState& screen, const std::string& group, const std::s
   if (!box || !IsMonitoredRow(screen, profile, group, item) || !box->Visible()) return false;
   Label* unit_label = profile.unit_label_gate ? UnitLabelOfItem(screen, item) : nullptr;
   if (profile.unit_label_gate && (!unit_label || unit_label->Caption().empty())) return false;
-  if (item == profile.threshold_item) ApplyPendingThresholdStep(screen);
+  if (item == profile.threshold_item) ApplyQueuedThresholdStep(screen);
   Application& app = screen.app();
   std::string reply = ScreenDialect(app.link(), app.globals(), app.device_item_names(), screen.id())
                           .ReadItem(group, DeviceItemOf(item));

@@ -2,7 +2,9 @@
 
 #include "common/application.h"
 #include "common/protocol/mode_writer.h"
+#include "files/busy_guard.h"
 #include "files/screen_state.h"
+#include "files/transfer_state.h"
 #include "monitor/count_presets.h"
 #include "monitor/fine_adjust.h"
 #include "monitor/monitor_items.h"
@@ -14,9 +16,7 @@
 #include "monitor/threshold_adjust.h"
 #include "monitor/unit_labels.h"
 #include "monitor/zero_span_capture.h"
-#include "transfer/busy_guard.h"
 #include "transfer/screen_lock.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 

@@ -9,6 +9,7 @@
 #include "common/text/numbers.h"
 #include "common/text/value_routines.h"
 #include "common/texts/messages.h"
+#include "files/busy_guard.h"
 #include "files/definition_lookups.h"
 #include "files/screen_state.h"
 #include "items/item_rows.h"
@@ -16,7 +17,6 @@
 #include "monitor/item_blink.h"
 #include "monitor/output_simulation_profile.h"
 #include "monitor/programmed_write.h"
-#include "transfer/busy_guard.h"
 #include "transfer/reply_cleaning.h"
 
 namespace virdal {

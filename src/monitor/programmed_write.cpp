@@ -4,11 +4,11 @@
 #include "common/protocol/mode_writer.h"
 #include "common/protocol/screen_dialect.h"
 #include "files/screen_state.h"
+#include "files/transfer_state.h"
 #include "items/item_colors.h"
 #include "monitor/item_blink.h"
 #include "monitor/monitor_items.h"
 #include "transfer/screen_lock.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 

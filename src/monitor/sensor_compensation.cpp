@@ -7,10 +7,10 @@
 #include "common/application.h"
 #include "common/protocol/prompt_dialect.h"
 #include "common/text/value_routines.h"
+#include "files/busy_guard.h"
 #include "files/screen_state.h"
+#include "files/transfer_state.h"
 #include "monitor/adjustment_buttons.h"
-#include "transfer/busy_guard.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 

@@ -141,7 +141,7 @@ class ThresholdLoop : public LiveLoop {
     ReadMonitorItem(screen(), kGroup, std::string(profile_.item));
     ReadMeasuredFrequency(screen());
   }
-  // The last press is taken by the threshold read (ApplyPendingThresholdStep).
+  // The last press is taken by the threshold read (ApplyQueuedThresholdStep).
   void Apply(const std::string&) override {}
   void End() override {
     if (TextBox* box = ThresholdBox(screen(), profile_)) box->SetBackColor(ItemColors::kReadingBack);
@@ -154,7 +154,7 @@ class ThresholdLoop : public LiveLoop {
 
 }  // namespace
 
-void ApplyPendingThresholdStep(ScreenState& screen) {
+void ApplyQueuedThresholdStep(ScreenState& screen) {
   if (const std::optional<std::string> step = TakeLivePress(screen, kStartButton)) StepThreshold(screen, *step);
 }
 

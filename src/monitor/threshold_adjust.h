@@ -11,7 +11,7 @@ class ScreenState;
 // the measured frequency; the six step buttons move the threshold in volts.
 
 // Applies the step the user pressed last, if any; the monitor's read of the threshold item calls it.
-void ApplyPendingThresholdStep(ScreenState& screen);
+void ApplyQueuedThresholdStep(ScreenState& screen);
 
 // One step: the device's threshold read, the step added, checked against the range and written;
 // the reply shown in the box. Skipped when the present value or the range cannot be read.

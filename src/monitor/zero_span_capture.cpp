@@ -9,14 +9,14 @@
 #include "common/protocol/screen_dialect.h"
 #include "common/text/numbers.h"
 #include "common/text/value_routines.h"
+#include "files/busy_guard.h"
 #include "files/screen_state.h"
+#include "files/transfer_state.h"
 #include "items/item_colors.h"
 #include "monitor/adjustment_buttons.h"
 #include "monitor/item_blink.h"
 #include "monitor/programmed_write.h"
-#include "transfer/busy_guard.h"
 #include "transfer/screen_lock.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 

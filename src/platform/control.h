@@ -52,6 +52,9 @@ struct ItemLine {
   bool operator==(const ItemLine&) const = default;
 };
 
+// Where a label stands beside the control it names: before it (a name) or after it (a unit).
+enum class BuddySide { kBefore, kAfter };
+
 // Common part of every control: identity within its form (name and, in a control array, index),
 // containment, and the properties whose setting raises no event.
 class Control {
@@ -106,6 +109,12 @@ class Control {
   const ItemLine& Line() const { return line_; }
   void SetLine(ItemLine line);
 
+  // The control a label names (nullptr: none) and the side it stands on, set at design: a front
+  // end stands the label right beside it, on its line where it has one.
+  const Control* Buddy() const { return buddy_; }
+  BuddySide SideOfBuddy() const { return buddy_side_; }
+  void SetBuddy(const Control* buddy, BuddySide side) { buddy_ = buddy, buddy_side_ = side; }
+
   // True when a user could reach the control now: it and every container are visible and enabled,
   // each tab page on the way is the current one (enabled or not: a disabled tab only keeps the user
   // from choosing its page), the form is loaded and visible, and no modal form of another screen is
@@ -135,6 +144,8 @@ class Control {
   double font_size_ = 9;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   ItemLine line_;
+  const Control* buddy_ = nullptr;
+  BuddySide buddy_side_ = BuddySide::kBefore;
 };
 
 // True when the control lies inside the container, directly or through frames and tab pages.

@@ -1,9 +1,12 @@
 #include "shell/config_screen.h"
 
+#include <stdexcept>
+
 #include "cjm/cjm_buttons.h"
 #include "cjm/cjm_frame.h"
 #include "common/texts/captions.h"
 #include "common/texts/messages.h"
+#include "files/busy_guard.h"
 #include "files/config_file_reader.h"
 #include "files/config_file_writer.h"
 #include "files/definition_file.h"
@@ -16,7 +19,6 @@
 #include "items/item_units.h"
 #include "items/temperature_rows.h"
 #include "linearizer/cell_editor.h"
-#include "linearizer/csv_buttons.h"
 #include "linearizer/linearization_option.h"
 #include "linearizer/linearizer_by_model.h"
 #include "linearizer/linearizer_eeprom_steps.h"
@@ -39,12 +41,12 @@
 #include "shell/screens/screen_descriptions.h"
 #include "shell/shell_profile.h"
 #include "shell/tab_setup.h"
+#include "table_files/csv_buttons.h"
 #include "tables/table_tab_buttons.h"
 #include "tables/user_table_grid.h"
 #include "tables/user_table_profile.h"
 #include "tables/user_table_steps.h"
 #include "tables/user_table_tab.h"
-#include "transfer/busy_guard.h"
 #include "transfer/check_driver.h"
 #include "transfer/default_values.h"
 #include "transfer/download.h"
@@ -58,7 +60,6 @@ namespace {
 constexpr const char* kVersionCaption = "VIRDAL Ver12.09";
 constexpr int kListHeightTwips = 1140;
 
-
 }  // namespace
 
 ConfigScreen::ConfigScreen(Application& app, ScreenId id)
@@ -71,11 +72,9 @@ ConfigScreen::ConfigScreen(Application& app, ScreenId id)
 }
 
 void ConfigScreen::ProvideTransferRoutines() {
-  Upload = PendingUploadRoutines(*this);
   Upload.CheckUnsavedChanges = [this] { return CheckUnsavedChanges(); };
   Upload.GetLinearizerMode = [this] { return virdal::GetLinearizerMode(*this); };
   Upload.EnableLinearizerTab = [this] { virdal::EnableLinearizerTab(*this); };
-  Download = PendingDownloadRoutines(*this);
   Download.GetLinearizerMode = Upload.GetLinearizerMode;
   const LinearizerProfile& linearizer = LinearizerProfileOf(id());
   if (linearizer.transfer == LinearizerTransfer::kDeviceItems) {
@@ -327,13 +326,11 @@ void ConfigScreen::ReadDefinitionFile() {
 void ConfigScreen::PublishItemNames() { virdal::PublishItemNames(Definition, app().device_item_names()); }
 
 void ConfigScreen::ClearConfigImage() {
-  RecordService("ClearConfigImage");
   Image.Clear();
   AuthorMemo.Clear();
 }
 
 void ConfigScreen::ClearConfigImageLinearizerOff() {
-  RecordService("ClearConfigImageLinearizerOff");
   Image.Clear();
   AuthorMemo.Clear();
   if (auto* off = Find<OptionButton>("Opt_Lnr", 0)) off->SetValue(true);
@@ -410,20 +407,19 @@ void ConfigScreen::RunStep(ScreenStep step) {
     case ScreenStep::DisableLinearizerTab: DisableLinearizerTab(*this); break;
     case ScreenStep::ClearDipSwitchPictures: virdal::ClearDipSwitchPictures(*this); break;
     case ScreenStep::ClearDataModified: DataModified = false; break;
+    case ScreenStep::ResetItemControls:
+    case ScreenStep::HideItemControls:
+    case ScreenStep::ResetOptionGroups:
+    case ScreenStep::BuildItemControls:
+    case ScreenStep::ApplyLinearizerMode:
+    case ScreenStep::RefreshTypeCombo:
     case ScreenStep::ApplyTabFlagsAndTableTab:
-      if (RunItemStep(*this, step)) break;
-      // Until the screen's item screen sets the table tab by model and input type, the tabs come
-      // back as the lock found them.
-      RecordService("ApplyTabFlagsAndTableTab");
-      virdal::ApplyTabFlags(*this);
+    case ScreenStep::ShowOutputScaleLabels:
+    case ScreenStep::ApplyInputTypeAfterOpen:
+      if (!RunItemStep(*this, step))
+        throw std::logic_error(std::string(IdentityOf(id()).name) + " has no step " + std::string(StepName(step)));
       break;
-    default: RunService(step); break;
   }
-}
-
-void ConfigScreen::RunService(ScreenStep step) {
-  if (RunItemStep(*this, step)) return;
-  RecordService(std::string(StepName(step)));
 }
 
 void ConfigScreen::OpenPortAtStartSettings() {

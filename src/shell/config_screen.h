@@ -26,10 +26,9 @@ namespace virdal {
 // hand-over, the model list and family switch, the exit rules), with the per-screen differences
 // read from tables keyed by the screen's id.
 //
-// Operations that belong to later parts of the program (item screen, transfers, linearizer, tables)
-// are the steps that RunService receives. Until those parts fill them, each records its name in
-// `ServiceCalls`, so the order of calls can be checked. The File tab's commands live in
-// open_command, config_file_dialogs and modified_rules.
+// The steps of its load, model choice, OPEN and NEW run through RunStep, each by the subsystem that
+// owns it (item screen, linearizer, tables ...). The File tab's commands live in open_command,
+// config_file_dialogs and modified_rules.
 class ConfigScreen : public Form, public ScreenState {
  public:
   ConfigScreen(Application& app, ScreenId id);
@@ -52,10 +51,10 @@ class ConfigScreen : public Form, public ScreenState {
   // NEW: after the unsaved-changes prompt, an empty configuration with the model's default options.
   void cmdNew_Click();
 
-  // What UPLOAD runs of the other parts: the save question and the routines built so far; the
-  // others stand in until their parts provide them.
+  // What UPLOAD runs of the other parts: the save question and the routines the screen's UPLOAD
+  // asks for.
   UploadRoutines Upload;
-  // What DOWNLOAD runs of the other parts: the ones built so far; the others stand in.
+  // What DOWNLOAD runs of the other parts, as the screen's DOWNLOAD asks for them.
   DownloadRoutines Download;
 
   // Exit.
@@ -80,7 +79,7 @@ class ConfigScreen : public Form, public ScreenState {
 
   TabControl& Tabs() const override;
 
-  // Services of later parts.
+  // The model list, the definition file and the value image.
   virtual void LoadModelList();
   virtual void ReadDefinitionFile();
   virtual void PublishItemNames();
@@ -93,11 +92,10 @@ class ConfigScreen : public Form, public ScreenState {
   // The screen as the configuration-file routines see it, with the table section's controls.
   ConfigFileContext ConfigFile() { return ConfigFile(table_controls_); }
   ConfigFileContext ConfigFile(TableControls& table_controls);
-  // Runs one load, set-up or after-open step: the shell's own, or a service of a later part. While
-  // OPEN selects the model of the file it has read, the steps that would replace the configuration
-  // are skipped.
+  // Runs one load, set-up or after-open step. While OPEN selects the model of the file it has read,
+  // the steps that would replace the configuration are skipped. A step the screen does not have
+  // throws std::logic_error.
   void RunStep(ScreenStep step) override;
-  virtual void RunService(ScreenStep step);
 
  protected:
   void Form_Load() override;

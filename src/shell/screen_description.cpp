@@ -169,6 +169,10 @@ void ScreenDescription::BuildOn(Form& form) const {
     ApplyKindProperties(control, design);
     control.SetEnabled(design.enabled);
   }
+  for (const auto& design : designs_)
+    if (!design.buddy.empty())
+      form.Get<Control>(design.name, design.index)
+          .SetBuddy(&form.Get<Control>(design.buddy, design.buddy_index), design.buddy_side);
 }
 
 }  // namespace virdal

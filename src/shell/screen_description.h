@@ -35,10 +35,18 @@ struct ControlDesign {
   std::vector<std::string> tab_captions;  // tab control: design captions
   bool value = false;    // option button chosen at design
   std::vector<std::string> items;  // list or combo box: design entries
+  std::string buddy;     // label: the control it names ("" = none), on the same form
+  int buddy_index = Control::kNoIndex;
+  BuddySide buddy_side = BuddySide::kBefore;
   // The place in its container, in twips; none (0 wide): the front end's layout places it.
   int left = 0, top = 0, width = 0, height = 0;
   ControlDesign& At(int at_left, int at_top, int at_width, int at_height) {
     left = at_left, top = at_top, width = at_width, height = at_height;
+    return *this;
+  }
+  // A label that stands beside the control it names.
+  ControlDesign& Names(std::string control, int control_index, BuddySide side = BuddySide::kBefore) {
+    buddy = std::move(control), buddy_index = control_index, buddy_side = side;
     return *this;
   }
 };

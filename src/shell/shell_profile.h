@@ -11,7 +11,7 @@
 
 namespace virdal {
 
-
+// The step's name, for the message of a step a screen does not have.
 std::string_view StepName(ScreenStep step);
 
 // The steps of the model-list click that put blanks or the definition's defaults in place of the

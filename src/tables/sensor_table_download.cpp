@@ -5,9 +5,9 @@
 
 #include "common/application.h"
 #include "common/eeprom/eeprom_access.h"
-#include "tables/eeprom_table_header.h"
+#include "common/eeprom/eeprom_table_header.h"
+#include "common/eeprom/table_area_writer.h"
 #include "tables/sensor_table_loader.h"
-#include "tables/table_area_writer.h"
 
 namespace virdal {
 

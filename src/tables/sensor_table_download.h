@@ -1,21 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
+#include "common/eeprom/table_area_writer.h"
 #include "common/eeprom/table_header.h"
 #include "tables/sensor_table_list.h"
 
 namespace virdal {
-
-class Application;
-
-// What a table download works with: the program (its link, its folder and its header record) and
-// the progress bar it moves, 0 to 100.
-struct TableDownloadContext {
-  Application& app;
-  std::function<void(double percent)> show_progress;
-};
 
 // The largest table the EEPROM's table area takes: one entry less than a table file holds.
 inline constexpr int kMaxDownloadSize = kSensorTableEntries - 1;

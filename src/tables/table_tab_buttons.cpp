@@ -3,11 +3,13 @@
 #include "common/link/serial_link.h"
 #include "common/protocol/mode_writer.h"
 #include "common/texts/messages.h"
+#include "files/busy_guard.h"
+#include "files/transfer_state.h"
+#include "linearizer/cell_editor.h"
+#include "linearizer/linearization_option.h"
 #include "platform/controls.h"
 #include "tables/user_table_profile.h"
 #include "tables/user_table_transfer.h"
-#include "transfer/busy_guard.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 
@@ -31,6 +33,14 @@ void LockForTransfer(ScreenState& screen, TableSeries series) {
   TableBar(screen).SetValue(kBarAtStart);
 }
 
+// The table the tab holds. After an UPLOAD that found neither a user table nor the linearization
+// on, the tab holds none; once the user turns the linearization on, it holds the linearizer's.
+TransferTable TableOfTab(ScreenState& screen) {
+  if (screen.ActiveTable == ActiveTableKind::kNone && GetLinearizationOption(screen))
+    SetActiveTable(screen, ActiveTableKind::kLinearizer);
+  return TransferTableOf(screen.ActiveTable);
+}
+
 void ShowDone(ScreenState& screen, void (*message)(MessageBoxHost&)) {
   ProgressBar& bar = TableBar(screen);
   bar.SetValue(kBarDone);
@@ -47,7 +57,7 @@ void cmdReadOutTable_Click(ScreenState& screen) {
   SerialLink::OperationScope operation(screen.app().link());
   BeginTransfer(screen);
   LockForTransfer(screen, series);
-  const TableReadResult result = ReadUserTable(screen, series, TransferTableOf(screen.ActiveTable), TableBar(screen));
+  const TableReadResult result = ReadUserTable(screen, series, TableOfTab(screen), TableBar(screen));
   if (result == TableReadResult::kDone) {
     ShowDone(screen, MsgTableRead);
   } else {
@@ -75,7 +85,7 @@ void cmdWriteInTable_Click(ScreenState& screen) {
   else
     BeginTransfer(screen);
   LockForTransfer(screen, series);
-  const bool written = WriteUserTable(screen, series, TransferTableOf(screen.ActiveTable), TableBar(screen));
+  const bool written = WriteUserTable(screen, series, TableOfTab(screen), TableBar(screen));
   if (written)
     ShowDone(screen, MsgTableWritten);
   else if (micro)

@@ -2,17 +2,17 @@
 
 #include "common/application.h"
 #include "common/eeprom/eeprom_access.h"
-#include "transfer/eeprom_model_data.h"
 #include "common/protocol/mode_writer.h"
 #include "common/protocol/prompt_dialect.h"
 #include "common/protocol/reply_filters.h"
 #include "common/texts/messages.h"
 #include "files/definition_lookups.h"
 #include "files/screen_state.h"
+#include "files/transfer_state.h"
 #include "transfer/download_via_eeprom.h"
+#include "transfer/eeprom_model_data.h"
 #include "transfer/model_identification.h"
 #include "transfer/sensor_table_seam.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 

@@ -8,6 +8,7 @@
 #include "common/texts/messages.h"
 #include "common/texts/refusal_messages.h"
 #include "files/screen_state.h"
+#include "files/transfer_state.h"
 #include "linearizer/linearization_option.h"
 #include "transfer/check_driver.h"
 #include "transfer/compact_download.h"
@@ -17,7 +18,6 @@
 #include "transfer/screen_lock.h"
 #include "transfer/send_items.h"
 #include "transfer/send_list.h"
-#include "transfer/transfer_state.h"
 #include "transfer/upload.h"
 
 namespace virdal {

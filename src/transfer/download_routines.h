@@ -7,11 +7,9 @@
 
 namespace virdal {
 
-class ScreenState;
-
-// The routines of other parts that DOWNLOAD runs with and after the items. The shell gives the ones
-// built; until the table writes are built, PendingDownloadRoutines stands in and never claims a
-// write it has not done.
+// The routines of other parts that DOWNLOAD runs with and after the items, given by the shell on the
+// screens whose DOWNLOAD runs them. A routine left empty is one the screen's DOWNLOAD never asks
+// for: calling it throws (std::bad_function_call), a programming error.
 struct DownloadRoutines {
   // The input type's linearizer mode ("N" none, "L", "T", "R").
   std::function<std::string()> GetLinearizerMode;
@@ -27,11 +25,5 @@ struct DownloadRoutines {
   // The date the EEPROM stage stamps as that of the download.
   DateSource Today = TodayFromSystemClock;
 };
-
-// The stand-ins, over the screen (which must outlive them). Each records its call in the screen's
-// ServiceCalls and reports a table as not written wherever the model has one to write: the
-// linearizer where the flag of its linearizer tab, saved when the screen was locked, is "True"; the
-// linearizer table written with the items always (it is asked for only with the linearization on). The linearizer mode is unknown ("").
-DownloadRoutines PendingDownloadRoutines(ScreenState& screen);
 
 }  // namespace virdal

@@ -6,6 +6,7 @@
 
 #include "common/application.h"
 #include "common/eeprom/eeprom_access.h"
+#include "common/eeprom/eeprom_table_header.h"
 #include "common/eeprom/hex_fields.h"
 #include "common/eeprom/model_families.h"
 #include "common/protocol/mode_writer.h"
@@ -13,7 +14,6 @@
 #include "common/protocol/reply_filters.h"
 #include "common/texts/messages.h"
 #include "common/texts/refusal_messages.h"
-#include "tables/eeprom_table_header.h"
 #include "tables/sensor_table_download.h"
 #include "tables/sensor_table_list.h"
 #include "tables/sensor_table_loader.h"

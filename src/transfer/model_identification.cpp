@@ -8,7 +8,7 @@
 #include "common/text/utf8_chars.h"
 #include "common/texts/messages.h"
 #include "files/screen_state.h"
-#include "transfer/transfer_state.h"
+#include "files/transfer_state.h"
 #include "transfer/upload_items.h"
 
 namespace virdal {

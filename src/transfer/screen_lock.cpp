@@ -6,6 +6,7 @@
 #include "files/screen_state.h"
 #include "files/tab_flags.h"
 #include "transfer/transfer_profile.h"
+#include "transfer/upload_tab_rules.h"
 
 namespace virdal {
 
@@ -54,10 +55,9 @@ void RestoreTabsAfterTransfer(ScreenState& screen) {
     screen.RunStep(ScreenStep::ApplyTabFlagsAndTableTab);
   else
     ApplyTabFlags(screen);
-  if (profile.linearizer_tab_follows_option) {
-    const bool off = screen.form().Get<OptionButton>(kLinearizerOption, 0).Value();
-    screen.Tabs().SetTabEnabled(kLinearizerTab, !off);
-  }
+  // A model whose screen does not show the linearization option keeps the tab as its flags say.
+  if (!profile.linearizer_tab_follows_option || !OptionGroupShown(screen, kLinearizerOption)) return;
+  screen.Tabs().SetTabEnabled(kLinearizerTab, !screen.form().Get<OptionButton>(kLinearizerOption, 0).Value());
 }
 
 }  // namespace virdal

@@ -7,12 +7,12 @@
 #include "common/text/utf8_chars.h"
 #include "common/texts/messages.h"
 #include "files/screen_state.h"
+#include "files/transfer_state.h"
 #include "transfer/download_profile.h"
 #include "transfer/item_echo.h"
 #include "transfer/item_transmit.h"
 #include "transfer/read_back_items.h"
 #include "transfer/send_list_profile.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 

@@ -11,6 +11,7 @@
 #include "common/text/value_routines.h"
 #include "files/definition_lookups.h"
 #include "files/screen_state.h"
+#include "files/transfer_state.h"
 #include "items/frequency_units.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
@@ -19,7 +20,6 @@
 #include "transfer/definition_field.h"
 #include "transfer/option_encoding.h"
 #include "transfer/send_list_profile.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 

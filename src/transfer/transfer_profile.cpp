@@ -36,6 +36,8 @@ constexpr DefaultOptionGroup kCompactDefaults[] = {
 constexpr DefaultOptionGroup kCompactUniversalDefaults[] = {
     {"21", "optTempUnit"}, {"23", "Opt_Cjc"}, {"24", "optBurn"}, {"25", "Opt_Lnr"}};
 constexpr DefaultOptionGroup kPulseDefaults[] = {{"61", "Opt_Lnr"}};
+// The fourth and fifth compact generations keep their linearization option in item 10.
+constexpr DefaultOptionGroup kLaterPulseDefaults[] = {{"10", "Opt_Lnr"}};
 constexpr DefaultOptionGroup kCompactThirdDefaults[] = {
     {"36", "Opt_FilterLSW"}, {"37", "Opt_FilterSSW"}, {"42", "Opt_Lnr"}, {"10", "Opt_DecrPress"}};
 
@@ -68,8 +70,8 @@ constexpr std::array<TransferProfile, kScreenCount> kProfiles = {{
     {.screen = ScreenId::g2QyConfig_V3,
      .comm_test = {"00", "99", R::PromptReadItemRetry, 2},
      .default_options = kCompactThirdDefaults},
-    {.screen = ScreenId::g2QyConfig_V4, .comm_test = kRomVersionRead, .default_options = kPulseDefaults},
-    {.screen = ScreenId::g2QyConfig_V5, .comm_test = kRomVersionRead, .default_options = kPulseDefaults},
+    {.screen = ScreenId::g2QyConfig_V4, .comm_test = kRomVersionRead, .default_options = kLaterPulseDefaults},
+    {.screen = ScreenId::g2QyConfig_V5, .comm_test = kRomVersionRead, .default_options = kLaterPulseDefaults},
     {.screen = ScreenId::g8QyConfig,
      .extra_buttons = kMicroStartButtons,
      .table_tab_rule = true,

@@ -11,12 +11,12 @@
 #include "common/texts/messages.h"
 #include "files/definition_lookups.h"
 #include "files/screen_state.h"
+#include "files/transfer_state.h"
 #include "transfer/definition_field.h"
 #include "transfer/input_kind.h"
 #include "transfer/model_reply_rules.h"
 #include "transfer/qlb_input_types.h"
 #include "transfer/reply_cleaning.h"
-#include "transfer/transfer_state.h"
 
 namespace virdal {
 

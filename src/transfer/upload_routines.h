@@ -5,12 +5,10 @@
 
 namespace virdal {
 
-class ScreenState;
-
 // The routines of other parts that UPLOAD runs. The shell gives the save question; the others
-// belong to the item screens, the linearizer and the user tables. Until those parts provide them,
-// PendingUploadRoutines stands in: every stand-in records its call in the screen's ServiceCalls, and
-// none claims work it has not done.
+// belong to the item screens, the linearizer and the user tables, and the shell gives each on the
+// screens whose UPLOAD runs it. A routine left empty is one the screen's UPLOAD never asks for:
+// calling it throws (std::bad_function_call), a programming error.
 struct UploadRoutines {
   // The unsaved-changes question; true tells UPLOAD to stop before it starts. Set by the shell.
   std::function<bool()> CheckUnsavedChanges;
@@ -40,11 +38,5 @@ struct UploadRoutines {
   // The user table of the screens that share their table tab, given by the shell on those screens.
   std::function<bool()> UploadUserTable;
 };
-
-// The stand-ins, over the screen (which must outlive them). A table read reports the table as not
-// read where the model uses it (its tab flag, saved when the screen was locked, is "True") and as
-// read where it has none; the linearizer mode is unknown (""); steps that change only the screen
-// record their call.
-UploadRoutines PendingUploadRoutines(ScreenState& screen);
 
 }  // namespace virdal

@@ -18,14 +18,25 @@ bool OffChosen(const ScreenState& screen, std::string_view option_group) {
   return off && off->Value();
 }
 
+
 }  // namespace
+
+bool OptionGroupShown(const ScreenState& screen, std::string_view option_group) {
+  const Control* at = screen.form().Find<OptionButton>(std::string(option_group), 0);
+  if (!at) return false;
+  for (; at && at->Kind() != ControlKind::TabControl; at = at->Container())
+    if (!at->Visible()) return false;
+  return true;
+}
 
 void ApplyUploadTabRules(ScreenState& screen, std::span<const UploadTabRule> rules) {
   TabControl& tabs = screen.Tabs();
   for (const UploadTabRule& rule : rules) {
     if (!RuleCoversModel(rule, screen.DefFileName)) continue;
     if (!rule.off_option.empty()) {
-      tabs.SetTabEnabled(rule.tab, !OffChosen(screen, rule.off_option));
+      // A rule for every model passes over a model that does not show the option.
+      if (!rule.models.empty() || OptionGroupShown(screen, rule.off_option))
+        tabs.SetTabEnabled(rule.tab, !OffChosen(screen, rule.off_option));
     } else if (std::ranges::find(rule.values, screen.Image.Value(1, rule.item)) != rule.values.end()) {
       tabs.SetTabEnabled(rule.tab, true);
     }

@@ -7,9 +7,9 @@
 
 #include "common/screen_id.h"
 #include "fuzz_target.h"
-#include "linearizer/csv_import.h"
 #include "linearizer/linearizer_reset.h"
 #include "support/family_fixture.h"
+#include "table_files/csv_import.h"
 #include "tables/user_table_grid.h"
 
 namespace virdal::fuzz {

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,23 +34,31 @@ struct QuietPort {
   test_support::ScopedEnv com1{"VIRDAL_COM1", device.path()};
 };
 
+// The parts of a line, left to right: number, caption, the label that names the value (a scale's
+// "0%", a range's "最小"), value, unit.
+enum Part { kNumber, kCaption, kValueName, kValue, kUnit };
+
 // The controls a definition row names, with the part each plays on its line.
 struct RowControl {
   const char* array;
   DefinitionColumn column;
-  int part;  // 0 number, 1 caption, 2 value, 3 unit
+  Part part;
 };
 
 constexpr RowControl kRowControls[] = {
-    {"lbl_Item", DefinitionColumn::kItemLabelIndex, 0}, {"Label", DefinitionColumn::kTitleIndex, 1},
-    {"Text", DefinitionColumn::kTextIndex, 2},          {"Combo", DefinitionColumn::kComboIndex, 2},
-    {"Frame", DefinitionColumn::kFrameIndex, 2},        {"lbl_unit", DefinitionColumn::kUnitLabelIndex, 3},
-    {"cbo_unit", DefinitionColumn::kUnitComboIndex, 3},
+    {"lbl_Item", DefinitionColumn::kItemLabelIndex, kNumber}, {"Label", DefinitionColumn::kTitleIndex, kCaption},
+    {"Text", DefinitionColumn::kTextIndex, kValue},           {"Combo", DefinitionColumn::kComboIndex, kValue},
+    {"Frame", DefinitionColumn::kFrameIndex, kValue},         {"lbl_unit", DefinitionColumn::kUnitLabelIndex, kUnit},
+    {"cbo_unit", DefinitionColumn::kUnitComboIndex, kUnit},
 };
+
+// Captions that say which end of a pair of boxes the box beside them is: without their box they
+// say nothing.
+const std::set<std::string> kEndCaptions = {"0%", "100%", "最小", "最大"};
 
 struct Placed {
   const Control* control;
-  int part;
+  Part part;
   QRect rect;  // in the coordinates of the widget it sits on
 };
 
@@ -84,16 +93,28 @@ struct ItemScreens : QuietPort, FrontEnd {
         if (!control || !Shown(*control, page)) continue;
         const QWidget* widget = WidgetOf(*control);
         lines[number][widget->parentWidget()].push_back({control, named.part, widget->geometry()});
+        if (named.part == kValue) AddValueNames(screen, page, *control, lines[number]);
       }
     }
     return lines;
+  }
+
+  // The shown labels that name a value control (before it) or give its unit (after it), on its line.
+  void AddValueNames(ConfigScreen& screen, const QWidget& page, const Control& value,
+                     std::map<const QWidget*, std::vector<Placed>>& line) {
+    for (const Control* control : screen.Controls())
+      if (control->Buddy() == &value && Shown(*control, page)) {
+        const QWidget* widget = WidgetOf(*control);
+        const Part part = control->SideOfBuddy() == BuddySide::kBefore ? kValueName : kUnit;
+        line[widget->parentWidget()].push_back({control, part, widget->geometry()});
+      }
   }
 };
 
 std::string NameOf(const Control& control) { return control.Name() + "(" + std::to_string(control.Index()) + ")"; }
 
-// One line's controls on one widget: level with each other, in the order number, caption, value,
-// unit, left to right.
+// One line's controls on one widget: level with each other, in the order number, caption, value's
+// name, value, unit, left to right.
 void ExpectOneLine(const std::vector<Placed>& line) {
   for (const Placed& a : line)
     for (const Placed& b : line) {
@@ -139,6 +160,20 @@ void ExpectCaptionWhole(const QWidget& widget, const std::string& name) {
   }
 }
 
+// A label that names a control stands level with it, on its side.
+void ExpectBesideBuddy(ItemScreens& f, const Control& label) {
+  const QWidget* widget = f.WidgetOf(label);
+  const QWidget* buddy = f.WidgetOf(*label.Buddy());
+  const std::string names = NameOf(label) + " and " + NameOf(*label.Buddy());
+  ASSERT_EQ(widget->parentWidget(), buddy->parentWidget()) << names << " stand in different areas";
+  EXPECT_LE(std::abs(widget->geometry().center().y() - buddy->geometry().center().y()), kLevelSlack)
+      << names << " stand on different lines";
+  if (label.SideOfBuddy() == BuddySide::kBefore)
+    EXPECT_LE(widget->geometry().right(), buddy->geometry().left()) << names << " stand the wrong way round";
+  else
+    EXPECT_LE(buddy->geometry().right(), widget->geometry().left()) << names << " stand the wrong way round";
+}
+
 // Every shown control of the page within its area and clear of its neighbours, its caption whole;
 // the page scrolls down only.
 void ExpectReadablePage(ItemScreens& f, ConfigScreen& screen, const QScrollArea& page) {
@@ -151,6 +186,10 @@ void ExpectReadablePage(ItemScreens& f, ConfigScreen& screen, const QScrollArea&
     const std::string name = NameOf(*control);
     EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry())) << name << " lies outside its area";
     ExpectCaptionWhole(*widget, name);
+    if (control->Kind() == ControlKind::Label && kEndCaptions.count(control->Caption())) {
+      EXPECT_TRUE(control->Buddy() && f.Shown(*control->Buddy(), content)) << name << " stands away from its box";
+    }
+    if (control->Buddy() && f.Shown(*control->Buddy(), content)) ExpectBesideBuddy(f, *control);
     for (const auto& [other, rect] : siblings[widget->parentWidget()])
       EXPECT_FALSE(rect.intersects(widget->geometry())) << name << " overlaps " << NameOf(*other);
     siblings[widget->parentWidget()].emplace_back(control, widget->geometry());
@@ -170,6 +209,12 @@ void TakePicture(QTabWidget& tabs, int index, int row, const std::string& model)
   name.replace(QLatin1Char('/'), QLatin1Char('_'));
   const QString file = QStringLiteral("%1/%2_%3_tab%4.png").arg(folder).arg(row, 2, 10, QLatin1Char('0')).arg(name).arg(index);
   EXPECT_TRUE(tabs.window()->grab().save(file)) << file.toStdString();
+  // A page that scrolls is also taken whole, to see what lies below the window's edge.
+  const auto* page = qobject_cast<const QScrollArea*>(tabs.widget(index));
+  if (page && page->widget()->height() > page->viewport()->height()) {
+    const QString whole = QString(file).replace(QLatin1String(".png"), QLatin1String("_whole.png"));
+    EXPECT_TRUE(page->widget()->grab().save(whole)) << whole.toStdString();
+  }
   tabs.setCurrentIndex(shown);
 }
 

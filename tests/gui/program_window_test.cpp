@@ -20,7 +20,7 @@ namespace virdal {
 namespace program_window_test {
 
 using test_support::FrontEnd;
-using test_support::kLoadedMachineSlackMs;
+using test_support::kHangGuardMs;
 
 // COM1 is a pseudo-terminal that nobody answers on, so no real serial device is touched.
 struct QuietPort {
@@ -179,7 +179,7 @@ TEST(ProgramWindowTest, RunsUntilTheExitButtonIsClicked) {
   give_up.setSingleShot(true);
   QObject::connect(&give_up, &QTimer::timeout,
                    [&] { f.platform.runtime.RunGuarded([&] { f.platform.runtime.EndProgram(); }); });
-  give_up.start(kLoadedMachineSlackMs);
+  give_up.start(kHangGuardMs);
   EXPECT_EQ(RunProgram(f.app, f.platform.runtime), 0);
   EXPECT_NE(exit, nullptr);
   EXPECT_FALSE(f.app.forms().AnyLoaded());

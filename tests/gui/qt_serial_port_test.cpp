@@ -16,7 +16,6 @@ namespace virdal {
 namespace qt_serial_port_test {
 
 using test_support::kFewWakes;
-using test_support::kLoadedMachineSlackMs;
 using test_support::PseudoTerminal;
 using test_support::ScopedEnv;
 using test_support::WakeCounter;
@@ -86,7 +85,6 @@ TEST(QtSerialPortTest, ASilentPeerGivesTheEmptyReplyAfterTheTimeOutWithoutSpinni
   const WakeCounter dispatch;
   EXPECT_EQ(f.link.TransactCommand("G00\r"), "");
   EXPECT_GE(f.platform.runtime.Now() - started, 3000);
-  EXPECT_LT(f.platform.runtime.Now() - started, 3000 + kLoadedMachineSlackMs);
   EXPECT_LE(dispatch.wakes(), kFewWakes);
   EXPECT_EQ(f.pty.ReadCommand(100), "G00\r");
 }

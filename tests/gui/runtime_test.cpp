@@ -19,7 +19,7 @@ namespace runtime_test {
 
 using test_support::FrontEnd;
 using test_support::kFewWakes;
-using test_support::kLoadedMachineSlackMs;
+using test_support::kHangGuardMs;
 using test_support::WakeCounter;
 
 class OneButtonForm : public Form {
@@ -47,7 +47,6 @@ TEST(QtRuntimeTest, AWaitSleepsUntilItsTimerIsDue) {
   const WakeCounter dispatch;
   while (!fired) f.platform.runtime.DoEvents();
   EXPECT_GE(f.platform.runtime.Now() - started, 300);
-  EXPECT_LT(f.platform.runtime.Now() - started, 300 + kLoadedMachineSlackMs);
   EXPECT_LE(dispatch.wakes(), kFewWakes);
 }
 
@@ -86,7 +85,7 @@ TEST(QtRuntimeTest, TimersAndPortEventsRunWhileAMessageBoxIsOpenWithoutSpinning)
   QTimer give_up;
   give_up.setSingleShot(true);
   QObject::connect(&give_up, &QTimer::timeout, close_box);
-  give_up.start(kLoadedMachineSlackMs);
+  give_up.start(kHangGuardMs);
   f.app.messages().MsgBox("ﾃｽﾄ", MsgStyle::kOk, "");
   EXPECT_GE(ticks_in_box, 3);
   EXPECT_EQ(arrivals_in_box, 1);

@@ -41,7 +41,6 @@ struct CheckScreenFixture : FamilyFixture {
     if (auto* grid = screen.Find<Grid>("LnrFlexGrid"))
       for (int column : {1, 2}) grid->SetTextMatrix(1, column, "1");
     headless.messages.ClearLog();
-    screen.ServiceCalls.clear();
     return screen;
   }
 

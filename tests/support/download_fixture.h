@@ -45,8 +45,7 @@ struct DownloadProgram : InstalledProgramWithDevice {
     control.UserType(text);
   }
 
-  void ClearLogs(ConfigScreen& screen) {
-    screen.ServiceCalls.clear();
+  void ClearLogs() {
     headless.messages.ClearLog();
     line.ClearTranscript();
     bar.clear();

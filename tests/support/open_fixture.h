@@ -42,16 +42,6 @@ inline TextBox* FixtureValueBox(const Form& screen, ScreenId id) {
   return HasItemProfile(id) ? &screen.Get<TextBox>("Text", kFixtureValueBox) : nullptr;
 }
 
-// The steps a screen records of these: the item-screen steps run on the screens that have one.
-inline std::vector<std::string> RecordedSteps(ScreenId screen, const std::vector<std::string>& steps) {
-  std::vector<std::string> recorded;
-  for (const std::string& step : steps)
-    if (!HasItemProfile(screen) ||
-        (step != "ResetItemControls" && step != "BuildItemControls" && step != "ApplyLinearizerMode"))
-      recorded.push_back(step);
-  return recorded;
-}
-
 // The shell fixture's program with the second models in its list and a data folder, driven through
 // the File tab: the model list, OPEN and SAVE, with the dialogs and the questions scripted by the
 // test and the OK-only boxes answered and logged.

@@ -8,19 +8,28 @@ namespace virdal {
 
 namespace {
 
-// The labels over a pair of range boxes: the scale ends "0%" and "100%" and the limits.
-void AddRangeLabels(ScreenDescription::Place tab, const std::string& prefix) {
-  tab.Label(prefix + "Scale0", Control::kNoIndex, "0%");
-  tab.Label(prefix + "Scale100", Control::kNoIndex, "100%");
-  tab.Label(prefix + "PropMin");
-  tab.Label(prefix + "PropMax");
+// The value boxes of a scale's ends and of a range's limits.
+struct RangeBoxes {
+  int scale0, scale100, min, max;
+};
+
+// The labels of a scale's and a range's boxes, each beside its box: the scale ends "0%" and "100%"
+// and the limits.
+void AddRangeLabels(ScreenDescription::Place tab, const std::string& prefix, RangeBoxes boxes) {
+  const auto label = [&tab, &prefix](const char* suffix, int box, const std::string& caption = "") {
+    tab.Label(prefix + suffix, Control::kNoIndex, caption).Names("Text", box);
+  };
+  label("Scale0", boxes.scale0, "0%");
+  label("Scale100", boxes.scale100, "100%");
+  label("PropMin", boxes.min);
+  label("PropMax", boxes.max);
 }
 
 void AddInputTab(ScreenDescription::Place tab) {
   AddValueBoxes(tab, {{4, 5}, {20, 21}}, kShown);
   AddItemCombos(tab, {0, 2}, kShown);
   AddUnitLabels(tab, {{2, 3}, {18, 19}}, kShown);
-  AddRangeLabels(tab, "lblInput");
+  AddRangeLabels(tab, "lblInput", {4, 5, 20, 21});
   AddUniversalInputItems(tab);
 }
 
@@ -30,8 +39,8 @@ void AddOutputTab(ScreenDescription::Place tab) {
   AddItemNumberLabels(tab, {{3, 5}, {13, 15}}, kShown);
   AddItemTitleLabels(tab, {0, {3, 5}, {14, 15}}, kShown);
   AddUnitLabels(tab, {{0, 1}, {4, 9}}, kShown);
-  AddRangeLabels(tab, "lblOut1");
-  AddRangeLabels(tab, "lblOut2");
+  AddRangeLabels(tab, "lblOut1", {2, 3, 6, 7});
+  AddRangeLabels(tab, "lblOut2", {8, 9, 10, 11});
 }
 
 void AddTableTab(ScreenDescription::Place tab) {
@@ -48,16 +57,19 @@ void AddCompensationTab(ScreenDescription::Place tab) {
     tab.Button(button, "");
 }
 
-// The zero/span fine adjustment of both outputs: a value box, a "%" unit label and six buttons per row.
+// The zero/span fine adjustment of both outputs: a value box between its name and a "%" unit label,
+// and six buttons per row.
 void AddZeroSpanFrame(ScreenDescription::Place tab) {
   tab.Frame("fraZeroSpan", Control::kNoIndex, "Zero/Span");
   auto frame = tab.InFrame("fraZeroSpan");
-  for (const char* label :
-       {"IO_lblOut1", "IO_lblOut2", "IO_lblOut1Zero", "IO_lblOut1Span", "IO_lblOut2Zero", "IO_lblOut2Span"})
-    frame.Label(label);
+  for (const std::string output : {"Out1", "Out2"}) {
+    frame.Label("IO_lbl" + output);
+    for (const char* end : {"Zero", "Span"})
+      frame.Label("IO_lbl" + output + end).Names("txt" + output + end, Control::kNoIndex);
+  }
   for (const std::string row : {"Out1Zero", "Out1Span", "Out2Zero", "Out2Span"}) {
     frame.TextBox("txt" + row);
-    frame.Label("lbl" + row + "Unit", Control::kNoIndex, "%");
+    frame.Label("lbl" + row + "Unit", Control::kNoIndex, "%").Names("txt" + row, Control::kNoIndex, BuddySide::kAfter);
     AddFineAdjustButtons(frame, "cmd" + row);
   }
 }
@@ -90,6 +102,9 @@ ScreenDescription DescribeG8QyConfig() {
                                                         {"I/O check", AddIoCheckTab}},
                                                        NoticePlace::FileTab, "ＭＳ Ｐゴシック");
   description.Design("lbl_unit", 13).caption = "%";
+  // The second output's monitor box beside its name and unit.
+  description.Design("IO_lblShowOut2").Names("Text", 22);
+  description.Design("lbl_unit", 20).Names("Text", 22, BuddySide::kAfter);
   return description;
 }
 

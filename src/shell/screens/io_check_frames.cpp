@@ -7,8 +7,12 @@ void AddOutputSimulationFrame(ScreenDescription::Place frame, const OutputSimula
   frame.Button("cmdStatusMonOFF", "OFF");
   AddValueBoxes(frame, {layout.set_text}, layout.boxes_hidden);
   AddMonitorBoxes(frame, {layout.shown_text}, layout.boxes_hidden);
-  frame.Label("IO_lblSet");
-  for (const auto& label : layout.shown_labels) frame.Label(label);
+  frame.Label("IO_lblSet").Names("Text", layout.set_text);
+  // The first monitored output is the frame's own box; a screen names the boxes of the others.
+  for (const auto& label : layout.shown_labels) {
+    ControlDesign& design = frame.Label(label);
+    if (&label == &layout.shown_labels.front()) design.Names("Text", layout.shown_text);
+  }
   // Unlike the other unit labels these two keep the screen's font.
   for (int unit : {layout.set_unit, layout.shown_unit})
     frame.Label("lbl_unit", unit, "UNIT").visible = !layout.units_hidden;

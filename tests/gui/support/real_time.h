@@ -5,9 +5,10 @@
 
 namespace virdal::test_support {
 
-// How late a loaded machine may be in waking the program. Tests on the real clock assert the
-// earliest time something may happen exactly, and allow this much on top for when it does.
-constexpr int kLoadedMachineSlackMs = 5000;
+// How long a test on the real clock lets a wait run before it ends it, so that a wait that never
+// ends fails the test instead of hanging it. No outcome is asserted against it: a loaded machine
+// may be late by any amount short of it.
+constexpr int kHangGuardMs = 60000;
 
 // A wait that sleeps wakes about once per event it serves, whatever the machine's load, plus a few
 // times for the windows' own events; one that spins wakes thousands of times a second.

@@ -1,4 +1,4 @@
-#include "transfer/transfer_state.h"
+#include "files/transfer_state.h"
 
 #include "common/protocol/mode_writer.h"
 #include "files/screen_state.h"

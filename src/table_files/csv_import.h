@@ -16,6 +16,6 @@ void cmd_csvFileOpen_Click(ScreenState& screen);
 
 // The screens that edit their grid directly (their import only empties the cells) drop a pending
 // cell edit, and close the in-place box, before either file dialog; also when it is cancelled.
-void AbandonPendingTableEdit(ScreenState& screen);
+void AbandonUnstoredTableEdit(ScreenState& screen);
 
 }  // namespace virdal

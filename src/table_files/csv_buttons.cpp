@@ -1,9 +1,9 @@
-#include "linearizer/csv_buttons.h"
+#include "table_files/csv_buttons.h"
 
-#include "linearizer/csv_export.h"
-#include "linearizer/csv_import.h"
-#include "linearizer/csv_profile.h"
-#include "transfer/busy_guard.h"
+#include "files/busy_guard.h"
+#include "table_files/csv_export.h"
+#include "table_files/csv_import.h"
+#include "table_files/csv_profile.h"
 
 namespace virdal {
 

@@ -9,6 +9,15 @@
 
 namespace virdal {
 
+class Application;
+
+// What a table download works with: the program (its link, its folder and its header record) and
+// the progress bar it moves, 0 to 100.
+struct TableDownloadContext {
+  Application& app;
+  std::function<void(double percent)> show_progress;
+};
+
 // Every entry of a table takes 3 bytes, a signed number.
 inline constexpr int kTableEntryBytes = 3;
 

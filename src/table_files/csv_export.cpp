@@ -1,15 +1,15 @@
-#include "linearizer/csv_export.h"
+#include "table_files/csv_export.h"
 
 #include <string>
 #include <system_error>
 
 #include "common/text/cp932.h"
 #include "files/file_error_box.h"
-#include "linearizer/csv_dialogs.h"
-#include "linearizer/csv_import.h"
-#include "linearizer/csv_profile.h"
 #include "linearizer/linearizer_grid.h"
 #include "platform/message_box.h"
+#include "table_files/csv_dialogs.h"
+#include "table_files/csv_import.h"
+#include "table_files/csv_profile.h"
 #include "tables/user_table_grid.h"
 #include "tables/user_table_profile.h"
 
@@ -85,7 +85,7 @@ std::string CsvFileText(const ScreenState& screen, const CsvRule& rule) {
 
 void cmd_csvFileSave_Click(ScreenState& screen, const ChunkWriter& write) {
   const CsvRule& rule = CsvRuleOf(screen.id());
-  AbandonPendingTableEdit(screen);
+  AbandonUnstoredTableEdit(screen);
   if (!AskCsvSavePath(screen) || screen.CsvSavePath.empty()) return;
   const std::error_code error =
       WriteFileAtomically(screen.CsvSavePath, Utf8ToCp932(CsvFileText(screen, rule)), write);

@@ -1,4 +1,4 @@
-#include "transfer/busy_guard.h"
+#include "files/busy_guard.h"
 
 #include "common/application.h"
 

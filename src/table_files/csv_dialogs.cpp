@@ -1,4 +1,4 @@
-#include "linearizer/csv_dialogs.h"
+#include "table_files/csv_dialogs.h"
 
 #include "common/texts/file_filters.h"
 

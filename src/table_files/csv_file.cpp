@@ -1,4 +1,4 @@
-#include "linearizer/csv_file.h"
+#include "table_files/csv_file.h"
 
 #include <string_view>
 

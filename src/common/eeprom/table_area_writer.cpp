@@ -1,10 +1,10 @@
-#include "tables/table_area_writer.h"
+#include "common/eeprom/table_area_writer.h"
 
 #include <string>
 #include <string_view>
 
+#include "common/eeprom/eeprom_table_header.h"
 #include "common/eeprom/hex_fields.h"
-#include "tables/eeprom_table_header.h"
 
 namespace virdal {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "linearizer/csv_profile.h"
+#include "table_files/csv_profile.h"
 
 namespace virdal {
 

@@ -1,4 +1,4 @@
-#include "linearizer/csv_import.h"
+#include "table_files/csv_import.h"
 
 #include <optional>
 #include <string>
@@ -7,14 +7,14 @@
 #include "common/text/text_file.h"
 #include "common/texts/messages.h"
 #include "linearizer/cell_editor.h"
-#include "linearizer/csv_dialogs.h"
-#include "linearizer/csv_file.h"
-#include "linearizer/csv_profile.h"
 #include "linearizer/in_place_editor.h"
 #include "linearizer/linearizer_cells.h"
 #include "linearizer/linearizer_eeprom_steps.h"
 #include "linearizer/linearizer_grid.h"
 #include "linearizer/linearizer_reset.h"
+#include "table_files/csv_dialogs.h"
+#include "table_files/csv_file.h"
+#include "table_files/csv_profile.h"
 #include "tables/user_table_grid.h"
 #include "tables/user_table_profile.h"
 
@@ -152,7 +152,7 @@ void ImportFile(ScreenState& screen, const CsvRule& rule, const std::vector<std:
 
 }  // namespace
 
-void AbandonPendingTableEdit(ScreenState& screen) {
+void AbandonUnstoredTableEdit(ScreenState& screen) {
   if (!CsvRuleOf(screen.id()).clears_columns_only) return;
   cmdLnrChangeCancel_Click(screen);
   if (LinearizerProfileOf(screen.id()).edits_in_place) CloseInPlaceEditor(screen);
@@ -160,7 +160,7 @@ void AbandonPendingTableEdit(ScreenState& screen) {
 
 void cmd_csvFileOpen_Click(ScreenState& screen) {
   const CsvRule& rule = CsvRuleOf(screen.id());
-  AbandonPendingTableEdit(screen);
+  AbandonUnstoredTableEdit(screen);
   const std::string path = AskCsvOpenPath(screen);
   if (path.empty()) return;
   const std::optional<std::vector<std::string>> lines = ReadTextFileLines(path, TextFileCode::kUtf8OrCp932);

@@ -1,4 +1,4 @@
-#include "linearizer/csv_profile.h"
+#include "table_files/csv_profile.h"
 
 namespace virdal {
 
