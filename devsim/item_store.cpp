@@ -62,4 +62,10 @@ void ItemStore::SetReadings(const std::string& group, const std::string& item, s
   stored->next_reading = 0;
 }
 
+std::map<std::pair<std::string, std::string>, std::string> ItemStore::Values() const {
+  std::map<std::pair<std::string, std::string>, std::string> values;
+  for (const auto& [address, stored] : items_) values.emplace(address, stored.value);
+  return values;
+}
+
 }  // namespace devsim

@@ -106,6 +106,8 @@ class ItemStore {
   // The values successive reads of an item the device has answer, in turn and then again from the
   // first; throws std::out_of_range for an item it lacks.
   void SetReadings(const std::string& group, const std::string& item, std::vector<std::string> readings);
+  // Every item's value by group and item, to compare what two devices hold.
+  std::map<std::pair<std::string, std::string>, std::string> Values() const;
 
  private:
   std::map<std::pair<std::string, std::string>, StoredItem> items_;

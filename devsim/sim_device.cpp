@@ -102,6 +102,7 @@ void SimDevice::Answer(const std::string& command, std::int64_t heard_at) {
   for (const auto& fault : faults_)
     if (fault.command == command && (fault.occurrence == 0 || fault.occurrence == occurrence))
       chunks = fault.misbehaviour(std::move(chunks));
+  if (answer_filter_) chunks = answer_filter_(command, std::move(chunks));
   // One reply at a time on the wire: an answer waits until the one before has gone out, so a device
   // that answers late also answers the commands heard meanwhile late.
   const std::int64_t begin = std::max(start, line_free_at_);

@@ -47,6 +47,10 @@ class SimDevice {
 
   // The n-th time (1-based) the exact command arrives, its answer misbehaves; n = 0: every time.
   void InjectFault(const std::string& command, int occurrence, Misbehaviour fault);
+  // Every answer, after the injected faults, passes through this before it goes on the line: a
+  // peer that alters replies at will (none: answers go out as they are).
+  using AnswerFilter = std::function<std::vector<TimedChunk>(const std::string& command, std::vector<TimedChunk>)>;
+  void SetAnswerFilter(AnswerFilter filter) { answer_filter_ = std::move(filter); }
   // Bytes the device sends on its own at a virtual time (stray characters between exchanges).
   void SendUnprompted(std::int64_t at, const std::string& bytes);
   // A line-state change or error at `after_ms` after the n-th arrival of the command.
@@ -87,6 +91,7 @@ class SimDevice {
   std::int64_t silent_until_ = -1;
   std::int64_t line_free_at_ = 0;
   Responder responder_;
+  AnswerFilter answer_filter_;
   CommandFramer framer_;
   std::vector<std::string> transcript_;
   std::vector<Fault> faults_;

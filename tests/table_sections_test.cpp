@@ -333,6 +333,45 @@ TEST(TableSectionReaderTest, RecordsLandWhereTheValuesReadBeforeThemSay) {
   }
 }
 
+TEST(TableSectionReaderTest, AModelOrValuesAfterTheTableSectionAreRefused) {
+  // Points placed by the values before the section; a later section could name another table.
+  struct Case {
+    const char* name;
+    ScreenId screen;
+    std::string def_file_name;
+    std::vector<std::string> after_table;
+  };
+  const Case cases[] = {
+      {"values that empty the input type", ScreenId::g2UnivConfig, "KUH.def", {"$Data", "\"1\",\"10\",\"\""}},
+      {"a second model", ScreenId::g8QyConfig, "G8YT2.def", {"$DefFile", "\"G8YM2.def\""}},
+  };
+  for (const Case& c : cases) {
+    ConfigFileFixture f(c.screen);
+    const std::string input_type = c.screen == ScreenId::g2UnivConfig ? "User's TC" : "13 0";
+    f.OpenLines(Concat({{"$DefFile", "\"" + c.def_file_name + "\"", "$Data", "\"1\",\"10\",\"" + input_type + "\"",
+                         "$Table", "\"6\",\"0\",\"a\""},
+                        c.after_table,
+                        {"$Memo", "\"0\",\"A\"", "$End"}}));
+    EXPECT_EQ(f.Boxes(), std::vector<ShownBox>{CfgFormatBox()}) << c.name;
+    EXPECT_EQ(f.image.Value(1, 10), input_type) << c.name;
+    EXPECT_EQ(f.def_file_name, c.def_file_name) << c.name;
+    EXPECT_EQ(f.active_table, ActiveTableKind::kUserTc) << c.name;
+    EXPECT_EQ(FilledCells(f.controls), (Cells{{"TCFlexGrid", 1, 1, "a"}})) << c.name;
+    EXPECT_EQ(f.author_memo.Author, "") << c.name;
+  }
+}
+
+TEST(TableSectionReaderTest, SectionsBeforeTheTableSectionMayRepeat) {
+  ConfigFileFixture f(ScreenId::g2UnivConfig);
+  f.OpenLines({"$DefFile", "\"KUH.def\"", "$Data", "\"1\",\"10\",\"\"", "$Memo", "\"0\",\"A\"", "$Data",
+               "\"1\",\"10\",\"User's RTD\"", "$Table", "\"6\",\"0\",\"r\"", "$Table", "\"6\",\"1\",\"s\"",
+               "$Memo", "\"0\",\"B\"", "$End"});
+  EXPECT_TRUE(f.Boxes().empty());
+  EXPECT_EQ(f.active_table, ActiveTableKind::kUserRtd);
+  EXPECT_EQ(FilledCells(f.controls), (Cells{{"RTDFlexGrid", 1, 1, "r"}, {"RTDFlexGrid", 2, 1, "s"}}));
+  EXPECT_EQ(f.author_memo.Author, "B");
+}
+
 TEST(TableSectionReaderTest, FieldRecordsFillTheScreensFieldsAndIgnoreOtherIndices) {
   for (const ScreenId screen : {ScreenId::g2UnivConfig, ScreenId::g8QyConfig}) {
     ConfigFileFixture f(screen);

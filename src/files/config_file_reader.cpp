@@ -94,9 +94,17 @@ void ReadMemoSection(TextReaderState& reader, ScreenId screen, AuthorMemoTexts& 
   }
 }
 
-AfterKey ReadSection(Application& app, const ConfigFileContext& screen, const std::string& key) {
+// The table section places its points by the model and the values read before it, and the writer
+// saves them by where they were placed: a model or values read after it could make the file say
+// another table than the one it holds, which a save would not read back. The writer never puts
+// them there.
+bool DecidesTablePlacement(const std::string& key) { return key == kCfgKeyDefFile || key == kCfgKeyData; }
+
+AfterKey ReadSection(Application& app, const ConfigFileContext& screen, const std::string& key,
+                     bool table_read) {
   TextReaderState& reader = app.text_reader();
   const std::string_view table_key = TableSectionKey(ScreenOf(screen));
+  if (table_read && DecidesTablePlacement(key)) return AfterKey::kNotAKey;
   if (key == kCfgKeyDefFile) return ReadDefFileSection(app, screen) ? AfterKey::kGoOn : AfterKey::kStop;
   if (key == kCfgKeyData) {
     ReadDataSection(reader, app.messages(), screen.Image);
@@ -130,8 +138,10 @@ void ReadConfigFile(Application& app, const ConfigFileContext& screen) {
   }
   // The end of the file after a section ends the reading before the line that ended the section is
   // looked at: a key on the very last line is not acted on.
+  bool table_read = false;
   while (const std::optional<std::string> key = ReadTextLine(reader, kFile)) {
-    const AfterKey next = ReadSection(app, screen, *key);
+    const AfterKey next = ReadSection(app, screen, *key, table_read);
+    table_read = table_read || (*key == TableSectionKey(ScreenOf(screen)) && TableTabLayoutOf(ScreenOf(screen)));
     if (next == AfterKey::kNotAKey && *key != kCfgKeyEnd) MsgCfgFormatError(host);
     if (next != AfterKey::kGoOn || IsEndOfTextInput(reader, kFile)) return;
   }

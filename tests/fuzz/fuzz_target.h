@@ -62,6 +62,8 @@ void FuzzUpload(FuzzInput input);
 void FuzzDownload(FuzzInput input);
 void FuzzText(FuzzInput input);
 void FuzzCsvImport(FuzzInput input);
+void FuzzDeviceSession(FuzzInput input);
+void FuzzShippedOpen(FuzzInput input);
 
 struct FuzzTarget {
   // Also the name of the libFuzzer executable (fuzz_<name>) and of the corpus folder.

@@ -26,6 +26,7 @@ constexpr FuzzTarget kTargets[] = {
     {"device_replies", FuzzDeviceReplies}, {"upload", FuzzUpload},
     {"download", FuzzDownload},            {"sensor_table", FuzzSensorTable},
     {"text", FuzzText},                    {"csv_import", FuzzCsvImport},
+    {"device_session", FuzzDeviceSession}, {"shipped_open", FuzzShippedOpen},
 };
 
 }  // namespace

@@ -1,0 +1,89 @@
+// A session of a user with a shipped model and its simulated device as it leaves the factory, whose
+// answers the fuzzer alters. The input: a byte that picks the model of the shipped list, a byte of
+// options (bits 0 and 1: the tables the session starts with, Session's flags, so that the table
+// steps run; bit 2: UPLOAD and CHECK under clean answers first, then DOWNLOAD under the altered
+// ones), a byte with the number of presses (0 to 3), each press a byte that picks one of the
+// screen's device buttons and a byte that gives its virtual time in 20 ms steps after the start;
+// then the alterations (see ReplyAlterations). 8 s after the start the user stops whatever
+// still runs.
+// Whatever the device answers: every command is one clean line, the operations end with the line
+// free and the screen unlocked, and a DOWNLOAD that reports its completion leaves the device holding
+// what a DOWNLOAD under clean answers leaves.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fuzz_target.h"
+#include "reply_alterations.h"
+#include "scripted_replies.h"
+#include "shipped_session.h"
+
+namespace virdal::fuzz {
+
+namespace {
+
+constexpr int kTables = Session::kLinearizationOn | Session::kUserTable;
+constexpr int kDownloadAfterCleanUpload = 0x4;
+constexpr int kMostPresses = 3;
+constexpr std::int64_t kPressStepMs = 20;
+constexpr std::int64_t kUserStopsAtMs = 8'000;
+
+// What a DOWNLOAD under clean answers leaves, by model and tables (the same on every run); nothing
+// when that DOWNLOAD does not complete (CHECK finds the tables the session starts with invalid).
+const std::optional<DeviceContents>& CleanDownload(const devsim::ServedModel& model, int tables) {
+  static std::map<std::pair<std::string, int>, std::optional<DeviceContents>> known;
+  const auto key = std::make_pair(model.def_file, tables);
+  if (const auto found = known.find(key); found != known.end()) return found->second;
+  Session clean(model, tables);
+  std::optional<DeviceContents> contents;
+  if (clean.UploadCheckDownload(nullptr)) contents = clean.Contents();
+  return known.emplace(key, std::move(contents)).first->second;
+}
+
+void ExpectEndedCleanly(Session& session) {
+  ExpectCleanCommands(session.headless.port);
+  const AppGlobals& globals = session.app.globals();
+  Expect(!globals.CommBusy && !globals.DownloadRunning, "an operation left the line busy");
+  Expect(!session.screen->UploadRunning, "UPLOAD left the screen locked");
+  Expect(session.screen->Get<CommandButton>("cmdDownload").Enabled(), "an operation left the screen locked");
+}
+
+}  // namespace
+
+void FuzzDeviceSession(FuzzInput input) {
+  InputCursor cursor(input);
+  const auto& models = ShippedModels();
+  const devsim::ServedModel& model = models[cursor.Byte() % models.size()];
+  const int options = cursor.Byte();
+  const int presses = cursor.Byte() % (kMostPresses + 1);
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> pressed;
+  for (int press = 0; press < presses; ++press) pressed.emplace_back(cursor.Byte(), cursor.Byte());
+  ReplyAlterations alterations(cursor.Rest());
+
+  if (options & kDownloadAfterCleanUpload) {
+    const std::optional<DeviceContents>& clean = CleanDownload(model, options & kTables);
+    Session session(model, options & kTables);
+    if (session.UploadCheckDownload(&alterations))
+      Expect(session.Contents() == clean, model.def_file + ": a DOWNLOAD reported complete left other contents");
+    ExpectEndedCleanly(session);
+    return;
+  }
+
+  Session session(model, options & kTables);
+  const std::vector<CommandButton*> buttons = DeviceButtons(*session.screen);
+  alterations.AlterFrom(session.line);
+  const std::int64_t start = session.headless.runtime.Now();
+  for (const auto& [button, at] : pressed) {
+    CommandButton* pressed_button = buttons[button % buttons.size()];
+    session.headless.runtime.At(start + at * kPressStepMs,
+                                [&session, pressed_button] { session.Press(*pressed_button); });
+  }
+  session.headless.runtime.At(start + kUserStopsAtMs, [&session] { session.StopEverything(); });
+  session.headless.runtime.RunUntil(start + kUserStopsAtMs + 1);
+  ExpectEndedCleanly(session);
+}
+
+}  // namespace virdal::fuzz

@@ -1,0 +1,120 @@
+// Writes the fuzz targets' seeds from the shipped world into a folder, one subfolder per target:
+// the model list and every definition file as the build installs them, and for every model of the
+// list the configuration file the program saves after an UPLOAD from the model's simulated device
+// (once more with linearization ON and once with a user table, so that the tables come along), with the first bytes each
+// target takes to pick the screen or model; the device sessions of every model (UPLOAD, DOWNLOAD,
+// each button that starts a device operation).
+//   virdal_fuzz_seeds FOLDER
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/texts/file_filters.h"
+#include "files/definition_file.h"
+#include "files/definition_profile.h"
+#include "fuzz_target.h"
+#include "shipped_session.h"
+#include "support/scratch_folder.h"
+
+namespace virdal::fuzz {
+namespace {
+
+// The buttons that start a device operation of their own, with which a session seed begins.
+constexpr std::string_view kStartButtons[] = {
+    "cmdUpload",         "cmdMonitorON",     "cmdThresholdStart", "cmdOutZeroStart", "cmdOutSpanStart",
+    "cmdReadOutTable",   "cmdWriteInTable",  "cmdReadOutComp",    "cmdReadOutModbus", "cmdWriteInModbus",
+    "cmdCJMcheck",       "cmdWriteInCJM",    "cmdSet",            "cmdSetCutOut",     "cmdCalReset"};
+
+struct TableSetUp {
+  int tables;
+  const char* suffix;
+};
+constexpr TableSetUp kTableSetUps[] = {
+    {0, ""}, {Session::kLinearizationOn, "_linearization"}, {Session::kUserTable, "_user_table"}};
+// The device session's option of a DOWNLOAD after a clean UPLOAD.
+constexpr int kDownload = 0x4;
+
+class SeedFolder {
+ public:
+  explicit SeedFolder(std::filesystem::path root) : root_(std::move(root)) {}
+
+  void Write(const std::string& target, const std::string& name, const std::string& bytes) const {
+    WriteInputFile(root_ / target / name, bytes);
+  }
+
+ private:
+  std::filesystem::path root_;
+};
+
+std::string Byte(std::size_t value) { return std::string(1, static_cast<char>(value)); }
+
+std::size_t ScreenIndex(ScreenId id) {
+  for (std::size_t index = 0; index < kScreens.size(); ++index)
+    if (kScreens[index].id == id) return index;
+  return 0;
+}
+
+std::string Stem(const std::string& def_file) { return std::filesystem::path(def_file).stem().string(); }
+
+void WriteShippedFiles(const SeedFolder& seeds) {
+  seeds.Write("model_list", "shipped_list", test_support::FileBytes(ModelListPath(InstalledFolder())));
+  for (const devsim::ServedModel& model : ShippedModels()) {
+    const ScreenId screen = *ScreenForFamilyTag(model.family_tag);
+    const auto path = BuildDefinitionFilePath(InstalledFolder(), DefinitionProfileOf(screen), model.def_file);
+    if (path) seeds.Write("definition_file", Stem(model.def_file), Byte(ScreenIndex(screen)) + test_support::FileBytes(*path));
+  }
+}
+
+// The file the program saves after an UPLOAD; "" when the UPLOAD or the save failed.
+std::string SavedAfterUpload(const devsim::ServedModel& model, int tables) {
+  const test_support::ScratchFolder folder;
+  Session session(model, tables);
+  session.Press("cmdUpload");
+  if (!session.LastBoxIs(MsgUploadComplete) || !session.Save(folder / "saved.cfg")) return "";
+  return test_support::FileBytes(folder / "saved.cfg");
+}
+
+void WriteModelSeeds(const SeedFolder& seeds, std::size_t model_index) {
+  const devsim::ServedModel& model = ShippedModels()[model_index];
+  const std::string stem = Stem(model.def_file);
+  const std::string screen = Byte(ScreenIndex(*ScreenForFamilyTag(model.family_tag)));
+  for (const auto& [tables, suffix] : kTableSetUps) {
+    const std::string saved = SavedAfterUpload(model, tables);
+    if (saved.empty()) {
+      std::fprintf(stderr, "%s%s: no file saved after UPLOAD\n", model.def_file.c_str(), suffix);
+      continue;
+    }
+    const std::string name = stem + suffix + ".cfg";
+    seeds.Write("config_file", name, screen + saved);
+    seeds.Write("open_command", name, screen + saved);
+    seeds.Write("shipped_open", name, Byte(model_index) + saved);
+  }
+  const std::string model_byte = Byte(model_index);
+  for (const auto& [tables, suffix] : kTableSetUps)
+    seeds.Write("device_session", stem + "_download" + suffix, model_byte + Byte(kDownload | tables) + Byte(0));
+  const Session session(model, 0);
+  const std::vector<CommandButton*> buttons = DeviceButtons(*session.screen);
+  for (std::size_t index = 0; index < buttons.size(); ++index)
+    if (std::ranges::find(kStartButtons, buttons[index]->Name()) != std::end(kStartButtons))
+      seeds.Write("device_session", stem + "_" + buttons[index]->Name(),
+                  model_byte + Byte(0) + Byte(1) + Byte(index) + Byte(0));
+}
+
+}  // namespace
+}  // namespace virdal::fuzz
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: virdal_fuzz_seeds FOLDER\n");
+    return 2;
+  }
+  const virdal::fuzz::SeedFolder seeds(argv[1]);
+  virdal::fuzz::WriteShippedFiles(seeds);
+  for (std::size_t model = 0; model < virdal::fuzz::ShippedModels().size(); ++model)
+    virdal::fuzz::WriteModelSeeds(seeds, model);
+  return 0;
+}

@@ -1,0 +1,169 @@
+#include "shipped_session.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+#include "common/texts/messages.h"
+#include "devsim/user_tables.h"
+#include "support/upload_fixture.h"
+
+namespace virdal::fuzz {
+
+namespace {
+
+constexpr std::int64_t kSessionLimitMs = 600'000;
+constexpr int kBoxesAnswered = 400;
+
+int GoOn(const ShownBox& box) {
+  if (box.title == "ﾌｧｲﾙに保存") return MsgAnswer::kNo;
+  switch (box.style & 0x7) {
+    case 3:
+    case 4: return MsgAnswer::kYes;
+    case 5: return MsgAnswer::kCancel;
+    default: return MsgAnswer::kOk;
+  }
+}
+
+}  // namespace
+
+Session::Session(const devsim::ServedModel& model, int tables) {
+  screen = &Choose(model.def_file);
+  served = std::make_unique<devsim::ServedDevice>(model, test_support::kInstalledFolder);
+  served->device().AttachTo(line);
+  line.SetBaud(*devsim::FamilyBaud(model.family_tag));
+  for (int box = 0; box < kBoxesAnswered; ++box) headless.messages.AnswerWith(GoOn);
+  headless.runtime.SetTimeLimit(headless.runtime.Now() + kSessionLimitMs);
+  if (tables & kLinearizationOn) {
+    ChooseLinearizationOn();
+    HoldLinearizerTable();
+  }
+  if (tables & kUserTable) HoldUserThermocoupleTable();
+}
+
+std::string TwoDigits(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
+
+// The user chooses ON; what the choice stored goes into the device as well, so that an UPLOAD reads
+// linearization ON and its table steps run.
+void Session::ChooseLinearizationOn() {
+  const ConfigImage before = screen->Image;
+  for (const char* group : {"Opt_Lnr", "Opt_Table"})
+    if (auto* on = screen->Find<OptionButton>(group, 1)) {
+      test_support::OpenFixture::Show(*on);
+      on->UserClick();
+    }
+  devsim::ItemStore& store = served->device().store();
+  for (int group = 0; group < before.groups(); ++group)
+    for (int item = 0; item < ConfigImage::kItems; ++item) {
+      const std::string& value = screen->Image.Value(group, item);
+      if (value != before.Value(group, item) && store.Has(TwoDigits(group), TwoDigits(item)))
+        store.SetValue(TwoDigits(group), TwoDigits(item), value);
+    }
+}
+
+// The most points a user table of the series holds.
+int MostPoints(const devsim::UserTable& table) { return table.series == devsim::TableSeries::kCompact ? 1001 : 300; }
+
+void Session::HoldLinearizerTable() {
+  devsim::UserTable* table = devsim::UserTableOf(served->device(), "62");
+  if (!table) return;
+  constexpr int kPoints = 101;
+  table->size = kPoints;
+  for (int point = 0; point < kPoints; ++point) {
+    table->x[point] = std::to_string(point) + ".00";
+    table->y[point] = std::to_string(point) + ".50";
+  }
+}
+
+void Session::HoldUserThermocoupleTable() {
+  devsim::ItemStore& store = served->device().store();
+  devsim::UserTable* table = devsim::UserTableOf(served->device(), "60");
+  if (!table || !store.Has("01", "10")) return;
+  store.SetValue("01", "10", "User's TC");
+  table->size = MostPoints(*table);
+  table->base = "-200";
+  table->step = "1";
+  for (int point = 0; point < table->size; ++point) table->points[point] = std::to_string(point % 60) + ".1234";
+}
+
+bool Session::Press(const std::string& button) {
+  auto* control = screen->Find<CommandButton>(button);
+  return control && Press(*control);
+}
+
+bool Session::Press(CommandButton& button) {
+  test_support::OpenFixture::Show(button);
+  headless.messages.ClearLog();
+  return button.UserClick();
+}
+
+bool Session::LastBoxIs(void (*message)(MessageBoxHost&)) const {
+  return !headless.messages.Log().empty() && headless.messages.Log().back() == test_support::BoxOf(message);
+}
+
+bool Session::UploadCheckDownload(ReplyAlterations* alterations) {
+  Press("cmdUpload");
+  // The universal input's cold-junction boxes, which UPLOAD does not read and CHECK wants filled.
+  if (screen->id() == ScreenId::UnivConfig)
+    for (int box : {12, 13}) screen->Get<TextBox>("Text", box).SetText("0");
+  Press("cmdCheck");
+  if (alterations) alterations->AlterFrom(line);
+  Press("cmdDownload");
+  return LastBoxIs(MsgDownloadComplete);
+}
+
+namespace {
+
+bool IsFailureBox(const ShownBox& box) {
+  constexpr int kIconMask = 0x70;
+  constexpr int kCriticalIcon = 16;
+  constexpr int kExclamationIcon = 48;
+  const int icon = box.style & kIconMask;
+  return icon == kCriticalIcon || icon == kExclamationIcon;
+}
+
+}  // namespace
+
+bool Session::PressWithFile(const std::string& button, const std::filesystem::path& path) {
+  headless.files.Choose(path.string());
+  // The active screen: OPEN moves to the screen of the file's model.
+  screen = &dynamic_cast<ConfigScreen&>(*app.forms().ActiveForm());
+  Press(button);
+  screen = &dynamic_cast<ConfigScreen&>(*app.forms().ActiveForm());
+  const auto& log = headless.messages.Log();
+  return std::none_of(log.begin(), log.end(), IsFailureBox);
+}
+
+bool Session::Open(const std::filesystem::path& path) { return PressWithFile("cmdOpen", path); }
+
+bool Session::Save(const std::filesystem::path& path) { return PressWithFile("cmdSave", path); }
+
+void Session::StopEverything() {
+  for (Control* control : screen->Controls()) {
+    auto* button = dynamic_cast<CommandButton*>(control);
+    if (!button) continue;
+    const bool stop = button->Caption() == "STOP" || button->Name() == "cmdMonitorOFF" ||
+                      button->Name() == "cmdStatusMonOFF";
+    if (stop && button->Enabled()) Press(*button);
+  }
+}
+
+DeviceContents Session::Contents() {
+  DeviceContents contents{served->device().store().Values(), {}, served->eeprom().Peek(0, devsim::Eeprom::kSize)};
+  for (const char* item : {"60", "61", "62"})
+    if (const devsim::UserTable* table = devsim::UserTableOf(served->device(), item))
+      for (const auto* points : {&table->points, &table->x, &table->y}) contents.tables.push_back(*points);
+  return contents;
+}
+
+std::vector<CommandButton*> DeviceButtons(const ConfigScreen& screen) {
+  static constexpr std::string_view kNoDevice[] = {"cmdOpen", "cmdSave", "cmdNew", "cmdExit", "cmd_csvFileOpen",
+                                                   "cmd_csvFileSave"};
+  std::vector<CommandButton*> buttons;
+  for (Control* control : screen.Controls())
+    if (control->Kind() == ControlKind::CommandButton && std::ranges::find(kNoDevice, control->Name()) == std::end(kNoDevice))
+      buttons.push_back(static_cast<CommandButton*>(control));
+  return buttons;
+}
+
+}  // namespace virdal::fuzz
