@@ -27,6 +27,7 @@
 #include "items/item_profile.h"
 #include "items/option_events.h"
 #include "monitor/monitor_profile.h"
+#include "support/answering_user.h"
 #include "support/check_screen_fixture.h"
 #include "support/config_file_fixture.h"
 #include "support/installed_program.h"
@@ -139,17 +140,6 @@ std::vector<std::string> ShippedModels() {
   return models;
 }
 
-// A user who answers every question so that the step goes on, but does not save when asked to.
-int GoOn(const ShownBox& box) {
-  if (box.title == "ﾌｧｲﾙに保存") return MsgAnswer::kNo;
-  switch (box.style & 0x7) {
-    case 3:
-    case 4: return MsgAnswer::kYes;
-    case 5: return MsgAnswer::kCancel;
-    default: return MsgAnswer::kOk;
-  }
-}
-
 // A box that tells of a failure: a warning with nothing to answer but OK. A warning that asks (the
 // CJM frame's) is a question.
 bool IsFailureBox(const ShownBox& box) {
@@ -214,7 +204,7 @@ struct Sweep {
   ConfigScreen* screen = nullptr;
 
   Sweep() {
-    for (int n = 0; n < 10'000; ++n) program.headless.messages.AnswerWith(GoOn);
+    for (int n = 0; n < 10'000; ++n) program.headless.messages.AnswerWith(test_support::AnswerSoTheStepGoesOn);
   }
 
   ConfigScreen& s() { return *screen; }

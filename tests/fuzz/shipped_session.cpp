@@ -6,6 +6,7 @@
 
 #include "common/texts/messages.h"
 #include "devsim/user_tables.h"
+#include "support/answering_user.h"
 #include "support/upload_fixture.h"
 
 namespace virdal::fuzz {
@@ -15,16 +16,6 @@ namespace {
 constexpr std::int64_t kSessionLimitMs = 600'000;
 constexpr int kBoxesAnswered = 400;
 
-int GoOn(const ShownBox& box) {
-  if (box.title == "ﾌｧｲﾙに保存") return MsgAnswer::kNo;
-  switch (box.style & 0x7) {
-    case 3:
-    case 4: return MsgAnswer::kYes;
-    case 5: return MsgAnswer::kCancel;
-    default: return MsgAnswer::kOk;
-  }
-}
-
 }  // namespace
 
 Session::Session(const devsim::ServedModel& model, int tables) {
@@ -32,7 +23,7 @@ Session::Session(const devsim::ServedModel& model, int tables) {
   served = std::make_unique<devsim::ServedDevice>(model, test_support::kInstalledFolder);
   served->device().AttachTo(line);
   line.SetBaud(*devsim::FamilyBaud(model.family_tag));
-  for (int box = 0; box < kBoxesAnswered; ++box) headless.messages.AnswerWith(GoOn);
+  for (int box = 0; box < kBoxesAnswered; ++box) headless.messages.AnswerWith(test_support::AnswerSoTheStepGoesOn);
   headless.runtime.SetTimeLimit(headless.runtime.Now() + kSessionLimitMs);
   if (tables & kLinearizationOn) {
     ChooseLinearizationOn();
