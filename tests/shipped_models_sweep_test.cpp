@@ -571,21 +571,6 @@ const FeatureStep kFeatureSteps[] = {
     {"CJM closed", nullptr, "cmdCancelCJM"},
 };
 
-// Steps the sweep leaves out for a model, and why: the universal compact device as it leaves the
-// factory answers its empty linearizer's size with "D-1", which READ OUT takes for a failed read
-// (which of the two should give way is open).
-struct OpenStep {
-  const char* model;
-  const char* button;
-};
-constexpr OpenStep kOpenSteps[] = {{"G2YU.def", "cmdReadOutTable"}};
-
-bool IsOpenStep(const std::string& model, const char* button) {
-  return std::ranges::any_of(kOpenSteps, [&](const OpenStep& open) {
-    return model == open.model && std::string_view(button) == open.button;
-  });
-}
-
 // Each feature the model's screen offers completes without a failure and leaves every value box
 // showing what the image holds.
 TEST_P(ShippedModelSweepTest, EachFeatureInViewCompletesAndShowsWhatItStores) {
@@ -600,7 +585,7 @@ TEST_P(ShippedModelSweepTest, EachFeatureInViewCompletesAndShowsWhatItStores) {
   for (const FeatureStep& step : kFeatureSteps) {
     SCOPED_TRACE(step.name);
     if (step.before) step.before(sweep);
-    if (!(step.ends_hold ? offers_off : offered(step.button)) || IsOpenStep(GetParam(), step.button)) continue;
+    if (!(step.ends_hold ? offers_off : offered(step.button))) continue;
     sweep.Click(step.button);
     sweep.ExpectNoFailure();
     EXPECT_EQ(sweep.program.app.globals().CommBusy, step.holds && offers_off);

@@ -76,7 +76,10 @@ TEST(UserTableProtocolTest, SizeRepliesAsNumbersOfPoints) {
       {"300", kMicro, kTc, 300, 300},
       {"301", kMicro, kRtd, 300, std::nullopt},
       {"150", kMicro, kLinearizer, 101, 101},
-      {"-1", kCompact, kTc, 1001, std::nullopt},
+      {"-1", kCompact, kTc, 1001, 0},
+      {"-1", kCompact, kLinearizer, 101, 0},
+      {"-2", kCompact, kTc, 1001, std::nullopt},
+      {"-1", kMicro, kTc, 300, std::nullopt},
       {"2.5", kMicro, kTc, 300, std::nullopt},
       {"          ", kMicro, kTc, 300, std::nullopt},
   };

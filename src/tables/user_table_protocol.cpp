@@ -85,11 +85,12 @@ std::optional<std::string> PointFromReply(const std::string& reply, TableSeries 
 std::optional<int> PointsFromSizeReply(const std::string& reply, TableSeries series, TransferTable table,
                                        int grid_points) {
   const std::optional<int> number = WholeNumber(reply);
-  if (!number || *number < 0) return std::nullopt;
+  // The compact series answers the index of its last point: -1 for a table without points.
   if (series == TableSeries::kCompact) {
-    if (*number >= grid_points) return std::nullopt;
+    if (!number || *number < -1 || *number >= grid_points) return std::nullopt;
     return *number + 1;
   }
+  if (!number || *number < 0) return std::nullopt;
   if (table == TransferTable::kLinearizer) return std::min(*number, grid_points);
   if (*number > grid_points) return std::nullopt;
   return *number;
