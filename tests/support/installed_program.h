@@ -7,6 +7,7 @@
 
 #include "common/application.h"
 #include "devsim/family_device.h"
+#include "devsim/served_model.h"
 #include "devsim/sim_device.h"
 #include "platform/controls.h"
 #include "platform/headless/headless_platform.h"
@@ -60,6 +61,33 @@ struct InstalledProgramWithDevice : InstalledProgram {
     line.SetBaud(*devsim::FamilyBaud(tag));
     line.ClearTranscript();
     return screen;
+  }
+};
+
+// The installed program with the chosen model's device as it leaves the factory on the line.
+struct ServedProgram : InstalledProgram {
+  devsim::SimDevice line{headless.port, 1200};
+  std::unique_ptr<devsim::ServedDevice> served;
+
+  ConfigScreen& Start(const std::string& def_file) {
+    ConfigScreen& screen = Choose(def_file);
+    const std::string tag(IdentityOf(screen.id()).family_tag);
+    served = std::make_unique<devsim::ServedDevice>(devsim::ServedModel{tag, def_file}, kInstalledFolder);
+    served->device().AttachTo(line);
+    line.SetBaud(*devsim::FamilyBaud(tag));
+    return screen;
+  }
+  devsim::ItemStore& store() { return served->device().store(); }
+
+  // UPLOAD, the user going on at each of its questions (a screen asks one or two); the log then
+  // holds its boxes.
+  void Upload(ConfigScreen& screen) {
+    constexpr int kQuestions = 2;
+    constexpr int kYesNo = 4;
+    for (int n = 0; n < kQuestions; ++n)
+      headless.messages.AnswerWith(
+          [](const ShownBox& box) { return (box.style & 0x7) == kYesNo ? MsgAnswer::kYes : MsgAnswer::kOk; });
+    OpenFixture::Click(screen, "cmdUpload");
   }
 };
 
