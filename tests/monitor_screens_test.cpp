@@ -63,14 +63,10 @@ Transcript ShippedMonitorRun(const std::string& def_file, const std::string& sto
   program.headless.messages.ClearLog();
   program.line.ClearTranscript();
   bool stopped = false;
-  program.line.SetResponder([&](const std::string& heard) {
-    if (heard == stop_at && !stopped) {
-      stopped = true;
-      if (at_stop) at_stop(screen);
-      program.headless.runtime.At(program.headless.runtime.Now(),
-                                  [&screen] { screen.Get<CommandButton>("cmdMonitorOFF").UserClick(); });
-    }
-    return program.served->device().AnswerOnLine(heard);
+  program.WhenHeard(stop_at, [&] {
+    stopped = true;
+    if (at_stop) at_stop(screen);
+    screen.Get<CommandButton>("cmdMonitorOFF").UserClick();
   });
   MonitorFixture::Click(screen, "cmdMonitorON");
   EXPECT_TRUE(stopped) << stop_at << " never heard";

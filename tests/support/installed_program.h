@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -78,6 +79,17 @@ struct ServedProgram : InstalledProgram {
     return screen;
   }
   devsim::ItemStore& store() { return served->device().store(); }
+
+  // The user acts, from the event loop, when the device hears the command for the first time.
+  void WhenHeard(const std::string& command, std::function<void()> action) {
+    line.SetResponder([this, command, action = std::move(action), done = false](const std::string& heard) mutable {
+      if (heard == command && !done) {
+        done = true;
+        headless.runtime.At(headless.runtime.Now(), action);
+      }
+      return served->device().AnswerOnLine(heard);
+    });
+  }
 
   // UPLOAD, the user going on at each of its questions (a screen asks one or two); the log then
   // holds its boxes.
