@@ -473,7 +473,8 @@ constexpr const char* kUntrimmed = "0 1";
 constexpr double kHundredthsPerFraction = 10000.0;
 
 void AddOutputTrim(Personality& device) {
-  EnsureItem(device, "01", "28", "Output Trim Value", kUntrimmed);
+  // Untrimmed, also where a definition row gave the item a single value.
+  EnsureItem(device, "01", "28", "Output Trim Value", kUntrimmed).value = kUntrimmed;
   ItemStore& store = device.store();
   EnsureItem(device, "01", "29", "Output Trim", "").dialogue =
       [&store](const std::string& data) -> std::optional<std::string> {
@@ -492,6 +493,17 @@ void AddOutputTrim(Personality& device) {
     store.SetValue("01", "28", virdal::FormatNumber(zero) + " " + virdal::FormatNumber(span));
     return "D" + data;
   };
+}
+
+// The micro devices' second output: its fine zero and span corrections (items 44 and 45, in
+// percent, the span as the deviation from 100 %), which no row of the micro models' definitions
+// names. The device names them as the first output's, the only names a micro model's definition
+// gives these adjustments.
+constexpr ScreenId kTwoOutputScreen = ScreenId::g8QyConfig;
+
+void AddSecondOutputFineAdjust(Personality& device) {
+  EnsureItem(device, "01", "44", "Zero Adjust", "0");
+  EnsureItem(device, "01", "45", "Span Adjust", "0");
 }
 
 }  // namespace
@@ -537,6 +549,7 @@ void AddFamilyItems(Personality& device, ScreenId screen, const std::string& mod
   if (transfer == virdal::LinearizerTransfer::kPointLists) AddPointLists(device);
   if (transfer == virdal::LinearizerTransfer::kPointTable) AddPointTable(device);
   if (screen == kOutputTrimScreen) AddOutputTrim(device);
+  if (screen == kTwoOutputScreen) AddSecondOutputFineAdjust(device);
 }
 
 void AddModelAnswers(Personality& device, ScreenId screen, const virdal::DefinitionData& definition,

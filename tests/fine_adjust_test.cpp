@@ -9,6 +9,7 @@
 
 #include "common/texts/messages.h"
 #include "devsim/sim_device.h"
+#include "support/installed_program.h"
 #include "support/monitor_fixture.h"
 #include "support/transcripts.h"
 
@@ -84,6 +85,45 @@ TEST(FineAdjustTest, PressesApplyInOrderWithinTheRangeThenStop) {
     EXPECT_FALSE(screen.Get<CommandButton>(row + "P001").Enabled());
     EXPECT_TRUE(screen.Get<CommandButton>("cmdMonitorON").Enabled());
     EXPECT_FALSE(f.app.globals().CommBusy);
+  }
+}
+
+// The shipped micro models with their factory devices: a step pressed during the first read of
+// each group, then STOP, on the device's own adjustment items; the span of a device as it leaves
+// the factory is 100 %, its zero 0 %.
+TEST(FineAdjustTest, AStepOnAShippedModelReachesTheDevice) {
+  struct Case {
+    const char* row;
+    const char* item;
+    const char* press;
+    const char* written;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Out1Zero", "19", "P01", "D0.1", "0.10"},
+      {"Out1Span", "20", "M001", "D-0.01", "99.99"},
+      {"Out2Zero", "44", "M01", "D-0.1", "-0.10"},
+      {"Out2Span", "45", "P001", "D0.01", "100.01"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.row);
+    test_support::ServedProgram program;
+    ConfigScreen& screen = program.Start("G8YM2.def");
+    program.line.ClearTranscript();
+    const std::string row = std::string("cmd") + test.row;
+    program.WhenHeard(std::string("I") + test.item, [&] {
+      screen.Get<CommandButton>(row + test.press).UserClick();
+      screen.Get<CommandButton>(row + "Start").UserClick();
+    });
+
+    MonitorFixture::Click(screen, row + "Start");
+
+    const std::string select = std::string("I") + test.item;
+    EXPECT_EQ(program.line.Transcript(), Join({kModeWrite, {"G01", select, "D"}, {"G01", select, test.written}, kModeWrite}));
+    EXPECT_EQ(screen.Get<TextBox>("txt" + std::string(test.row)).Text(), test.shown);
+    EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{});
+    EXPECT_EQ(program.served->device().Mode(), "0");
+    EXPECT_FALSE(program.app.globals().CommBusy);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/texts/messages.h"
 #include "devsim/sim_device.h"
+#include "support/installed_program.h"
 #include "support/monitor_fixture.h"
 #include "support/transcripts.h"
 #include "transfer/transfer_profile.h"
@@ -133,6 +134,35 @@ TEST(MonitorLoopTest, NothingToMonitorOrAFailedModeWriteLeavesTheScreenUnlocked)
     EXPECT_TRUE(EveryCommandButtonEnabled(screen));
     EXPECT_FALSE(f.app.globals().CommBusy);
     EXPECT_FALSE(screen.DataModified);
+  }
+}
+
+// The shipped models, their factory devices silent to the monitor-mode write: one message, nothing
+// read, the screen unlocked; the frequency screen writes its mode to item 22, the third generation
+// tries twice.
+TEST(MonitorLoopTest, AShippedModelWhoseDeviceRefusesMonitorModeStaysUnlocked) {
+  struct Case {
+    const char* def_file;
+    Transcript commands;
+  };
+  const Case cases[] = {
+      {"QAE.def", test_support::Repeated(4, {"G01", "I01", "D0"})},
+      {"G2YPA2.def", test_support::Repeated(4, {"G01", "I22", "D0"})},
+      {"QDE2.def", test_support::Repeated(2, {"G01", "I01", "D0"})},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.def_file);
+    test_support::ServedProgram program;
+    ConfigScreen& screen = program.Start(test.def_file);
+    program.line.ClearTranscript();
+    program.line.InjectFault("D0", 0, devsim::Silence());
+
+    MonitorFixture::Click(screen, "cmdMonitorON");
+
+    EXPECT_EQ(program.line.Transcript(), test.commands);
+    EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(MsgMonitorModeFailed)});
+    EXPECT_TRUE(EveryCommandButtonEnabled(screen));
+    EXPECT_FALSE(program.app.globals().CommBusy);
   }
 }
 

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/texts/messages.h"
+#include "support/installed_program.h"
 #include "support/monitor_fixture.h"
 #include "support/transcripts.h"
 
@@ -24,6 +26,7 @@ using test_support::Transcript;
 
 const std::vector<std::string> kTemperatureUnits = {"$I21", "0,0,deg C,,,,dC", "1,1,deg F,,,,dF", "2,2,K,,,,K"};
 
+// Hand-made rows of a model of each screen, for the replies a factory device does not give.
 std::vector<ScreenModel> EveryScreen() {
   return {
       {ScreenId::QyConfig, "QHY.def", {{"04", 15, 11}, {"05", 16, 12}, {"06", 17, 13}, {"07", 18, 14}, {"08", 21, 17}},
@@ -48,40 +51,69 @@ std::vector<ScreenModel> EveryScreen() {
   };
 }
 
-TEST(MonitorScreensTest, EachScreenReadsItsUnitsThenItsPassInOrder) {
-  // Per model: the items the device is asked for, from the monitor-mode write to the loop's end; OFF
-  // is clicked while the first item of the first pass is read.
+// The installed program on a shipped model with its factory device, after UPLOAD; ON, and OFF
+// while the command arrives for the first time, after what the test looks at then. The item
+// commands the device heard from ON on.
+Transcript ShippedMonitorRun(const std::string& def_file, const std::string& stop_at,
+                             const std::function<void(ConfigScreen&)>& at_stop = nullptr) {
+  test_support::ServedProgram program;
+  ConfigScreen& screen = program.Start(def_file);
+  program.Upload(screen);
+  EXPECT_EQ(program.headless.messages.Log().back(), test_support::BoxOf(MsgUploadComplete));
+  program.headless.messages.ClearLog();
+  program.line.ClearTranscript();
+  bool stopped = false;
+  program.WhenHeard(stop_at, [&] {
+    stopped = true;
+    if (at_stop) at_stop(screen);
+    screen.Get<CommandButton>("cmdMonitorOFF").UserClick();
+  });
+  MonitorFixture::Click(screen, "cmdMonitorON");
+  EXPECT_TRUE(stopped) << stop_at << " never heard";
+  EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{});
+  EXPECT_FALSE(program.app.globals().CommBusy);
+  Transcript items;
+  for (const std::string& command : program.line.Transcript())
+    if (command.starts_with('I')) items.push_back(command);
+  return items;
+}
+
+TEST(MonitorScreensTest, EachShippedScreenReadsItsUnitsThenItsPassInOrder) {
+  // A model of each screen: the items its device is asked for, from the monitor-mode write to the
+  // loop's end, OFF clicked while the first item of the first pass is read. The pass reads the
+  // items the model's definition shows, in the screen's order; the units are read as the model's
+  // unit sources say from what its factory device holds (a thermocouple on the universal input, a
+  // DC input on the universal compact one).
   struct Case {
+    const char* def_file;
     const char* stop_at;
     Transcript items;
   };
-  const std::vector<Case> cases = {
-      {"I04", {"I01", "I21", "I10", "I04", "I05", "I06", "I07", "I08"}},
-      {"I03", {"I01", "I03", "I04", "I05", "I06", "I07", "I08"}},
-      {"I04", {"I01", "I21", "I10", "I21", "I21", "I01", "I04", "I05", "I06", "I07", "I01"}},
-      {"I05", {"I01", "I05", "I06", "I07"}},
-      {"I03", {"I01", "I03", "I04", "I05", "I06"}},
-      {"I04", {"I01", "I10", "I10", "I04", "I03", "I06", "I07"}},
-      {"I04", {"I01", "I04", "I05", "I06", "I07"}},
-      {"I04", {"I01", "I04", "I05", "I06", "I07"}},
-      {"I06", {"I22", "I03", "I06", "I07"}},
-      {"I05", {"I01", "I05", "I06"}},
-      {"I04", {"I01", "I21", "I11", "I04", "I05", "I06"}},
-      {"I04", {"I01", "I21", "I11", "I04", "I05", "I06"}},
+  const Case cases[] = {
+      // Temperature unit, then the input type for item 06's unit; no item 03 or 32 on this model.
+      {"QHY.def", "I04", {"I01", "I21", "I10", "I04", "I05", "I06", "I07", "I08"}},
+      // No unit step; the output's monitor and item 32 on this model.
+      {"QR2E.def", "I03", {"I01", "I03", "I04", "I05", "I06", "I07", "I08", "I32"}},
+      // A thermocouple type: item 06 takes the temperature unit too; I/O check mode around the loop.
+      {"QAE.def", "I04", {"I01", "I21", "I10", "I21", "I21", "I01", "I04", "I05", "I06", "I07", "I01"}},
+      {"QEKD.def", "I05", {"I01", "I05", "I06", "I07"}},
+      // The output type's unit; the monitor rows of items 03, 04 and 06.
+      {"QDE2.def", "I03", {"I01", "I11", "I03", "I04", "I06"}},
+      // Item 04's range unit from the input type, then item 06's; no row of item 03.
+      {"G2YV2.def", "I04", {"I01", "I10", "I10", "I04", "I06", "I07"}},
+      // The DC kind: both units from the input type; the kind hides item 07.
+      {"G2YU.def", "I04", {"I01", "I10", "I10", "I04", "I05", "I06"}},
+      // Percent without a read.
+      {"G8YM2.def", "I04", {"I01", "I04", "I05", "I06", "I07"}},
+      // The mode in item 22; the frequency unit code.
+      {"G2YPA2.def", "I06", {"I22", "I03", "I06", "I07"}},
+      {"G2YPA.def", "I05", {"I01", "I05", "I06"}},
+      {"G2YPA4.def", "I04", {"I01", "I21", "I11", "I04", "I05", "I06"}},
+      {"G2YPA5.def", "I04", {"I01", "I21", "I11", "I04", "I05", "I06"}},
   };
-  const std::vector<ScreenModel> models = EveryScreen();
-  ASSERT_EQ(models.size(), cases.size());
-  for (std::size_t n = 0; n < models.size(); ++n) {
-    const ScreenModel& model = models[n];
-    SCOPED_TRACE(model.def_file);
-    MonitorFixture f;
-    // The third generation reads only the rows marked as monitored values.
-    ConfigScreen& screen = StartOn(f, model, model.screen == ScreenId::QyConfig_V3 ? "N" : "");
-
-    f.MonitorUntil(screen, cases[n].stop_at);
-
-    EXPECT_EQ(f.ItemCommands(), cases[n].items);
-    EXPECT_FALSE(f.app.globals().CommBusy);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.def_file);
+    EXPECT_EQ(ShippedMonitorRun(test.def_file, test.stop_at), test.items);
   }
 }
 
@@ -147,12 +179,10 @@ TEST(MonitorScreensTest, EachScreenShowsRepliesItsWay) {
 }
 
 TEST(MonitorScreensTest, TheThirdGenerationMovesTheFocusToStop) {
-  MonitorFixture f;
-  ConfigScreen& screen = StartOn(f, EveryScreen()[4], "N");
   bool focused = false;
-  f.When("I03", 1, [&] { focused = screen.ActiveControl() == &screen.Get<CommandButton>("cmdMonitorOFF"); });
-
-  f.MonitorUntil(screen, "I03");
+  ShippedMonitorRun("QDE2.def", "I03", [&focused](ConfigScreen& screen) {
+    focused = screen.ActiveControl() == &screen.Get<CommandButton>("cmdMonitorOFF");
+  });
 
   EXPECT_TRUE(focused);
 }

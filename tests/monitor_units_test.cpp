@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/texts/messages.h"
 #include "devsim/sim_device.h"
 #include "monitor/monitor_units.h"
 #include "support/download_fixture.h"
+#include "support/installed_program.h"
 #include "support/monitor_fixture.h"
 #include "support/scratch_folder.h"
 #include "support/transcripts.h"
@@ -146,6 +148,36 @@ TEST(MonitorUnitsTest, EachModelTakesItsUnitsFromItsSource) {
       EXPECT_NE(label.BackColor(), SysColor::kInfoBackground) << item;
     }
     EXPECT_EQ(f.ItemCommands(), test.reads);
+  }
+}
+
+// The shipped models with their factory devices, after UPLOAD: the unit step shows each monitored
+// value's unit as the model's unit sources give it from what the device holds.
+TEST(MonitorUnitsTest, EachShippedModelShowsTheUnitsOfItsFactoryDevice) {
+  struct Case {
+    const char* def_file;
+    std::vector<std::pair<const char*, const char*>> captions;
+  };
+  const Case cases[] = {
+      // A thermocouple type: the temperature unit for the input too.
+      {"QAE.def", {{"04", "deg C"}, {"06", "deg C"}, {"07", "deg C"}}},
+      // The DC kind: the input type's unit.
+      {"G2YU.def", {{"04", "mA"}, {"06", "mA"}, {"07", "mA"}}},
+      {"G8YM2.def", {{"04", "%"}, {"06", "%"}, {"07", "%"}}},
+      {"G8YT2.def", {{"04", "deg C"}, {"06", "mV"}, {"07", "deg C"}}},
+      {"G8YR2.def", {{"04", "deg C"}, {"06", "Ohm"}, {"07", "deg C"}}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.def_file);
+    test_support::ServedProgram program;
+    ConfigScreen& screen = program.Start(test.def_file);
+    program.Upload(screen);
+    EXPECT_EQ(program.headless.messages.Log().back(), test_support::BoxOf(MsgUploadComplete));
+
+    RunMonitorUnitStep(screen);
+
+    for (const auto& [item, caption] : test.captions)
+      EXPECT_EQ(MonitorFixture::UnitLabel(screen, item).Caption(), caption) << item;
   }
 }
 

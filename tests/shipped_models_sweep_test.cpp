@@ -11,11 +11,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
+#include "common/text/numbers.h"
 #include "common/text/value_routines.h"
 #include "common/texts/file_filters.h"
 #include "devsim/check_report.h"
@@ -183,24 +184,8 @@ struct Placeholder {
 };
 constexpr Placeholder kPlaceholders[] = {{"lbl_Item", "Item"}, {"Label", "Label"}, {"lbl_unit", "UNIT"}};
 
-// The installed program with the model's device as it leaves the factory on the line.
-struct ServedProgram : test_support::InstalledProgram {
-  devsim::SimDevice line{headless.port, 1200};
-  std::unique_ptr<devsim::ServedDevice> served;
-
-  ConfigScreen& Start(const std::string& def_file) {
-    ConfigScreen& screen = Choose(def_file);
-    const std::string tag(IdentityOf(screen.id()).family_tag);
-    served = std::make_unique<devsim::ServedDevice>(devsim::ServedModel{tag, def_file}, test_support::kInstalledFolder);
-    served->device().AttachTo(line);
-    line.SetBaud(*devsim::FamilyBaud(tag));
-    return screen;
-  }
-  devsim::ItemStore& store() { return served->device().store(); }
-};
-
 struct Sweep {
-  ServedProgram program;
+  test_support::ServedProgram program;
   ConfigScreen* screen = nullptr;
 
   Sweep() {
@@ -591,6 +576,113 @@ TEST_P(ShippedModelSweepTest, EachFeatureInViewCompletesAndShowsWhatItStores) {
     EXPECT_EQ(sweep.program.app.globals().CommBusy, step.holds && offers_off);
     sweep.ExpectValueBoxesShowTheImage();
   }
+}
+
+// An adjustment of the model's screen the user tries after UPLOAD: its button; for a START/STOP
+// loop the step the user presses once the loop runs; the device item the adjustment acts on, and
+// either the line it makes the device hear after the selection of that item or, for a step the
+// loop computes from the device's value, the change of that value. A one-shot command has no step.
+struct AdjustmentStep {
+  const char* name;
+  const char* button;
+  const char* step = nullptr;
+  const char* item = nullptr;
+  const char* heard = nullptr;
+  double change = 0;
+};
+// The threshold's item by screen: the frequency screen keeps it in item 30.
+constexpr const char* kThresholdItem = "threshold";
+const AdjustmentStep kAdjustmentSteps[] = {
+    {"threshold", "cmdThresholdStart", "cmdThresholdP001", kThresholdItem, nullptr, 0.01},
+    {"output zero trim", "cmdOutZeroStart", "cmdOutZeroP001", "29", "DZ1"},
+    {"output span trim", "cmdOutSpanStart", "cmdOutSpanM001", "29", "DS-1"},
+    {"output 1 zero", "cmdOut1ZeroStart", "cmdOut1ZeroP001", "19", nullptr, 0.01},
+    {"output 1 span", "cmdOut1SpanStart", "cmdOut1SpanM001", "20", nullptr, -0.01},
+    {"output 2 zero", "cmdOut2ZeroStart", "cmdOut2ZeroP001", "44", nullptr, 0.01},
+    {"output 2 span", "cmdOut2SpanStart", "cmdOut2SpanM001", "45", nullptr, -0.01},
+    {"zero capture", "Command_I12", nullptr, "12", "D"},
+    {"span capture", "Command_I13", nullptr, "13", "D"},
+    {"compensation READ OUT", "cmdReadOutComp", nullptr, "27", "DD"},
+    {"line resistance set", "cmdLineSet", nullptr, "27", "DZ"},
+    {"line resistance reset", "cmdLineReset", nullptr, "27", "DR"},
+    {"0% position", "cmd0Per", nullptr, "27", "DZ"},
+    {"100% position", "cmd100Per", nullptr, "27", "DS"},
+    {"calibration reset", "cmdCalReset", nullptr, "27", "DR"},
+};
+
+// The device item the adjustment acts on, on this screen.
+std::string AdjustedItem(const ConfigScreen& screen, const AdjustmentStep& adjustment) {
+  if (std::string_view(adjustment.item) != kThresholdItem) return adjustment.item;
+  return screen.id() == ScreenId::g2QyConfig_V2 ? "30" : "09";
+}
+
+// The lines that followed a selection of the item.
+std::vector<std::string> LinesAfterSelecting(const std::vector<std::string>& heard, const std::string& item) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at + 1 < heard.size(); ++at)
+    if (heard[at] == "I" + item) lines.push_back(heard[at + 1]);
+  return lines;
+}
+
+// The number the device holds for the item, without the text its answers put before it.
+double HeldNumber(Sweep& sweep, const std::string& item) {
+  return LeadingNumber(StripNonNumericLeft(sweep.program.store().Value("01", item)));
+}
+
+// How long the user lets a loop run before the step, and after it before STOP, in virtual ms.
+constexpr int kBeforeStepMs = 3'000;
+constexpr int kBeforeStopMs = 5'000;
+
+// START of the loop, the step once it shows STOP with its steps on, STOP after some passes.
+void RunLoopOnce(Sweep& sweep, const AdjustmentStep& adjustment) {
+  auto& runtime = sweep.program.headless.runtime;
+  auto& start = sweep.s().Get<CommandButton>(adjustment.button);
+  auto& step = sweep.s().Get<CommandButton>(adjustment.step);
+  bool running = false;
+  const auto stepping = runtime.At(runtime.Now() + kBeforeStepMs, [&] {
+    running = start.Caption() == "STOP" && step.Enabled();
+    step.UserClick();
+  });
+  const auto stopping = runtime.At(runtime.Now() + kBeforeStepMs + kBeforeStopMs, [&] { start.UserClick(); });
+  sweep.Click(adjustment.button);
+  // A loop that ended by itself leaves the user's later clicks undone.
+  runtime.Cancel(stepping);
+  runtime.Cancel(stopping);
+  EXPECT_TRUE(running) << "the loop ran with its steps on";
+  EXPECT_EQ(start.Caption(), "START");
+  EXPECT_FALSE(step.Enabled());
+}
+
+// Each adjustment the model's screen offers runs against the device: a loop starts, takes one step
+// and stops; a command completes and shows the device's answer; no failure is shown, the device is
+// back in monitor mode and every value box shows what the image holds.
+TEST_P(ShippedModelSweepTest, EachAdjustmentInViewRunsAgainstTheDevice) {
+  Sweep sweep;
+  sweep.screen = &sweep.program.Start(GetParam());
+  sweep.Click("cmdUpload");
+  int offered = 0;
+  for (const AdjustmentStep& adjustment : kAdjustmentSteps) {
+    SCOPED_TRACE(adjustment.name);
+    const auto* button = sweep.s().Find<CommandButton>(adjustment.button);
+    if (!button || !Reachable(*button) || !button->Enabled()) continue;
+    ++offered;
+    const std::string item = AdjustedItem(sweep.s(), adjustment);
+    const double before = HeldNumber(sweep, item);
+    if (adjustment.step) RunLoopOnce(sweep, adjustment);
+    else sweep.Click(adjustment.button);
+    sweep.ExpectNoFailure();
+    EXPECT_FALSE(sweep.program.app.globals().CommBusy);
+    EXPECT_TRUE(button->Enabled());
+    EXPECT_EQ(sweep.program.served->device().Mode(), "0") << "the device is back in monitor mode";
+    if (adjustment.heard) {
+      const auto lines = LinesAfterSelecting(sweep.program.line.Transcript(), item);
+      EXPECT_NE(std::ranges::find(lines, adjustment.heard), lines.end()) << "item " << item << " heard no " << adjustment.heard;
+    } else {
+      EXPECT_NEAR(HeldNumber(sweep, item) - before, adjustment.change, 1e-9) << "item " << item;
+    }
+    sweep.ExpectValueBoxesShowTheImage();
+  }
+  if (offered == 0) GTEST_SKIP() << "the model's screen offers no adjustment";
 }
 
 // After an UPLOAD that found the linearization off and no user table, the universal compact

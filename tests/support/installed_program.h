@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "common/application.h"
 #include "devsim/family_device.h"
+#include "devsim/served_model.h"
 #include "devsim/sim_device.h"
 #include "platform/controls.h"
 #include "platform/headless/headless_platform.h"
@@ -60,6 +62,44 @@ struct InstalledProgramWithDevice : InstalledProgram {
     line.SetBaud(*devsim::FamilyBaud(tag));
     line.ClearTranscript();
     return screen;
+  }
+};
+
+// The installed program with the chosen model's device as it leaves the factory on the line.
+struct ServedProgram : InstalledProgram {
+  devsim::SimDevice line{headless.port, 1200};
+  std::unique_ptr<devsim::ServedDevice> served;
+
+  ConfigScreen& Start(const std::string& def_file) {
+    ConfigScreen& screen = Choose(def_file);
+    const std::string tag(IdentityOf(screen.id()).family_tag);
+    served = std::make_unique<devsim::ServedDevice>(devsim::ServedModel{tag, def_file}, kInstalledFolder);
+    served->device().AttachTo(line);
+    line.SetBaud(*devsim::FamilyBaud(tag));
+    return screen;
+  }
+  devsim::ItemStore& store() { return served->device().store(); }
+
+  // The user acts, from the event loop, when the device hears the command for the first time.
+  void WhenHeard(const std::string& command, std::function<void()> action) {
+    line.SetResponder([this, command, action = std::move(action), done = false](const std::string& heard) mutable {
+      if (heard == command && !done) {
+        done = true;
+        headless.runtime.At(headless.runtime.Now(), action);
+      }
+      return served->device().AnswerOnLine(heard);
+    });
+  }
+
+  // UPLOAD, the user going on at each of its questions (a screen asks one or two); the log then
+  // holds its boxes.
+  void Upload(ConfigScreen& screen) {
+    constexpr int kQuestions = 2;
+    constexpr int kYesNo = 4;
+    for (int n = 0; n < kQuestions; ++n)
+      headless.messages.AnswerWith(
+          [](const ShownBox& box) { return (box.style & 0x7) == kYesNo ? MsgAnswer::kYes : MsgAnswer::kOk; });
+    OpenFixture::Click(screen, "cmdUpload");
   }
 };
 
