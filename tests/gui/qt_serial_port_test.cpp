@@ -4,6 +4,7 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "common/app_globals.h"
@@ -79,24 +80,26 @@ TEST(QtSerialPortTest, ACommandGetsItsReplyInChunks) {
   EXPECT_EQ(f.platform.port.RThreshold(), 1);
 }
 
-// A slow line hands the reply over a character at a time; the program wakes for the whole reply,
-// not for each character, and between exchanges every byte reaches it again as it comes.
-TEST(QtSerialPortTest, AReplyCharacterByCharacterWakesTheProgramForTheWholeReply) {
+// While the program waits for a reply the terminal hands it over whole, up to its CR, with no
+// editing character, so every byte arrives as the device sent it; between exchanges every byte
+// reaches the program as it comes. (How much this saves is a figure of scripts/bench.)
+TEST(QtSerialPortTest, AReplyIsHandedOverWholeAndUnchangedAndEachByteBetweenExchanges) {
   PortFixture f;
-  const std::string reply = "D      enter item 0123456789 ABCDEFGHIJ";
+  // Bytes a terminal could take for erase, kill, end of file, word erase, reprint and literal
+  // next, a backslash, and a line feed inside the reply.
+  const std::string reply = "D\x7f\x15\x04\x17\x12\x16\\ 1\n2";
   auto device = std::async(std::launch::async, [&] {
     const std::string heard = f.pty.ReadCommand();
-    for (const char c : reply + "\r") {
-      f.pty.Write(std::string(1, c));
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return heard;
+    const termios line = f.Line();
+    f.pty.Write(reply + "\r");
+    return std::tuple(heard, (line.c_lflag & ICANON) != 0, line.c_cc[VEOL]);
   });
-  const WakeCounter dispatch;
   EXPECT_EQ(f.link.TransactCommand("G00\r"), reply);
-  EXPECT_EQ(device.get(), "G00\r");
-  EXPECT_LE(dispatch.wakes(), kFewWakes);
-  EXPECT_GT(reply.size(), static_cast<std::size_t>(kFewWakes));
+  const auto [heard, whole_lines, line_end] = device.get();
+  EXPECT_EQ(heard, "G00\r");
+  EXPECT_TRUE(whole_lines);
+  EXPECT_EQ(line_end, '\r');
+  EXPECT_EQ(f.Line().c_lflag & ICANON, 0u);
 
   int events = 0;
   f.platform.port.OnComm = [&] { ++events; };
