@@ -9,21 +9,16 @@
 #include <vector>
 
 #include "support/link_fixture.h"
+#include "support/failing_line.h"
 
 namespace virdal {
 namespace failing_line_test {
 
 using devsim::Delay;
 using devsim::Silence;
+using test_support::kCarrierChange;
+using test_support::LineEventsWithoutEnd;
 using test_support::LinkFixture;
-
-constexpr int kCarrierChange = 5;
-
-// A line event every millisecond from `from` on, for as long as the test runs.
-void LineEventsWithoutEnd(SimPort& port, std::int64_t from) {
-  port.LineEventAt(from, kCarrierChange);
-  port.runtime().At(from, [&port, from] { LineEventsWithoutEnd(port, from + 1); });
-}
 
 struct LineCase {
   const char* name;

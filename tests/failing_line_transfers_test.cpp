@@ -12,22 +12,18 @@
 #include "common/texts/messages.h"
 #include "devsim/item_store.h"
 #include "support/download_fixture.h"
+#include "support/failing_line.h"
 
 namespace virdal {
 namespace failing_line_transfers_test {
 
 using devsim::Delay;
 using devsim::Silence;
+using test_support::kCarrierChange;
+using test_support::LineEventsWithoutEnd;
 using test_support::BoxOf;
 using test_support::DownloadProgram;
 using test_support::OpenFixture;
-
-constexpr int kCarrierChange = 5;
-
-void LineEventsWithoutEnd(SimPort& port, std::int64_t from) {
-  port.LineEventAt(from, kCarrierChange);
-  port.runtime().At(from, [&port, from] { LineEventsWithoutEnd(port, from + 1); });
-}
 
 void ExpectUnlockedAndIdle(DownloadProgram& program, ConfigScreen& screen) {
   EXPECT_TRUE(screen.Get<CommandButton>("cmdUpload").Enabled());
