@@ -48,8 +48,8 @@ void AddThresholdFrame(ScreenDescription::Place page, const ThresholdItemIndices
   frame.Button("cmdThresholdStart", "START");
   for (const StepButton& step : ThresholdSteps()) frame.Button(std::string("cmdThreshold") + step.suffix, step.caption);
   frame.TextBox("txtMeasFreq").visible = false;
-  frame.Label("lblMeasFreq");
-  ControlDesign& unit = frame.Label("unitMeasFreq", Control::kNoIndex, "Hz");
+  frame.Label("lblMeasFreq").Names("txtMeasFreq", Control::kNoIndex);
+  ControlDesign& unit = frame.Label("unitMeasFreq", Control::kNoIndex, "Hz").Names("txtMeasFreq", Control::kNoIndex, BuddySide::kAfter);
   unit.font_name = "Arial";
   unit.font_size = 9;
 }
