@@ -167,6 +167,55 @@ TEST(FormWindowTest, ModelChangesShowOnTheWidgets) {
   EXPECT_EQ(f.Widget<QProgressBar>("bar")->value(), 40);
 }
 
+// A page's widgets are made when the page is first shown. Until then its controls keep what the
+// program gives them; the page shows all of it, in place, as soon as the user brings it up.
+TEST(FormWindowTest, APageShownForTheFirstTimeShowsWhatItsControlsHeldMeanwhile) {
+  SampleFixture f;
+  auto& list = f.form.Get<ListBox>("lst");
+  for (const char* item : {"", "QAB", "QAC"}) list.AddItem(item);
+  list.SetListIndex(2);
+  list.SetEnabled(false);
+  f.form.Get<CheckBox>("chk").SetVisible(false);
+  auto& combo = f.form.Get<ComboBox>("cmb", 0);
+  combo.AddItem("deg C");
+  combo.AddItem("deg F");
+  combo.SetText("deg F");
+  auto& grid = f.form.Get<Grid>("grid");
+  grid.SetRows(3);
+  grid.SetCols(3);
+  grid.SetTextMatrix(2, 2, "50.0");
+  f.windows.Flush();
+  ASSERT_TRUE(f.Page(1)->findChildren<QWidget*>().isEmpty());
+
+  f.Widget<QTabWidget>("Tabs")->setCurrentIndex(1);
+
+  QWidget* page = f.Page(1);
+  auto* shown_list = page->findChild<QListWidget*>();
+  ASSERT_NE(shown_list, nullptr);
+  EXPECT_EQ(shown_list->count(), 3);
+  EXPECT_EQ(shown_list->currentRow(), 2);
+  EXPECT_FALSE(shown_list->isEnabled());
+  EXPECT_EQ(shown_list->geometry(), QRect(Pixels(list.Left()), Pixels(list.Top()), Pixels(list.Width()),
+                                          Pixels(list.Height())));
+  ASSERT_NE(page->findChild<QCheckBox*>(), nullptr);
+  EXPECT_TRUE(page->findChild<QCheckBox*>()->isHidden());
+  ASSERT_NE(page->findChild<QComboBox*>(), nullptr);
+  EXPECT_EQ(page->findChild<QComboBox*>()->currentText(), QStringLiteral("deg F"));
+  ASSERT_NE(page->findChild<QTableWidget*>(), nullptr);
+  EXPECT_EQ(page->findChild<QTableWidget*>()->item(1, 1)->text(), QStringLiteral("50.0"));
+}
+
+// The program may bring a page up and give one of its controls the focus in one step.
+TEST(FormWindowTest, AControlOnAPageTheProgramBringsUpTakesTheFocus) {
+  SampleFixture f;
+  f.form.Get<TabControl>("Tabs").SetTab(1);
+  ASSERT_TRUE(f.form.Get<ListBox>("lst").SetFocus());
+  f.windows.Flush();
+  auto* list = f.Page(1)->findChild<QListWidget*>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(f.windows.WindowOf(f.form)->focusWidget(), list);
+}
+
 // The table shows every later change of the grid: cells, colours, headers, the current cell and a
 // new shape, one change after another as a transfer makes them.
 TEST(FormWindowTest, TheTableFollowsEachChangeOfItsGrid) {
