@@ -205,6 +205,16 @@ TEST(FormWindowTest, APageShownForTheFirstTimeShowsWhatItsControlsHeldMeanwhile)
   EXPECT_EQ(page->findChild<QTableWidget*>()->item(1, 1)->text(), QStringLiteral("50.0"));
 }
 
+// A control shows the font the program gives it, whatever font the frame around it takes later.
+TEST(FormWindowTest, AControlKeepsItsOwnFontWhenItsFrameTakesAnother) {
+  SampleFixture f;
+  ASSERT_EQ(f.Widget("Opt", 0)->font().toString(), FontFor("", 9).toString());
+  f.form.Get<Frame>("Frame", 0).SetFontName("ＭＳ Ｐゴシック");
+  f.windows.Flush();
+  EXPECT_EQ(f.Widget("Frame", 0)->font().toString(), FontFor("ＭＳ Ｐゴシック", 9).toString());
+  EXPECT_EQ(f.Widget("Opt", 0)->font().toString(), FontFor("", 9).toString());
+}
+
 // The program may bring a page up and give one of its controls the focus in one step.
 TEST(FormWindowTest, AControlOnAPageTheProgramBringsUpTakesTheFocus) {
   SampleFixture f;
