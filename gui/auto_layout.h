@@ -55,8 +55,7 @@ using PageWanted = std::function<bool(const Control& tabs, int page)>;
 
 // `window`: the client area the form's window has, when it is larger than the form gives.
 // `wanted`: the tab pages to lay out (none given: every page).
-FormLayout LayOutForm(const Form& form, const LayoutMetrics& metrics, QSize window = {},
-                      const PageWanted& wanted = {});
+FormLayout LayOutForm(const Form& form, const LayoutMetrics& metrics, QSize window = {}, const PageWanted& wanted = {});
 
 // What the layout reads of one control. The layout of a form changes only when this changes for
 // one of its controls, a control is added or the form's client area changes: a new value, cell

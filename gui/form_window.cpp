@@ -125,8 +125,9 @@ void FormWindow::Place(ControlView& view) {
 
 void FormWindow::ApplyLayout() {
   laid_out_ = sized_ ? size() : QSize();
-  const FormLayout layout = LayOutForm(form_, metrics_, laid_out_,
-                                       [this](const Control& tabs, int page) { return built_.count({&tabs, page}) > 0; });
+  const FormLayout layout = LayOutForm(form_, metrics_, laid_out_, [this](const Control& tabs, int page) {
+    return built_.count({&tabs, page}) > 0;
+  });
   for (const auto& [control, rect] : layout.rects) {
     const auto view = views_.find(control);
     if (view == views_.end() || !view->second) continue;

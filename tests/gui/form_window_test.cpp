@@ -195,8 +195,8 @@ TEST(FormWindowTest, APageShownForTheFirstTimeShowsWhatItsControlsHeldMeanwhile)
   EXPECT_EQ(shown_list->count(), 3);
   EXPECT_EQ(shown_list->currentRow(), 2);
   EXPECT_FALSE(shown_list->isEnabled());
-  EXPECT_EQ(shown_list->geometry(), QRect(Pixels(list.Left()), Pixels(list.Top()), Pixels(list.Width()),
-                                          Pixels(list.Height())));
+  EXPECT_EQ(shown_list->geometry(),
+            QRect(Pixels(list.Left()), Pixels(list.Top()), Pixels(list.Width()), Pixels(list.Height())));
   ASSERT_NE(page->findChild<QCheckBox*>(), nullptr);
   EXPECT_TRUE(page->findChild<QCheckBox*>()->isHidden());
   ASSERT_NE(page->findChild<QComboBox*>(), nullptr);
