@@ -85,6 +85,22 @@ struct SampleFixture : FrontEnd {
   }
   // Where the controls of a page go: inside the page's scroll area.
   QWidget* Page(int page) { return qobject_cast<QScrollArea*>(Widget<QTabWidget>("Tabs")->widget(page))->widget(); }
+  // Gives the list, the combo and the grid of page 1 rows, a choice and cells.
+  void FillPageOne() {
+    auto& list = form.Get<ListBox>("lst");
+    for (const char* item : {"", "QAB", "QAC"}) list.AddItem(item);
+    list.SetListIndex(2);
+    auto& combo = form.Get<ComboBox>("cmb", 0);
+    combo.AddItem("deg C");
+    combo.AddItem("deg F");
+    combo.SetText("deg F");
+    auto& grid = form.Get<Grid>("grid");
+    grid.SetRows(3);
+    grid.SetCols(3);
+    grid.SetTextMatrix(0, 1, "X");
+    grid.SetTextMatrix(2, 0, "2");
+    grid.SetTextMatrix(2, 2, "50.0");
+  }
 };
 
 TEST(FormWindowTest, RendersEveryKindInItsContainerAtItsPlace) {
@@ -134,19 +150,7 @@ TEST(FormWindowTest, ModelChangesShowOnTheWidgets) {
   f.form.Get<Label>("lbl").SetCaption("一行目\n\r二行目");
   f.form.Get<TextBox>("txt").SetVisible(false);
   f.form.Get<TextBox>("txtMemo").SetText("a\r\nb");
-  auto& list = f.form.Get<ListBox>("lst");
-  for (const char* item : {"", "QAB", "QAC"}) list.AddItem(item);
-  list.SetListIndex(2);
-  auto& combo = f.form.Get<ComboBox>("cmb", 0);
-  combo.AddItem("deg C");
-  combo.AddItem("deg F");
-  combo.SetText("deg F");
-  auto& grid = f.form.Get<Grid>("grid");
-  grid.SetRows(3);
-  grid.SetCols(3);
-  grid.SetTextMatrix(0, 1, "X");
-  grid.SetTextMatrix(2, 0, "2");
-  grid.SetTextMatrix(2, 2, "50.0");
+  f.FillPageOne();
   f.form.Get<ProgressBar>("bar").SetValue(40);
 
   EXPECT_FALSE(f.Widget<QTabWidget>("Tabs")->isTabEnabled(1));
@@ -171,19 +175,10 @@ TEST(FormWindowTest, ModelChangesShowOnTheWidgets) {
 // program gives them; the page shows all of it, in place, as soon as the user brings it up.
 TEST(FormWindowTest, APageShownForTheFirstTimeShowsWhatItsControlsHeldMeanwhile) {
   SampleFixture f;
+  f.FillPageOne();
   auto& list = f.form.Get<ListBox>("lst");
-  for (const char* item : {"", "QAB", "QAC"}) list.AddItem(item);
-  list.SetListIndex(2);
   list.SetEnabled(false);
   f.form.Get<CheckBox>("chk").SetVisible(false);
-  auto& combo = f.form.Get<ComboBox>("cmb", 0);
-  combo.AddItem("deg C");
-  combo.AddItem("deg F");
-  combo.SetText("deg F");
-  auto& grid = f.form.Get<Grid>("grid");
-  grid.SetRows(3);
-  grid.SetCols(3);
-  grid.SetTextMatrix(2, 2, "50.0");
   f.windows.Flush();
   ASSERT_TRUE(f.Page(1)->findChildren<QWidget*>().isEmpty());
 
