@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "common/application.h"
 #include "gui/look.h"
@@ -44,32 +46,40 @@ double ResidentMegabytes() {
 }
 
 // Waits for the first paint event of any widget; once that drawing has been handed on, prints the
-// moment and the memory and ends the process at once (nothing of the program's end is measured).
+// moment and the memory, runs `at_end` and ends the process at once (nothing of the program's end
+// is measured).
 class FirstDrawing : public QObject {
  public:
-  FirstDrawing() { qApp->installEventFilter(this); }
+  explicit FirstDrawing(std::function<void()> at_end = {}) : at_end_(std::move(at_end)) {
+    qApp->installEventFilter(this);
+  }
   bool eventFilter(QObject* /*watched*/, QEvent* event) override {
     if (event->type() != QEvent::Paint || seen_) return false;
     seen_ = true;
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, [this] {
       std::printf("DRAWN %.3f %.3f\n", MonotonicMs(), ResidentMegabytes());
       std::fflush(stdout);
+      if (at_end_) at_end_();
       std::_Exit(0);
     });
     return false;
   }
 
  private:
+  std::function<void()> at_end_;
   bool seen_ = false;
 };
 
-// The real program as its main builds it.
+// The real program as its main builds it. Its port is closed before the process ends, so that the
+// next run does not start by clearing a stale lock of the serial device.
 int StartProgramChild() {
-  const FirstDrawing drawing;
   PrepareLook(*qApp);
   QtPlatform platform;
   Application app(platform.platform, QCoreApplication::applicationDirPath().toStdString());
   WindowHost windows(app.forms(), platform);
+  const FirstDrawing drawing([&app] {
+    if (app.port().PortOpen()) app.port().SetPortOpen(false);
+  });
   RunProgram(app, platform.runtime);
   return 1;
 }

@@ -183,7 +183,8 @@ int SlotOf(const Control& control) {
 
 class Layouter {
  public:
-  Layouter(const Form& form, const LayoutMetrics& metrics) : metrics_(metrics) {
+  Layouter(const Form& form, const LayoutMetrics& metrics, const PageWanted& wanted)
+      : metrics_(metrics), wanted_(wanted) {
     for (const Control* control : form.Controls())
       if (control->Kind() != ControlKind::Timer)
         children_[{control->Container(), control->TabPage()}].push_back(control);
@@ -362,7 +363,7 @@ class Layouter {
       LayOutArea({&control, -1}, QRect(QPoint(chrome.left(), chrome.top()), rect.size().shrunkBy(chrome)));
     if (control.Kind() == ControlKind::TabControl)
       for (int page = 0; page < static_cast<const TabControl&>(control).Tabs(); ++page)
-        LayOutPage({&control, page}, rect.size().shrunkBy(chrome));
+        if (!wanted_ || wanted_(control, page)) LayOutPage({&control, page}, rect.size().shrunkBy(chrome));
   }
 
   // A page taller than its room scrolls down: its controls then end beside the scroll bar.
@@ -383,14 +384,15 @@ class Layouter {
   }
 
   const LayoutMetrics& metrics_;
+  const PageWanted& wanted_;
   std::map<Area, std::vector<const Control*>> children_;
   FormLayout layout_;
 };
 
 }  // namespace
 
-FormLayout LayOutForm(const Form& form, const LayoutMetrics& metrics, QSize window) {
-  return Layouter(form, metrics).Run(form, window);
+FormLayout LayOutForm(const Form& form, const LayoutMetrics& metrics, QSize window, const PageWanted& wanted) {
+  return Layouter(form, metrics, wanted).Run(form, window);
 }
 
 LayoutInputs LayoutInputsOf(const Control& control, const LayoutMetrics& metrics) {

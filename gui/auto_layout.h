@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -48,8 +49,13 @@ struct FormLayout {
   bool resizable = false;
 };
 
+// Whether the controls of a tab page are laid out: a window lays out only the pages it has built.
+// A page's layout touches nothing outside the page, so the pages left out change no other place.
+using PageWanted = std::function<bool(const Control& tabs, int page)>;
+
 // `window`: the client area the form's window has, when it is larger than the form gives.
-FormLayout LayOutForm(const Form& form, const LayoutMetrics& metrics, QSize window = {});
+// `wanted`: the tab pages to lay out (none given: every page).
+FormLayout LayOutForm(const Form& form, const LayoutMetrics& metrics, QSize window = {}, const PageWanted& wanted = {});
 
 // What the layout reads of one control. The layout of a form changes only when this changes for
 // one of its controls, a control is added or the form's client area changes: a new value, cell

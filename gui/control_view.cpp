@@ -38,13 +38,14 @@ void ControlView::Sync() {
 }
 
 // Font and colours are set again only when they or the widget's parent, from which the widget
-// takes what it does not set itself, have changed.
+// takes what it does not set itself, have changed. The font is always the widget's own: one taken
+// from the parent would follow a later font of the frame around it.
 void ControlView::SyncLook() {
   const Look look{control_.FontName(), control_.FontSize(), control_.BackColor(), control_.ForeColor(),
                   widget_->parentWidget()};
   if (look == look_) return;
   const QFont font = FontFor(look.font_name, look.font_size);
-  if (widget_->font() != font) widget_->setFont(font);
+  if (!widget_->testAttribute(Qt::WA_SetFont) || widget_->font() != font) widget_->setFont(font);
   ApplyColors(*widget_, control_.Kind(), look.back, look.fore);
   look_ = look;
 }

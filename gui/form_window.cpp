@@ -1,6 +1,7 @@
 #include "gui/form_window.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 
 #include "gui/auto_layout.h"
 
@@ -21,30 +22,66 @@ FormWindow::~FormWindow() {
 }
 
 void FormWindow::Update(const std::set<Control*>& changed) {
-  const bool added = views_.size() != form_.Controls().size();
+  const std::vector<Control*>& controls = form_.Controls();
+  const bool added = known_ != controls.size();
   if (changed.empty() && !added) return;
+  for (; known_ < controls.size(); ++known_)
+    if (controls[known_]->Kind() == ControlKind::TabControl)
+      tab_controls_.push_back(static_cast<const TabControl*>(controls[known_]));
   bool moved = changed.count(nullptr) > 0;
-  // Controls added since the last update get their views (placed and in line with the model).
+  // Controls added since the last update, and those of pages shown for the first time, get their
+  // views (placed and in line with the model).
   std::set<const Control*> fresh;
-  if (added) {
-    for (Control* control : form_.Controls())
-      if (!views_.count(control)) fresh.insert(control);
-    for (Control* control : form_.Controls())
-      if (fresh.count(control)) {
-        ViewOf(*control);
-        moved |= LayoutInputsMoved(*control);
-      }
-  }
+  if (BuildShownPages() || added) moved |= AddViews(fresh);
   for (Control* control : changed) {
     if (!control || fresh.count(control)) continue;
+    // A control on a page not built yet is shown as the model has it when its page is built.
+    if (!views_.count(control) && Waiting(*control)) continue;
     moved |= LayoutInputsMoved(*control);
-    if (ControlView* view = ViewOf(*control)) {
+    if (ControlView* view = ViewFor(*control)) {
       Place(*view);
       view->Sync();
     }
   }
   if (moved) ApplyLayout();
   SyncForm();
+}
+
+std::vector<FormWindow::Page> FormWindow::PagesOf(const Control& control) {
+  std::vector<Page> pages;
+  for (const Control* on = &control; on->Container(); on = on->Container())
+    if (on->Container()->Kind() == ControlKind::TabControl && on->TabPage() >= 0)
+      pages.emplace_back(on->Container(), on->TabPage());
+  return pages;
+}
+
+bool FormWindow::Waiting(const Control& control) const {
+  const std::vector<Page> pages = PagesOf(control);
+  return std::any_of(pages.begin(), pages.end(), [this](const Page& page) { return !built_.count(page); });
+}
+
+bool FormWindow::BuildShownPages() {
+  bool any = false;
+  // A tab control on a page built in one pass builds the page it shows in the next.
+  for (bool more = true; more; any |= more) {
+    more = false;
+    for (const TabControl* tabs : tab_controls_)
+      if (tabs->Tab() >= 0 && tabs->Tab() < tabs->Tabs() && !Waiting(*tabs))
+        more |= built_.emplace(tabs, tabs->Tab()).second;
+  }
+  return any;
+}
+
+bool FormWindow::AddViews(std::set<const Control*>& fresh) {
+  for (Control* control : form_.Controls())
+    if (!views_.count(control) && !Waiting(*control)) fresh.insert(control);
+  bool moved = false;
+  for (Control* control : form_.Controls())
+    if (fresh.count(control)) {
+      ViewFor(*control);
+      moved |= LayoutInputsMoved(*control);
+    }
+  return moved;
 }
 
 bool FormWindow::LayoutInputsMoved(const Control& control) {
@@ -56,7 +93,19 @@ bool FormWindow::LayoutInputsMoved(const Control& control) {
   return true;
 }
 
+// Asked for a control whose page is not built yet (a test looking at its geometry), the window
+// builds the pages it stands on and lays them out first.
 ControlView* FormWindow::ViewOf(Control& control) {
+  if (const auto found = views_.find(&control); found != views_.end()) return found->second.get();
+  if (!Waiting(control)) return ViewFor(control);
+  for (const Page& page : PagesOf(control)) built_.insert(page);
+  std::set<const Control*> fresh;
+  AddViews(fresh);
+  ApplyLayout();
+  return ViewFor(control);
+}
+
+ControlView* FormWindow::ViewFor(Control& control) {
   if (auto found = views_.find(&control); found != views_.end()) return found->second.get();
   ControlView* view = (views_[&control] = CreateView(control, host_)).get();
   if (view) {
@@ -69,14 +118,16 @@ ControlView* FormWindow::ViewOf(Control& control) {
 void FormWindow::Place(ControlView& view) {
   QWidget* area = this;
   if (Control* container = view.control().Container())
-    if (ControlView* holder = ViewOf(*container))
+    if (ControlView* holder = ViewFor(*container))
       if (QWidget* inside = holder->ChildArea(view.control().TabPage())) area = inside;
   if (view.widget()->parentWidget() != area) view.widget()->setParent(area);
 }
 
 void FormWindow::ApplyLayout() {
   laid_out_ = sized_ ? size() : QSize();
-  const FormLayout layout = LayOutForm(form_, metrics_, laid_out_);
+  const FormLayout layout = LayOutForm(form_, metrics_, laid_out_, [this](const Control& tabs, int page) {
+    return built_.count({&tabs, page}) > 0;
+  });
   for (const auto& [control, rect] : layout.rects) {
     const auto view = views_.find(control);
     if (view == views_.end() || !view->second) continue;

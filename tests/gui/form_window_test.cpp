@@ -85,6 +85,22 @@ struct SampleFixture : FrontEnd {
   }
   // Where the controls of a page go: inside the page's scroll area.
   QWidget* Page(int page) { return qobject_cast<QScrollArea*>(Widget<QTabWidget>("Tabs")->widget(page))->widget(); }
+  // Gives the list, the combo and the grid of page 1 rows, a choice and cells.
+  void FillPageOne() {
+    auto& list = form.Get<ListBox>("lst");
+    for (const char* item : {"", "QAB", "QAC"}) list.AddItem(item);
+    list.SetListIndex(2);
+    auto& combo = form.Get<ComboBox>("cmb", 0);
+    combo.AddItem("deg C");
+    combo.AddItem("deg F");
+    combo.SetText("deg F");
+    auto& grid = form.Get<Grid>("grid");
+    grid.SetRows(3);
+    grid.SetCols(3);
+    grid.SetTextMatrix(0, 1, "X");
+    grid.SetTextMatrix(2, 0, "2");
+    grid.SetTextMatrix(2, 2, "50.0");
+  }
 };
 
 TEST(FormWindowTest, RendersEveryKindInItsContainerAtItsPlace) {
@@ -134,19 +150,7 @@ TEST(FormWindowTest, ModelChangesShowOnTheWidgets) {
   f.form.Get<Label>("lbl").SetCaption("一行目\n\r二行目");
   f.form.Get<TextBox>("txt").SetVisible(false);
   f.form.Get<TextBox>("txtMemo").SetText("a\r\nb");
-  auto& list = f.form.Get<ListBox>("lst");
-  for (const char* item : {"", "QAB", "QAC"}) list.AddItem(item);
-  list.SetListIndex(2);
-  auto& combo = f.form.Get<ComboBox>("cmb", 0);
-  combo.AddItem("deg C");
-  combo.AddItem("deg F");
-  combo.SetText("deg F");
-  auto& grid = f.form.Get<Grid>("grid");
-  grid.SetRows(3);
-  grid.SetCols(3);
-  grid.SetTextMatrix(0, 1, "X");
-  grid.SetTextMatrix(2, 0, "2");
-  grid.SetTextMatrix(2, 2, "50.0");
+  f.FillPageOne();
   f.form.Get<ProgressBar>("bar").SetValue(40);
 
   EXPECT_FALSE(f.Widget<QTabWidget>("Tabs")->isTabEnabled(1));
@@ -165,6 +169,56 @@ TEST(FormWindowTest, ModelChangesShowOnTheWidgets) {
   EXPECT_EQ(table->verticalHeaderItem(1)->text(), QStringLiteral("2"));
   EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("50.0"));
   EXPECT_EQ(f.Widget<QProgressBar>("bar")->value(), 40);
+}
+
+// A page's widgets are made when the page is first shown. Until then its controls keep what the
+// program gives them; the page shows all of it, in place, as soon as the user brings it up.
+TEST(FormWindowTest, APageShownForTheFirstTimeShowsWhatItsControlsHeldMeanwhile) {
+  SampleFixture f;
+  f.FillPageOne();
+  auto& list = f.form.Get<ListBox>("lst");
+  list.SetEnabled(false);
+  f.form.Get<CheckBox>("chk").SetVisible(false);
+  f.windows.Flush();
+  ASSERT_TRUE(f.Page(1)->findChildren<QWidget*>().isEmpty());
+
+  f.Widget<QTabWidget>("Tabs")->setCurrentIndex(1);
+
+  QWidget* page = f.Page(1);
+  auto* shown_list = page->findChild<QListWidget*>();
+  ASSERT_NE(shown_list, nullptr);
+  EXPECT_EQ(shown_list->count(), 3);
+  EXPECT_EQ(shown_list->currentRow(), 2);
+  EXPECT_FALSE(shown_list->isEnabled());
+  EXPECT_EQ(shown_list->geometry(),
+            QRect(Pixels(list.Left()), Pixels(list.Top()), Pixels(list.Width()), Pixels(list.Height())));
+  ASSERT_NE(page->findChild<QCheckBox*>(), nullptr);
+  EXPECT_TRUE(page->findChild<QCheckBox*>()->isHidden());
+  ASSERT_NE(page->findChild<QComboBox*>(), nullptr);
+  EXPECT_EQ(page->findChild<QComboBox*>()->currentText(), QStringLiteral("deg F"));
+  ASSERT_NE(page->findChild<QTableWidget*>(), nullptr);
+  EXPECT_EQ(page->findChild<QTableWidget*>()->item(1, 1)->text(), QStringLiteral("50.0"));
+}
+
+// A control shows the font the program gives it, whatever font the frame around it takes later.
+TEST(FormWindowTest, AControlKeepsItsOwnFontWhenItsFrameTakesAnother) {
+  SampleFixture f;
+  ASSERT_EQ(f.Widget("Opt", 0)->font().toString(), FontFor("", 9).toString());
+  f.form.Get<Frame>("Frame", 0).SetFontName("ＭＳ Ｐゴシック");
+  f.windows.Flush();
+  EXPECT_EQ(f.Widget("Frame", 0)->font().toString(), FontFor("ＭＳ Ｐゴシック", 9).toString());
+  EXPECT_EQ(f.Widget("Opt", 0)->font().toString(), FontFor("", 9).toString());
+}
+
+// The program may bring a page up and give one of its controls the focus in one step.
+TEST(FormWindowTest, AControlOnAPageTheProgramBringsUpTakesTheFocus) {
+  SampleFixture f;
+  f.form.Get<TabControl>("Tabs").SetTab(1);
+  ASSERT_TRUE(f.form.Get<ListBox>("lst").SetFocus());
+  f.windows.Flush();
+  auto* list = f.Page(1)->findChild<QListWidget*>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(f.windows.WindowOf(f.form)->focusWidget(), list);
 }
 
 // The table shows every later change of the grid: cells, colours, headers, the current cell and a

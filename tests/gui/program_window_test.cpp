@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -124,6 +126,44 @@ TEST(ProgramWindowTest, AModelClickRefusedWhileBusyLeavesTheHeldModelHighlighted
   const auto highlighted = models->selectedItems();
   ASSERT_EQ(highlighted.size(), 1);
   EXPECT_EQ(highlighted.front()->text(), QStringLiteral("QHY"));
+}
+
+// The startup window makes the widgets of the page it shows; another page's widgets are made, in
+// their places, when the user brings that page up.
+TEST(ProgramWindowTest, APagesWidgetsAreMadeWhenThePageIsFirstShown) {
+  ProgramFixture f;
+  Form& start = f.Start();
+  FormWindow* window = f.windows.WindowOf(start);
+  auto* tabs = window->findChild<QTabWidget*>();
+  ASSERT_NE(tabs, nullptr);
+  const auto content = [tabs](int page) { return qobject_cast<QScrollArea*>(tabs->widget(page))->widget(); };
+  ASSERT_EQ(tabs->currentIndex(), 0);
+  EXPECT_FALSE(content(0)->findChildren<QWidget*>().isEmpty());
+  int later = -1;
+  for (int page = 1; page < tabs->count(); ++page) {
+    EXPECT_TRUE(content(page)->findChildren<QWidget*>().isEmpty()) << page;
+    if (tabs->isTabEnabled(page) && tabs->isTabVisible(page)) later = page;
+  }
+  ASSERT_GT(later, 0);
+
+  QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(later).center());
+
+  ASSERT_EQ(tabs->currentIndex(), later);
+  const TabControl& model_tabs = ScreenInstance(f.app, ScreenId::QyConfig).Tabs();
+  int shown = 0;
+  for (Control* control : start.Controls()) {
+    if (control->Container() != &model_tabs || control->TabPage() != later || !control->Visible() ||
+        control->Kind() == ControlKind::Timer)
+      continue;
+    ControlView* view = window->ViewOf(*control);
+    ASSERT_NE(view, nullptr) << control->Name();
+    EXPECT_EQ(view->widget()->parentWidget(), content(later)) << control->Name();
+    EXPECT_TRUE(view->widget()->isVisibleTo(window)) << control->Name();
+    EXPECT_FALSE(view->widget()->geometry().isEmpty()) << control->Name();
+    ++shown;
+  }
+  EXPECT_GT(shown, 0);
+  ExpectReadable(start, *window);
 }
 
 // The window opens at its designed size and no smaller; made larger, its tab control fills it.
