@@ -62,17 +62,22 @@ void GridView::SyncShape() {
   }
 }
 
-// Only the cells that differ from what the table last showed are touched: a table filled or
-// checked value by value is brought up to date many times, and most of it stays as it was.
+// Only the cells changed since the table last looked, and among them those that differ from what
+// it shows, are touched: a table filled or checked value by value is brought up to date many
+// times, and most of it stays as it was.
 void GridView::SyncCells() {
   const ShownShape shape{grid_.Rows(), grid_.Cols(), HeaderRows(), HeaderCols()};
   if (shape != shown_shape_) {
     shown_shape_ = shape;
     shown_.assign(static_cast<std::size_t>(std::max(0, shape.rows * shape.cols)), std::nullopt);
+    shown_revision_.reset();
   }
+  const std::uint64_t revision = grid_.CellsRevision();
+  if (shown_revision_ == revision) return;
   for (int row = 0; row < shape.rows; ++row) {
     for (int col = 0; col < shape.cols; ++col) {
       if (row < shape.header_rows && col < shape.header_cols) continue;
+      if (shown_revision_ && grid_.CellRevision(row, col) <= *shown_revision_) continue;
       const ShownCell now{grid_.TextMatrix(row, col), grid_.CellBackColor(row, col), grid_.CellForeColor(row, col)};
       std::optional<ShownCell>& shown = shown_[static_cast<std::size_t>(row * shape.cols + col)];
       if (shown == now) continue;
@@ -80,6 +85,7 @@ void GridView::SyncCells() {
       shown = now;
     }
   }
+  shown_revision_ = revision;
 }
 
 // A cell of the first fixed row or column is a header, which shows the text alone.

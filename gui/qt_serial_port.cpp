@@ -1,5 +1,7 @@
 #include "gui/qt_serial_port.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <iterator>
 
@@ -79,13 +81,20 @@ bool QtSerialPort::ApplySettings(const std::string& settings) {
          port_.setStopBits(QtStopBits(line->stop_bits));
 }
 
+// A command goes straight to the terminal when nothing of Qt's waits before it: Qt's own write
+// would also watch the port for room and wake the program twice more per command. What the
+// terminal does not take at once goes to Qt, which writes it as the terminal has room (and reports
+// a terminal that refuses it).
 bool QtSerialPort::Output(const std::string& bytes) {
   if (!port_.isOpen()) return false;
-  const auto size = static_cast<qint64>(bytes.size());
-  if (port_.write(bytes.data(), size) != size) return false;
-  // Hand the bytes to the driver now rather than at the next turn of the event loop.
-  port_.flush();
-  return true;
+  std::size_t taken = 0;
+  if (port_.bytesToWrite() == 0) {
+    const ssize_t wrote = ::write(port_.handle(), bytes.data(), bytes.size());
+    if (wrote > 0) taken = static_cast<std::size_t>(wrote);
+  }
+  if (taken == bytes.size()) return true;
+  const auto rest = static_cast<qint64>(bytes.size() - taken);
+  return port_.write(bytes.data() + taken, rest) == rest;
 }
 
 bool QtSerialPort::Input(std::string& bytes) {
@@ -95,6 +104,9 @@ bool QtSerialPort::Input(std::string& bytes) {
 }
 
 int QtSerialPort::InBufferCount() const { return port_.isOpen() ? static_cast<int>(port_.bytesAvailable()) : 0; }
+
+// Qt's buffer and the terminal's, where a line not yet ended waits.
+bool QtSerialPort::DiscardInput() { return port_.isOpen() && port_.clear(QSerialPort::Input); }
 
 // Canonical input with every editing character off (ISIG and IEXTEN stay off, as Qt left them):
 // bytes pass unchanged, only handed over a line at a time. A line also ends at NL, which a reply

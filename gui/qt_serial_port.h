@@ -32,6 +32,7 @@ class QtSerialPort : public SerialPort {
   bool Output(const std::string& bytes) override;
   bool Input(std::string& bytes) override;
   int InBufferCount() const override;
+  bool DiscardInput() override;
   int RThreshold() const override { return r_threshold_; }
   void SetRThreshold(int threshold) override { r_threshold_ = threshold; }
   int CommEvent() const override { return comm_event_; }

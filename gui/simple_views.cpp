@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 
 #include "gui/look.h"
@@ -80,14 +81,39 @@ ProgressView::ProgressView(ProgressBar& bar, ViewHost& host)
   widget_->setTextVisible(false);
 }
 
-// QProgressBar draws a new value at once, on its own; held back here, the step is drawn with the
-// rest of the window when the program next waits, as every other change is.
+namespace {
+
+// The part of a bar that a step from one value to another changes: between the two ends of the
+// filled part, widened by what the style draws around that end (its rounding and outline). A step
+// from or to an empty or full bar changes how both ends are drawn: the whole bar.
+QRect StepArea(const QProgressBar& bar, int from, int to) {
+  constexpr int kEndMargin = 8;
+  const QRect whole = bar.rect();
+  const int low = std::min(from, to), high = std::max(from, to);
+  if (low <= bar.minimum() || high >= bar.maximum()) return whole;
+  const auto end_at = [&](int value) {
+    return whole.left() + static_cast<int>(static_cast<long long>(whole.width()) * (value - bar.minimum()) /
+                                           (bar.maximum() - bar.minimum()));
+  };
+  return QRect(QPoint(end_at(low) - kEndMargin, whole.top()), QPoint(end_at(high) + kEndMargin, whole.bottom()))
+      .intersected(whole);
+}
+
+}  // namespace
+
+// QProgressBar draws a new value at once and whole, on its own. Held back here, the step is drawn
+// with the rest of the window when the program next waits, as every other change is, and only
+// where the bar changes: a transfer moves it hundreds of times, and its anti-aliased drawing costs
+// more the fuller it is.
 void ProgressView::SyncContent() {
   const int value = static_cast<int>(std::lround(bar_.Value()));
-  if (widget_->value() == value) return;
-  widget_->setUpdatesEnabled(false);
+  const int shown = widget_->value();
+  if (shown == value) return;
+  const bool drawn = widget_->updatesEnabled();
+  widget_->setAttribute(Qt::WA_UpdatesDisabled, true);
   widget_->setValue(value);
-  widget_->setUpdatesEnabled(true);
+  widget_->setAttribute(Qt::WA_UpdatesDisabled, !drawn);
+  if (drawn) widget_->update(StepArea(*widget_, shown, value));
 }
 
 }  // namespace virdal

@@ -214,9 +214,11 @@ class GridView : public ControlView, public GridRowGeometry {
 
   Grid& grid_;
   QTableWidget* widget_;
-  // The cells as the table shows them, row by row (nothing: not shown yet), for this shape.
+  // The cells as the table shows them, row by row (nothing: not shown yet), for this shape, and
+  // the grid's cell revision they show (nothing: every cell still to be looked at).
   ShownShape shown_shape_;
   std::vector<std::optional<ShownCell>> shown_;
+  std::optional<std::uint64_t> shown_revision_;
 };
 
 }  // namespace virdal

@@ -341,7 +341,11 @@ void Grid::Resize(int rows, int cols) {
   rows_ = std::max(0, rows);
   cols_ = std::max(0, cols);
   cells_.resize(rows_);
-  for (auto& row : cells_) row.resize(cols_);
+  ++cells_revision_;
+  for (auto& row : cells_) {
+    row.resize(cols_);
+    for (auto& cell : row) cell.revision = cells_revision_;
+  }
   col_widths_.resize(cols_, -1);
   row_ = std::min(row_, std::max(0, rows_ - 1));
   col_ = std::min(col_, std::max(0, cols_ - 1));
@@ -383,12 +387,21 @@ std::string Grid::TextMatrix(int row, int col) const { return Inside(row, col) ?
 void Grid::SetTextMatrix(int row, int col, const std::string& text) {
   if (!Inside(row, col)) return;
   cells_[row][col].text = text;
-  Changed();
+  CellChanged(cells_[row][col]);
 }
 
 void Grid::Clear() {
+  ++cells_revision_;
   for (auto& row : cells_)
-    for (auto& cell : row) cell.text.clear();
+    for (auto& cell : row) {
+      cell.text.clear();
+      cell.revision = cells_revision_;
+    }
+  Changed();
+}
+
+void Grid::CellChanged(Cell& cell) {
+  cell.revision = ++cells_revision_;
   Changed();
 }
 
@@ -411,13 +424,13 @@ std::uint32_t Grid::CellForeColor(int row, int col) const {
 void Grid::SetCellBackColor(std::uint32_t color) {
   if (!Inside(row_, col_)) return;
   cells_[row_][col_].back = color;
-  Changed();
+  CellChanged(cells_[row_][col_]);
 }
 
 void Grid::SetCellForeColor(std::uint32_t color) {
   if (!Inside(row_, col_)) return;
   cells_[row_][col_].fore = color;
-  Changed();
+  CellChanged(cells_[row_][col_]);
 }
 
 bool Grid::UserClickCell(int row, int col) {

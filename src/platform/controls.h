@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -338,6 +339,12 @@ class Grid : public Control {
   // Empties every cell, headers included.
   void Clear();
 
+  // Each change of cells (text, colours, the grid's size) counts the grid's revision up, and every
+  // cell it changed takes that revision: a front end brings its copy up to date by the cells changed
+  // since it last looked, instead of comparing them all.
+  std::uint64_t CellsRevision() const { return cells_revision_; }
+  std::uint64_t CellRevision(int row, int col) const { return Inside(row, col) ? cells_[row][col].revision : 0; }
+
   int ColWidth(int col) const;
   void SetColWidth(int col, int twips);
 
@@ -361,13 +368,16 @@ class Grid : public Control {
     std::string text;
     std::uint32_t back = SysColor::kWindowBackground;
     std::uint32_t fore = SysColor::kWindowText;
+    std::uint64_t revision = 0;
   };
   bool Inside(int row, int col) const { return row >= 0 && row < rows_ && col >= 0 && col < cols_; }
   void Resize(int rows, int cols);
+  void CellChanged(Cell& cell);
   int rows_ = 2, cols_ = 2, fixed_rows_ = 1, fixed_cols_ = 1;
   int row_ = 1, col_ = 1, top_row_ = 1;
   int row_before_click_ = 1, col_before_click_ = 1;
   std::vector<std::vector<Cell>> cells_;
+  std::uint64_t cells_revision_ = 0;
   std::vector<int> col_widths_;
   const GridRowGeometry* row_geometry_ = nullptr;
 };

@@ -30,6 +30,12 @@ class SerialPort {
   // Takes every waiting byte out of the receive buffer; false when the port is not open.
   virtual bool Input(std::string& bytes) = 0;
   virtual int InBufferCount() const = 0;
+  // Drops every received byte not yet taken, those held back for a line end included; false when
+  // the port is not open.
+  virtual bool DiscardInput() {
+    std::string dropped;
+    return Input(dropped);
+  }
 
   // 0: no receive event; n > 0: an OnComm for every arrival that leaves n or more bytes waiting.
   virtual int RThreshold() const = 0;

@@ -108,6 +108,54 @@ TEST(QtSerialPortTest, AReplyIsHandedOverWholeAndUnchangedAndEachByteBetweenExch
   EXPECT_EQ(f.platform.port.InBufferCount(), 1);
 }
 
+// Lets the program's loop run for a while, so that what the device wrote has reached the port.
+void RunFor(QtPlatform& platform, int ms) {
+  bool done = false;
+  platform.runtime.ScheduleAt(platform.runtime.Now() + ms, [&] { done = true; });
+  while (!done) platform.runtime.DoEvents();
+}
+
+// A device operation keeps the terminal reading whole replies from one exchange to the next. A late
+// reply that arrives between them, and bytes that no line end completed, never reach the next
+// exchange; dropping late replies hands over every byte again, and so does the end of the operation.
+TEST(QtSerialPortTest, AnOperationKeepsReadingWholeRepliesAndLateBytesNeverReachTheNextExchange) {
+  PortFixture f;
+  auto device = std::async(std::launch::async, [&] {
+    const std::string first = f.pty.ReadCommand();
+    f.pty.Write("A1\r");
+    const std::string second = f.pty.ReadCommand();
+    f.pty.Write("B2\r");
+    return std::tuple(first, second);
+  });
+  {
+    const SerialLink::OperationScope operation(f.link);
+    EXPECT_EQ(f.link.TransactCommand("G00\r"), "A1");
+    EXPECT_NE(f.Line().c_lflag & ICANON, 0u);
+    f.pty.Write("OLD\rLA");
+    RunFor(f.platform, 100);
+    EXPECT_EQ(f.link.TransactCommand("G01\r"), "B2");
+    EXPECT_NE(f.Line().c_lflag & ICANON, 0u);
+    f.link.DropLateReplies();
+    EXPECT_EQ(f.Line().c_lflag & ICANON, 0u);
+  }
+  EXPECT_EQ(device.get(), std::tuple(std::string("G00\r"), std::string("G01\r")));
+  EXPECT_EQ(f.Line().c_lflag & ICANON, 0u);
+}
+
+// A command goes to the terminal at once where it can; what the terminal cannot take at once still
+// follows, in order.
+TEST(QtSerialPortTest, ACommandLargerThanTheTerminalTakesAtOnceArrivesWhole) {
+  PortFixture f("38400,n,8,1");
+  const std::string command = std::string(200000, 'A') + "\r";
+  auto device = std::async(std::launch::async, [&] {
+    const std::string heard = f.pty.ReadCommand();
+    f.pty.Write("OK\r");
+    return heard;
+  });
+  EXPECT_EQ(f.link.TransactCommand(command), "OK");
+  EXPECT_EQ(device.get(), command);
+}
+
 TEST(QtSerialPortTest, ASilentPeerGivesTheEmptyReplyAfterTheTimeOutWithoutSpinning) {
   PortFixture f;
   const auto started = f.platform.runtime.Now();

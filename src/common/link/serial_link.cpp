@@ -29,14 +29,18 @@ std::string SerialLink::TransactCommand(const std::string& command) {
 }
 
 // Holds the link for one exchange (or a drop of late replies) and gives the port back as between
-// exchanges however it ends: timer stopped, a receive event for every arrival.
+// exchanges however it ends: timer stopped, a receive event for every arrival. Inside a device
+// operation the port goes on reading whole replies, so that its many exchanges do not switch the
+// terminal twice each: a late reply still raises its event when its line ends, and bytes that no
+// line end completed are discarded when the next command goes out. Outside one, every byte is
+// handed over as it comes.
 class SerialLink::ExchangeHold {
  public:
   explicit ExchangeHold(SerialLink& link) : link_(link) { link_.in_exchange_ = true; }
   ~ExchangeHold() {
     link_.in_exchange_ = false;
     link_.IntervalTimerOff();
-    link_.port_.SetLineEnd(std::nullopt);
+    if (link_.operation_depth_ == 0) link_.port_.SetLineEnd(std::nullopt);
     link_.port_.SetRThreshold(1);
   }
   ExchangeHold(const ExchangeHold&) = delete;
@@ -58,6 +62,8 @@ void SerialLink::DropLateReplies() {
   if (in_exchange_ || !port_.PortOpen()) return;
   const ExchangeHold hold(*this);
   port_.SetRThreshold(0);
+  // Every byte counts towards the quiet line, also one that no line end follows.
+  port_.SetLineEnd(std::nullopt);
   const std::int64_t give_up = runtime_.Now() + kReplyTimeoutMs;
   IntervalTimerOn(kQuietLineMs);
   while (!IntervalTimerCheck() && port_.PortOpen()) {
@@ -81,10 +87,9 @@ bool SerialLink::SendableCommand(const std::string& command) const {
 std::string SerialLink::RunExchange(const std::string& command) {
   port_.SetRThreshold(0);
   IntervalTimerOn(kReplyTimeoutMs);
-  std::string discarded;
-  if (port_.InBufferCount() > 0 && !port_.Input(discarded)) return "";
   // The reply is read whole: the port need not wake the program for each of its characters.
   port_.SetLineEnd(kCr);
+  if (!port_.DiscardInput()) return "";
   if (!port_.Output(Utf8ToCp932(command))) return "";
   std::string received;
   for (;;) {
@@ -189,6 +194,7 @@ SerialLink::OperationScope::~OperationScope() noexcept(false) {
 void SerialLink::CloseOperation(OperationKind kind, bool unwinding) {
   --operation_depth_;
   if (kind == OperationKind::kLive) --live_depth_;
+  if (operation_depth_ == 0 && !in_exchange_) port_.SetLineEnd(std::nullopt);
   if (operation_depth_ > 0 || unwinding || !globals_.ExitRequested) return;
   EndProgramForExit();
 }

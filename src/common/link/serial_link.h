@@ -18,7 +18,9 @@ namespace virdal {
 // - a command carrying CR or LF before its final CR is refused (it would become two commands);
 // - characters already waiting when a command is sent are discarded, so a late reply to a timed-out
 //   attempt never becomes the reply to the retry;
-// - characters arriving between exchanges are drained and dropped;
+// - characters arriving between exchanges are dropped: drained as they come, or, inside a device
+//   operation, where the port keeps reading whole replies, as a line ends and when the next command
+//   is sent;
 // - a port that closes itself (its device gone: hang-up, end of file, a pulled adapter) ends the
 //   exchange at once with "", and line events never hold an exchange past its time-out;
 // - a wait never ends the program: an exit requested during a device operation (an OperationScope
