@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -81,6 +82,9 @@ PtyDevice::Descriptor::~Descriptor() {
 }
 
 void PtyDevice::Serve(const sigset_t& waiting_mask, const volatile std::sig_atomic_t& stop) {
+  // A line's characters leave on time: the kernel's default slack would let every paced sleep end
+  // up to 50 us late, which a real line never is.
+  ::prctl(PR_SET_TIMERSLACK, 1UL);
   char buffer[256];
   while (!stop) {
     pollfd wait{controller_.fd, POLLIN, 0};
