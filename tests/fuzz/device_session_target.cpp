@@ -2,7 +2,8 @@
 // answers the fuzzer alters. The input: a byte that picks the model of the shipped list, a byte of
 // options (bits 0 and 1: the tables the session starts with, Session's flags, so that the table
 // steps run; bit 2: UPLOAD and CHECK under clean answers first, then DOWNLOAD under the altered
-// ones), a byte with the number of presses (0 to 3), each press a byte that picks one of the
+// ones; bit 3: UPLOAD under clean answers before the presses, so that they start from the device's
+// values), a byte with the number of presses (0 to 3), each press a byte that picks one of the
 // screen's device buttons and a byte that gives its virtual time in 20 ms steps after the start;
 // then the alterations (see ReplyAlterations). 8 s after the start the user stops whatever
 // still runs.
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kTables = Session::kLinearizationOn | Session::kUserTable;
 constexpr int kDownloadAfterCleanUpload = 0x4;
+constexpr int kUploadBeforePresses = 0x8;
 constexpr int kMostPresses = 3;
 constexpr std::int64_t kPressStepMs = 20;
 constexpr std::int64_t kUserStopsAtMs = 8'000;
@@ -73,6 +75,7 @@ void FuzzDeviceSession(FuzzInput input) {
   }
 
   Session session(model, options & kTables);
+  if (options & kUploadBeforePresses) session.Press("cmdUpload");
   const std::vector<CommandButton*> buttons = DeviceButtons(*session.screen);
   alterations.AlterFrom(session.line);
   const std::int64_t start = session.headless.runtime.Now();
