@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <iterator>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <utility>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -508,8 +512,10 @@ void AddSecondOutputFineAdjust(Personality& device) {
 
 }  // namespace
 
-virdal::DefinitionData ReadModelDefinition(ScreenId screen, const std::filesystem::path& app_folder,
-                                           const std::string& def_file) {
+namespace {
+
+virdal::DefinitionData ReadDefinitionAsTheProgram(ScreenId screen, const std::filesystem::path& app_folder,
+                                                  const std::string& def_file) {
   virdal::HeadlessPlatform headless;
   headless.messages.AcceptOkBoxes(true);
   virdal::Application app(headless.platform, app_folder);
@@ -517,6 +523,41 @@ virdal::DefinitionData ReadModelDefinition(ScreenId screen, const std::filesyste
   virdal::ReadDefinitionFile(app, def_file, definition);
   if (!headless.messages.Log().empty())
     throw std::runtime_error(def_file + ": " + headless.messages.Log().front().prompt);
+  return definition;
+}
+
+// A definition file as it was read: by screen and path, kept while the file keeps its time and size
+// (a test may write another definition under the same name).
+struct ReadDefinition {
+  std::filesystem::file_time_type time;
+  std::uintmax_t size;
+  virdal::DefinitionData definition;
+};
+
+}  // namespace
+
+// Every device of a model reads the same definition; it is parsed once per process.
+virdal::DefinitionData ReadModelDefinition(ScreenId screen, const std::filesystem::path& app_folder,
+                                           const std::string& def_file) {
+  const std::optional<std::filesystem::path> path =
+      virdal::BuildDefinitionFilePath(app_folder, virdal::DefinitionProfileOf(screen), def_file);
+  std::error_code missing;
+  const auto time = path ? std::filesystem::last_write_time(*path, missing) : std::filesystem::file_time_type{};
+  const auto size = path && !missing ? std::filesystem::file_size(*path, missing) : 0;
+  if (!path || missing) return ReadDefinitionAsTheProgram(screen, app_folder, def_file);
+
+  static std::mutex guard;
+  static std::map<std::pair<ScreenId, std::filesystem::path>, ReadDefinition> read;
+  const auto key = std::make_pair(screen, *path);
+  {
+    const std::lock_guard lock(guard);
+    if (const auto found = read.find(key); found != read.end() && found->second.time == time && found->second.size == size)
+      return found->second.definition;
+  }
+  virdal::DefinitionData definition = ReadDefinitionAsTheProgram(screen, app_folder, def_file);
+  const std::lock_guard lock(guard);
+  read.erase(key);
+  read.emplace(key, ReadDefinition{time, size, definition});
   return definition;
 }
 

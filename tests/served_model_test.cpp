@@ -6,7 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "devsim/model_items.h"
 #include "devsim/served_model.h"
+#include "support/definition_lines.h"
+#include "support/files_fixture.h"
 #include "support/installed_program.h"
 
 namespace virdal {
@@ -34,6 +37,20 @@ TEST(ServedModelTest, TheNamedModelOrTheFamilysFirstIsServed) {
     EXPECT_EQ(served->family_tag, c.served->family_tag) << c.model;
     EXPECT_EQ(served->def_file, c.served->def_file) << c.family;
   }
+}
+
+// A device reads its model's definition once per process, but a definition written again under the
+// same name is read again.
+TEST(ServedModelTest, ADefinitionWrittenAgainIsReadAgain) {
+  test_support::FilesFixture files;
+  const auto read = [&files](const std::string& item) {
+    files.WriteDefinition(ScreenId::QyConfig, "QHY.def", test_support::DefinitionFile({{.item = item}}));
+    const DefinitionData definition = devsim::ReadModelDefinition(ScreenId::QyConfig, files.folder.path(), "QHY.def");
+    return definition.Data.Cell(0, ColumnIndex(DefinitionLayout::A, DefinitionColumn::kItem));
+  };
+  EXPECT_EQ(read("20"), "20");
+  EXPECT_EQ(read("20"), "20");
+  EXPECT_EQ(read("021"), "021");
 }
 
 std::string Bytes(std::initializer_list<int> values) {

@@ -63,6 +63,24 @@ TEST(ThresholdAdjustTest, StepsApplyAtTheNextPassWithinTheRangeUntilStop) {
     }
 }
 
+// STOP while START is still setting the device up: the loop ends without a pass and the screen
+// shows it stopped, so the button offers START again.
+TEST(ThresholdAdjustTest, AStopWhileStartingLeavesTheLoopStopped) {
+  MonitorFixture f;
+  ConfigScreen& screen = StartPulse(f);
+  screen.Get<TextBox>("Text", 10).SetText("3.9");
+  f.When("I01", 1, [&] { Press(screen, "cmdThresholdStart"); });
+
+  MonitorFixture::Click(screen, "cmdThresholdStart");
+
+  const Transcript commands = f.Commands();
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "I06"), 0);
+  EXPECT_EQ(screen.Get<CommandButton>("cmdThresholdStart").Caption(), "START");
+  EXPECT_FALSE(screen.Get<CommandButton>("cmdThresholdP01").Enabled());
+  EXPECT_FALSE(screen.LiveLoops["cmdThresholdStart"].running);
+  EXPECT_FALSE(f.app.globals().CommBusy);
+}
+
 TEST(ThresholdAdjustTest, TheFrequencyScreenShowsTheRangeTheDeviceNames) {
   MonitorFixture f;
   ConfigScreen& screen = f.StartMonitorModel(

@@ -49,8 +49,11 @@ void LiveLoop::Run() {
     state.running = false;
     return;
   }
-  SetCaption(kStopCaption);
-  ShowRunning(true);
+  // A STOP pressed while the loop was starting has shown the stopped screen already.
+  if (!Stopping()) {
+    SetCaption(kStopCaption);
+    ShowRunning(true);
+  }
   Started();
   state.pending.clear();
   for (;;) {

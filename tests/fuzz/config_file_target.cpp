@@ -1,10 +1,15 @@
-// A configuration file read into every screen's configuration, table section included; the first
-// byte picks the screen. A file the reader took without a message must survive a save: saved, read
-// back and saved again, it gives the same bytes. The screens that recompose items from their item
-// controls before a save (empty here) change the image, and with it which table the table section
-// holds, in the first save; there the bytes must stay the same from the second save on.
+// A configuration file read into every screen's configuration, table section included, on the
+// shipped model list with the shipped definition of the model the file names; the first byte picks
+// the screen. A file the reader took without a message must survive a save: saved, read back and
+// saved again, it gives the same bytes. The screens that recompose items from their item controls
+// before a save (empty here) change the image, and with it which table the table section holds, in
+// the first save; there the bytes must stay the same from the second save on.
+#include <stdexcept>
+
 #include "common/screen_id.h"
+#include "devsim/model_items.h"
 #include "fuzz_target.h"
+#include "shipped_world.h"
 #include "support/config_file_fixture.h"
 
 namespace virdal::fuzz {
@@ -12,6 +17,29 @@ namespace virdal::fuzz {
 namespace {
 
 using test_support::ConfigFileFixture;
+
+// The shipped definition of the model the file named, as the screen holds it after the model's
+// choice; the tables stay empty for a name the screen does not read.
+void HoldShippedDefinition(ConfigFileFixture& file) {
+  const std::string name(file.definition.Profile.fixed_file.empty() ? std::string_view(file.def_file_name)
+                                                                      : file.definition.Profile.fixed_file);
+  try {
+    const DefinitionData shipped = devsim::ReadModelDefinition(file.definition.Profile.screen, InstalledFolder(), name);
+    file.definition.Data = shipped.Data;
+    file.definition.Options = shipped.Options;
+    file.definition.I11Title = shipped.I11Title;
+    file.definition.I11Body = shipped.I11Body;
+    file.definition.TabFlags = shipped.TabFlags;
+  } catch (const std::runtime_error&) {
+  }
+}
+
+// Reads the file into a configuration of the screen on the shipped list.
+void Open(ConfigFileFixture& file, const std::filesystem::path& path) {
+  file.models = ShippedModelTable();
+  file.Open(path);
+  HoldShippedDefinition(file);
+}
 
 // True when the reading went through to the file's end without a message, on a listed model (the
 // screen with one fixed definition reads files of every name).
@@ -29,7 +57,7 @@ std::filesystem::path SaveAs(ConfigFileFixture& file, const std::string& name) {
 // Opens the saved file in a fresh configuration and saves that: the bytes of both saves.
 void ExpectReadsBack(ScreenId screen, const std::filesystem::path& saved) {
   ConfigFileFixture file(screen);
-  file.Open(saved);
+  Open(file, saved);
   Expect(test_support::FileBytes(SaveAs(file, "again.cfg")) == test_support::FileBytes(saved),
          "a saved file does not read back: " + saved.filename().string());
 }
@@ -42,7 +70,7 @@ void FuzzConfigFile(FuzzInput input) {
   ConfigFileFixture file(screen);
   const std::filesystem::path path = file.Path("in.cfg");
   WriteInputFile(path, cursor.Rest());
-  file.Open(path);
+  Open(file, path);
   if (!ReadWhole(file)) return;
 
   const auto values_read = test_support::ImageValues(file.image);
@@ -52,7 +80,7 @@ void FuzzConfigFile(FuzzInput input) {
     return;
   }
   ConfigFileFixture resaved(screen);
-  resaved.Open(first);
+  Open(resaved, first);
   ExpectReadsBack(screen, SaveAs(resaved, "second.cfg"));
 }
 

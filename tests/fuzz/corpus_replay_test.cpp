@@ -44,7 +44,12 @@ TEST_P(CorpusReplayTest, EveryInputRunsCleanly) {
   for (const std::filesystem::path& file : files) {
     // A sanitizer report ends the process; this line names the input that caused it.
     std::fprintf(stderr, "replaying %s\n", file.c_str());
-    EXPECT_EQ(Replay(GetParam(), test_support::FileBytes(file)), "") << file;
+    const std::string bytes = test_support::FileBytes(file);
+    const std::string outcome = Replay(GetParam(), bytes);
+    EXPECT_EQ(outcome, "") << file;
+    // Nothing of one run may carry over into the next (what the process keeps between inputs, such
+    // as parsed definitions): the input alone gives the same outcome again.
+    EXPECT_EQ(Replay(GetParam(), bytes), outcome) << file << " gave another outcome when run again";
   }
 }
 

@@ -2,10 +2,11 @@
 // answers the fuzzer alters. The input: a byte that picks the model of the shipped list, a byte of
 // options (bits 0 and 1: the tables the session starts with, Session's flags, so that the table
 // steps run; bit 2: UPLOAD and CHECK under clean answers first, then DOWNLOAD under the altered
-// ones), a byte with the number of presses (0 to 3), each press a byte that picks one of the
+// ones; bit 3: UPLOAD under clean answers before the presses, so that they start from the device's
+// values), a byte with the number of presses (0 to 3), each press a byte that picks one of the
 // screen's device buttons and a byte that gives its virtual time in 20 ms steps after the start;
 // then the alterations (see ReplyAlterations). 8 s after the start the user stops whatever
-// still runs.
+// still runs, and again each second until nothing runs.
 // Whatever the device answers: every command is one clean line, the operations end with the line
 // free and the screen unlocked, and a DOWNLOAD that reports its completion leaves the device holding
 // what a DOWNLOAD under clean answers leaves.
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/busy_guard.h"
 #include "fuzz_target.h"
 #include "reply_alterations.h"
 #include "scripted_replies.h"
@@ -27,9 +29,11 @@ namespace {
 
 constexpr int kTables = Session::kLinearizationOn | Session::kUserTable;
 constexpr int kDownloadAfterCleanUpload = 0x4;
+constexpr int kUploadBeforePresses = 0x8;
 constexpr int kMostPresses = 3;
 constexpr std::int64_t kPressStepMs = 20;
 constexpr std::int64_t kUserStopsAtMs = 8'000;
+constexpr std::int64_t kUserStopsAgainMs = 1'000;
 
 // What a DOWNLOAD under clean answers leaves, by model and tables (the same on every run); nothing
 // when that DOWNLOAD does not complete (CHECK finds the tables the session starts with invalid).
@@ -51,6 +55,15 @@ void ExpectEndedCleanly(Session& session) {
   Expect(session.screen->Get<CommandButton>("cmdDownload").Enabled(), "an operation left the screen locked");
 }
 
+// The user stops whatever runs, and again each second while an operation still runs: a loop that
+// was still starting when the user looked shows its STOP only later.
+void StopUntilNothingRuns(Session& session) {
+  session.StopEverything();
+  if (DeviceOperationRunning(session.app))
+    session.headless.runtime.At(session.headless.runtime.Now() + kUserStopsAgainMs,
+                                [&session] { StopUntilNothingRuns(session); });
+}
+
 }  // namespace
 
 void FuzzDeviceSession(FuzzInput input) {
@@ -60,7 +73,10 @@ void FuzzDeviceSession(FuzzInput input) {
   const int options = cursor.Byte();
   const int presses = cursor.Byte() % (kMostPresses + 1);
   std::vector<std::pair<std::uint8_t, std::uint8_t>> pressed;
-  for (int press = 0; press < presses; ++press) pressed.emplace_back(cursor.Byte(), cursor.Byte());
+  for (int press = 0; press < presses; ++press) {
+    const std::uint8_t button = cursor.Byte();
+    pressed.emplace_back(button, cursor.Byte());
+  }
   ReplyAlterations alterations(cursor.Rest());
 
   if (options & kDownloadAfterCleanUpload) {
@@ -73,6 +89,7 @@ void FuzzDeviceSession(FuzzInput input) {
   }
 
   Session session(model, options & kTables);
+  if (options & kUploadBeforePresses) session.Press("cmdUpload");
   const std::vector<CommandButton*> buttons = DeviceButtons(*session.screen);
   alterations.AlterFrom(session.line);
   const std::int64_t start = session.headless.runtime.Now();
@@ -81,7 +98,7 @@ void FuzzDeviceSession(FuzzInput input) {
     session.headless.runtime.At(start + at * kPressStepMs,
                                 [&session, pressed_button] { session.Press(*pressed_button); });
   }
-  session.headless.runtime.At(start + kUserStopsAtMs, [&session] { session.StopEverything(); });
+  session.headless.runtime.At(start + kUserStopsAtMs, [&session] { StopUntilNothingRuns(session); });
   session.headless.runtime.RunUntil(start + kUserStopsAtMs + 1);
   ExpectEndedCleanly(session);
 }

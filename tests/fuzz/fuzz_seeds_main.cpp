@@ -3,7 +3,8 @@
 // list the configuration file the program saves after an UPLOAD from the model's simulated device
 // (once more with linearization ON and once with a user table, so that the tables come along), with the first bytes each
 // target takes to pick the screen or model; the device sessions of every model (UPLOAD, DOWNLOAD,
-// each button that starts a device operation).
+// each button that starts a device operation, also after an UPLOAD, and then each step of the live
+// operation it started or each button of the frame it opened).
 //   virdal_fuzz_seeds FOLDER
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/texts/file_filters.h"
@@ -35,8 +37,35 @@ struct TableSetUp {
 };
 constexpr TableSetUp kTableSetUps[] = {
     {0, ""}, {Session::kLinearizationOn, "_linearization"}, {Session::kUserTable, "_user_table"}};
-// The device session's option of a DOWNLOAD after a clean UPLOAD.
+// The device session's options of a DOWNLOAD after a clean UPLOAD, and of an UPLOAD before the
+// presses.
 constexpr int kDownload = 0x4;
+constexpr int kUploadFirst = 0x8;
+// The second press of a session seed, in the session's 20 ms steps: one second after the first.
+constexpr int kThenAt = 50;
+
+// A button that starts a device operation: those above, and every START of a live adjustment.
+bool IsStartButton(const CommandButton& button) {
+  return button.Name().ends_with("Start") || std::ranges::find(kStartButtons, button.Name()) != std::end(kStartButtons);
+}
+
+// The frames that a button opens, whose buttons act on what it read.
+constexpr std::pair<std::string_view, std::string_view> kOpensFrame[] = {{"cmdChangeCJM", "fraCJM"}};
+
+// A button's name in a seed's name, with its index in a control array.
+std::string ButtonName(const CommandButton& button) {
+  return button.Index() == Control::kNoIndex ? button.Name() : button.Name() + std::to_string(button.Index());
+}
+
+// True when `then` is a button for after `first`: the steps of the live operation `first` starts
+// (the buttons of its frame), or a button of the frame it opens.
+bool FollowsUp(const CommandButton& first, const CommandButton& then) {
+  if (&first == &then || !then.Container()) return false;
+  for (const auto& [opener, frame] : kOpensFrame)
+    if (first.Name() == opener) return then.Container()->Name() == frame;
+  const bool live_start = first.Name() != "cmdUpload" && IsStartButton(first);
+  return live_start && first.Container() == then.Container() && first.TabPage() == then.TabPage();
+}
 
 class SeedFolder {
  public:
@@ -98,10 +127,18 @@ void WriteModelSeeds(const SeedFolder& seeds, std::size_t model_index) {
     seeds.Write("device_session", stem + "_download" + suffix, model_byte + Byte(kDownload | tables) + Byte(0));
   const Session session(model, 0);
   const std::vector<CommandButton*> buttons = DeviceButtons(*session.screen);
-  for (std::size_t index = 0; index < buttons.size(); ++index)
-    if (std::ranges::find(kStartButtons, buttons[index]->Name()) != std::end(kStartButtons))
-      seeds.Write("device_session", stem + "_" + buttons[index]->Name(),
-                  model_byte + Byte(0) + Byte(1) + Byte(index) + Byte(0));
+  for (std::size_t index = 0; index < buttons.size(); ++index) {
+    const std::string name = ButtonName(*buttons[index]);
+    if (IsStartButton(*buttons[index])) {
+      seeds.Write("device_session", stem + "_" + name, model_byte + Byte(0) + Byte(1) + Byte(index) + Byte(0));
+      seeds.Write("device_session", stem + "_" + name + "_after_upload",
+                  model_byte + Byte(kUploadFirst) + Byte(1) + Byte(index) + Byte(0));
+    }
+    for (std::size_t then = 0; then < buttons.size(); ++then)
+      if (FollowsUp(*buttons[index], *buttons[then]))
+        seeds.Write("device_session", stem + "_" + name + "_then_" + ButtonName(*buttons[then]),
+                    model_byte + Byte(kUploadFirst) + Byte(2) + Byte(index) + Byte(0) + Byte(then) + Byte(kThenAt));
+  }
 }
 
 }  // namespace

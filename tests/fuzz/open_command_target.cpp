@@ -1,22 +1,26 @@
-// OPEN of a configuration file on every screen, through the whole program: the first byte picks
-// the screen, which is started with its family's first model; the rest is the file the user opens.
-// A file of another family's model goes on to that family's screen, table sections and after-open
-// steps included. Every input runs on a freshly started program, so nothing carries over.
+// OPEN of a configuration file on every screen, through the whole program on the shipped model
+// list and definitions: the first byte picks the screen, which is started with its family's first
+// shipped model; the rest is the file the user opens. A file of another family's model goes on to
+// that family's screen, table sections and after-open steps included. Every input runs on a freshly
+// started program, so nothing carries over.
 #include "common/screen_id.h"
 #include "fuzz_target.h"
 #include "scripted_replies.h"
-#include "support/open_fixture.h"
+#include "shipped_world.h"
+#include "support/installed_program.h"
+#include "support/scratch_folder.h"
 
 namespace virdal::fuzz {
 
 void FuzzOpenCommand(FuzzInput input) {
   InputCursor cursor(input);
   const ScreenId id = kScreens[cursor.Byte() % kScreenCount].id;
-  test_support::OpenFixture program;
-  ConfigScreen& screen = program.StartOn(test_support::OpenFixture::FirstModelOf(id));
-  const std::string path = program.DataPath("in.cfg");
-  WriteInputFile(path, cursor.Rest());
-  program.ClickOpen(screen, path);
+  test_support::InstalledProgram program;
+  ConfigScreen& screen = program.Choose(FirstShippedModelOf(id));
+  const test_support::ScratchFolder folder;
+  WriteInputFile(folder / "in.cfg", cursor.Rest());
+  program.headless.files.Choose((folder / "in.cfg").string());
+  test_support::OpenFixture::Click(screen, "cmdOpen");
   ExpectCleanCommands(program.headless.port);
 }
 

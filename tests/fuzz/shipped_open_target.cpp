@@ -21,7 +21,7 @@ namespace {
 // changed the image.
 bool OpenAndSave(const devsim::ServedModel& model, const std::filesystem::path& file,
                  const std::filesystem::path& resaved) {
-  Session session(model, 0);
+  ShippedScreen session(model);
   Expect(session.Open(file), "a saved file does not open cleanly: " + file.filename().string());
   const auto opened = test_support::ImageValues(session.screen->Image);
   Expect(session.Save(resaved), "a saved file opened does not save");
@@ -36,7 +36,7 @@ void FuzzShippedOpen(FuzzInput input) {
   const devsim::ServedModel& model = models[cursor.Byte() % models.size()];
   const test_support::ScratchFolder folder;
   WriteInputFile(folder / "in.cfg", cursor.Rest());
-  Session session(model, 0);
+  ShippedScreen session(model);
   const bool opened = session.Open(folder / "in.cfg");
   ExpectCleanCommands(session.headless.port);
   const auto values_read = test_support::ImageValues(session.screen->Image);

@@ -18,13 +18,16 @@ constexpr int kBoxesAnswered = 400;
 
 }  // namespace
 
-Session::Session(const devsim::ServedModel& model, int tables) {
+ShippedScreen::ShippedScreen(const devsim::ServedModel& model) {
   screen = &Choose(model.def_file);
+  for (int box = 0; box < kBoxesAnswered; ++box) headless.messages.AnswerWith(test_support::AnswerSoTheStepGoesOn);
+  headless.runtime.SetTimeLimit(headless.runtime.Now() + kSessionLimitMs);
+}
+
+Session::Session(const devsim::ServedModel& model, int tables) : ShippedScreen(model) {
   served = std::make_unique<devsim::ServedDevice>(model, test_support::kInstalledFolder);
   served->device().AttachTo(line);
   line.SetBaud(*devsim::FamilyBaud(model.family_tag));
-  for (int box = 0; box < kBoxesAnswered; ++box) headless.messages.AnswerWith(test_support::AnswerSoTheStepGoesOn);
-  headless.runtime.SetTimeLimit(headless.runtime.Now() + kSessionLimitMs);
   if (tables & kLinearizationOn) {
     ChooseLinearizationOn();
     HoldLinearizerTable();
@@ -77,18 +80,18 @@ void Session::HoldUserThermocoupleTable() {
   for (int point = 0; point < table->size; ++point) table->points[point] = std::to_string(point % 60) + ".1234";
 }
 
-bool Session::Press(const std::string& button) {
+bool ShippedScreen::Press(const std::string& button) {
   auto* control = screen->Find<CommandButton>(button);
   return control && Press(*control);
 }
 
-bool Session::Press(CommandButton& button) {
+bool ShippedScreen::Press(CommandButton& button) {
   test_support::OpenFixture::Show(button);
   headless.messages.ClearLog();
   return button.UserClick();
 }
 
-bool Session::LastBoxIs(void (*message)(MessageBoxHost&)) const {
+bool ShippedScreen::LastBoxIs(void (*message)(MessageBoxHost&)) const {
   return !headless.messages.Log().empty() && headless.messages.Log().back() == test_support::BoxOf(message);
 }
 
@@ -115,7 +118,7 @@ bool IsFailureBox(const ShownBox& box) {
 
 }  // namespace
 
-bool Session::PressWithFile(const std::string& button, const std::filesystem::path& path) {
+bool ShippedScreen::PressWithFile(const std::string& button, const std::filesystem::path& path) {
   headless.files.Choose(path.string());
   // The active screen: OPEN moves to the screen of the file's model.
   screen = &dynamic_cast<ConfigScreen&>(*app.forms().ActiveForm());
@@ -125,9 +128,9 @@ bool Session::PressWithFile(const std::string& button, const std::filesystem::pa
   return std::none_of(log.begin(), log.end(), IsFailureBox);
 }
 
-bool Session::Open(const std::filesystem::path& path) { return PressWithFile("cmdOpen", path); }
+bool ShippedScreen::Open(const std::filesystem::path& path) { return PressWithFile("cmdOpen", path); }
 
-bool Session::Save(const std::filesystem::path& path) { return PressWithFile("cmdSave", path); }
+bool ShippedScreen::Save(const std::filesystem::path& path) { return PressWithFile("cmdSave", path); }
 
 void Session::StopEverything() {
   for (Control* control : screen->Controls()) {

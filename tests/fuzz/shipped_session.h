@@ -22,12 +22,30 @@ struct DeviceContents {
   bool operator==(const DeviceContents&) const = default;
 };
 
-// The installed program on a shipped model with the model's device as it leaves the factory, and
-// a user who lets every step go on and never saves when asked.
-struct Session : test_support::InstalledProgram {
+// The installed program on a shipped model's screen, with a user who lets every step go on and
+// never saves when asked.
+struct ShippedScreen : test_support::InstalledProgram {
+  ConfigScreen* screen = nullptr;
+
+  explicit ShippedScreen(const devsim::ServedModel& model);
+
+  // Clicks the button the screen has, as the user; false when it has none or it was out of reach.
+  bool Press(const std::string& button);
+  bool Press(CommandButton& button);
+  // True when the last box shown is the message's.
+  bool LastBoxIs(void (*message)(MessageBoxHost&)) const;
+  // OPEN and SAVE with the file dialog answered with the path; true when no failure was shown.
+  bool Open(const std::filesystem::path& path);
+  bool Save(const std::filesystem::path& path);
+
+ private:
+  bool PressWithFile(const std::string& button, const std::filesystem::path& path);
+};
+
+// The shipped model's screen with the model's device as it leaves the factory on the line.
+struct Session : ShippedScreen {
   devsim::SimDevice line{headless.port, 1200};
   std::unique_ptr<devsim::ServedDevice> served;
-  ConfigScreen* screen = nullptr;
 
   // The tables the session starts with: none, or (flags) linearization ON on the screen and in the
   // device (with a full linearizer table where the device keeps it as a user table), and a device
@@ -36,17 +54,9 @@ struct Session : test_support::InstalledProgram {
   static constexpr int kUserTable = 0x2;
   Session(const devsim::ServedModel& model, int tables);
 
-  // Clicks the button the screen has, as the user; false when it has none or it was out of reach.
-  bool Press(const std::string& button);
-  bool Press(CommandButton& button);
-  // True when the last box shown is the message's.
-  bool LastBoxIs(void (*message)(MessageBoxHost&)) const;
   // UPLOAD and CHECK under the device's own answers, then the DOWNLOAD (its answers altered when
   // given); true when the DOWNLOAD reported its completion.
   bool UploadCheckDownload(ReplyAlterations* alterations);
-  // OPEN and SAVE with the file dialog answered with the path; true when no failure was shown.
-  bool Open(const std::filesystem::path& path);
-  bool Save(const std::filesystem::path& path);
   // Stops every loop that still runs: the monitor switches, and each START/STOP button showing STOP.
   void StopEverything();
   DeviceContents Contents();
@@ -55,7 +65,6 @@ struct Session : test_support::InstalledProgram {
   void ChooseLinearizationOn();
   void HoldLinearizerTable();
   void HoldUserThermocoupleTable();
-  bool PressWithFile(const std::string& button, const std::filesystem::path& path);
 };
 
 // The screen's buttons that talk to the device (all but those of files and the program's end), in
