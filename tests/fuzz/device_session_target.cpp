@@ -39,13 +39,15 @@ constexpr std::int64_t kPressStepMs = 20;
 constexpr std::int64_t kUserStopsAtMs = 8'000;
 constexpr std::int64_t kUserStopsAgainMs = 1'000;
 
-// What a DOWNLOAD under clean answers leaves, by model, tables and input type chosen (the same on
-// every run); nothing when that DOWNLOAD does not complete (CHECK finds the tables the session starts
-// with or the input type chosen invalid).
+// What a DOWNLOAD under clean answers leaves, by model, tables and the row of the input type chosen
+// (the same on every run); nothing when that DOWNLOAD does not complete (CHECK finds the tables the
+// session starts with or the input type chosen invalid). The input type is chosen as the session
+// chose it: after a clean UPLOAD the same offset gives the same row.
 const std::optional<DeviceContents>& CleanDownload(const devsim::ServedModel& model, int tables,
-                                                   std::optional<int> next_input_type) {
+                                                   std::optional<int> next_input_type,
+                                                   std::optional<int> input_type_row) {
   static std::map<std::tuple<std::string, int, std::optional<int>>, std::optional<DeviceContents>> known;
-  const auto key = std::make_tuple(model.def_file, tables, next_input_type);
+  const auto key = std::make_tuple(model.def_file, tables, input_type_row);
   if (const auto found = known.find(key); found != known.end()) return found->second;
   Session clean(model, tables);
   std::optional<DeviceContents> contents;
@@ -88,10 +90,11 @@ void FuzzDeviceSession(FuzzInput input) {
   ReplyAlterations alterations(cursor.Rest());
 
   if (options & kDownloadAfterCleanUpload) {
-    const std::optional<DeviceContents>& clean = CleanDownload(model, options & kTables, next_input_type);
     Session session(model, options & kTables);
     if (session.UploadCheckDownload(&alterations, next_input_type))
-      Expect(session.Contents() == clean, model.def_file + ": a DOWNLOAD reported complete left other contents");
+      Expect(session.Contents() ==
+                 CleanDownload(model, options & kTables, next_input_type, session.input_type_row),
+             model.def_file + ": a DOWNLOAD reported complete left other contents");
     ExpectEndedCleanly(session);
     return;
   }

@@ -88,11 +88,13 @@ void Session::HoldLinearizerPointTable() {
   if (LinearizerProfileOf(screen->id()).transfer != LinearizerTransfer::kPointTable) return;
   devsim::StoredItem& item = *served->device().store().Find(kGroup, kPointTableItem);
   item.dialogue("P" + std::to_string(kTablePoints));
+  // The device's coordinates are fractions with four decimals; these are counted in their last digit.
+  constexpr double kLastDigit = 0.0001;
   for (int point = 0; point < kTablePoints; ++point) {
     const int x = point * 500;
     const int y = point * point * 25;
-    item.dialogue("T" + std::to_string(point) + " " + FormatFourDecimals(x / 10000.0) + " " +
-                  FormatFourDecimals(y / 10000.0));
+    item.dialogue("T" + std::to_string(point) + " " + FormatFourDecimals(x * kLastDigit) + " " +
+                  FormatFourDecimals(y * kLastDigit));
   }
   item.dialogue("F");
 }
@@ -105,7 +107,8 @@ std::vector<std::string> Session::PointTable() {
   const std::string size = item.dialogue("P").value_or("");
   std::vector<std::string> answers{size};
   const int points = std::stoi(size.substr(size.find_last_of(' ') + 1));
-  for (int point = 0; point < points; ++point) answers.push_back(item.dialogue("T" + std::to_string(point)).value_or(""));
+  for (int point = 0; point < points; ++point)
+    answers.push_back(item.dialogue("T" + std::to_string(point)).value_or(""));
   return answers;
 }
 
@@ -131,17 +134,19 @@ bool ShippedScreen::Press(CommandButton& button) {
   return button.UserClick();
 }
 
-bool ShippedScreen::ChooseNextInputType(int rows) {
+std::optional<int> ShippedScreen::ChooseNextInputType(int rows) {
   const TextTable& definition = screen->Definition.Data;
   const int combo_field = ColumnIndex(screen->Definition.Profile.layout, DefinitionColumn::kComboIndex);
   const int row = FindItemRow(definition, kGroup, kInputTypeItem);
   const int index = row < 0 ? -1 : ControlIndexAt(definition, row, combo_field);
   auto* list = index < 0 ? nullptr : screen->Find<ComboBox>("Combo", index);
-  if (!list || list->ListCount() == 0) return false;
+  if (!list || list->ListCount() == 0) return std::nullopt;
   int shown = 0;
   while (shown < list->ListCount() && list->List(shown) != list->Text()) ++shown;
+  const int chosen = (shown % list->ListCount() + rows) % list->ListCount();
   test_support::OpenFixture::Show(*list);
-  return list->UserChoose((shown % list->ListCount() + rows) % list->ListCount());
+  if (!list->UserChoose(chosen)) return std::nullopt;
+  return chosen;
 }
 
 bool ShippedScreen::LastBoxIs(void (*message)(MessageBoxHost&)) const {
@@ -150,7 +155,7 @@ bool ShippedScreen::LastBoxIs(void (*message)(MessageBoxHost&)) const {
 
 bool Session::UploadCheckDownload(ReplyAlterations* alterations, std::optional<int> next_input_type) {
   Press("cmdUpload");
-  if (next_input_type) ChooseNextInputType(*next_input_type);
+  if (next_input_type) input_type_row = ChooseNextInputType(*next_input_type);
   // The universal input's cold-junction boxes, which UPLOAD does not read and CHECK wants filled.
   if (screen->id() == ScreenId::UnivConfig)
     for (int box : {12, 13}) screen->Get<TextBox>("Text", box).SetText("0");

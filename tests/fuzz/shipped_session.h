@@ -36,8 +36,8 @@ struct ShippedScreen : test_support::InstalledProgram {
   bool Press(const std::string& button);
   bool Press(CommandButton& button);
   // Chooses the input type (group 01 item 10) `rows` rows after the one its list shows, counted
-  // round; false when the screen has no such list or it was out of reach.
-  bool ChooseNextInputType(int rows);
+  // round; the row chosen, nothing when the screen has no such list or it was out of reach.
+  std::optional<int> ChooseNextInputType(int rows);
   // True when the last box shown is the message's.
   bool LastBoxIs(void (*message)(MessageBoxHost&)) const;
   // OPEN and SAVE with the file dialog answered with the path; true when no failure was shown.
@@ -52,6 +52,8 @@ struct ShippedScreen : test_support::InstalledProgram {
 struct Session : ShippedScreen {
   devsim::SimDevice line{headless.port, 1200};
   std::unique_ptr<devsim::ServedDevice> served;
+  // The input type's row that UploadCheckDownload chose, if it chose one.
+  std::optional<int> input_type_row;
 
   // The tables the session starts with: none, or (flags) linearization ON on the screen and in the
   // device (with a full linearizer table where the device keeps it as a user table, a valid one
