@@ -3,10 +3,12 @@
 // options (bits 0 and 1: the tables the session starts with, Session's flags, so that the table
 // steps run; bit 2: UPLOAD and CHECK under clean answers first, then DOWNLOAD under the altered
 // ones; bit 3: UPLOAD under clean answers before the presses, so that they start from the device's
-// values), a byte with the number of presses (0 to 3), each press a byte that picks one of the
-// screen's device buttons and a byte that gives its virtual time in 20 ms steps after the start;
-// then the alterations (see ReplyAlterations). 8 s after the start the user stops whatever
-// still runs, and again each second until nothing runs.
+// values; bit 4: a byte follows the options, and with bit 2 the user chooses after the UPLOAD the
+// input type that many rows after the one its list shows, counted round, so that the DOWNLOAD
+// writes another type), a byte with the number of presses (0 to 3), each press a byte that picks
+// one of the screen's device buttons and a byte that gives its virtual time in 20 ms steps after
+// the start; then the alterations (see ReplyAlterations). 8 s after the start the user stops
+// whatever still runs, and again each second until nothing runs.
 // Whatever the device answers: every command is one clean line, the operations end with the line
 // free and the screen unlocked, and a DOWNLOAD that reports its completion leaves the device holding
 // what a DOWNLOAD under clean answers leaves.
@@ -14,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -30,20 +33,25 @@ namespace {
 constexpr int kTables = Session::kLinearizationOn | Session::kUserTable;
 constexpr int kDownloadAfterCleanUpload = 0x4;
 constexpr int kUploadBeforePresses = 0x8;
+constexpr int kNextInputType = 0x10;
 constexpr int kMostPresses = 3;
 constexpr std::int64_t kPressStepMs = 20;
 constexpr std::int64_t kUserStopsAtMs = 8'000;
 constexpr std::int64_t kUserStopsAgainMs = 1'000;
 
-// What a DOWNLOAD under clean answers leaves, by model and tables (the same on every run); nothing
-// when that DOWNLOAD does not complete (CHECK finds the tables the session starts with invalid).
-const std::optional<DeviceContents>& CleanDownload(const devsim::ServedModel& model, int tables) {
-  static std::map<std::pair<std::string, int>, std::optional<DeviceContents>> known;
-  const auto key = std::make_pair(model.def_file, tables);
+// What a DOWNLOAD under clean answers leaves, by model, tables and the row of the input type chosen
+// (the same on every run); nothing when that DOWNLOAD does not complete (CHECK finds the tables the
+// session starts with or the input type chosen invalid). The input type is chosen as the session
+// chose it: after a clean UPLOAD the same offset gives the same row.
+const std::optional<DeviceContents>& CleanDownload(const devsim::ServedModel& model, int tables,
+                                                   std::optional<int> next_input_type,
+                                                   std::optional<int> input_type_row) {
+  static std::map<std::tuple<std::string, int, std::optional<int>>, std::optional<DeviceContents>> known;
+  const auto key = std::make_tuple(model.def_file, tables, input_type_row);
   if (const auto found = known.find(key); found != known.end()) return found->second;
   Session clean(model, tables);
   std::optional<DeviceContents> contents;
-  if (clean.UploadCheckDownload(nullptr)) contents = clean.Contents();
+  if (clean.UploadCheckDownload(nullptr, next_input_type)) contents = clean.Contents();
   return known.emplace(key, std::move(contents)).first->second;
 }
 
@@ -71,6 +79,8 @@ void FuzzDeviceSession(FuzzInput input) {
   const auto& models = ShippedModels();
   const devsim::ServedModel& model = models[cursor.Byte() % models.size()];
   const int options = cursor.Byte();
+  std::optional<int> next_input_type;
+  if (options & kNextInputType) next_input_type = cursor.Byte();
   const int presses = cursor.Byte() % (kMostPresses + 1);
   std::vector<std::pair<std::uint8_t, std::uint8_t>> pressed;
   for (int press = 0; press < presses; ++press) {
@@ -80,10 +90,11 @@ void FuzzDeviceSession(FuzzInput input) {
   ReplyAlterations alterations(cursor.Rest());
 
   if (options & kDownloadAfterCleanUpload) {
-    const std::optional<DeviceContents>& clean = CleanDownload(model, options & kTables);
     Session session(model, options & kTables);
-    if (session.UploadCheckDownload(&alterations))
-      Expect(session.Contents() == clean, model.def_file + ": a DOWNLOAD reported complete left other contents");
+    if (session.UploadCheckDownload(&alterations, next_input_type))
+      Expect(session.Contents() ==
+                 CleanDownload(model, options & kTables, next_input_type, session.input_type_row),
+             model.def_file + ": a DOWNLOAD reported complete left other contents");
     ExpectEndedCleanly(session);
     return;
   }

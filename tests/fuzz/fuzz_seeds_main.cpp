@@ -3,8 +3,9 @@
 // list the configuration file the program saves after an UPLOAD from the model's simulated device
 // (once more with linearization ON and once with a user table, so that the tables come along), with the first bytes each
 // target takes to pick the screen or model; the device sessions of every model (UPLOAD, DOWNLOAD,
-// each button that starts a device operation, also after an UPLOAD, and then each step of the live
-// operation it started or each button of the frame it opened).
+// also of the next input type where the screen has a list of them, each button that starts a device
+// operation, also after an UPLOAD, and then each step of the live operation it started or each
+// button of the frame it opened).
 //   virdal_fuzz_seeds FOLDER
 #include <algorithm>
 #include <cstdio>
@@ -37,10 +38,11 @@ struct TableSetUp {
 };
 constexpr TableSetUp kTableSetUps[] = {
     {0, ""}, {Session::kLinearizationOn, "_linearization"}, {Session::kUserTable, "_user_table"}};
-// The device session's options of a DOWNLOAD after a clean UPLOAD, and of an UPLOAD before the
-// presses.
+// The device session's options of a DOWNLOAD after a clean UPLOAD, of an UPLOAD before the
+// presses, and of an input type chosen before the DOWNLOAD (its rows on from the one shown follow).
 constexpr int kDownload = 0x4;
 constexpr int kUploadFirst = 0x8;
+constexpr int kNextInputType = 0x10;
 // The second press of a session seed, in the session's 20 ms steps: one second after the first.
 constexpr int kThenAt = 50;
 
@@ -125,8 +127,11 @@ void WriteModelSeeds(const SeedFolder& seeds, std::size_t model_index) {
   const std::string model_byte = Byte(model_index);
   for (const auto& [tables, suffix] : kTableSetUps)
     seeds.Write("device_session", stem + "_download" + suffix, model_byte + Byte(kDownload | tables) + Byte(0));
-  const Session session(model, 0);
+  Session session(model, 0);
   const std::vector<CommandButton*> buttons = DeviceButtons(*session.screen);
+  if (session.ChooseNextInputType(1))
+    seeds.Write("device_session", stem + "_download_next_input_type",
+                model_byte + Byte(kDownload | kNextInputType) + Byte(1) + Byte(0));
   for (std::size_t index = 0; index < buttons.size(); ++index) {
     const std::string name = ButtonName(*buttons[index]);
     if (IsStartButton(*buttons[index])) {

@@ -4,8 +4,13 @@
 #include <iterator>
 #include <string_view>
 
+#include "common/text/numbers.h"
 #include "common/texts/messages.h"
+#include "devsim/item_store.h"
 #include "devsim/user_tables.h"
+#include "files/definition_lookups.h"
+#include "files/definition_profile.h"
+#include "linearizer/linearizer_profile.h"
 #include "support/answering_user.h"
 #include "support/upload_fixture.h"
 
@@ -15,6 +20,12 @@ namespace {
 
 constexpr std::int64_t kSessionLimitMs = 600'000;
 constexpr int kBoxesAnswered = 400;
+// The linearizer's point table: 21 points, X from 0 to 100 % in steps of 5 %, Y on a rising curve.
+constexpr int kTablePoints = 21;
+// The group of the input type and of the linearizer table.
+constexpr const char* kGroup = "01";
+constexpr const char* kInputTypeItem = "10";
+constexpr const char* kPointTableItem = "62";
 
 }  // namespace
 
@@ -60,13 +71,45 @@ int MostPoints(const devsim::UserTable& table) { return table.series == devsim::
 
 void Session::HoldLinearizerTable() {
   devsim::UserTable* table = devsim::UserTableOf(served->device(), "62");
-  if (!table) return;
+  if (!table) {
+    HoldLinearizerPointTable();
+    return;
+  }
   constexpr int kPoints = 101;
   table->size = kPoints;
   for (int point = 0; point < kPoints; ++point) {
     table->x[point] = std::to_string(point) + ".00";
     table->y[point] = std::to_string(point) + ".50";
   }
+}
+
+// Written through the device's own table commands (the text after "D"), as a DOWNLOAD writes it.
+void Session::HoldLinearizerPointTable() {
+  if (LinearizerProfileOf(screen->id()).transfer != LinearizerTransfer::kPointTable) return;
+  devsim::StoredItem& item = *served->device().store().Find(kGroup, kPointTableItem);
+  item.dialogue("P" + std::to_string(kTablePoints));
+  // The device's coordinates are fractions with four decimals; these are counted in their last digit.
+  constexpr double kLastDigit = 0.0001;
+  for (int point = 0; point < kTablePoints; ++point) {
+    const int x = point * 500;
+    const int y = point * point * 25;
+    item.dialogue("T" + std::to_string(point) + " " + FormatFourDecimals(x * kLastDigit) + " " +
+                  FormatFourDecimals(y * kLastDigit));
+  }
+  item.dialogue("F");
+}
+
+// The answers to the reads of the size and of every point; nothing where the device has no point
+// table.
+std::vector<std::string> Session::PointTable() {
+  if (LinearizerProfileOf(screen->id()).transfer != LinearizerTransfer::kPointTable) return {};
+  devsim::StoredItem& item = *served->device().store().Find(kGroup, kPointTableItem);
+  const std::string size = item.dialogue("P").value_or("");
+  std::vector<std::string> answers{size};
+  const int points = std::stoi(size.substr(size.find_last_of(' ') + 1));
+  for (int point = 0; point < points; ++point)
+    answers.push_back(item.dialogue("T" + std::to_string(point)).value_or(""));
+  return answers;
 }
 
 void Session::HoldUserThermocoupleTable() {
@@ -91,12 +134,28 @@ bool ShippedScreen::Press(CommandButton& button) {
   return button.UserClick();
 }
 
+std::optional<int> ShippedScreen::ChooseNextInputType(int rows) {
+  const TextTable& definition = screen->Definition.Data;
+  const int combo_field = ColumnIndex(screen->Definition.Profile.layout, DefinitionColumn::kComboIndex);
+  const int row = FindItemRow(definition, kGroup, kInputTypeItem);
+  const int index = row < 0 ? -1 : ControlIndexAt(definition, row, combo_field);
+  auto* list = index < 0 ? nullptr : screen->Find<ComboBox>("Combo", index);
+  if (!list || list->ListCount() == 0) return std::nullopt;
+  int shown = 0;
+  while (shown < list->ListCount() && list->List(shown) != list->Text()) ++shown;
+  const int chosen = (shown % list->ListCount() + rows) % list->ListCount();
+  test_support::OpenFixture::Show(*list);
+  if (!list->UserChoose(chosen)) return std::nullopt;
+  return chosen;
+}
+
 bool ShippedScreen::LastBoxIs(void (*message)(MessageBoxHost&)) const {
   return !headless.messages.Log().empty() && headless.messages.Log().back() == test_support::BoxOf(message);
 }
 
-bool Session::UploadCheckDownload(ReplyAlterations* alterations) {
+bool Session::UploadCheckDownload(ReplyAlterations* alterations, std::optional<int> next_input_type) {
   Press("cmdUpload");
+  if (next_input_type) input_type_row = ChooseNextInputType(*next_input_type);
   // The universal input's cold-junction boxes, which UPLOAD does not read and CHECK wants filled.
   if (screen->id() == ScreenId::UnivConfig)
     for (int box : {12, 13}) screen->Get<TextBox>("Text", box).SetText("0");
@@ -143,7 +202,8 @@ void Session::StopEverything() {
 }
 
 DeviceContents Session::Contents() {
-  DeviceContents contents{served->device().store().Values(), {}, served->eeprom().Peek(0, devsim::Eeprom::kSize)};
+  DeviceContents contents{served->device().store().Values(), {}, PointTable(),
+                          served->eeprom().Peek(0, devsim::Eeprom::kSize)};
   for (const char* item : {"60", "61", "62"})
     if (const devsim::UserTable* table = devsim::UserTableOf(served->device(), item))
       for (const auto* points : {&table->points, &table->x, &table->y}) contents.tables.push_back(*points);

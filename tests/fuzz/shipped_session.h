@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,10 +15,12 @@
 
 namespace virdal::fuzz {
 
-// What the device holds that a DOWNLOAD writes: item values, user tables, EEPROM.
+// What the device holds that a DOWNLOAD writes: item values, user tables, the linearizer's point
+// table (its answers to the reads of size and points), EEPROM.
 struct DeviceContents {
   std::map<std::pair<std::string, std::string>, std::string> values;
   std::vector<std::map<int, std::string>> tables;
+  std::vector<std::string> point_table;
   std::string eeprom;
   bool operator==(const DeviceContents&) const = default;
 };
@@ -32,6 +35,9 @@ struct ShippedScreen : test_support::InstalledProgram {
   // Clicks the button the screen has, as the user; false when it has none or it was out of reach.
   bool Press(const std::string& button);
   bool Press(CommandButton& button);
+  // Chooses the input type (group 01 item 10) `rows` rows after the one its list shows, counted
+  // round; the row chosen, nothing when the screen has no such list or it was out of reach.
+  std::optional<int> ChooseNextInputType(int rows);
   // True when the last box shown is the message's.
   bool LastBoxIs(void (*message)(MessageBoxHost&)) const;
   // OPEN and SAVE with the file dialog answered with the path; true when no failure was shown.
@@ -46,17 +52,21 @@ struct ShippedScreen : test_support::InstalledProgram {
 struct Session : ShippedScreen {
   devsim::SimDevice line{headless.port, 1200};
   std::unique_ptr<devsim::ServedDevice> served;
+  // The input type's row that UploadCheckDownload chose, if it chose one.
+  std::optional<int> input_type_row;
 
   // The tables the session starts with: none, or (flags) linearization ON on the screen and in the
-  // device (with a full linearizer table where the device keeps it as a user table), and a device
-  // that holds a full user thermocouple table as its input type.
+  // device (with a full linearizer table where the device keeps it as a user table, a valid one
+  // where it keeps a point table), and a device that holds a full user thermocouple table as its
+  // input type.
   static constexpr int kLinearizationOn = 0x1;
   static constexpr int kUserTable = 0x2;
   Session(const devsim::ServedModel& model, int tables);
 
-  // UPLOAD and CHECK under the device's own answers, then the DOWNLOAD (its answers altered when
-  // given); true when the DOWNLOAD reported its completion.
-  bool UploadCheckDownload(ReplyAlterations* alterations);
+  // UPLOAD under the device's own answers, the input type chosen that many rows on when given (see
+  // ChooseNextInputType), CHECK, then the DOWNLOAD (its answers altered when given); true when the
+  // DOWNLOAD reported its completion.
+  bool UploadCheckDownload(ReplyAlterations* alterations, std::optional<int> next_input_type = std::nullopt);
   // Stops every loop that still runs: the monitor switches, and each START/STOP button showing STOP.
   void StopEverything();
   DeviceContents Contents();
@@ -64,6 +74,8 @@ struct Session : ShippedScreen {
  private:
   void ChooseLinearizationOn();
   void HoldLinearizerTable();
+  void HoldLinearizerPointTable();
+  std::vector<std::string> PointTable();
   void HoldUserThermocoupleTable();
 };
 
