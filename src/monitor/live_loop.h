@@ -44,7 +44,9 @@ class LiveLoop {
   // What the loop does once before its first pass.
   virtual void Started() {}
   virtual void Pass() = 0;
-  virtual void Apply(const std::string& press) = 0;
+  // A loop that takes every press in order applies each before its next pass; one that takes only the
+  // last press takes it itself (TakePress) where its pass needs it.
+  virtual void Apply(const std::string& /*press*/) {}
   // The end steps after the last pass.
   virtual void End() {}
   // The press waiting for a loop that takes only the last one.

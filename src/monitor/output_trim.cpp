@@ -96,9 +96,6 @@ class TrimLoop : public LiveLoop {
     screen().app().link().WaitFor(kPlainMs);
   }
 
-  // The last press is taken at the start of a pass.
-  void Apply(const std::string&) override {}
-
   void End() override {
     if (TextBox* box = Box()) box->SetBackColor(ItemColors::kReadingBack);
   }

@@ -141,8 +141,6 @@ class ThresholdLoop : public LiveLoop {
     ReadMonitorItem(screen(), kGroup, std::string(profile_.item));
     ReadMeasuredFrequency(screen());
   }
-  // The last press is taken by the threshold read (ApplyQueuedThresholdStep).
-  void Apply(const std::string&) override {}
   void End() override {
     if (TextBox* box = ThresholdBox(screen(), profile_)) box->SetBackColor(ItemColors::kReadingBack);
     if (profile_.programming_mode) ModeWriter(screen().app(), screen().id()).EnterMonitorMode();
