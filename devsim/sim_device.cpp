@@ -72,8 +72,14 @@ bool SimDevice::SpeedMatches() const {
   return settings.substr(0, settings.find(',')) == std::to_string(baud_);
 }
 
+void SimDevice::ClearTranscript() {
+  transcript_.clear();
+  counts_.clear();
+}
+
 int SimDevice::CountOf(const std::string& command) const {
-  return static_cast<int>(std::count(transcript_.begin(), transcript_.end(), command));
+  const auto found = counts_.find(command);
+  return found == counts_.end() ? 0 : found->second;
 }
 
 void SimDevice::Hear(const std::string& bytes) {
@@ -82,6 +88,7 @@ void SimDevice::Hear(const std::string& bytes) {
   const std::int64_t heard_at = port_.runtime().Now() + WireTimeMs(bytes.size());
   for (const std::string& command : framer_.Feed(bytes)) {
     transcript_.push_back(command);
+    ++counts_[command];
     Answer(command, heard_at);
   }
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "devsim/command_framer.h"
@@ -62,7 +63,7 @@ class SimDevice {
 
   // Every command heard, without its CR, in order.
   const std::vector<std::string>& Transcript() const { return transcript_; }
-  void ClearTranscript() { transcript_.clear(); }
+  void ClearTranscript();
 
   // Time on the wire of a number of bytes at the device's speed (10 bits a byte).
   std::int64_t WireTimeMs(std::size_t bytes) const;
@@ -94,6 +95,8 @@ class SimDevice {
   AnswerFilter answer_filter_;
   CommandFramer framer_;
   std::vector<std::string> transcript_;
+  // How often each command stands in the transcript, kept as commands are heard.
+  std::unordered_map<std::string, int> counts_;
   std::vector<Fault> faults_;
   std::vector<LineEvent> line_events_;
 };

@@ -161,7 +161,7 @@ class ControlPages {
   }
 
  private:
-  ScreenDescription description_;
+  const ScreenDescription& description_;
 };
 
 // The index columns of a definition row and the control array each one names.

@@ -81,6 +81,27 @@ TEST(TransactCommandTest, TheDeviceHearsExactlyTheBytesSent) {
   EXPECT_EQ(f.headless.port.Writes()[2].bytes, "D1\r");
 }
 
+TEST(TransactCommandTest, AFaultOnTheNthArrivalCountsFromTheLastClearedTranscript) {
+  LinkFixture f;
+  f.answers = {{"G00", "COK"}, {"I10", "D5"}};
+  f.device.InjectFault("G00", 2, Silence());
+  const struct {
+    bool clear_first;
+    const char* command;
+    const char* reply;
+  } kExchanges[] = {
+      {false, "G00", "COK"}, {false, "I10", "D5"}, {false, "G00", ""},   {false, "G00", "COK"},
+      {true, "G00", "COK"},  {false, "I10", "D5"}, {false, "G00", ""},   {true, "I10", "D5"},
+      {false, "G00", "COK"}, {false, "G00", ""},
+  };
+  for (const auto& exchange : kExchanges) {
+    if (exchange.clear_first) f.device.ClearTranscript();
+    EXPECT_EQ(f.link.TransactCommand(std::string(exchange.command) + "\r"), exchange.reply)
+        << exchange.command << " after " << f.device.Transcript().size() << " commands";
+  }
+  EXPECT_EQ(f.device.Transcript(), (std::vector<std::string>{"I10", "G00", "G00"}));
+}
+
 TEST(TransactCommandTest, CharactersBetweenExchangesNeverReachTheNextReply) {
   LinkFixture f;
   f.answers["G00"] = "COK";

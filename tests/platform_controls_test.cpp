@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/controls.h"
@@ -229,6 +231,42 @@ TEST(ControlEventRulesTest, ControlArraysKeepTheirGaps) {
   EXPECT_EQ(form.Find<TextBox>("Text", 1), nullptr);
   EXPECT_THROW(form.Get<TextBox>("Text", 1), std::out_of_range);
   EXPECT_EQ(form.Find<ComboBox>("Text", 0), nullptr) << "a control of another kind is not found";
+}
+
+TEST(ControlEventRulesTest, ControlsAreFoundByTheirExactNameAndIndex) {
+  HeadlessRuntime runtime;
+  FormManager manager{runtime};
+  Form form{manager, "F"};
+  for (int index : {5, 0, 2}) form.Add<TextBox>("Text", index);
+  form.Add<Label>("Text");
+  form.Add<Label>("Text1", 3);
+  const std::string longer_name = "TextTex";
+  const struct {
+    std::string_view name;
+    int index;
+    bool found;
+  } kCases[] = {
+      {"Text", 0, true},   {"Text", 5, true},  {"Text", -1, true}, {"Text", 1, false},
+      {"Text", 3, false},  {"Text1", 3, true}, {"Text1", -1, false}, {"Tex", -1, false},
+      {"text", 0, false},  {"", -1, false},    {std::string_view(longer_name).substr(0, 4), 2, true},
+  };
+  for (const auto& c : kCases) {
+    const std::string what = std::string(c.name) + "(" + std::to_string(c.index) + ")";
+    EXPECT_EQ(form.Has(c.name, c.index), c.found) << what;
+    const Control* control = form.FindControl(c.name, c.index);
+    ASSERT_EQ(control != nullptr, c.found) << what;
+    if (!control) continue;
+    EXPECT_EQ(control->Name(), c.name) << what;
+    EXPECT_EQ(control->Index(), c.index) << what;
+  }
+  EXPECT_EQ(form.Indices("Text"), (std::vector<int>{0, 2, 5})) << "ascending, without the control outside the array";
+  EXPECT_EQ(form.Indices("Text1"), (std::vector<int>{3}));
+  EXPECT_TRUE(form.Indices("Tex").empty());
+
+  Label& first = form.Get<Label>("Text1", 3);
+  EXPECT_THROW(form.Add<TextBox>("Text1", 3), std::logic_error);
+  EXPECT_EQ(form.FindControl("Text1", 3), &first) << "a control added twice keeps the first";
+  EXPECT_EQ(form.Controls().size(), 5u);
 }
 
 TEST(ControlEventRulesTest, ContainmentThroughFramesAndTabPages) {

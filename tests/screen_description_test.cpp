@@ -24,6 +24,40 @@ std::vector<int> Range(int first, int last) {
   return out;
 }
 
+// The controls of a description as "name(index)", in creation order.
+std::vector<std::string> ControlNames(const ScreenDescription& description) {
+  std::vector<std::string> names;
+  for (const ControlDesign& design : description.Designs())
+    names.push_back(design.name + "(" + std::to_string(design.index) + ")");
+  return names;
+}
+
+TEST(ScreenDescriptionsTest, EachScreenKeepsOneDescriptionAsItsDesignBuildsIt) {
+  const struct {
+    ScreenId screen;
+    ScreenDescription built;
+  } kScreensBuilt[] = {
+      {ScreenId::QyConfig, DescribeQyConfig()},
+      {ScreenId::g2QyConfig_V4, DescribeG2QyConfigV4V5(ScreenId::g2QyConfig_V4)},
+      {ScreenId::g2QyConfig_V5, DescribeG2QyConfigV4V5(ScreenId::g2QyConfig_V5)},
+      {ScreenId::g8QyConfig, DescribeG8QyConfig()},
+  };
+  for (const auto& c : kScreensBuilt) {
+    const ScreenDescription& kept = DescribeScreen(c.screen);
+    EXPECT_EQ(&DescribeScreen(c.screen), &kept) << IdentityOf(c.screen).name;
+    EXPECT_EQ(ControlNames(kept), ControlNames(c.built)) << IdentityOf(c.screen).name;
+    EXPECT_EQ(kept.client_width, c.built.client_width) << IdentityOf(c.screen).name;
+    EXPECT_EQ(kept.client_height, c.built.client_height) << IdentityOf(c.screen).name;
+  }
+  for (const auto& screen : kScreens) {
+    for (const auto& other : kScreens) {
+      if (screen.id != other.id) {
+        EXPECT_NE(&DescribeScreen(screen.id), &DescribeScreen(other.id)) << screen.name;
+      }
+    }
+  }
+}
+
 TEST(QyConfigDescriptionTest, ItemArraysHaveEveryIndexOfTheirRange) {
   BuiltScreen screen(DescribeQyConfig());
   const struct {

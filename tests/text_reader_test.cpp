@@ -89,6 +89,48 @@ TEST(TextReaderTest, NextCsvFieldOutsideTheLineGivesAnEmptyLastField) {
   }
 }
 
+TEST(TextReaderTest, NextCsvFieldCountsCharactersOnOddLinesFromAnyPosition) {
+  // A byte that starts no valid UTF-8 sequence is one character of its own; a comma is never part
+  // of a character.
+  const struct {
+    std::string line;
+    int position;
+    std::string field;
+    int next;
+  } kCases[] = {
+      {"\xFF,a", 1, "\xFF", 3},
+      {"\xFF,a", 3, "a", -1},
+      {"\xE3\x81,b", 1, "\xE3\x81", 4},  // a cut-short sequence: two characters
+      {"\xE3\x81,b", 2, "\x81", 4},
+      {"\xE3\x81,b", 4, "b", -1},
+      {"\xE3,\x81", 1, "\xE3", 3},
+      {"\xE3,\x81", 3, "\x81", -1},
+      {"\xC0\xAF,x", 1, "\xC0\xAF", 4},          // an overlong form: two characters
+      {"\xED\xA0\x80,x", 1, "\xED\xA0\x80", 5},  // a surrogate: three
+      {"\xF0\x9F\x98\x80,x", 1, "\xF0\x9F\x98\x80", 3},  // one character of four bytes
+      {"\xF0\x9F\x98\x80,x", 3, "x", -1},
+      {"a,\xE3\x81", 3, "\xE3\x81", -1},
+      {"a,\xE3\x81", 4, "\x81", -1},
+      {"a,\xE3\x81", 5, "", -1},  // just past the end
+      {"a,\xE3\x81", 6, "", -1},
+      {"表示,ｱﾅﾛｸﾞ 出力,3", 2, "示", 4},
+      {"表示,ｱﾅﾛｸﾞ 出力,3", 5, "ﾅﾛｸﾞ 出力", 13},
+      {"表示,ｱﾅﾛｸﾞ 出力,3", 12, "", 13},  // at a comma: an empty field
+      {"表示,ｱﾅﾛｸﾞ 出力,3", 13, "3", -1},
+      {"表示,ｱﾅﾛｸﾞ 出力,3", 14, "", -1},
+      {",,", 2, "", 3},
+      {",,", 3, "", -1},
+      {" \"a b\" ,c", 1, "a b", 9},
+      {"\xE3\x80\x80x,y", 1, "\xE3\x80\x80x", 4},  // a full-width blank stays
+  };
+  for (const auto& c : kCases) {
+    TextReaderState state;
+    state.CurrentField = "old";
+    EXPECT_EQ(NextCsvField(state, c.position, c.line), c.next) << c.line << " at " << c.position;
+    EXPECT_EQ(state.CurrentField, c.field) << c.line << " at " << c.position;
+  }
+}
+
 TEST(TextReaderTest, ReadsEveryKindOfLineEndAndTrimsEachLine) {
   const struct {
     const char* what;

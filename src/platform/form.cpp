@@ -75,23 +75,27 @@ bool Form::Unload() {
 }
 
 void Form::Insert(std::unique_ptr<Control> control) {
-  const auto key = std::make_pair(control->Name(), control->Index());
-  if (controls_.count(key)) throw std::logic_error("control " + key.first + " added twice to " + name_);
-  order_.push_back(control.get());
-  controls_.emplace(key, std::move(control));
+  Control* added = control.get();
+  if (!controls_[added->Name()].try_emplace(added->Index(), std::move(control)).second)
+    throw std::logic_error("control " + added->Name() + " added twice to " + name_);
+  order_.push_back(added);
 }
 
-bool Form::Has(const std::string& name, int index) const { return controls_.count({name, index}) != 0; }
+bool Form::Has(std::string_view name, int index) const { return FindControl(name, index) != nullptr; }
 
-Control* Form::FindControl(const std::string& name, int index) const {
-  auto found = controls_.find({name, index});
-  return found == controls_.end() ? nullptr : found->second.get();
+Control* Form::FindControl(std::string_view name, int index) const {
+  const auto named = controls_.find(name);
+  if (named == controls_.end()) return nullptr;
+  const auto found = named->second.find(index);
+  return found == named->second.end() ? nullptr : found->second.get();
 }
 
-std::vector<int> Form::Indices(const std::string& name) const {
+std::vector<int> Form::Indices(std::string_view name) const {
   std::vector<int> indices;
-  for (auto it = controls_.lower_bound({name, Control::kNoIndex}); it != controls_.end() && it->first.first == name; ++it)
-    if (it->first.second >= 0) indices.push_back(it->first.second);
+  const auto named = controls_.find(name);
+  if (named == controls_.end()) return indices;
+  for (const auto& [index, control] : named->second)
+    if (index >= 0) indices.push_back(index);
   return indices;
 }
 

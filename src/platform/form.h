@@ -5,7 +5,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/control.h"
@@ -59,21 +61,21 @@ class Form {
     Insert(std::move(control));
     return ref;
   }
-  bool Has(const std::string& name, int index = Control::kNoIndex) const;
-  Control* FindControl(const std::string& name, int index = Control::kNoIndex) const;
+  bool Has(std::string_view name, int index = Control::kNoIndex) const;
+  Control* FindControl(std::string_view name, int index = Control::kNoIndex) const;
   template <class T>
-  T* Find(const std::string& name, int index = Control::kNoIndex) const {
+  T* Find(std::string_view name, int index = Control::kNoIndex) const {
     return dynamic_cast<T*>(FindControl(name, index));
   }
   // Like Find, but a missing control is a programming error.
   template <class T>
-  T& Get(const std::string& name, int index = Control::kNoIndex) const {
+  T& Get(std::string_view name, int index = Control::kNoIndex) const {
     T* control = Find<T>(name, index);
-    if (!control) throw std::out_of_range("no control " + name + (index >= 0 ? "(" + std::to_string(index) + ")" : "") + " on " + name_);
+    if (!control) throw std::out_of_range("no control " + std::string(name) + (index >= 0 ? "(" + std::to_string(index) + ")" : "") + " on " + name_);
     return *control;
   }
   // The indices of a control array, ascending.
-  std::vector<int> Indices(const std::string& name) const;
+  std::vector<int> Indices(std::string_view name) const;
   // Every control in creation order.
   const std::vector<Control*>& Controls() const { return order_; }
 
@@ -96,6 +98,12 @@ class Form {
   friend class FormManager;
   void Insert(std::unique_ptr<Control> control);
 
+  // Names are hashed as views, so a lookup copies no string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+
   FormManager& manager_;
   std::string name_;
   std::string caption_;
@@ -104,7 +112,8 @@ class Form {
   bool loaded_ = false;
   bool visible_ = false;
   bool unloading_ = false;
-  std::map<std::pair<std::string, int>, std::unique_ptr<Control>> controls_;
+  // The controls by name, and under a name by index (kNoIndex for one outside a control array).
+  std::unordered_map<std::string, std::map<int, std::unique_ptr<Control>>, NameHash, std::equal_to<>> controls_;
   std::vector<Control*> order_;
   Control* active_control_ = nullptr;
   int focus_requests_ = 0;

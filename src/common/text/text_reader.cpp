@@ -99,7 +99,9 @@ void PushBackLine(TextReaderState& state, std::string line) {
 
 int NextCsvField(TextReaderState& state, int position, std::string_view line) {
   state.CurrentField.clear();
-  if (position < 1 || static_cast<std::size_t>(position) > Utf8Length(line) + 1) return -1;
+  if (position < 1) return -1;
+  // A position past the line's end starts at the end, which gives the empty last field, so the line
+  // is walked only up to the field's end (never over all of it on each call).
   const std::string_view rest = line.substr(Utf8ByteOffset(line, position - 1));
   const std::size_t comma = rest.find(',');
   const std::string_view field = rest.substr(0, comma);

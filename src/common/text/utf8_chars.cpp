@@ -31,6 +31,7 @@ bool SecondByteFits(unsigned char lead, unsigned char second) {
 std::size_t Utf8CharSizeAt(std::string_view text, std::size_t offset) {
   if (offset >= text.size()) return 0;
   const auto lead = static_cast<unsigned char>(text[offset]);
+  if (lead < 0x80) return 1;  // ASCII, most of what the program walks, takes one test
   const std::size_t length = AnnouncedLength(lead);
   if (length == 1 || offset + length > text.size()) return 1;
   if (!SecondByteFits(lead, static_cast<unsigned char>(text[offset + 1]))) return 1;

@@ -2,7 +2,9 @@
 
 namespace virdal {
 
-ScreenDescription DescribeScreen(ScreenId id) {
+namespace {
+
+ScreenDescription BuildDescription(ScreenId id) {
   switch (id) {
     case ScreenId::QyConfig: return DescribeQyConfig();
     case ScreenId::UnivConfig: return DescribeUnivConfig();
@@ -17,6 +19,32 @@ ScreenDescription DescribeScreen(ScreenId id) {
     case ScreenId::g8QyConfig: return DescribeG8QyConfig();
   }
   return DescribeQyConfig();
+}
+
+// A design depends on the screen alone, so each is built on the first use of its screen and kept.
+template <ScreenId kId>
+const ScreenDescription& BuiltOnce() {
+  static const ScreenDescription description = BuildDescription(kId);
+  return description;
+}
+
+}  // namespace
+
+const ScreenDescription& DescribeScreen(ScreenId id) {
+  switch (id) {
+    case ScreenId::QyConfig: return BuiltOnce<ScreenId::QyConfig>();
+    case ScreenId::UnivConfig: return BuiltOnce<ScreenId::UnivConfig>();
+    case ScreenId::QyConfig_V2: return BuiltOnce<ScreenId::QyConfig_V2>();
+    case ScreenId::QyConfig_V3: return BuiltOnce<ScreenId::QyConfig_V3>();
+    case ScreenId::g2QyConfig: return BuiltOnce<ScreenId::g2QyConfig>();
+    case ScreenId::g2UnivConfig: return BuiltOnce<ScreenId::g2UnivConfig>();
+    case ScreenId::g2QyConfig_V2: return BuiltOnce<ScreenId::g2QyConfig_V2>();
+    case ScreenId::g2QyConfig_V3: return BuiltOnce<ScreenId::g2QyConfig_V3>();
+    case ScreenId::g2QyConfig_V4: return BuiltOnce<ScreenId::g2QyConfig_V4>();
+    case ScreenId::g2QyConfig_V5: return BuiltOnce<ScreenId::g2QyConfig_V5>();
+    case ScreenId::g8QyConfig: return BuiltOnce<ScreenId::g8QyConfig>();
+  }
+  return BuiltOnce<ScreenId::QyConfig>();
 }
 
 std::string TabControlName(ScreenId id) {

@@ -20,8 +20,9 @@ ScreenDescription DescribeG2QyConfigV3();
 ScreenDescription DescribeG2QyConfigV4V5(ScreenId id);
 ScreenDescription DescribeG8QyConfig();
 
-// The description of any screen by id.
-ScreenDescription DescribeScreen(ScreenId id);
+// The description of any screen by id, built on the screen's first use and kept for the process
+// (safe to ask from several threads); take a copy to change it.
+const ScreenDescription& DescribeScreen(ScreenId id);
 
 // The name of the screen's tab control.
 std::string TabControlName(ScreenId id);
