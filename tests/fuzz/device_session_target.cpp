@@ -11,7 +11,8 @@
 // whatever still runs, and again each second until nothing runs.
 // Whatever the device answers: every command is one clean line, the operations end with the line
 // free and the screen unlocked, and a DOWNLOAD that reports its completion leaves the device holding
-// what a DOWNLOAD under clean answers leaves.
+// what a DOWNLOAD under clean answers leaves (with the sensor table written again where an answer
+// made the device's input type look changed).
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,20 +40,34 @@ constexpr std::int64_t kPressStepMs = 20;
 constexpr std::int64_t kUserStopsAtMs = 8'000;
 constexpr std::int64_t kUserStopsAgainMs = 1'000;
 
-// What a DOWNLOAD under clean answers leaves, by model, tables and the row of the input type chosen
-// (the same on every run); nothing when that DOWNLOAD does not complete (CHECK finds the tables the
-// session starts with or the input type chosen invalid). The input type is chosen as the session
-// chose it: after a clean UPLOAD the same offset gives the same row.
+// What a DOWNLOAD under clean answers leaves, by model, tables, the row of the input type chosen
+// and whether the device's table number named no table before it (the same on every run); nothing
+// when that DOWNLOAD does not complete (CHECK finds the tables the session starts with or the input
+// type chosen invalid). The input type is chosen as the session chose it: after a clean UPLOAD the
+// same offset gives the same row.
 const std::optional<DeviceContents>& CleanDownload(const devsim::ServedModel& model, int tables,
                                                    std::optional<int> next_input_type,
-                                                   std::optional<int> input_type_row) {
-  static std::map<std::tuple<std::string, int, std::optional<int>>, std::optional<DeviceContents>> known;
-  const auto key = std::make_tuple(model.def_file, tables, input_type_row);
+                                                   std::optional<int> input_type_row, bool table_number_forgotten) {
+  static std::map<std::tuple<std::string, int, std::optional<int>, bool>, std::optional<DeviceContents>> known;
+  const auto key = std::make_tuple(model.def_file, tables, input_type_row, table_number_forgotten);
   if (const auto found = known.find(key); found != known.end()) return found->second;
   Session clean(model, tables);
+  if (table_number_forgotten) clean.ForgetSensorTableNumber();
   std::optional<DeviceContents> contents;
   if (clean.UploadCheckDownload(nullptr, next_input_type)) contents = clean.Contents();
   return known.emplace(key, std::move(contents)).first->second;
+}
+
+// A completed DOWNLOAD leaves what a clean one leaves. An answer that made the device's input type
+// before the DOWNLOAD look like another one (a garbled reply the program cannot tell from a name)
+// makes the DOWNLOAD write the sensor table again: the device then holds its type's table whole,
+// as after a clean DOWNLOAD that found the table number naming no table.
+bool LeftWhatACleanDownloadLeaves(Session& session, const devsim::ServedModel& model, int tables,
+                                  std::optional<int> next_input_type) {
+  const DeviceContents contents = session.Contents();
+  for (const bool forgotten : {false, true})
+    if (contents == CleanDownload(model, tables, next_input_type, session.input_type_row, forgotten)) return true;
+  return false;
 }
 
 void ExpectEndedCleanly(Session& session) {
@@ -92,8 +107,7 @@ void FuzzDeviceSession(FuzzInput input) {
   if (options & kDownloadAfterCleanUpload) {
     Session session(model, options & kTables);
     if (session.UploadCheckDownload(&alterations, next_input_type))
-      Expect(session.Contents() ==
-                 CleanDownload(model, options & kTables, next_input_type, session.input_type_row),
+      Expect(LeftWhatACleanDownloadLeaves(session, model, options & kTables, next_input_type),
              model.def_file + ": a DOWNLOAD reported complete left other contents");
     ExpectEndedCleanly(session);
     return;

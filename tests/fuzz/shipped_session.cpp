@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/text/numbers.h"
+#include "common/eeprom/eeprom_table_header.h"
 #include "common/texts/messages.h"
 #include "devsim/item_store.h"
 #include "devsim/user_tables.h"
@@ -163,6 +164,11 @@ bool Session::UploadCheckDownload(ReplyAlterations* alterations, std::optional<i
   if (alterations) alterations->AlterFrom(line);
   Press("cmdDownload");
   return LastBoxIs(MsgDownloadComplete);
+}
+
+void Session::ForgetSensorTableNumber() {
+  constexpr EepromNumberField kStored = EepromTableHeader::kTableNumber;
+  served->eeprom().Seed(kStored.address, std::string(kStored.width, '\xFF'));
 }
 
 namespace {

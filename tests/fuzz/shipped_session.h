@@ -67,6 +67,9 @@ struct Session : ShippedScreen {
   // ChooseNextInputType), CHECK, then the DOWNLOAD (its answers altered when given); true when the
   // DOWNLOAD reported its completion.
   bool UploadCheckDownload(ReplyAlterations* alterations, std::optional<int> next_input_type = std::nullopt);
+  // The device's table number byte names no table, so that a DOWNLOAD of a sensor input writes its
+  // type's table whole (as it does when it finds the device's input type changed).
+  void ForgetSensorTableNumber();
   // Stops every loop that still runs: the monitor switches, and each START/STOP button showing STOP.
   void StopEverything();
   DeviceContents Contents();
