@@ -16,12 +16,14 @@ std::optional<std::string> ReadLineUnlessAtEnd(TextReaderState& reader, int file
   return ReadTextLine(reader, file_number);
 }
 
+// Each field is split off the front of what is left of the line, so a row is read in one walk.
 void SplitIntoRow(TextReaderState& reader, std::string_view line, TextTable& table, int row) {
-  int position = 1;
+  std::string_view rest = line;
   for (int field = 0; field < table.fields(); ++field) {
-    position = NextCsvField(reader, position, line);
+    const bool more = NextCsvField(reader, 1, rest) != -1;
     table.SetCell(row, field, reader.CurrentField);
-    if (position == -1) return;
+    if (!more) return;
+    rest.remove_prefix(rest.find(',') + 1);
   }
 }
 
