@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string_view>
 
-#include "common/text/numbers.h"
 #include "common/eeprom/eeprom_table_header.h"
+#include "common/text/numbers.h"
 #include "common/texts/messages.h"
 #include "devsim/item_store.h"
 #include "devsim/user_tables.h"
