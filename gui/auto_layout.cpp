@@ -95,10 +95,14 @@ std::map<const Control*, std::vector<const Control*>> Groups(const std::vector<c
     }
   for (const auto& [box, group] : std::map(groups))
     for (const Control* member : group) groups[member] = group;
+  // A pair is found under both its members, so the one that comes first in the flow takes it,
+  // whichever of them that is.
   for (const auto& [control, partner] : NamedPairs(controls))
-    if (!groups.count(control) && !groups.count(partner))
-      groups[control] = control->Kind() == ControlKind::Label ? std::vector{control, partner}
-                                                              : std::vector{partner, control};
+    if (!groups.count(control) && !groups.count(partner)) {
+      const auto pair = control->Kind() == ControlKind::Label ? std::vector{control, partner}
+                                                               : std::vector{partner, control};
+      groups[control] = groups[partner] = pair;
+    }
   return groups;
 }
 

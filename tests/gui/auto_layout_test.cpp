@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -236,5 +237,52 @@ TEST(AutoLayoutTest, AFormWithoutAClientAreaIsAsLargeAsItsControls) {
   EXPECT_EQ(layout.client, QSize(8 + 80 + 8, 8 + 20 + 6 + 20 + 8));
 }
 
+// A form of labels, each made just before or just after the box its name names ("lblField0" and
+// "txtField0"), of three kinds of box.
+struct NamedPairsForm : Form {
+  NamedPairsForm(FormManager& manager, const std::string& name, bool boxes_first) : Form(manager, name) {
+    SetClientSize(9000, 9000);
+    for (int pair = 0; pair < 12; ++pair) {
+      const std::string stem = "Field" + std::to_string(pair);
+      if (boxes_first) AddBox(pair, stem);
+      Add<Label>("lbl" + stem);
+      if (!boxes_first) AddBox(pair, stem);
+    }
+  }
+  void AddBox(int pair, const std::string& stem) {
+    if (pair % 3 == 0) Add<TextBox>("txt" + stem);
+    else if (pair % 3 == 1) Add<ComboBox>("cmb" + stem);
+    else Add<ListBox>("lst" + stem);
+  }
+};
+
+// Each control's place, by name.
+std::map<std::string, QRect> PlacesByName(const Form& form, const FormLayout& layout) {
+  std::map<std::string, QRect> places;
+  for (const Control* control : form.Controls()) places[control->Name()] = layout.rects.at(control);
+  return places;
+}
+
+// A label and the box its name names stand together, the label just before the box, whichever of
+// the two was made first and wherever they lie in memory: the flow is the same either way.
+TEST(AutoLayoutTest, ALabelStandsBesideTheBoxItsNameNamesInEitherOrder) {
+  HeadlessRuntime runtime;
+  FormManager forms{runtime};
+  NamedPairsForm labels_first(forms, "LabelsFirst", false);
+  NamedPairsForm boxes_first(forms, "BoxesFirst", true);
+  const FormLayout layout = LayOutForm(labels_first, FixedMetrics());
+  ExpectReadable(labels_first, layout);
+  const std::map<std::string, QRect> places = PlacesByName(labels_first, layout);
+  EXPECT_EQ(PlacesByName(boxes_first, LayOutForm(boxes_first, FixedMetrics())), places);
+  for (const auto& [name, label] : places) {
+    if (!name.starts_with("lbl")) continue;
+    for (const char* prefix : {"txt", "cmb", "lst"}) {
+      const auto box = places.find(prefix + name.substr(3));
+      if (box == places.end()) continue;
+      EXPECT_EQ(box->second.left() - label.right() - 1, 6) << name;
+      EXPECT_TRUE(label.top() >= box->second.top() && label.bottom() <= box->second.bottom()) << name;
+    }
+  }
+}
 }  // namespace auto_layout_test
 }  // namespace virdal
