@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/text/cp932.h"
+#include "common/text/numbers.h"
+#include "common/text/value_routines.h"
 #include "linearizer/cell_editor.h"
 #include "linearizer/linearizer_reset.h"
 #include "linearizer/table_buttons.h"
@@ -45,11 +47,27 @@ std::string Lines(const std::vector<std::string>& lines, const std::string& end 
   return text;
 }
 
+// The text as a spreadsheet saves "Unicode text": UTF-16, low byte first, with or without its mark.
+std::string Utf16(const std::string& ascii, bool with_mark) {
+  std::string bytes = with_mark ? "\xFF\xFE" : "";
+  for (char c : ascii) bytes += std::string{c, '\0'};
+  return bytes;
+}
+
 constexpr ScreenId kImportingScreens[] = {S::QyConfig,      S::UnivConfig,    S::QyConfig_V3,   S::g2QyConfig,
                                           S::g2UnivConfig,  S::g2QyConfig_V2, S::g2QyConfig_V3, S::g2QyConfig_V4,
                                           S::g2QyConfig_V5, S::g8QyConfig};
 constexpr ScreenId kExportingScreens[] = {S::QyConfig_V3,   S::g2QyConfig,    S::g2QyConfig_V2,
                                           S::g2QyConfig_V4, S::g2QyConfig_V5, S::g8QyConfig};
+
+// The micro screen shows the points after the first with its device's three decimals.
+Points ShownOn(ScreenId id, Points points) {
+  if (id != S::g8QyConfig) return points;
+  for (std::size_t k = 1; k < points.size(); ++k)
+    for (std::string* text : {&points[k].x, &points[k].y})
+      if (IsNumeric(*text)) *text = FormatFixedDecimals(LeadingNumber(*text), 3);
+  return points;
+}
 
 bool CountsItsPoints(ScreenId id) { return id == S::g2QyConfig_V2 || id == S::g8QyConfig; }
 bool HasSizeBox(ScreenId id) { return CountsItsPoints(id) || id == S::g2UnivConfig; }
@@ -138,7 +156,6 @@ Outcome OutcomeOn(const FileCase& c, ScreenId id) {
 
 const Outcome kRefusedAtLine1{kOldTable, {Unreadable(1)}};
 const Outcome kRefusedAtLine2{kOldTable, {Unreadable(2)}};
-const std::vector<ScreenId> kLineReaders = {S::QyConfig, S::UnivConfig, S::QyConfig_V3, S::g2QyConfig, S::g2QyConfig_V3};
 const std::vector<ScreenId> kRecordReaders = {S::g2UnivConfig, S::g2QyConfig_V2, S::g2QyConfig_V4, S::g2QyConfig_V5,
                                               S::g8QyConfig};
 
@@ -146,45 +163,48 @@ const std::vector<ScreenId> kRecordReaders = {S::g2UnivConfig, S::g2QyConfig_V2,
 // image keeps the text, which its check judges).
 TEST(TableFileImportTest, FilesUsersBringOnEveryImportingScreen) {
   const std::string heading = Utf8ToCp932("入力,出力");
+  // Only the screen that skips a heading reads a file that opens with one; every other refuses it.
+  const std::vector<std::pair<std::vector<ScreenId>, Outcome>> kHeadingSkipped = {{{S::g2QyConfig_V5}, {kThree}}};
+  const std::vector<std::string> three_decimals = {"0.125,0.000", "50.555,40.125", "99.995,100.000"};
   const FileCase cases[] = {
       {"spreadsheet UTF-8 with its byte-order mark", "\xEF\xBB\xBF" + Lines(kThreeLines), {kThree}},
-      {"UTF-8 without the mark, with a Japanese heading",
-       Lines({"入力,出力"}) + Lines(kThreeLines),
-       {{{"入力", "出力"}, kThree[0], kThree[1], kThree[2]}},
-       {{{S::g2QyConfig_V5}, {kThree}}}},
-      {"CP932 with a heading line",
-       heading + "\r\n" + Lines(kThreeLines),
-       {{{"入力", "出力"}, kThree[0], kThree[1], kThree[2]}},
-       {{{S::g2QyConfig_V5}, {kThree}}}},
+      {"UTF-8 without the mark, with a Japanese heading", Lines({"入力,出力"}) + Lines(kThreeLines), kRefusedAtLine1,
+       kHeadingSkipped},
+      {"CP932 with a heading line", heading + "\r\n" + Lines(kThreeLines), kRefusedAtLine1, kHeadingSkipped},
+      {"CP932, every field quoted, with a quoted heading",
+       Utf8ToCp932(Lines({"\"入力\",\"出力\"", "\"0.00\",\"0.00\"", "\"50.00\",\"40.00\"", "\"100.00\",\"100.00\""})),
+       kRefusedAtLine1, kHeadingSkipped},
+      {"quoted fields", Lines({"\"0.00\",\"0.00\"", "\"50.00\",\"40.00\"", "\"100.00\",\"100.00\""}), {kThree}},
       {"LF only", Lines(kThreeLines, "\n"), {kThree}},
       {"CR only", Lines(kThreeLines, "\r"), {kThree}},
       {"a trailing empty line", Lines(kThreeLines) + "\r\n", {kThree}},
       {"a decimal comma in quotes", Lines({"\"0,5\",\"0,5\"", "50,40"}), kRefusedAtLine1},
-      {"semicolons",
-       Lines({"0;0", "50;40", "100;100"}),
-       {{{"0;0", ""}, {"50;40", ""}, {"100;100", ""}}},
-       {{kRecordReaders, kRefusedAtLine1}, {{S::g2QyConfig}, {{{"0", ""}, {"50", ""}, {"100", ""}}}}}},
+      {"semicolons", Lines({"0;0", "50;40", "100;100"}), kRefusedAtLine1},
+      {"German locale: decimal commas and semicolons", Lines({"-12,5;5", "50;40", "100;100"}), kRefusedAtLine1},
+      {"tab-separated", Lines({"0.00\t0.00", "50.00\t40.00", "100.00\t100.00"}), kRefusedAtLine1},
+      {"UTF-16 with its byte-order mark", Utf16(Lines(kThreeLines), true), kRefusedAtLine1},
+      {"UTF-16 without the mark", Utf16(Lines(kThreeLines), false), kRefusedAtLine1},
+      {"three decimals",
+       Lines(three_decimals),
+       {{{"0.125", "0.000"}, {"50.555", "40.125"}, {"99.995", "100.000"}}},
+       {{{S::g2QyConfig_V2}, {{{"0.125", "0.000"}, {"50.56", "40.13"}, {"100.00", "100.00"}}}}}},
       {"a percent mark after every number",
        Lines({"0%,0%", "50%,40%", "100%,100%"}),
        {{{"0%", "0%"}, {"50%", "40%"}, {"100%", "100%"}}},
        {{{S::g2QyConfig}, {{{"0", "0"}, {"50", "40"}, {"100", "100"}}}}}},
       {"a blank row", Lines({kThreeLines[0], "", kThreeLines[1]}), kRefusedAtLine2},
-      {"a row of one field", Lines({kThreeLines[0], "50.00", kThreeLines[1]}),
-       {{kThree[0], {"50.00", ""}, kThree[1]}},
-       {{kRecordReaders, kRefusedAtLine2}}},
+      {"a row of one field", Lines({kThreeLines[0], "50.00", kThreeLines[1]}), kRefusedAtLine2},
       {"a row of three fields", Lines({kThreeLines[0], "50,40,30", kThreeLines[1]}),
        {{kThree[0], {"50", "40"}, kThree[1]}},
        {{kRecordReaders, kRefusedAtLine2}}},
       {"an empty X among the points", Lines({kThreeLines[0], ",40", kThreeLines[1]}),
        {{kThree[0], {"", "40"}, kThree[1]}},
        {{{S::g2QyConfig_V2, S::g2QyConfig_V4, S::g2QyConfig_V5, S::g8QyConfig}, kRefusedAtLine2}}},
-      {"a heading among the points on the screen that skips headings", Lines({kThreeLines[0], "X,Y"}),
-       {{kThree[0], {"X", "Y"}}},
-       {{{S::g2QyConfig_V5}, kRefusedAtLine2}}},
+      {"a heading among the points", Lines({kThreeLines[0], "X,Y"}), kRefusedAtLine2},
       {"too few rows", Lines({kThreeLines[0], kThreeLines[1]}), {{kThree[0], kThree[1]}}},
       {"a size line over a larger table",
        Lines({"Size,3"}) + Lines(kThreeLines),
-       {{{"Size", "3"}, kThree[0], kThree[1], kThree[2]}},
+       kRefusedAtLine1,
        {{{S::g2QyConfig, S::g2UnivConfig, S::g2QyConfig_V2, S::g2QyConfig_V5, S::g8QyConfig}, {kThree}}},
        "3"},
   };
@@ -194,7 +214,7 @@ TEST(TableFileImportTest, FilesUsersBringOnEveryImportingScreen) {
       ImportFixture f(id);
       f.Import(c.bytes);
       const Outcome expected = OutcomeOn(c, id);
-      Points points = expected.points;
+      Points points = expected.boxes.empty() ? ShownOn(id, expected.points) : expected.points;
       points.resize(kOldTable.size() + 1);
       EXPECT_EQ(f.GridPoints(static_cast<int>(points.size())), points);
       EXPECT_EQ(f.headless.messages.Log(), expected.boxes);
@@ -223,7 +243,7 @@ TEST(TableFileImportTest, RowsBeyondTheTableAreReportedOnce) {
     SCOPED_TRACE(IdentityOf(s.screen).name);
     ImportFixture f(s.screen);
     f.Import(Lines(lines));
-    const std::string last = std::to_string(s.rows) + ".00";
+    const std::string last = std::to_string(s.rows) + (s.screen == S::g8QyConfig ? ".000" : ".00");
     EXPECT_EQ(f.GridPoints(s.rows).back(), (Point{last, last}));
     EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{Beyond(s.rows, s.rows + 1)}));
   }
@@ -237,7 +257,9 @@ TEST(TableFileImportTest, ASavedFileReadsBackTheSameOnItsScreen) {
     // The screen that refills its grid from the value image shows numbers only.
     const std::vector<Points> tables =
         id == S::g2QyConfig ? std::vector<Points>{table} : std::vector<Points>{table, percent};
-    for (const Points& points : tables) {
+    for (const Points& shown : tables) {
+      // The grid as a READ OUT fills it: on the micro screen with the device's three decimals.
+      const Points points = ShownOn(id, shown);
       SCOPED_TRACE(std::string(IdentityOf(id).name) + " " + points[0].x);
       ImportFixture f(id);
       ResetLinearizerGrid(f.screen);
@@ -274,7 +296,7 @@ TEST(TableFileImportTest, AnImportClosesAnOpenCellEditor) {
     f.grid().SetCol(2);
     LnrFlexGrid_Click(f.screen);
     EXPECT_TRUE(f.headless.messages.Log().empty()) << "no question about the cell opened before";
-    EXPECT_EQ(f.grid().TextMatrix(2, 1), "50.00");
+    EXPECT_EQ(f.grid().TextMatrix(2, 1), ShownOn(id, kThree)[1].x);
   }
 }
 
@@ -326,6 +348,26 @@ TEST(TableFileImportTest, AFileWithoutASizeLineSendsNoOldSize) {
             (std::vector<ShownBox>{{"空白の項目があります。値を入力して下さい。", 48, "ﾃｰﾌﾞﾙﾁｪｯｸ"}}));
 }
 
+// The universal compact screen sends as many points as its size line names: a file whose size line
+// names another number of points is refused, so that the grid never shows a point WRITE IN leaves
+// out, nor a size whose points the file lacks.
+TEST(TableFileImportTest, TheUniversalCompactScreenRefusesASizeLineThatIsNotItsPointCount) {
+  const std::vector<std::string> five = {"0,0", "25,20", "50,40", "75,70", "100,100"};
+  for (const char* size : {"Size,3", "Size,6"}) {
+    SCOPED_TRACE(size);
+    ImportFixture f(S::g2UnivConfig);
+    f.Import(Lines({size}) + Lines(five));
+    EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{Unreadable(1)}));
+    EXPECT_EQ(f.GridPoints(6), (Points{kOldTable[0], kOldTable[1], kOldTable[2], kOldTable[3], kOldTable[4], {}}));
+    EXPECT_EQ(f.size().Text(), "5");
+  }
+  ImportFixture f(S::g2UnivConfig);
+  f.Import(Lines({"Size,5"}) + Lines(five));
+  EXPECT_TRUE(f.headless.messages.Log().empty());
+  EXPECT_EQ(f.GridPoints(5).back(), (Point{"100", "100"}));
+  EXPECT_EQ(f.size().Text(), "5");
+}
+
 // The user thermocouple and RTD tables take one value per line, in UTF-8 or CP932; a line holding a
 // second value is refused with the table left as it was.
 TEST(TableFileImportTest, SensorTablesTakeOneValuePerLine) {
@@ -343,6 +385,11 @@ TEST(TableFileImportTest, SensorTablesTakeOneValuePerLine) {
 
     f.Import(Lines({"Base,-50", "Step,1", "Size,2", "0.5", "0.1,0.2"}));
     EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{Unreadable(5)}));
+    EXPECT_EQ(tc.TextMatrix(1, 1), "0.100");
+
+    // A sheet's title row above the key lines is named as the line it is.
+    f.Import(Utf8ToCp932(Lines({"ユーザー熱電対,", "Base,-50", "Step,1", "Size,2", "0.5", "0.6"})));
+    EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{Unreadable(1)}));
     EXPECT_EQ(tc.TextMatrix(1, 1), "0.100");
   }
 }

@@ -10,6 +10,7 @@
 #include "table_files/csv_dialogs.h"
 #include "table_files/csv_import.h"
 #include "table_files/csv_profile.h"
+#include "tables/table_tab_buttons.h"
 #include "tables/user_table_grid.h"
 #include "tables/user_table_profile.h"
 
@@ -75,9 +76,9 @@ std::string SensorTableLines(const ScreenState& screen) {
   return text;
 }
 
-std::string CsvFileText(const ScreenState& screen, const CsvRule& rule) {
+std::string CsvFileText(ScreenState& screen, const CsvRule& rule) {
   const bool shared_area = LinearizerProfileOf(screen.id()).reset.shared_table_area;
-  if (shared_area && screen.ActiveTable != ActiveTableKind::kLinearizer) return SensorTableLines(screen);
+  if (shared_area && TakeTableOfTab(screen) != ActiveTableKind::kLinearizer) return SensorTableLines(screen);
   return LinearizerLines(screen, rule);
 }
 

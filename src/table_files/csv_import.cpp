@@ -15,6 +15,7 @@
 #include "table_files/csv_dialogs.h"
 #include "table_files/csv_file.h"
 #include "table_files/csv_profile.h"
+#include "tables/table_tab_buttons.h"
 #include "tables/user_table_grid.h"
 #include "tables/user_table_profile.h"
 
@@ -52,9 +53,9 @@ void StorePoint(ScreenState& screen, const CsvRule& rule, int row, const CsvPoin
   screen.Image.SetValue(y_item.group, y_item.item, point.y);
 }
 
-bool IsSensorTableShown(const ScreenState& screen) {
+bool IsSensorTableShown(ScreenState& screen) {
   const bool shared_area = LinearizerProfileOf(screen.id()).reset.shared_table_area;
-  return shared_area && screen.ActiveTable != ActiveTableKind::kLinearizer;
+  return shared_area && TakeTableOfTab(screen) != ActiveTableKind::kLinearizer;
 }
 
 SensorKind ShownSensorKind(const ScreenState& screen) {

@@ -51,14 +51,17 @@ struct CsvRule {
   bool writes_header_row = true;
   bool grid_from_image = false;
   // The key records before the first point (the line reader skips them unread). Record reader:
-  // what an empty X does, whether records before the first point whose X is not numeric (a heading,
-  // a size line) are skipped, whether the points after the first are written as "0.00", and
-  // whether `txtSize` gets the number of points loaded.
+  // what an empty X does, whether records before the first point that are no point (a heading, a
+  // size line) are skipped, the decimals the points after the first are written with (0: as they
+  // stand; the device's own precision, so that nothing it holds is rounded away), whether `txtSize`
+  // gets the number of points loaded, and whether a size line must name the number of points (the
+  // screen shows the points and sends only as many as the size says).
   std::vector<CsvKey> keys{};
   EmptyXRule empty_x = EmptyXRule::kTaken;
-  bool numeric_x_only = false;
-  bool formats_later_points = false;
+  bool skips_leading_heading = false;
+  int later_point_decimals = 0;
   bool size_from_count = false;
+  bool size_line_counts_points = false;
   // Only columns 1 and 2 of the table's rows are emptied before reading (no grid reset).
   bool clears_columns_only = false;
   // The points go into the value image at the screen's table layout (its old items emptied first).

@@ -33,13 +33,7 @@ void LockForTransfer(ScreenState& screen, TableSeries series) {
   TableBar(screen).SetValue(kBarAtStart);
 }
 
-// The table the tab holds. After an UPLOAD that found neither a user table nor the linearization
-// on, the tab holds none; once the user turns the linearization on, it holds the linearizer's.
-TransferTable TableOfTab(ScreenState& screen) {
-  if (screen.ActiveTable == ActiveTableKind::kNone && GetLinearizationOption(screen))
-    SetActiveTable(screen, ActiveTableKind::kLinearizer);
-  return TransferTableOf(screen.ActiveTable);
-}
+TransferTable TableOfTab(ScreenState& screen) { return TransferTableOf(TakeTableOfTab(screen)); }
 
 void ShowDone(ScreenState& screen, void (*message)(MessageBoxHost&)) {
   ProgressBar& bar = TableBar(screen);
@@ -49,6 +43,12 @@ void ShowDone(ScreenState& screen, void (*message)(MessageBoxHost&)) {
 }
 
 }  // namespace
+
+ActiveTableKind TakeTableOfTab(ScreenState& screen) {
+  if (screen.ActiveTable == ActiveTableKind::kNone && GetLinearizationOption(screen))
+    SetActiveTable(screen, ActiveTableKind::kLinearizer);
+  return screen.ActiveTable;
+}
 
 void cmdReadOutTable_Click(ScreenState& screen) {
   const UserTableTabProfile* profile = UserTableTabProfileOf(screen.id());

@@ -10,6 +10,11 @@ namespace virdal {
 // meanwhile follows the closing message (a failed WRITE IN drops it). The micro screen also
 // disables the tab's four buttons for the run, and its WRITE IN runs in programming mode, ending in
 // monitor mode.
+// The table the tab holds, which READ OUT, WRITE IN and the table files take. After an UPLOAD that
+// found neither a user table nor the linearization on, the tab holds none; once the user turns the
+// linearization on, it holds the linearizer's, and becomes the active table.
+ActiveTableKind TakeTableOfTab(ScreenState& screen);
+
 void cmdReadOutTable_Click(ScreenState& screen);
 void cmdWriteInTable_Click(ScreenState& screen);
 
