@@ -20,15 +20,13 @@ constexpr double kTolerance = 0.01;
 
 // What differs between the 16-point and the 100-point writes.
 struct WriteRule {
-  // The value image's text is sent as stored (16 points) or as its numeric part (100 points).
-  bool sends_numeric_part;
   // An unanswered 16-point write is read back before it is compared.
   bool reads_back_unanswered;
   void (*mismatch_message)(MessageBoxHost&);
 };
 
-constexpr WriteRule kSixteenPointWrite{false, true, MsgLnr16VerifyError};
-constexpr WriteRule kHundredPointWrite{true, false, MsgLnrVerifyError};
+constexpr WriteRule kSixteenPointWrite{true, MsgLnr16VerifyError};
+constexpr WriteRule kHundredPointWrite{false, MsgLnrVerifyError};
 
 ReplyCodeDialect Dialect(ScreenState& screen) { return ReplyCodeDialect(screen.app().link(), screen.app().globals()); }
 
@@ -56,9 +54,10 @@ bool ReadTable(ScreenState& screen, int points) {
   return every_answered;
 }
 
-std::string ValueToSend(const ScreenState& screen, ItemAddress item, const WriteRule& rule) {
-  const std::string& stored = screen.Image.Value(item.group, item.item);
-  std::string value = rule.sends_numeric_part ? StripNonNumericTail(stored) : stored;
+// The number of the stored text: a unit after it, which the check lets pass where the screen shows
+// one, never goes onto the line.
+std::string ValueToSend(const ScreenState& screen, ItemAddress item) {
+  std::string value = StripNonNumericTail(screen.Image.Value(item.group, item.item));
   const bool exact = LinearizerProfileOf(screen.id()).echo == EchoComparison::kExact;
   if (value.empty() && !exact) value = "0";
   return value;
@@ -73,7 +72,7 @@ bool EchoMatches(const ScreenState& screen, const std::string& reply, const std:
 bool WriteTable(ScreenState& screen, int points, const CheckedItemWriter& write, const WriteRule& rule) {
   for (const ItemAddress& item : TableItems(LinearizerTableOf(screen, points))) {
     const std::string group = TwoDigits(item.group), number = TwoDigits(item.item);
-    const std::string value = ValueToSend(screen, item, rule);
+    const std::string value = ValueToSend(screen, item);
     std::string reply = write(group, number, value);
     if (reply.empty() && rule.reads_back_unanswered) reply = Dialect(screen).ReadItemRetry(kRetries, group, number);
     if (!EchoMatches(screen, reply, value)) {
