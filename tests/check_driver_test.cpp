@@ -57,7 +57,7 @@ bool FailRowsHoldingBad(ScreenState& screen, int row) {
 // click and the program's own rules.
 TEST(CheckDriverTest, TheFirstGenerationScreenWithItsOwnRules) {
   CheckFixture f;
-  ConfigScreen& screen = f.PrepareInstalled("QK.def", {{2, "TAG"}, {14, "0"}, {15, "100"}, {19, "0"}, {20, "100"}});
+  ConfigScreen& screen = f.PrepareInstalled("QK.def", {{2, "TAG"}, {10, "Tc-2: K(CA)"}, {14, "0"}, {15, "100"}, {19, "0"}, {20, "100"}});
   std::string sent;
   f.headless.port.OnWrite = [&sent](const std::string& bytes) { sent += bytes; };
   f.headless.messages.ClearLog();
@@ -89,6 +89,7 @@ const CheckFixture::Values kValidFrequencyValues = {
     {2, "TAG"},    {3, "50%"},     {5, "0 Hz"}, {6, "0%"},    {7, "0%"},    {8, "0 Hz"},  {9, "1kHz"},
     {12, "10 Hz"}, {13, "100 Hz"}, {14, "0"},   {15, "1000"}, {18, "100%"}, {19, "100%"}, {20, "100ms"},
     {21, "50ms"},  {22, "50ms"},   {24, "50%"}, {25, "10%"},  {33, "1 Hz"},
+    {23, "0:NPN OPEN COLLECTOR"},   {27, "0:ENERGIZED"},        {28, "0:NONE"},  {29, "0:10mV"},
 };
 const CheckFixture::Values kValidThirdGenerationValues = {
     {2, "TAG"},       {3, "0"},    {4, "0"},  {6, "0"},    {10, "OFF"},

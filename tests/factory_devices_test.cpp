@@ -50,13 +50,6 @@ struct FactoryRun : test_support::InstalledProgram {
   }
 };
 
-// The universal input's cold-junction boxes, which UPLOAD does not read and CHECK wants filled,
-// filled as the monitor fills them (their frame is out of the user's reach).
-void FillColdJunctionBoxes(ConfigScreen& screen) {
-  if (screen.id() != ScreenId::UnivConfig) return;
-  for (int box : {12, 13}) screen.Get<TextBox>("Text", box).SetText("0");
-}
-
 std::vector<devsim::ServedModel> ShippedModels() {
   std::vector<devsim::ServedModel> models;
   TextReaderState reader;
@@ -77,7 +70,6 @@ TEST(FactoryDevicesTest, EveryModelUploadsChecksAndDownloadsAtTheFirstTry) {
     const auto upload = run.Press(screen, "cmdUpload", {MsgAnswer::kYes, MsgAnswer::kOk});
     ASSERT_FALSE(upload.empty());
     EXPECT_EQ(upload.back(), BoxOf(MsgUploadComplete)) << Shown(upload);
-    FillColdJunctionBoxes(screen);
     const auto check = run.Press(screen, "cmdCheck", {});
     ASSERT_FALSE(check.empty());
     EXPECT_EQ(check.back(), test_support::kCheckCompleteBox) << Shown(check) << devsim::ItemsMarkedInvalid(screen);

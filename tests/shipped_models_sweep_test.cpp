@@ -327,17 +327,6 @@ struct Sweep {
     }
   }
 
-  // The universal input's CHECK wants the cold-junction boxes filled, which UPLOAD does not read;
-  // the user types the values of the CJM frame.
-  void FillColdJunctionBoxes() {
-    if (screen->id() != ScreenId::UnivConfig) return;
-    OpenFixture::Click(s(), "cmdChangeCJM");
-    for (int box : {12, 13}) {
-      auto& text = screen->Get<TextBox>("Text", box);
-      text.UserType(box == 12 ? "25" : "574");
-    }
-  }
-
   // Some value box of a shown row is empty, unlocked and in view.
   void ExpectABlankBoxInView() const {
     for (int index : screen->Indices("Text")) {
@@ -420,8 +409,9 @@ TEST_P(ShippedModelSweepTest, CheckAfterNewPassesOrNamesABlankBoxInView) {
   sweep.ExpectValueBoxesShowTheImage();
 }
 
-// What the device holds is uploaded, checked, sent back and saved; the saved file opens to the same
-// screen and saves the same bytes.
+// What the device holds is uploaded, checked, sent back and saved, with no box typed (a box out of
+// view, such as the universal input's cold-junction values, is no blank the user must fill); the
+// saved file opens to the same screen and saves the same bytes.
 TEST_P(ShippedModelSweepTest, WhatTheScreenShowsIsWhatIsCheckedSentUploadedAndSaved) {
   Sweep sweep;
   sweep.screen = &sweep.program.Start(GetParam());
@@ -432,7 +422,6 @@ TEST_P(ShippedModelSweepTest, WhatTheScreenShowsIsWhatIsCheckedSentUploadedAndSa
     sweep.ExpectChosenOptionsStored();
     sweep.ExpectValueBoxesShowTheImage();
   }
-  sweep.FillColdJunctionBoxes();
   {
     SCOPED_TRACE("CHECK");
     sweep.Click("cmdCheck");

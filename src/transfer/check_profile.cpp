@@ -45,8 +45,18 @@ constexpr ImageCopy kPulseCopy[] = {
     ListRow(33, 5, "$I33"),  ListRow(2, 3, "$I02", PickLanguage(3, 2)), BoxPair(90, 0, 1),
 };
 
-constexpr BlankTest FirstSeriesBlanks(int last, std::span<const std::string_view> excluded) {
-  return {.scan = S::kBoxes, .last = last, .tag_item = "02", .excluded_items = excluded};
+// A list whose section offers a blank line (its section is read at a fixed length) left on that
+// line is a blank as an empty box is.
+constexpr ListBlankTest kFirstSeriesLists{.first = 0, .last = 3, .visible_unlocked_only = true};
+
+constexpr BlankTest FirstSeriesBlanks(int last, std::span<const std::string_view> excluded,
+                                      std::span<const std::string_view> cold_junction = {}) {
+  return {.scan = S::kBoxes,
+          .last = last,
+          .tag_item = "02",
+          .excluded_items = excluded,
+          .cold_junction_items = cold_junction,
+          .lists = kFirstSeriesLists};
 }
 
 constexpr BlankTest CompactBlanks(int last, std::span<const std::string_view> cold_junction) {
@@ -83,7 +93,9 @@ constexpr BlankTest kThirdGenerationBlanks{.scan = S::kBoxes,
 const CheckProfile kProfiles[] = {
     {ScreenId::QyConfig, L::kAnyRow, FirstSeriesBlanks(43, kFirstSeriesPanel), {}, R::kWholeScreen, T::kNone,
      B::kCommon},
-    {ScreenId::UnivConfig, L::kNotFirstRow, FirstSeriesBlanks(19, kFirstSeriesPanel), {}, R::kPerRow,
+    // The cold-junction boxes lie in the CJM frame, out of view unless the user opens it; UPLOAD
+    // does not read them and DOWNLOAD does not send them.
+    {ScreenId::UnivConfig, L::kNotFirstRow, FirstSeriesBlanks(19, kFirstSeriesPanel, kColdJunction), {}, R::kPerRow,
      T::kWhenLinearizerTabEnabled, B::kCommon},
     {ScreenId::QyConfig_V2, L::kAnyRow, FirstSeriesBlanks(21, kFrequencyPanel), {}, R::kWholeScreen, T::kNone,
      B::kCommon},
