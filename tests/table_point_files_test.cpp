@@ -88,6 +88,11 @@ struct TableFiles : FamilyFixture {
 
 const std::vector<Point> kWorkedPoints = {{"0.00", "0.00"}, {"50.00", "40.00"}, {"100.00", "100.00"}};
 
+ShownBox UnreadableLine(int line) {
+  return {"ﾌｧｲﾙの" + std::to_string(line) + "行目を読み込めません。ﾃｰﾌﾞﾙは変更されていません。",
+          MsgStyle::kExclamation, "ﾘﾆｱﾗｲｻﾞ"};
+}
+
 TEST(TablePointFilesTest, EachExportingScreenWritesItsLayout) {
   struct Case {
     ScreenId screen;
@@ -200,7 +205,7 @@ TEST(TablePointFilesTest, TheLineReaderTakesTwoTrimmedFieldsOfALine) {
   const Case cases[] = {
       {"fields after the second are ignored", "1.5, 2.5,3.5", {"1.5", "2.5"}},
       {"fields in double quotes", "\"1.5\",\"2.5\"", {"1.5", "2.5"}},
-      {"no comma: an empty Y", "1.5", {"1.5", ""}},
+      {"blanks around the fields", " 1.5 , 2.5 ", {"1.5", "2.5"}},
   };
   for (const Case& c : cases) {
     TableFiles f(ScreenId::QyConfig);
@@ -210,6 +215,10 @@ TEST(TablePointFilesTest, TheLineReaderTakesTwoTrimmedFieldsOfALine) {
     EXPECT_EQ(f.screen.Image.Value(1, 60), c.point.x) << c.name;
     EXPECT_EQ(f.screen.Image.Value(1, 61), c.point.y) << c.name;
   }
+  TableFiles f(ScreenId::QyConfig);
+  f.Import(Lines({"1.5", "7,8"}));
+  EXPECT_EQ(f.Boxes(), (std::vector<ShownBox>{UnreadableLine(1)})) << "a line without a comma holds no point";
+  EXPECT_EQ(f.Points(1), (std::vector<Point>{{"", ""}}));
 }
 
 TEST(TablePointFilesTest, TheLineReaderStopsAtTheTablesLastRow) {
@@ -246,10 +255,6 @@ TEST(TablePointFilesTest, TheRecordReaderTakesTheFieldsOfEachLine) {
   };
   const Case cases[] = {
       {"quoted fields", ScreenId::g2QyConfig_V4, Lines({"\"1.5\", \"2\"", "3,4"}), {{"1.5", "2"}, {"3", "4"}}},
-      {"a size line is a point here", ScreenId::g2QyConfig_V4, kCountedFile,
-       {{"Size", "3"}, {"0.00", "0.00"}, {"50.00", "40.00"}}},
-      {"a lower-case size key is a point", ScreenId::g2QyConfig_V2, Lines({"size,3", "1,2"}),
-       {{"size", "3"}, {"1.00", "2.00"}}, "2"},
       {"any word beginning with Siz is a size key", ScreenId::g2QyConfig_V2, Lines({"Sizzle,9", "50,1", "50,2"}),
        {{"50", "1"}, {"50.00", "2.00"}}, "2"},
       {"a heading and a size line are skipped", ScreenId::g2QyConfig_V5, Lines({"X,Y", "Size, 2 ", "1,2", "3,4"}),
@@ -257,7 +262,7 @@ TEST(TablePointFilesTest, TheRecordReaderTakesTheFieldsOfEachLine) {
       {"lines holding only a comma end the table", ScreenId::g2QyConfig_V5, Lines({"1,2", ",", ","}),
        {{"1", "2"}, {"", ""}}},
       {"the universal screen keeps the size line's value and takes an empty X", ScreenId::g2UnivConfig,
-       Lines({"Size,5", "1,2", ",4", "5,6"}), {{"1", "2"}, {"", "4"}, {"5", "6"}}, "5"},
+       Lines({"Size,3", "1,2", ",4", "5,6"}), {{"1", "2"}, {"", "4"}, {"5", "6"}}, "3"},
   };
   for (const Case& c : cases) {
     TableFiles f(c.screen);
@@ -266,6 +271,24 @@ TEST(TablePointFilesTest, TheRecordReaderTakesTheFieldsOfEachLine) {
     if (!c.size.empty()) {
       EXPECT_EQ(f.Text("txtSize"), c.size) << c.name;
     }
+  }
+}
+
+// A key the screen does not know is no point: the file is refused at that line.
+TEST(TablePointFilesTest, AKeyTheScreenDoesNotKnowIsRefused) {
+  const struct {
+    const char* name;
+    ScreenId screen;
+    std::string file;
+  } cases[] = {
+      {"a size line where the screen has no size key", ScreenId::g2QyConfig_V4, kCountedFile},
+      {"a lower-case size key", ScreenId::g2QyConfig_V2, Lines({"size,3", "1,2"})},
+  };
+  for (const auto& c : cases) {
+    TableFiles f(c.screen);
+    f.Import(c.file);
+    EXPECT_EQ(f.Boxes(), (std::vector<ShownBox>{UnreadableLine(1)})) << c.name;
+    EXPECT_EQ(f.Points(1), (std::vector<Point>{{"", ""}})) << c.name;
   }
 }
 
@@ -302,24 +325,33 @@ TEST(TablePointFilesTest, TheCountedFileReadsBackToTheSamePoints) {
   EXPECT_EQ(g2.ImagePoint(3), (Point{"100.00", "100.00"})) << "the same points without the size line";
 }
 
-TEST(TablePointFilesTest, TheFirstPointStaysAsInTheFileAndLaterOnesGetTwoDecimals) {
-  for (ScreenId screen : {ScreenId::g2QyConfig_V2, ScreenId::g8QyConfig}) {
-    TableFiles f(screen);
-    f.Import(Lines({"Size,9", "50,1", "50,2", "x,y"}));
-    EXPECT_EQ(f.Points(3), (std::vector<Point>{{"50", "1"}, {"50.00", "2.00"}, {"x", "y"}})) << IdentityOf(screen).name;
-    EXPECT_EQ(f.Text("txtSize"), "3") << IdentityOf(screen).name;
+// The second generation's device holds hundredths, the micro device thousandths.
+TEST(TablePointFilesTest, TheFirstPointStaysAsInTheFileAndLaterOnesGetTheDevicesDecimals) {
+  const struct {
+    ScreenId screen;
+    std::vector<Point> points;
+  } cases[] = {
+      {ScreenId::g2QyConfig_V2, {{"50", "1"}, {"50.00", "2.00"}, {"50.13", "3.00"}}},
+      {ScreenId::g8QyConfig, {{"50", "1"}, {"50.000", "2.000"}, {"50.125", "3.000"}}},
+  };
+  for (const auto& c : cases) {
+    TableFiles f(c.screen);
+    f.Import(Lines({"Size,9", "50,1", "50,2", "50.125,3"}));
+    EXPECT_EQ(f.Points(3), c.points) << IdentityOf(c.screen).name;
+    EXPECT_EQ(f.Text("txtSize"), "3") << IdentityOf(c.screen).name;
   }
 }
 
 TEST(TablePointFilesTest, TheMicroScreenReadsItsOwnLinearizerFileBack) {
+  const std::vector<Point> points = {{"0.000", "0.000"}, {"50.125", "40.000"}, {"100.000", "100.000"}};
   TableFiles f(ScreenId::g8QyConfig);
-  f.SetPoints(kWorkedPoints);
+  f.SetPoints(points);
   f.screen.Get<TextBox>("txtSize").SetText("3");
   f.Export();
   f.SetPoints({{"9", "9"}, {"9", "9"}, {"9", "9"}, {"9", "9"}});
   f.headless.files.Choose(f.Path("out.csv"));
   cmd_csvFileOpen_Click(f.screen);
-  EXPECT_EQ(f.Points(4), (std::vector<Point>{kWorkedPoints[0], kWorkedPoints[1], kWorkedPoints[2], {"", ""}}));
+  EXPECT_EQ(f.Points(4), (std::vector<Point>{points[0], points[1], points[2], {"", ""}}));
   EXPECT_EQ(f.Text("txtSize"), "3");
 }
 
