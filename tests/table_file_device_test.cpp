@@ -34,6 +34,8 @@ using S = ScreenId;
 
 using Texts = std::vector<std::pair<std::string, std::string>>;
 
+constexpr int kYesNo = 4;
+
 std::string TwoDigitsOf(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -86,7 +88,9 @@ struct TableRun {
   }
   void Send() {
     program.headless.messages.ClearLog();
-    program.headless.messages.AnswerWith([](const ShownBox&) { return MsgAnswer::kOk; });
+    // The user goes on at every question.
+    program.headless.messages.AnswerWith(
+        [](const ShownBox& box) { return (box.style & 0x7) == kYesNo ? MsgAnswer::kYes : MsgAnswer::kOk; });
     OpenFixture::Click(screen, route.send);
   }
   Texts Held(int points) { return route.held(*this, points); }
@@ -290,7 +294,9 @@ TEST(TableFileDeviceTest, ABlankListChoiceIsNamedAsABlankBox) {
     // Only the ROM read of the communication test and monitor mode at the end reach the device.
     const std::vector<std::string>& heard = program.line.Transcript();
     for (std::size_t n = 0; n < heard.size(); ++n)
-      if (heard[n].starts_with("D") && heard[n] != "D") EXPECT_TRUE(n > 0 && heard[n - 1] == "I01" && heard[n] == "D0") << heard[n];
+      if (heard[n].starts_with("D") && heard[n] != "D") {
+        EXPECT_TRUE(n > 0 && heard[n - 1] == "I01" && heard[n] == "D0") << heard[n];
+      }
   }
 }
 
