@@ -50,6 +50,15 @@ std::string TrimmedBlanks(const std::string& text) {
   return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// A number, or a pair of numbers, the device keeps in its own format: "0.000" for "0.00" sent.
+bool SameNumbersInDeviceFormat(const std::string& held, const std::string& sent) {
+  const auto same = [](const std::string& a, const std::string& b) {
+    return IsNumeric(a) && IsNumeric(b) && LeadingNumber(a) == LeadingNumber(b);
+  };
+  if (SecondToken(sent).empty()) return same(held, sent);
+  return same(FirstToken(held), FirstToken(sent)) && same(SecondToken(held), SecondToken(sent));
+}
+
 // A saved file as a second SAVE writes it after OPEN: OPEN reads each field trimmed of blanks, so a
 // value of blanks only (the blank tag CHECK stores) comes back as nothing.
 std::string AsReadBack(const std::string& saved) {
@@ -323,6 +332,7 @@ struct Sweep {
       if (IsTextOfOption(group, item, sent, held)) continue;
       // The version before the tag is the device's own: it keeps the tag.
       if (item == "90_tag" && held == SecondToken(sent)) continue;
+      if (SameNumbersInDeviceFormat(held, sent)) continue;
       EXPECT_EQ(held, sent) << group << "," << item;
     }
   }
