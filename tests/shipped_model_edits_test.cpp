@@ -19,16 +19,17 @@
 #include "common/text/value_routines.h"
 #include "common/texts/file_filters.h"
 #include "common/texts/messages.h"
+#include "devsim/check_report.h"
 #include "files/definition_lookups.h"
 #include "files/definition_profile.h"
 #include "files/model_list.h"
 #include "items/item_colors.h"
-#include "devsim/check_report.h"
 #include "support/answering_user.h"
 #include "support/check_screen_fixture.h"
 #include "support/installed_program.h"
 #include "support/open_fixture.h"
 #include "support/reachable.h"
+#include "support/shipped_models.h"
 #include "transfer/send_list.h"
 
 namespace virdal {
@@ -38,19 +39,10 @@ using test_support::BoxOf;
 using test_support::OpenFixture;
 using test_support::Reachable;
 
-std::vector<std::string> ShippedModels() {
-  TextReaderState reader;
-  ModelTable table;
-  ReadModelList(reader, ModelListPath(test_support::kInstalledFolder), table);
-  std::vector<std::string> models;
-  for (int row = 1; row < kModelRows; ++row)
-    if (!table.DefFileName(row).empty()) models.push_back(table.DefFileName(row));
-  return models;
-}
-
 // Findings of this sweep that are not mended yet, by the rule they break and a text of the case:
-// - a compact first-generation device whose input type (and with it the sensor table) changes
-//   together with its output type on some types: the EEPROM step stops with its write error;
+// - a compact first-generation model given an output type whose code (3 to 5: 0-5 V, 1-5 V,
+//   -10 to +10 V) names none of the device's three output calibration sets, and some input types
+//   of the RTD and thermocouple models: the EEPROM step stops with its write error;
 // - the universal compact model with the linearization turned on and no table: DOWNLOAD writes the
 //   items, then the table check stops it;
 // - the micro models G8YR2 and G8YT2 on some list turns: DOWNLOAD's CHECK refuses what CHECK
@@ -176,13 +168,6 @@ struct EditRun : test_support::InstalledProgram {
   static bool Editable(const Control& control, bool locked) {
     return !locked && control.Enabled() && Reachable(control);
   }
-  static void ChooseTabOf(const Control& control) {
-    for (const Control* at = &control; at; at = at->Container())
-      if (at->Container() && at->Container()->Kind() == ControlKind::TabControl) {
-        auto* tabs = static_cast<TabControl*>(at->Container());
-        if (tabs->Tab() != at->TabPage()) tabs->UserChooseTab(at->TabPage());
-      }
-  }
 
   // The universal input's CHECK wants the cold-junction boxes filled, which UPLOAD does not read;
   // the user types the values of the CJM frame.
@@ -240,12 +225,12 @@ struct EditRun : test_support::InstalledProgram {
   }
 
   void Type(Edit& edit, const std::string& text) {
-    ChooseTabOf(*edit.box);
+    test_support::ChooseTabOf(*edit.box);
     edit.typed = text;
     edit.box->UserType(text);
   }
   void ChooseEntry(Edit& edit, int entry) {
-    ChooseTabOf(*edit.list);
+    test_support::ChooseTabOf(*edit.list);
     edit.typed = edit.list->List(entry);
     edit.list->UserChoose(entry);
   }
@@ -444,14 +429,8 @@ TEST_P(ShippedModelEditsTest, EditedValuesDownloadAndReadBack) {
     RecordProperty("open_finding_" + std::to_string(n), edits.report().Open()[n]);
 }
 
-std::string ModelName(const ::testing::TestParamInfo<std::string>& info) {
-  std::string name = info.param.substr(0, info.param.find('.'));
-  for (char& c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryShippedModel, ShippedModelEditsTest, ::testing::ValuesIn(ShippedModels()), ModelName);
+INSTANTIATE_TEST_SUITE_P(EveryShippedModel, ShippedModelEditsTest, ::testing::ValuesIn(test_support::ShippedModelFiles()),
+                         test_support::ModelTestName);
 
 }  // namespace shipped_model_edits_test
 }  // namespace virdal
