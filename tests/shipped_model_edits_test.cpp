@@ -43,10 +43,9 @@ using test_support::Reachable;
 // - a compact first-generation model given an output type whose code (3 to 5: 0-5 V, 1-5 V,
 //   -10 to +10 V) names none of the device's three output calibration sets, and some input types
 //   of the RTD and thermocouple models: the EEPROM step stops with its write error;
-// - the universal compact model with the linearization turned on and no table: DOWNLOAD writes the
-//   items, then the table check stops it;
-// - the micro models G8YR2 and G8YT2 on some list turns: DOWNLOAD's CHECK refuses what CHECK
-//   accepted;
+// - the universal compact model with the linearization turned on, and the micro models G8YR2 and
+//   G8YT2 given their user table's input type, with no table entered: DOWNLOAD writes the items,
+//   then the table's own check, which runs only when the table is written after them, stops it;
 // - the universal compact model: CHECK refuses its input scale once another number changed.
 struct OpenFinding {
   const char* model;
