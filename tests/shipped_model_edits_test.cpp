@@ -41,8 +41,9 @@ using test_support::Reachable;
 
 // Findings of this sweep that are not mended yet, by the rule they break and a text of the case:
 // - a compact first-generation model given an output type whose code (3 to 5: 0-5 V, 1-5 V,
-//   -10 to +10 V) names none of the device's three output calibration sets, and some input types
-//   of the RTD and thermocouple models: the EEPROM step stops with its write error;
+//   -10 to +10 V) names none of the device's three output calibration sets, or, on the
+//   thermocouple and RTD models, the input type "User's Define", for which no standard sensor
+//   table exists: the EEPROM step stops with its write error;
 // - the universal compact model with the linearization turned on, and the micro models G8YR2 and
 //   G8YT2 given their user table's input type, with no table entered: DOWNLOAD writes the items,
 //   then the table's own check, which runs only when the table is written after them, stops it;
