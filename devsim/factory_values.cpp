@@ -1,9 +1,13 @@
 #include "devsim/factory_values.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "common/text/numbers.h"
+#include "devsim/item_write.h"
 #include "files/definition_lookups.h"
+#include "files/definition_profile.h"
 
 namespace devsim {
 
@@ -54,8 +58,9 @@ const FactorySettings kFactorySettings[] = {
     {ScreenId::QyConfig_V3, "QKJ2", {{"15", "1000"}}},
     {ScreenId::QyConfig_V3, "QDJ2", {{"15", "1000"}}},
     {ScreenId::QyConfig_V3, "QWX2", {{"08", "10"}, {"24", "10"}, {"26", "1"}}},
-    {ScreenId::QyConfig_V3, "QDK2", {{"07", "50"}}},
-    {ScreenId::QyConfig_V3, "QDZ3", {{"07", "1"}, {"08", "50"}}},
+    // The counters count one to one, up to 1 kHz.
+    {ScreenId::QyConfig_V3, "QDK2", {{"04", "1"}, {"05", "1"}, {"06", "1000"}, {"07", "50"}}},
+    {ScreenId::QyConfig_V3, "QDZ3", {{"05", "1"}, {"06", "1"}, {"07", "1000"}, {"08", "50"}}},
     // A DC input of 4 to 20 mA, the linearization off, both outputs over their ranges.
     {ScreenId::g2UnivConfig,
      "",
@@ -126,6 +131,55 @@ void SetTypeScales(Personality& device, const virdal::DefinitionData& definition
   }
 }
 
+// The decimals a family's device writes the numbers of the items its definition keeps as numbers
+// with: the compact first generation answers its scales with two ("4.00"), the universal compact
+// with three ("4.000").
+struct FamilyDecimals {
+  ScreenId screen;
+  int decimals;
+};
+constexpr FamilyDecimals kFamilyDecimals[] = {{ScreenId::g2QyConfig, 2}, {ScreenId::g2UnivConfig, 3}};
+constexpr const char* kNumberForm = "VAL";
+
+int FamilyNumberDecimals(ScreenId screen) {
+  for (const FamilyDecimals& family : kFamilyDecimals)
+    if (family.screen == screen) return family.decimals;
+  return 0;
+}
+
+// The item of a row the user types a value into, where the device keeps it as a number: no option,
+// no tag, not a reading, no table or dialogue of its own.
+StoredItem* TypedNumberItem(Personality& device, const virdal::DefinitionData& definition, int row) {
+  const auto cell = [&](virdal::DefinitionColumn column) -> const std::string& {
+    return definition.Data.Cell(row, virdal::ColumnIndex(definition.Profile.layout, column));
+  };
+  using C = virdal::DefinitionColumn;
+  if (cell(C::kTextIndex).empty() || !cell(C::kOptionKey).empty() || cell(C::kDisplayOnly) == "Y") return nullptr;
+  StoredItem* item = device.store().Find(cell(C::kGroup), cell(C::kItem));
+  if (!item || item->tag || item->table || item->dialogue || !item->options.empty() || !item->option_texts.empty())
+    return nullptr;
+  return item;
+}
+
+// A device keeps each number setting in one format, the decimals it leaves the factory with: a
+// number written is kept, and answered, in that format ("5" as "5.00"). An item its definition
+// keeps as a number takes at least its family's decimals; any other item keeps a whole number as
+// sent.
+void KeepNumberFormats(Personality& device, ScreenId screen, const virdal::DefinitionData& definition) {
+  for (int row = 0; row < definition.Data.rows(); ++row) {
+    StoredItem* item = TypedNumberItem(device, definition, row);
+    const std::optional<int> shown = item ? ShownDecimals(item->value) : std::nullopt;
+    if (!shown) continue;
+    const bool number_form =
+        definition.Data.Cell(row, virdal::ColumnIndex(definition.Profile.layout, virdal::DefinitionColumn::kValueForm)) ==
+        kNumberForm;
+    const int decimals = number_form ? std::max(*shown, FamilyNumberDecimals(screen)) : *shown;
+    if (decimals == 0) continue;
+    item->decimals = std::max(item->decimals, decimals);
+    item->value = InNumberFormat(item->value, item->decimals);
+  }
+}
+
 }  // namespace
 
 void SetFactoryValues(Personality& device, ScreenId screen, const virdal::DefinitionData& definition,
@@ -140,6 +194,7 @@ void SetFactoryValues(Personality& device, ScreenId screen, const virdal::Defini
       if (value.unit) item->unit = value.unit;
     }
   }
+  KeepNumberFormats(device, screen, definition);
 }
 
 }  // namespace devsim

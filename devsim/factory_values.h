@@ -12,7 +12,9 @@ namespace devsim {
 // gives (an option's default, "0" for a number) would not pass the program's CHECK: the fine
 // adjustment spans at 100 %, scales over a range of the model's own input and output, the
 // frequency and pulse settings of a working device. The compact first generation's scales span
-// its input and output types' ranges.
+// its input and output types' ranges. Each number setting keeps the format it leaves the factory
+// with (its decimals, at least its family's where the definition keeps it as a number), in which it
+// stores and answers a number written to it.
 void SetFactoryValues(Personality& device, virdal::ScreenId screen, const virdal::DefinitionData& definition,
                       const std::string& model_name);
 

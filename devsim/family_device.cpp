@@ -47,10 +47,6 @@ std::unique_ptr<Personality> FamilyDevice(const std::string& family_tag, const M
   return device;
 }
 
-void AddLiveReadings(Personality& device, const std::string& family_tag) {
-  if (const auto screen = virdal::ScreenForFamilyTag(family_tag)) AddLiveItemReadings(device, *screen);
-}
-
 std::optional<int> FamilyBaud(const std::string& family_tag) {
   const auto screen = virdal::ScreenForFamilyTag(family_tag);
   if (!screen) return std::nullopt;

@@ -30,10 +30,6 @@ struct ModelSource {
 // std::runtime_error for an unknown tag or a definition the program would not read.
 std::unique_ptr<Personality> FamilyDevice(const std::string& family_tag, const ModelSource& model);
 
-// A running device: the live items of the family (its measured values, which a monitor reads)
-// answer values that change from one read to the next. Items the device lacks are left out.
-void AddLiveReadings(Personality& device, const std::string& family_tag);
-
 // The line speed the family's screen sets the port to; nullopt for an unknown tag.
 std::optional<int> FamilyBaud(const std::string& family_tag);
 

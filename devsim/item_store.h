@@ -76,6 +76,10 @@ struct StoredItem {
   // The echo of a write shows the code written, not the option's text (the counters' count
   // direction).
   bool echoes_code = false;
+  // A number item: the decimals the device writes a number it takes with ("5" is kept as "5.00"
+  // with two), a number sent with more decimals keeping its own; -1: the item keeps the text it
+  // takes as it was sent.
+  int decimals = -1;
   EchoFault echo_fault;
   // Data commands (the text after "D") that the item answers in a dialogue of its own; nothing for
   // a command it answers as any other item does.

@@ -449,24 +449,6 @@ void Apply(Personality& device, const FamilyAnswer& answer, const std::string& g
   if (answer.answers_parts) item->part_reads = kTagParts;
 }
 
-// The items each family's device measures while it runs.
-struct LiveItems {
-  ScreenId screen;
-  std::vector<const char*> items;
-};
-const LiveItems kLiveItems[] = {
-    {ScreenId::QyConfig, {"03", "04", "05", "06", "07", "08", "32"}},
-    {ScreenId::UnivConfig, {"04", "05", "06", "07"}},
-    {ScreenId::QyConfig_V2, {"05", "06", "07"}},
-    {ScreenId::QyConfig_V3, {"03", "04", "05", "06"}},
-    {ScreenId::g2QyConfig, {"03", "04", "06", "07"}},
-    {ScreenId::g2UnivConfig, {"04", "05", "06", "07"}},
-    {ScreenId::g2QyConfig_V2, {"06", "07"}},
-    {ScreenId::g2QyConfig_V3, {"05", "06"}},
-    {ScreenId::g2QyConfig_V4, {"04", "05", "06"}},
-    {ScreenId::g2QyConfig_V5, {"04", "05", "06"}},
-    {ScreenId::g8QyConfig, {"04", "05", "06", "07"}},
-};
 const std::vector<std::string> kLiveCycle = {"12.50", "12.75", "13.00", "12.75"};
 
 // The output trim of the frequency devices: item 28 holds the zero and span trims as fractions
@@ -635,12 +617,23 @@ void NameQlbInputTypes(Personality& device, const std::string& rom_version) {
   }
 }
 
-void AddLiveItemReadings(Personality& device, ScreenId screen) {
-  for (const LiveItems& live : kLiveItems) {
-    if (live.screen != screen) continue;
-    for (const char* item : live.items)
-      if (device.store().Has("01", item)) device.store().SetReadings("01", item, kLiveCycle);
+void AddLiveItemReadings(Personality& device, const virdal::DefinitionData& definition) {
+  // An item is measured when every row that addresses it only shows it, neither read by UPLOAD nor
+  // sent by DOWNLOAD: a row that sets it (the simulated output's "03_set"), a list shown read-only
+  // or a setting UPLOAD reads makes it a setting.
+  std::map<std::string, bool> measured;
+  for (int row = 0; row < definition.Data.rows(); ++row) {
+    if (Column(definition, row, DefinitionColumn::kGroup) != "01") continue;
+    const std::string item = AddressedItem(Column(definition, row, DefinitionColumn::kItem));
+    if (item.empty()) continue;
+    const bool shown_only = Column(definition, row, DefinitionColumn::kDisplayOnly) == "Y" &&
+                            Column(definition, row, DefinitionColumn::kUpload) != "Y" &&
+                            Column(definition, row, DefinitionColumn::kSendSlot).empty();
+    const auto [at, first] = measured.emplace(item, shown_only);
+    if (!first) at->second = at->second && shown_only;
   }
+  for (const auto& [item, live] : measured)
+    if (live && device.store().Has("01", item)) device.store().SetReadings("01", item, kLiveCycle);
 }
 
 void AddFamilyAnswers(Personality& device, ScreenId screen) {

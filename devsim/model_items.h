@@ -62,8 +62,9 @@ void AddModelAnswers(Personality& device, virdal::ScreenId screen, const virdal:
 // device reports; a device given another ROM version takes its names again by this.
 void NameQlbInputTypes(Personality& device, const std::string& rom_version);
 
-// The live values of a running device of the family: its measured items answer a short cycle of
-// changing values.
-void AddLiveItemReadings(Personality& device, virdal::ScreenId screen);
+// The live values of a running device of the model: the items its definition only shows (every
+// group 01 row that addresses the item flagged display-only, not read by UPLOAD, not sent by
+// DOWNLOAD) answer a short cycle of changing values; every other item answers what it stores.
+void AddLiveItemReadings(Personality& device, const virdal::DefinitionData& definition);
 
 }  // namespace devsim

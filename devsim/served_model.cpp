@@ -28,9 +28,9 @@ std::optional<ServedModel> ChooseServedModel(const std::filesystem::path& app_fo
 
 ServedDevice::ServedDevice(const ServedModel& model, const std::filesystem::path& app_folder)
     : device_(FamilyDevice(model.family_tag, {app_folder, model.def_file})) {
-  AddLiveReadings(*device_, model.family_tag);
   const auto screen = virdal::ScreenForFamilyTag(model.family_tag);
   const virdal::DefinitionData definition = ReadModelDefinition(*screen, app_folder, model.def_file);
+  AddLiveItemReadings(*device_, definition);
   const std::string model_name = std::filesystem::path(model.def_file).stem().string();
   SetFactoryValues(*device_, *screen, definition, model_name);
   if (screen != virdal::ScreenId::g2QyConfig) return;

@@ -34,6 +34,7 @@
 #include "support/installed_program.h"
 #include "support/item_screen_snapshot.h"
 #include "support/reachable.h"
+#include "support/shipped_models.h"
 #include "support/scratch_folder.h"
 #include "transfer/send_list.h"
 
@@ -48,6 +49,15 @@ using test_support::Reachable;
 std::string TrimmedBlanks(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
   return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A number, or a pair of numbers, the device keeps in its own format: "0.000" for "0.00" sent.
+bool SameNumbersInDeviceFormat(const std::string& held, const std::string& sent) {
+  const auto same = [](const std::string& a, const std::string& b) {
+    return IsNumeric(a) && IsNumeric(b) && LeadingNumber(a) == LeadingNumber(b);
+  };
+  if (SecondToken(sent).empty()) return same(held, sent);
+  return same(FirstToken(held), FirstToken(sent)) && same(SecondToken(held), SecondToken(sent));
 }
 
 // A saved file as a second SAVE writes it after OPEN: OPEN reads each field trimmed of blanks, so a
@@ -130,17 +140,6 @@ constexpr int kIconMask = 0x70;
 constexpr int kCriticalIcon = 16;
 constexpr int kExclamationIcon = 48;
 
-// The definition files of the shipped model list, in list order.
-std::vector<std::string> ShippedModels() {
-  TextReaderState reader;
-  ModelTable table;
-  ReadModelList(reader, ModelListPath(test_support::kInstalledFolder), table);
-  std::vector<std::string> models;
-  for (int row = 1; row < kModelRows; ++row)
-    if (!table.DefFileName(row).empty()) models.push_back(table.DefFileName(row));
-  return models;
-}
-
 // A box that tells of a failure: a warning with nothing to answer but OK. A warning that asks (the
 // CJM frame's) is a question.
 bool IsFailureBox(const ShownBox& box) {
@@ -200,15 +199,8 @@ struct Sweep {
     program.headless.messages.ClearLog();
     program.line.ClearTranscript();
     auto& control = s().Get<CommandButton>(button);
-    ChooseTabOf(control);
+    test_support::ChooseTabOf(control);
     control.UserClick();
-  }
-  static void ChooseTabOf(const Control& control) {
-    for (const Control* at = &control; at; at = at->Container())
-      if (at->Container() && at->Container()->Kind() == ControlKind::TabControl) {
-        auto* tabs = static_cast<TabControl*>(at->Container());
-        if (tabs->Tab() != at->TabPage()) tabs->UserChooseTab(at->TabPage());
-      }
   }
 
   void ExpectNoFailure() const {
@@ -323,6 +315,7 @@ struct Sweep {
       if (IsTextOfOption(group, item, sent, held)) continue;
       // The version before the tag is the device's own: it keeps the tag.
       if (item == "90_tag" && held == SecondToken(sent)) continue;
+      if (SameNumbersInDeviceFormat(held, sent)) continue;
       EXPECT_EQ(held, sent) << group << "," << item;
     }
   }
@@ -500,7 +493,7 @@ void TypeSimulatedOutput(Sweep& sweep) {
     const int index = sweep.Field(row, DefinitionColumn::kTextIndex);
     auto* box = index < 0 ? nullptr : sweep.s().Find<TextBox>("Text", index);
     if (!box || !Reachable(*box) || box->Locked()) continue;
-    Sweep::ChooseTabOf(*box);
+    test_support::ChooseTabOf(*box);
     box->UserType("50");
   }
 }
@@ -509,7 +502,7 @@ void TypeSimulatedOutput(Sweep& sweep) {
 void ChooseLinearization(Sweep& sweep) {
   auto* on = sweep.s().Find<OptionButton>("Opt_Lnr", 1);
   if (!on || !Reachable(*on)) return;
-  Sweep::ChooseTabOf(*on);
+  test_support::ChooseTabOf(*on);
   on->UserClick();
 }
 
@@ -708,14 +701,8 @@ TEST(ShippedModelSweepTest, AModelWithoutLinearizationKeepsItsLinearizerTabOffTh
   }
 }
 
-std::string ModelName(const ::testing::TestParamInfo<std::string>& info) {
-  std::string name = info.param.substr(0, info.param.find('.'));
-  for (char& c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryShippedModel, ShippedModelSweepTest, ::testing::ValuesIn(ShippedModels()), ModelName);
+INSTANTIATE_TEST_SUITE_P(EveryShippedModel, ShippedModelSweepTest, ::testing::ValuesIn(test_support::ShippedModelFiles()),
+                         test_support::ModelTestName);
 
 }  // namespace shipped_models_sweep_test
 }  // namespace virdal

@@ -10,6 +10,7 @@
 #include "common/protocol/prompt_dialect.h"
 #include "devsim/family_device.h"
 #include "devsim/item_write.h"
+#include "devsim/model_items.h"
 #include "devsim/prompt_personality.h"
 #include "files/definition_file.h"
 #include "files/definition_lookups.h"
@@ -58,7 +59,8 @@ void WriteFirstSeriesModel(const ScratchFolder& folder) {
                    {.item = "10", .upload = "Y", .key = "$I10"},
                    {.item = "21", .upload = "Y", .key = "$I21", .default_option = "1"},
                    {.item = "03_set", .upload = "N"},
-                   {.item = "04", .upload = "N"}},
+                   {.item = "03_mon", .upload = "N", .read_only = "Y"},
+                   {.item = "04", .upload = "N", .read_only = "Y"}},
                   {"$I10", "01,Tc-1:  (PR)", "02,Tc-2: K(CA)", "$I21", "0,deg C,deg C", "1,deg F,deg F"});
 }
 
@@ -133,16 +135,21 @@ TEST(ModelDeviceTest, TheRangeListItemAnswersTheTextsOfItsList) {
                        {"a type without a list", {"I10", "D4", "I11", "D7"}, {"DDC-2: mA", "DDC-3: 0-10V", "D0-5mA", "D7"}}});
 }
 
-TEST(ModelDeviceTest, ARunningModelsLiveItemsChangeFromReadToRead) {
+// The measured items are those the model's definition only shows; an item that a row also sets
+// (the simulated output, shown by another row) keeps what it stores.
+TEST(ModelDeviceTest, ARunningModelsMeasuredItemsChangeFromReadToReadAndItsSettingsKeepTheirValues) {
   ScratchFolder folder;
   WriteFirstSeriesModel(folder);
   auto device = FamilyDevice("First", {folder.path(), "QT.def"});
-  AddLiveReadings(*device, "First");
+  AddLiveItemReadings(*device, ReadModelDefinition(ScreenId::QyConfig, folder.path(), "QT.def"));
   const std::vector<std::optional<std::string>> reads = {device->Answer("G01"), device->Answer("I04"),
                                                          device->Answer("I04")};
   EXPECT_EQ(reads[0], "COK");
   EXPECT_NE(reads[1], reads[2]);
   EXPECT_EQ(device->Answer("I21"), "Ddeg F") << "a setting keeps its value";
+  device->store().SetValue("01", "03", "50");
+  EXPECT_EQ(device->Answer("I03"), "D50");
+  EXPECT_EQ(device->Answer("I03"), "D50") << "an item a row sets is no reading";
 }
 
 // A micro model with the special items of its family; 34 rows in layout A.
