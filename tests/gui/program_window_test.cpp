@@ -126,6 +126,22 @@ TEST(ProgramWindowTest, AModelClickRefusedWhileBusyLeavesTheHeldModelHighlighted
   const auto highlighted = models->selectedItems();
   ASSERT_EQ(highlighted.size(), 1);
   EXPECT_EQ(highlighted.front()->text(), QStringLiteral("QHY"));
+
+  // The keyboard path: the list has the focus and the user presses the arrows while busy.
+  models->setFocus();
+  f.app.globals().CommBusy = true;
+  for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_End}) {
+    QTest::keyClick(models, key);
+    QCoreApplication::processEvents();
+    f.windows.Flush();
+  }
+  f.app.globals().CommBusy = false;
+  f.windows.Flush();
+  EXPECT_EQ(start.Get<ListBox>("lst_TypeSelect").ListIndex(), 1);
+  EXPECT_EQ(models->currentRow(), 1);
+  const auto after_keys = models->selectedItems();
+  ASSERT_EQ(after_keys.size(), 1);
+  EXPECT_EQ(after_keys.front()->text(), QStringLiteral("QHY"));
 }
 
 // The startup window makes the widgets of the page it shows; another page's widgets are made, in
