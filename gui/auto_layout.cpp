@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -276,12 +277,16 @@ class Layouter {
       else
         shown.push_back(control);
     }
-    const QRect lines = LayOutLines(lined, free);
-    const std::vector<FlowItem> items = InDefinitionOrder(Items(Ordered(shown), free.size()));
+    QRect lines = LayOutLines(lined, free);
+    std::vector<FlowItem> items = Items(Ordered(shown), free.size());
     // Beside the lines where the others fit there, else below them.
     int widest = 0;
     for (const FlowItem& item : items) widest = std::max(widest, item.size.width());
     beside = beside && free.right() - lines.right() - kColumnGap >= widest;
+    if (beside)
+      items = InDefinitionOrder(std::move(items));
+    else
+      items = InsertAmongLines(std::move(items), lined, free, lines);
     QRect rest = free;
     if (!lines.isEmpty() && beside) rest.setLeft(lines.right() + 1 + kColumnGap);
     if (!lines.isEmpty() && !beside) rest.setTop(lines.bottom() + 1 + kGap);
@@ -295,11 +300,48 @@ class Layouter {
     if (beside && !lines.isEmpty()) CentreLines(lined, lines, HeightOf(items, starts, rest.top()));
   }
 
+  // The first definition row among an item's members.
+  std::optional<int> FirstRowOf(const FlowItem& item) {
+    std::optional<int> first;
+    for (const Control* member : item.members)
+      if (const auto row = FirstRowIn(*member); row && (!first || *row < *first)) first = row;
+    return first;
+  }
+
+  // Items that hold item lines (a frame of them) stand among the lines, each before the first line
+  // of a later row, so that rows go down the area in definition order; `lines` grows by them.
+  // Returns the others.
+  std::vector<FlowItem> InsertAmongLines(std::vector<FlowItem> items, const std::vector<const Control*>& lined,
+                                         QRect free, QRect& lines) {
+    std::vector<std::pair<int, FlowItem>> keyed;
+    std::vector<FlowItem> others;
+    for (FlowItem& item : items) {
+      if (const auto row = FirstRowOf(item))
+        keyed.emplace_back(*row, std::move(item));
+      else
+        others.push_back(std::move(item));
+    }
+    if (keyed.empty()) return others;
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<int, int>> inserts;
+    for (const auto& [row, item] : keyed) inserts.emplace_back(row, item.size.height());
+    std::vector<int> tops;
+    lines = LayOutLines(lined, free, inserts, &tops);
+    for (std::size_t k = 0; k < keyed.size(); ++k) {
+      const QPoint at(free.left(), tops[k]);
+      PlaceItem(keyed[k].second, at);
+      lines |= QRect(at, keyed[k].second.size);
+    }
+    return others;
+  }
+
   // The item lines, in definition order from the top of `free`, each control centred on its line
   // and the columns (number, caption, value's label, value, unit) aligned down the area. A line
-  // whose option frame holds its number and caption starts at the left. Returns the room the lines
-  // take.
-  QRect LayOutLines(const std::vector<const Control*>& lined, QRect free) {
+  // whose option frame holds its number and caption starts at the left. `inserts` (row, height),
+  // by row, keep room before the first line of a later row, or after the lines; `tops` gets where
+  // each starts. Returns the room the lines take.
+  QRect LayOutLines(const std::vector<const Control*>& lined, QRect free,
+                    const std::vector<std::pair<int, int>>& inserts = {}, std::vector<int>* tops = nullptr) {
     std::map<int, Line> lines;
     for (const Control* control : Ordered(lined)) lines[LineRowOf(*control)].parts[SlotOf(*control)].push_back(control);
     std::array<int, kSlots> columns{};
@@ -310,7 +352,15 @@ class Layouter {
     }
     QRect taken;
     int y = free.top();
+    auto insert = inserts.begin();
+    const auto keep_room = [&](int before_row) {
+      for (; insert != inserts.end() && insert->first < before_row; ++insert) {
+        tops->push_back(y);
+        y += insert->second + kGap;
+      }
+    };
     for (const auto& [row, line] : lines) {
+      keep_room(row);
       int x = free.left();
       int value_x = x;
       int row_top = y;
@@ -334,6 +384,7 @@ class Layouter {
       }
       y = row_top + line.height + kGap;
     }
+    keep_room(std::numeric_limits<int>::max());
     return taken;
   }
 
@@ -362,12 +413,8 @@ class Layouter {
   // their first rows, so that rows go down a page in definition order; the others keep theirs.
   std::vector<FlowItem> InDefinitionOrder(std::vector<FlowItem> items) {
     std::vector<std::pair<int, std::size_t>> keyed;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      std::optional<int> first;
-      for (const Control* member : items[i].members)
-        if (const auto row = FirstRowIn(*member); row && (!first || *row < *first)) first = row;
-      if (first) keyed.emplace_back(*first, i);
-    }
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (const auto first = FirstRowOf(items[i])) keyed.emplace_back(*first, i);
     std::vector<std::pair<int, std::size_t>> sorted = keyed;
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<FlowItem> ordered = items;

@@ -141,9 +141,32 @@ void ExpectOneLine(const std::vector<Placed>& line) {
     }
 }
 
+// Rows in different areas (a frame and the page, two frames) that share a column of the page go
+// down it in definition order too.
+void ExpectDefinitionOrderAcrossAreas(const std::map<int, std::map<const QWidget*, std::vector<Placed>>>& lines,
+                                      const QWidget& page) {
+  std::vector<std::pair<int, std::pair<const Placed*, QRect>>> firsts;
+  for (const auto& [row, by_parent] : lines)
+    for (const auto& [parent, line] : by_parent) {
+      const QRect rect(parent->mapTo(&page, line.front().rect.topLeft()), line.front().rect.size());
+      firsts.push_back({row, {&line.front(), rect}});
+    }
+  for (const auto& [row, first] : firsts)
+    for (const auto& [later_row, later] : firsts) {
+      if (later_row <= row || first.first->control == later.first->control) continue;
+      const bool same_column = first.second.left() <= later.second.right() && later.second.left() <= first.second.right();
+      if (same_column) {
+        EXPECT_LT(first.second.top(), later.second.top())
+            << NameOf(*later.first->control) << " (row " << later_row << ") stands above "
+            << NameOf(*first.first->control) << " (row " << row << ")";
+      }
+    }
+}
+
 // Rows go down the page in definition order.
 void ExpectDefinitionOrder(const std::map<int, std::map<const QWidget*, std::vector<Placed>>>& lines,
                            const QWidget& page) {
+  ExpectDefinitionOrderAcrossAreas(lines, page);
   const Placed* above = nullptr;
   for (const auto& [row, by_parent] : lines) {
     const auto on_page = by_parent.find(&page);
