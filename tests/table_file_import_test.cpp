@@ -58,9 +58,9 @@ bool HasSizeBox(ScreenId id) { return CountsItsPoints(id) || id == S::g2UnivConf
 const Points kOldTable = {
     {"10.00", "10.00"}, {"20.00", "20.00"}, {"30.00", "30.00"}, {"40.00", "40.00"}, {"50.00", "50.00"}};
 
-ShownBox Unreadable(int line) {
+ShownBox Unreadable(int line, const std::string& title = "ﾘﾆｱﾗｲｻﾞ") {
   return {"ﾌｧｲﾙの" + std::to_string(line) + "行目を読み込めません。ﾃｰﾌﾞﾙは変更されていません。",
-          MsgStyle::kExclamation, "ﾘﾆｱﾗｲｻﾞ"};
+          MsgStyle::kExclamation, title};
 }
 
 ShownBox Beyond(int rows, int line) {
@@ -342,7 +342,7 @@ TEST(TableFileImportTest, SensorTablesTakeOneValuePerLine) {
     EXPECT_TRUE(f.headless.messages.Log().empty());
 
     f.Import(Lines({"Base,-50", "Step,1", "Size,2", "0.5", "0.1,0.2"}));
-    EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{Unreadable(5)}));
+    EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{Unreadable(5, "ﾃｰﾌﾞﾙﾁｪｯｸ")}));
     EXPECT_EQ(tc.TextMatrix(1, 1), "0.100");
   }
 }
