@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,10 +28,12 @@ constexpr QSize kUsualClient(592, 423);
 // A place for controls: a container (nullptr: the form) and, on a tab control, the page.
 using Area = std::pair<const Control*, int>;
 
-// A unit of a column: one control, or a label and the box it names.
+// A unit of a column: one control, or a label and the box it names, with the labels and buttons
+// that stand with that box.
 struct FlowItem {
   std::vector<const Control*> members;
   std::vector<QSize> sizes;
+  std::vector<QPoint> offsets;  // from the item's top left
   QSize size;
 };
 
@@ -147,6 +151,12 @@ std::vector<QPoint> FitColumns(const std::vector<FlowItem>& items, QRect room) {
 
 bool OnLine(const Control& control) { return control.Visible() && control.Line().row != ItemLine::kNoRow; }
 
+// A button that acts on the box it names (a START, a step, a RESET): it stands with that box, on
+// its line, or, where the line has no room left, in a row just below the box.
+bool ActsOnBox(const Control& control) {
+  return control.Kind() == ControlKind::CommandButton && control.Buddy() && control.SideOfBuddy() == BuddySide::kAfter;
+}
+
 // A shown label that names a control on an item line stands on that line, just before it.
 bool NamesLinedControl(const Control& control) {
   return control.Visible() && control.Buddy() && OnLine(*control.Buddy());
@@ -159,8 +169,10 @@ int LineRowOf(const Control& control) {
 // On a page or in a frame, a single control (no member of a control array) keeps its room while
 // hidden, so that showing or hiding it (a notice, a progress label) moves nothing else there. On
 // the form, a hidden control leaves its room to the tab control, whose pages then scroll.
+// A grid is one of the tables a page shows in turn: a hidden one leaves its room to the one shown.
 bool KeepsRoom(const Control& control) {
-  return control.Visible() || (control.Index() == Control::kNoIndex && control.Container());
+  if (control.Visible()) return true;
+  return control.Index() == Control::kNoIndex && control.Container() && control.Kind() != ControlKind::Grid;
 }
 
 // The columns of the item lines: number, caption, the label that names the value, value, unit.
@@ -199,12 +211,35 @@ class Layouter {
     const QSize designed = given ? QSize(Pixels(form.ClientWidth()), Pixels(form.ClientHeight())) : kUsualClient;
     const QSize client = given ? designed.expandedTo(window) : designed;
     const QPoint far = LayOutArea({nullptr, -1}, QRect(QPoint(0, 0), client));
+    if (given && window.isValid()) FitSmallerWindow(client - client.boundedTo(window));
     layout_.client = given ? designed : QSize(far.x(), far.y());
     layout_.resizable = given;
     return std::move(layout_);
   }
 
  private:
+  // A window smaller than the form's client area takes `short_by` off the tab control that fills
+  // the form, whose pages keep their layout and scroll both ways; what stands below or to the
+  // right of it moves with its edges.
+  void FitSmallerWindow(QSize short_by) {
+    if (short_by.isNull()) return;
+    const auto& on_form = children_[{nullptr, -1}];
+    const auto fill = std::find_if(on_form.begin(), on_form.end(), [](const Control* control) {
+      return control->Visible() && Fills(*control);
+    });
+    if (fill == on_form.end()) return;
+    const QRect filled = layout_.rects[*fill];
+    for (const Control* control : on_form) {
+      QRect& rect = layout_.rects[control];
+      if (control == *fill) {
+        rect.setSize((rect.size() - short_by).expandedTo(QSize(0, 0)));
+        continue;
+      }
+      if (rect.top() > filled.bottom()) rect.translate(0, -short_by.height());
+      if (rect.left() > filled.right()) rect.translate(-short_by.width(), 0);
+    }
+  }
+
   // Places the controls of an area within `room` (in the area's coordinates); returns the corner
   // beyond the controls, margin included.
   QPoint LayOutArea(Area area, QRect room) {
@@ -242,11 +277,19 @@ class Layouter {
       else
         shown.push_back(control);
     }
-    const QRect lines = LayOutLines(lined, free);
+    QRect lines = LayOutLines(lined, free);
+    std::vector<FlowItem> items = Items(Ordered(shown), free.size());
+    // Beside the lines where the others fit there, else below them.
+    int widest = 0;
+    for (const FlowItem& item : items) widest = std::max(widest, item.size.width());
+    beside = beside && free.right() - lines.right() - kColumnGap >= widest;
+    if (beside)
+      items = InDefinitionOrder(std::move(items));
+    else
+      items = InsertAmongLines(std::move(items), lined, free, lines);
     QRect rest = free;
     if (!lines.isEmpty() && beside) rest.setLeft(lines.right() + 1 + kColumnGap);
     if (!lines.isEmpty() && !beside) rest.setTop(lines.bottom() + 1 + kGap);
-    const std::vector<FlowItem> items = Items(Ordered(shown), free.size());
     std::vector<QPoint> starts = FitColumns(items, rest);
     if (fill) {
       const int height = HeightOf(items, starts, rest.top());
@@ -257,11 +300,48 @@ class Layouter {
     if (beside && !lines.isEmpty()) CentreLines(lined, lines, HeightOf(items, starts, rest.top()));
   }
 
+  // The first definition row among an item's members.
+  std::optional<int> FirstRowOf(const FlowItem& item) {
+    std::optional<int> first;
+    for (const Control* member : item.members)
+      if (const auto row = FirstRowIn(*member); row && (!first || *row < *first)) first = row;
+    return first;
+  }
+
+  // Items that hold item lines (a frame of them) stand among the lines, each before the first line
+  // of a later row, so that rows go down the area in definition order; `lines` grows by them.
+  // Returns the others.
+  std::vector<FlowItem> InsertAmongLines(std::vector<FlowItem> items, const std::vector<const Control*>& lined,
+                                         QRect free, QRect& lines) {
+    std::vector<std::pair<int, FlowItem>> keyed;
+    std::vector<FlowItem> others;
+    for (FlowItem& item : items) {
+      if (const auto row = FirstRowOf(item))
+        keyed.emplace_back(*row, std::move(item));
+      else
+        others.push_back(std::move(item));
+    }
+    if (keyed.empty()) return others;
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<int, int>> inserts;
+    for (const auto& [row, item] : keyed) inserts.emplace_back(row, item.size.height());
+    std::vector<int> tops;
+    lines = LayOutLines(lined, free, inserts, &tops);
+    for (std::size_t k = 0; k < keyed.size(); ++k) {
+      const QPoint at(free.left(), tops[k]);
+      PlaceItem(keyed[k].second, at);
+      lines |= QRect(at, keyed[k].second.size);
+    }
+    return others;
+  }
+
   // The item lines, in definition order from the top of `free`, each control centred on its line
   // and the columns (number, caption, value's label, value, unit) aligned down the area. A line
-  // whose option frame holds its number and caption starts at the left. Returns the room the lines
-  // take.
-  QRect LayOutLines(const std::vector<const Control*>& lined, QRect free) {
+  // whose option frame holds its number and caption starts at the left. `inserts` (row, height),
+  // by row, keep room before the first line of a later row, or after the lines; `tops` gets where
+  // each starts. Returns the room the lines take.
+  QRect LayOutLines(const std::vector<const Control*>& lined, QRect free,
+                    const std::vector<std::pair<int, int>>& inserts = {}, std::vector<int>* tops = nullptr) {
     std::map<int, Line> lines;
     for (const Control* control : Ordered(lined)) lines[LineRowOf(*control)].parts[SlotOf(*control)].push_back(control);
     std::array<int, kSlots> columns{};
@@ -272,22 +352,39 @@ class Layouter {
     }
     QRect taken;
     int y = free.top();
+    auto insert = inserts.begin();
+    const auto keep_room = [&](int before_row) {
+      for (; insert != inserts.end() && insert->first < before_row; ++insert) {
+        tops->push_back(y);
+        y += insert->second + kGap;
+      }
+    };
     for (const auto& [row, line] : lines) {
+      keep_room(row);
       int x = free.left();
+      int value_x = x;
+      int row_top = y;
       const bool bare = line.framed && line.parts[0].empty() && line.parts[1].empty();
       for (int slot = 0; slot < kSlots; ++slot) {
         if (bare && slot < kValueSlot) continue;
+        if (slot == kValueSlot) value_x = x;
         int at = x;
         for (const Control* control : line.parts[slot]) {
           const QSize size = SizeOf(*control, free.size());
-          Place(*control, QRect(QPoint(at, y + (line.height - size.height()) / 2), size));
+          if (FirstOfRow(line.parts[slot], control) && at > value_x &&
+              at + RowWidth(line.parts[slot], control, free.size()) > free.right() + 1) {
+            at = value_x;
+            row_top += line.height + kGap;
+          }
+          Place(*control, QRect(QPoint(at, row_top + (line.height - size.height()) / 2), size));
           taken |= layout_.rects[control];
           at += size.width() + kPairGap;
         }
         x = std::max(x + (columns[slot] > 0 ? columns[slot] + kPairGap : 0), at);
       }
-      y += line.height + kGap;
+      y = row_top + line.height + kGap;
     }
+    keep_room(std::numeric_limits<int>::max());
     return taken;
   }
 
@@ -299,6 +396,30 @@ class Layouter {
         line.height = std::max(line.height, size.height());
         line.framed |= control->Kind() == ControlKind::Frame;
       }
+  }
+
+  // The first definition row shown in a control: its own line's, or the first of a frame's.
+  std::optional<int> FirstRowIn(const Control& control) {
+    if (!control.Visible()) return std::nullopt;
+    if (control.Line().row != ItemLine::kNoRow) return control.Line().row;
+    std::optional<int> first;
+    if (control.Kind() == ControlKind::Frame)
+      for (const Control* child : children_[{&control, -1}])
+        if (const auto row = FirstRowIn(*child); row && (!first || *row < *first)) first = row;
+    return first;
+  }
+
+  // Items that hold item lines (a frame of them) take the places of such items in the order of
+  // their first rows, so that rows go down a page in definition order; the others keep theirs.
+  std::vector<FlowItem> InDefinitionOrder(std::vector<FlowItem> items) {
+    std::vector<std::pair<int, std::size_t>> keyed;
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (const auto first = FirstRowOf(items[i])) keyed.emplace_back(*first, i);
+    std::vector<std::pair<int, std::size_t>> sorted = keyed;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<FlowItem> ordered = items;
+    for (std::size_t k = 0; k < keyed.size(); ++k) ordered[keyed[k].second] = items[sorted[k].second];
+    return ordered;
   }
 
   // Lines beside taller controls stand level with their middle.
@@ -324,23 +445,63 @@ class Layouter {
     return items;
   }
 
+  // Whether `control` starts the row of buttons that act on a box among `controls`.
+  static bool FirstOfRow(const std::vector<const Control*>& controls, const Control* control) {
+    const auto at = std::find(controls.begin(), controls.end(), control);
+    return ActsOnBox(*control) && (at == controls.begin() || !ActsOnBox(**(at - 1)));
+  }
+
+  // The width of the row of buttons that starts with `first`: the row moves below its box whole.
+  int RowWidth(const std::vector<const Control*>& controls, const Control* first, QSize room) {
+    int width = -kPairGap;
+    for (auto at = std::find(controls.begin(), controls.end(), first); at != controls.end() && ActsOnBox(**at); ++at)
+      width += SizeOf(**at, room).width() + kPairGap;
+    return width;
+  }
+
+  // Side by side; the buttons that act on the item's box go on in a row below the box where the
+  // room ends. A label beside a box of a line or two sits level with its text.
   void Measure(FlowItem& item, QSize room) {
-    for (const Control* member : item.members) {
-      const QSize size = SizeOf(*member, room);
+    std::vector<int> row_of;
+    std::vector<int> heights{0};
+    int at = 0;
+    for (std::size_t i = 0; i < item.members.size(); ++i) {
+      const Control& member = *item.members[i];
+      // A hidden member takes no room: the labels that name one box by turns stand in one place.
+      const QSize size = member.Visible() || item.members.size() == 1 ? SizeOf(member, room) : QSize(0, 0);
+      if (size.isEmpty() && item.members.size() > 1) {
+        item.sizes.push_back(size);
+        item.offsets.emplace_back(at, 0);
+        row_of.push_back(static_cast<int>(heights.size()) - 1);
+        continue;
+      }
+      if (FirstOfRow(item.members, &member) && at + RowWidth(item.members, &member, room) > room.width()) {
+        const auto box = std::find(item.members.begin(), item.members.begin() + i, member.Buddy());
+        const int box_x = box == item.members.begin() + i ? 0 : item.offsets[box - item.members.begin()].x();
+        if (at > box_x) {
+          at = box_x;
+          heights.push_back(0);
+        }
+      }
       item.sizes.push_back(size);
-      item.size.rwidth() += size.width() + (item.size.width() > 0 ? kPairGap : 0);
-      item.size.setHeight(std::max(item.size.height(), size.height()));
+      item.offsets.emplace_back(at, 0);
+      row_of.push_back(static_cast<int>(heights.size()) - 1);
+      heights.back() = std::max(heights.back(), size.height());
+      at += size.width() + kPairGap;
+      item.size.setWidth(std::max(item.size.width(), at - kPairGap));
+    }
+    std::vector<int> tops{0};
+    for (std::size_t row = 1; row < heights.size(); ++row) tops.push_back(tops.back() + heights[row - 1] + kGap);
+    item.size.setHeight(tops.back() + heights.back());
+    for (std::size_t i = 0; i < item.members.size(); ++i) {
+      const int height = heights[row_of[i]], own = item.sizes[i].height();
+      item.offsets[i].setY(tops[row_of[i]] + (height <= 2 * own ? (height - own) / 2 : 0));
     }
   }
 
-  // Side by side; a label beside a box of a line or two sits level with its text.
   void PlaceItem(const FlowItem& item, QPoint at) {
-    for (std::size_t i = 0; i < item.members.size(); ++i) {
-      const QSize size = item.sizes[i];
-      const int drop = item.size.height() <= 2 * size.height() ? (item.size.height() - size.height()) / 2 : 0;
-      Place(*item.members[i], QRect(at + QPoint(0, drop), size));
-      at.rx() += size.width() + kPairGap;
-    }
+    for (std::size_t i = 0; i < item.members.size(); ++i)
+      Place(*item.members[i], QRect(at + item.offsets[i], item.sizes[i]));
   }
 
   // The size of a control without a place of its own, within `room`. A frame lays out its
@@ -370,10 +531,12 @@ class Layouter {
         if (!wanted_ || wanted_(control, page)) LayOutPage({&control, page}, rect.size().shrunkBy(chrome));
   }
 
-  // A page taller than its room scrolls down: its controls then end beside the scroll bar.
+  // A page taller than its room scrolls down: its controls then end beside the scroll bar. So do
+  // those of a page that would reach under the bar, which a window once smaller may leave shown.
   void LayOutPage(Area page, QSize room) {
     QPoint far = LayOutArea(page, QRect(QPoint(0, 0), room));
-    if (far.y() > room.height()) far = LayOutArea(page, QRect(0, 0, room.width() - kScrollBar, room.height()));
+    if (far.y() > room.height() || far.x() > room.width() - kScrollBar)
+      far = LayOutArea(page, QRect(0, 0, room.width() - kScrollBar, room.height()));
     layout_.pages[page] = QSize(far.x(), far.y());
   }
 

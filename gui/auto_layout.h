@@ -32,10 +32,12 @@ class LayoutMetrics {
 // down the area. The others follow below the lines (beside them in a frame) in columns: top to
 // bottom, a new column where the area's height runs out, longer columns where the area's width
 // would run out. Visible controls take room, and so do hidden single controls (not members of a
-// control array) on a page or in a frame, so that showing one moves nothing else there. A tab control without a size fills its
-// area; a frame is as large as its contents; a label named like a box ("lblMemo" and "txtMemo")
-// sits beside it; control arrays stand together in index order. A page taller than its room
-// scrolls down.
+// control array) but grids on a page or in a frame, so that showing one moves nothing else there.
+// A tab control without a size fills its area; a frame is as large as its contents; a label named
+// like a box ("lblMemo" and "txtMemo") sits beside it, and labels and buttons that name a box
+// (Control::Buddy) stand with it, buttons that do not fit on its line in a row below the box;
+// control arrays stand together in index order; frames of item lines follow their first rows'
+// definition order. A page taller than its room scrolls down.
 struct FormLayout {
   // In the coordinates of the area each control sits in.
   std::map<const Control*, QRect> rects;
@@ -44,7 +46,8 @@ struct FormLayout {
   std::map<std::pair<const Control*, int>, QSize> pages;
   // The form's client area: as the form gives it, else as its controls need.
   QSize client;
-  // A form that gives its client area may be made larger (its layout then fills the window); the
+  // A form that gives its client area may be made larger (its layout then fills the window) or
+  // smaller (its tab control then shrinks, and its pages scroll both ways); the
   // others keep the size their controls need.
   bool resizable = false;
 };
@@ -53,7 +56,7 @@ struct FormLayout {
 // A page's layout touches nothing outside the page, so the pages left out change no other place.
 using PageWanted = std::function<bool(const Control& tabs, int page)>;
 
-// `window`: the client area the form's window has, when it is larger than the form gives.
+// `window`: the client area the form's window has, when it differs from what the form gives.
 // `wanted`: the tab pages to lay out (none given: every page).
 FormLayout LayOutForm(const Form& form, const LayoutMetrics& metrics, QSize window = {}, const PageWanted& wanted = {});
 

@@ -7,6 +7,13 @@
 
 namespace virdal {
 
+namespace {
+
+// Room for the tab row and a little of a page.
+constexpr QSize kSmallestWindow(240, 160);
+
+}  // namespace
+
 FormWindow::FormWindow(Form& form, ViewHost& host, ActivationGate& gate)
     : QWidget(nullptr, Qt::Window), form_(form), host_(host), gate_(gate) {
   // Only the window of the program's active form is brought to the front (SyncForm).
@@ -160,15 +167,16 @@ void FormWindow::SyncForm() {
   was_active_ = active;
 }
 
-// A resizable window opens at least at the form's client size and may grow; the others keep the
-// size their form needs.
+// A resizable window opens at the form's client size and may grow or shrink (its pages then
+// scroll); the others keep the size their form needs.
 void FormWindow::FitClientArea() {
   if (client_.isEmpty()) return;
   if (!resizable_) {
     if (size() != client_) setFixedSize(client_);
     return;
   }
-  if (minimumSize() != client_) setMinimumSize(client_);
+  const QSize smallest = client_.boundedTo(kSmallestWindow);
+  if (minimumSize() != smallest) setMinimumSize(smallest);
   if (!sized_) resize(client_);
   sized_ = true;
 }

@@ -10,6 +10,12 @@
 
 namespace virdal {
 
+namespace {
+
+constexpr int kTitlePadding = 12;  // a column title's margins and the header's lines
+
+}  // namespace
+
 GridView::GridView(Grid& grid, ViewHost& host)
     : ControlView(grid, new QTableWidget, host), grid_(grid), widget_(static_cast<QTableWidget*>(widget())) {
   widget_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -44,6 +50,7 @@ void GridView::SyncContent() {
   const QSignalBlocker quiet_scroll(widget_->verticalScrollBar());
   SyncShape();
   SyncCells();
+  SyncColumnWidths();
   SyncPosition();
 }
 
@@ -56,9 +63,17 @@ void GridView::SyncShape() {
   widget_->horizontalHeader()->setVisible(HeaderRows() > 0);
   widget_->verticalHeader()->setVisible(HeaderCols() > 0);
   if (HeaderCols() > 0 && grid_.ColWidth(0) >= 0) widget_->verticalHeader()->setFixedWidth(Pixels(grid_.ColWidth(0)));
+}
+
+// A column is as wide as the program makes it, and never narrower than its title.
+void GridView::SyncColumnWidths() {
+  const QFontMetrics font(widget_->horizontalHeader()->font());
   for (int col = HeaderCols(); col < grid_.Cols(); ++col) {
-    const int width = grid_.ColWidth(col) >= 0 ? Pixels(grid_.ColWidth(col)) : -1;
-    if (width >= 0 && widget_->columnWidth(col - HeaderCols()) != width) widget_->setColumnWidth(col - HeaderCols(), width);
+    const int at = col - HeaderCols();
+    const QTableWidgetItem* title = widget_->horizontalHeaderItem(at);
+    const int needed = title && HeaderRows() > 0 ? font.horizontalAdvance(title->text()) + kTitlePadding : 0;
+    const int width = std::max(grid_.ColWidth(col) >= 0 ? Pixels(grid_.ColWidth(col)) : -1, needed);
+    if (width > 0 && widget_->columnWidth(at) != width) widget_->setColumnWidth(at, width);
   }
 }
 

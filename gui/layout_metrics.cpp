@@ -27,6 +27,14 @@ QSize ButtonSize(const QFontMetrics& font, const QString& caption) {
   return {std::max(text.width() + 24, 88), std::max(text.height() + 12, 28)};
 }
 
+// A button that acts on a box stands in a row of them beside or below it: as narrow as its caption
+// allows, and as wide as "START" and "STOP" both need, so that a caption's change moves nothing.
+QSize RowButtonSize(const QFontMetrics& font, const QString& caption) {
+  const QSize text = font.size(0, caption);
+  const int widest_toggle = std::max(font.horizontalAdvance(QStringLiteral("START")), font.horizontalAdvance(QStringLiteral("STOP")));
+  return {std::max(text.width(), widest_toggle) + 14, std::max(text.height() + 12, 28)};
+}
+
 // An eighth more than the caption measures: the widget may draw it in its frame's font.
 QSize IndicatorCaptionSize(const QFontMetrics& font, const QString& caption) {
   return {font.size(0, caption).width() * 9 / 8 + kIndicator, font.height() + 6};
@@ -55,6 +63,7 @@ QSize QtLayoutMetrics::NaturalSize(const Control& control) const {
     case ControlKind::CheckBox:
       return Measured(font, Use::kIndicatorCaption, caption, IndicatorCaptionSize);
     case ControlKind::CommandButton:
+      if (control.Buddy()) return Measured(font, Use::kRowButton, caption, RowButtonSize);
       return Measured(font, Use::kButton, caption, ButtonSize);
     case ControlKind::Frame:
       return Measured(font, Use::kFrameCaption, caption, FrameCaptionSize);

@@ -23,7 +23,7 @@ class QtLayoutMetrics : public LayoutMetrics {
 
  private:
   using FontKey = std::pair<std::string, double>;
-  enum class Use { kLabel, kButton, kIndicatorCaption, kFrameCaption, kAdvance };
+  enum class Use { kLabel, kButton, kRowButton, kIndicatorCaption, kFrameCaption, kAdvance };
 
   const QFontMetrics& MetricsOf(const FontKey& font) const;
   QSize TextBoxSize(const FontKey& font, const TextBox& box) const;

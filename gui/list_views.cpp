@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -35,8 +36,11 @@ QStringList ItemsOf(const QComboBox& widget) {
 ListBoxView::ListBoxView(ListBox& list, ViewHost& host)
     : ControlView(list, new QListWidget, host), list_(list), widget_(static_cast<QListWidget*>(widget())) {
   widget_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  // A key or any other change of the current row: the view finishes its own change of the
+  // selection after this signal, so a choice the program refused is shown again once it has.
   QObject::connect(widget_, &QListWidget::currentRowChanged, [this](int row) {
     Forward([this, row] { list_.UserChoose(row); });
+    QMetaObject::invokeMethod(widget_, [this] { Sync(); }, Qt::QueuedConnection);
   });
   Intercept(widget_->viewport(), [this](QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress)
@@ -66,7 +70,11 @@ void ListBoxView::SyncContent() {
     widget_->clear();
     widget_->addItems(items);
   }
-  widget_->setCurrentRow(list_.ListIndex());
+  // The highlight is the model's row alone, whatever the view selected on its own.
+  if (list_.ListIndex() >= 0)
+    widget_->setCurrentRow(list_.ListIndex(), QItemSelectionModel::ClearAndSelect);
+  else
+    widget_->setCurrentRow(-1, QItemSelectionModel::Clear);
   widget_->verticalScrollBar()->setValue(list_.TopIndex());
 }
 

@@ -208,6 +208,7 @@ class GridView : public ControlView, public GridRowGeometry {
   };
 
   void SyncShape();
+  void SyncColumnWidths();
   void SyncCells();
   void ShowCell(int row, int col, const ShownCell& cell);
   void SyncPosition();

@@ -162,5 +162,19 @@ TEST(FactoryDevicesTest, ASettingReadsBackAsStoredAndAMeasuredItemChanges) {
   }
 }
 
+// The micro models' input range (item 15) comes from the device with both ends, so that SAVE
+// writes what the device holds.
+TEST(FactoryDevicesTest, TheMicroModelsUploadBothEndsOfTheirInputRange) {
+  for (const char* def_file : {"G8YV2.def", "G8YT2.def", "G8YR2.def", "G8YM2.def"}) {
+    SCOPED_TRACE(def_file);
+    FactoryRun run;
+    ConfigScreen& screen = run.Start({"Zett", def_file});
+    const auto upload = run.Press(screen, "cmdUpload", {MsgAnswer::kYes, MsgAnswer::kOk});
+    ASSERT_FALSE(upload.empty());
+    ASSERT_EQ(upload.back(), BoxOf(MsgUploadComplete)) << Shown(upload);
+    for (int box : {20, 21}) EXPECT_NE(screen.Get<TextBox>("Text", box).Text(), "") << "Text(" << box << ")";
+  }
+}
+
 }  // namespace factory_devices_test
 }  // namespace virdal

@@ -76,9 +76,9 @@ bool HasSizeBox(ScreenId id) { return CountsItsPoints(id) || id == S::g2UnivConf
 const Points kOldTable = {
     {"10.00", "10.00"}, {"20.00", "20.00"}, {"30.00", "30.00"}, {"40.00", "40.00"}, {"50.00", "50.00"}};
 
-ShownBox Unreadable(int line) {
+ShownBox Unreadable(int line, const std::string& title = "ﾘﾆｱﾗｲｻﾞ") {
   return {"ﾌｧｲﾙの" + std::to_string(line) + "行目を読み込めません。ﾃｰﾌﾞﾙは変更されていません。",
-          MsgStyle::kExclamation, "ﾘﾆｱﾗｲｻﾞ"};
+          MsgStyle::kExclamation, title};
 }
 
 ShownBox Beyond(int rows, int line) {
@@ -384,12 +384,12 @@ TEST(TableFileImportTest, SensorTablesTakeOneValuePerLine) {
     EXPECT_TRUE(f.headless.messages.Log().empty());
 
     f.Import(Lines({"Base,-50", "Step,1", "Size,2", "0.5", "0.1,0.2"}));
-    EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{Unreadable(5)}));
+    EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{Unreadable(5, "ﾃｰﾌﾞﾙﾁｪｯｸ")}));
     EXPECT_EQ(tc.TextMatrix(1, 1), "0.100");
 
     // A sheet's title row above the key lines is named as the line it is.
     f.Import(Utf8ToCp932(Lines({"ユーザー熱電対,", "Base,-50", "Step,1", "Size,2", "0.5", "0.6"})));
-    EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{Unreadable(1)}));
+    EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{Unreadable(1, "ﾃｰﾌﾞﾙﾁｪｯｸ")}));
     EXPECT_EQ(tc.TextMatrix(1, 1), "0.100");
   }
 }

@@ -139,7 +139,7 @@ void ImportFile(ScreenState& screen, const CsvRule& rule, const std::vector<std:
       sensor ? ReadSensorTableFile(lines, rule, rows) : ReadLinearizerFile(lines, rule, rows);
   MessageBoxHost& messages = screen.app().messages();
   if (file.unreadable_line) {
-    MsgTableFileLineUnreadable(messages, *file.unreadable_line);
+    MsgTableFileLineUnreadable(messages, *file.unreadable_line, sensor);
     return;
   }
   if (sensor)

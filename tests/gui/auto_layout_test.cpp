@@ -213,15 +213,30 @@ TEST(AutoLayoutTest, ItemLinesStandInRowOrderWithTheirColumnsAligned) {
   EXPECT_LT(rect("lbl_Num", 12).bottom(), rect("optLine", 1).bottom());
 }
 
-// A form that gives its client area fills a larger window: its tab control grows with it.
-TEST(AutoLayoutTest, ALargerWindowGivesTheTabControlTheRoom) {
+// A form that gives its client area fills a larger window: its tab control grows with it. In a
+// smaller one the tab control shrinks to the window and its pages keep their layout, to scroll.
+TEST(AutoLayoutTest, TheTabControlTakesTheWindowsRoomLargerOrSmaller) {
   LayoutFixture f;
+  f.form.Get<Frame>("fraNotice").SetVisible(true);
   const FormLayout designed = f.LayOut();
   const FormLayout larger = LayOutForm(f.form, f.metrics, QSize(500, 450));
   EXPECT_TRUE(designed.resizable);
   EXPECT_EQ(larger.client, QSize(400, 300));
-  EXPECT_EQ(larger.rects.at(&f.Get("Tabs")).size(), designed.rects.at(&f.Get("Tabs")).size() + QSize(100, 150));
-  EXPECT_EQ(LayOutForm(f.form, f.metrics, QSize(300, 200)).rects, designed.rects);
+  const QRect tabs = designed.rects.at(&f.Get("Tabs"));
+  EXPECT_EQ(larger.rects.at(&f.Get("Tabs")).size(), tabs.size() + QSize(100, 150));
+
+  const FormLayout smaller = LayOutForm(f.form, f.metrics, QSize(300, 200));
+  EXPECT_EQ(smaller.client, QSize(400, 300));
+  EXPECT_EQ(smaller.rects.at(&f.Get("Tabs")), QRect(tabs.topLeft(), tabs.size() - QSize(100, 100)));
+  // The notice below the tab control stays below it, within the window.
+  const QRect notice = smaller.rects.at(&f.Get("fraNotice"));
+  EXPECT_EQ(notice, designed.rects.at(&f.Get("fraNotice")).translated(0, -100));
+  EXPECT_LE(notice.bottom(), 200);
+  EXPECT_EQ(smaller.pages, designed.pages);
+  for (const auto& [control, rect] : designed.rects) {
+    if (!control->Container()) continue;
+    EXPECT_EQ(smaller.rects.at(control), rect) << control->Name();
+  }
 }
 
 TEST(AutoLayoutTest, AFormWithoutAClientAreaIsAsLargeAsItsControls) {

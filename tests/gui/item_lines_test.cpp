@@ -2,14 +2,22 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +35,12 @@ using test_support::FrontEnd;
 
 // How far the middles of one line's controls may lie apart.
 constexpr int kLevelSlack = 3;
+// How far below its box's line a row of the buttons that act on the box may start.
+constexpr int kRowBelowSlack = 12;
+// How far below a page's top its first control may start.
+constexpr int kPageTopSlack = 40;
+// A window much smaller than the screens' designed one.
+constexpr QSize kSmallWindow(300, 200);
 
 // COM1 is a pseudo-terminal that nobody answers on, so no real serial device is touched.
 struct QuietPort {
@@ -103,7 +117,7 @@ struct ItemScreens : QuietPort, FrontEnd {
   void AddValueNames(ConfigScreen& screen, const QWidget& page, const Control& value,
                      std::map<const QWidget*, std::vector<Placed>>& line) {
     for (const Control* control : screen.Controls())
-      if (control->Buddy() == &value && Shown(*control, page)) {
+      if (control->Buddy() == &value && control->Kind() == ControlKind::Label && Shown(*control, page)) {
         const QWidget* widget = WidgetOf(*control);
         const Part part = control->SideOfBuddy() == BuddySide::kBefore ? kValueName : kUnit;
         line[widget->parentWidget()].push_back({control, part, widget->geometry()});
@@ -127,9 +141,32 @@ void ExpectOneLine(const std::vector<Placed>& line) {
     }
 }
 
+// Rows in different areas (a frame and the page, two frames) that share a column of the page go
+// down it in definition order too.
+void ExpectDefinitionOrderAcrossAreas(const std::map<int, std::map<const QWidget*, std::vector<Placed>>>& lines,
+                                      const QWidget& page) {
+  std::vector<std::pair<int, std::pair<const Placed*, QRect>>> firsts;
+  for (const auto& [row, by_parent] : lines)
+    for (const auto& [parent, line] : by_parent) {
+      const QRect rect(parent->mapTo(&page, line.front().rect.topLeft()), line.front().rect.size());
+      firsts.push_back({row, {&line.front(), rect}});
+    }
+  for (const auto& [row, first] : firsts)
+    for (const auto& [later_row, later] : firsts) {
+      if (later_row <= row || first.first->control == later.first->control) continue;
+      const bool same_column = first.second.left() <= later.second.right() && later.second.left() <= first.second.right();
+      if (same_column) {
+        EXPECT_LT(first.second.top(), later.second.top())
+            << NameOf(*later.first->control) << " (row " << later_row << ") stands above "
+            << NameOf(*first.first->control) << " (row " << row << ")";
+      }
+    }
+}
+
 // Rows go down the page in definition order.
 void ExpectDefinitionOrder(const std::map<int, std::map<const QWidget*, std::vector<Placed>>>& lines,
                            const QWidget& page) {
+  ExpectDefinitionOrderAcrossAreas(lines, page);
   const Placed* above = nullptr;
   for (const auto& [row, by_parent] : lines) {
     const auto on_page = by_parent.find(&page);
@@ -174,6 +211,111 @@ void ExpectBesideBuddy(ItemScreens& f, const Control& label) {
     EXPECT_LE(buddy->geometry().right(), widget->geometry().left()) << names << " stand the wrong way round";
 }
 
+// The buttons that adjust one value (a START with its steps and RESET), by the name they share
+// ("cmdOut1Zero" for cmdOut1ZeroStart ... cmdOut1ZeroReset).
+std::map<std::string, std::vector<const Control*>> AdjustmentRows(ItemScreens& f, ConfigScreen& screen,
+                                                                   const QWidget& content) {
+  static const std::regex kAdjustButton("cmd(.+)(Start|Reset|M1|M01|M001|P001|P01|P1)");
+  std::map<std::string, std::vector<const Control*>> rows;
+  for (const Control* control : screen.Controls()) {
+    std::smatch match;
+    if (control->Kind() == ControlKind::CommandButton && f.Shown(*control, content) &&
+        std::regex_match(control->Name(), match, kAdjustButton))
+      rows[match[1]].push_back(control);
+  }
+  return rows;
+}
+
+bool Level(const QRect& a, const QRect& b) { return std::abs(a.center().y() - b.center().y()) <= kLevelSlack; }
+
+// A START, its steps and its RESET stand in one row, START first and RESET last, with the box they
+// adjust: on the box's line, right of it, or in a row just below it; the box's caption on its line.
+void ExpectAdjustmentRowsWithTheirBox(ItemScreens& f, ConfigScreen& screen, const QWidget& content) {
+  for (const auto& [name, buttons] : AdjustmentRows(f, screen, content)) {
+    SCOPED_TRACE(name);
+    const auto start = std::find_if(buttons.begin(), buttons.end(),
+                                    [](const Control* button) { return button->Name().ends_with("Start"); });
+    if (start == buttons.end()) continue;  // step buttons of no START: not a row that adjusts a box
+    const QWidget* first = f.WidgetOf(**start);
+    for (const Control* button : buttons) {
+      const QWidget* widget = f.WidgetOf(*button);
+      EXPECT_EQ(widget->parentWidget(), first->parentWidget()) << NameOf(*button) << " stands in another area";
+      EXPECT_TRUE(Level(widget->geometry(), first->geometry())) << NameOf(*button) << " stands off its START's row";
+      EXPECT_GE(widget->geometry().left(), first->geometry().left()) << NameOf(*button) << " stands before its START";
+      if (!button->Name().ends_with("Reset")) continue;
+      for (const Control* other : buttons) {
+        EXPECT_LE(f.WidgetOf(*other)->geometry().left(), widget->geometry().left()) << NameOf(*other) << " after RESET";
+      }
+    }
+    const Control* box = (*start)->Buddy();
+    ASSERT_TRUE(box && f.Shown(*box, content)) << NameOf(**start) << " names no shown box it adjusts";
+    const QWidget* box_widget = f.WidgetOf(*box);
+    ASSERT_EQ(box_widget->parentWidget(), first->parentWidget()) << NameOf(*box) << " stands away from its START";
+    const QRect at = box_widget->geometry(), row = first->geometry();
+    const bool on_line = Level(at, row) && at.right() < row.left();
+    const bool below = row.top() > at.bottom() && row.top() - at.bottom() <= kRowBelowSlack && row.left() >= at.left();
+    EXPECT_TRUE(on_line || below) << NameOf(**start) << " stands away from its box " << NameOf(*box);
+    bool captioned = false;
+    for (const QWidget* sibling : box_widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (const auto* label = qobject_cast<const QLabel*>(sibling); label && label->isVisibleTo(&content) &&
+                                                                     !label->text().isEmpty() && Level(label->geometry(), at) &&
+                                                                     label->geometry().right() < at.left())
+        captioned = true;
+    EXPECT_TRUE(captioned) << NameOf(*box) << " has no caption on its line";
+  }
+}
+
+bool IsUnitLabel(const Control& control) {
+  std::string name = control.Name();
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return control.Kind() == ControlKind::Label && name.find("unit") != std::string::npos;
+}
+
+bool IsValueControl(const QWidget& widget) {
+  return qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QComboBox*>(&widget);
+}
+
+// A shown unit stands on its value's line, just after the value.
+void ExpectUnitBesideItsValue(const QWidget& unit, const std::string& name, const QWidget& content) {
+  for (const QWidget* sibling : unit.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (sibling->isVisibleTo(&content) && IsValueControl(*sibling) && Level(sibling->geometry(), unit.geometry()) &&
+        sibling->geometry().right() < unit.geometry().left() && unit.geometry().left() - sibling->geometry().right() <= 24)
+      return;
+  ADD_FAILURE() << "unit " << name << " stands off its value's line";
+}
+
+// A box the user can type into has a caption on its line, before it.
+void ExpectEditableBoxTitled(const QWidget& box, const std::string& name, const QWidget& content) {
+  const auto* edit = qobject_cast<const QLineEdit*>(&box);
+  if (!edit || edit->isReadOnly() || !edit->isEnabledTo(&content)) return;
+  for (const QWidget* sibling : box.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (const auto* label = qobject_cast<const QLabel*>(sibling); label && label->isVisibleTo(&content) &&
+                                                                   !label->text().isEmpty() && Level(label->geometry(), box.geometry()) &&
+                                                                   label->geometry().right() < box.geometry().left())
+      return;
+  ADD_FAILURE() << "the box " << name << " can be typed into but has no title";
+}
+
+// Every column of a table as wide as its title.
+void ExpectGridTitlesWhole(const QWidget& widget, const std::string& name) {
+  const auto* table = qobject_cast<const QTableWidget*>(&widget);
+  if (!table || !table->horizontalHeader()->isVisible()) return;
+  const QFontMetrics font(table->horizontalHeader()->font());
+  for (int col = 0; col < table->columnCount(); ++col)
+    if (const QTableWidgetItem* title = table->horizontalHeaderItem(col)) {
+      EXPECT_LE(font.horizontalAdvance(title->text()) + 8, table->columnWidth(col))
+          << name << " cuts off its title \"" << title->text().toStdString() << "\"";
+    }
+}
+
+// The first control of a page stands at its top: a page opens on its controls, not on blank room.
+void ExpectNoBlankTop(const QWidget& content) {
+  int top = content.height();
+  for (const QWidget* child : content.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->isVisibleTo(&content)) top = std::min(top, child->geometry().top());
+  EXPECT_LE(top, kPageTopSlack) << "the page opens on blank room";
+}
+
 // Every shown control of the page within its area and clear of its neighbours, its caption whole;
 // the page scrolls down only.
 void ExpectReadablePage(ItemScreens& f, ConfigScreen& screen, const QScrollArea& page) {
@@ -186,14 +328,58 @@ void ExpectReadablePage(ItemScreens& f, ConfigScreen& screen, const QScrollArea&
     const std::string name = NameOf(*control);
     EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry())) << name << " lies outside its area";
     ExpectCaptionWhole(*widget, name);
+    ExpectGridTitlesWhole(*widget, name);
+    // Before a model is chosen the screen shows its design placeholders; a box of a definition row
+    // is titled by its row, where the row has a title at all.
+    if (screen.Get<ListBox>("lst_TypeSelect").ListIndex() > 0 && control->Line().row == ItemLine::kNoRow) {
+      ExpectEditableBoxTitled(*widget, name, content);
+      if (IsUnitLabel(*control) && !control->Caption().empty()) ExpectUnitBesideItsValue(*widget, name, content);
+    }
     if (control->Kind() == ControlKind::Label && kEndCaptions.count(control->Caption())) {
       EXPECT_TRUE(control->Buddy() && f.Shown(*control->Buddy(), content)) << name << " stands away from its box";
     }
-    if (control->Buddy() && f.Shown(*control->Buddy(), content)) ExpectBesideBuddy(f, *control);
+    if (control->Kind() == ControlKind::Label && control->Buddy() && f.Shown(*control->Buddy(), content))
+      ExpectBesideBuddy(f, *control);
     for (const auto& [other, rect] : siblings[widget->parentWidget()])
       EXPECT_FALSE(rect.intersects(widget->geometry())) << name << " overlaps " << NameOf(*other);
     siblings[widget->parentWidget()].emplace_back(control, widget->geometry());
   }
+  ExpectAdjustmentRowsWithTheirBox(f, screen, content);
+  ExpectNoBlankTop(content);
+}
+
+// In a window smaller than the screen's designed one, each page scrolls, both ways where need be,
+// to every control on it.
+void ExpectEveryPageScrollsInASmallWindow(QTabWidget& tabs) {
+  QWidget& window = *tabs.window();
+  const QSize designed = window.size();
+  window.resize(kSmallWindow);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.rect().contains(tabs.geometry())) << "the tabs stand beyond the window";
+  const QSignalBlocker quiet(tabs);
+  const int shown = tabs.currentIndex();
+  for (int index = 0; index < tabs.count(); ++index) {
+    if (!tabs.isTabVisible(index)) continue;
+    SCOPED_TRACE(tabs.tabText(index).toStdString());
+    tabs.setCurrentIndex(index);
+    QCoreApplication::processEvents();
+    const auto* page = qobject_cast<const QScrollArea*>(tabs.widget(index));
+    const QWidget& content = *page->widget();
+    QRect reach;
+    for (const QWidget* child : content.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (child->isVisibleTo(&content)) reach |= child->geometry();
+    EXPECT_TRUE(reach.isEmpty() || content.rect().contains(reach)) << "controls stand beyond the page";
+    const QSize hidden = content.size() - page->viewport()->size();
+    EXPECT_GE(page->horizontalScrollBar()->maximum(), hidden.width()) << "the page cannot be scrolled sideways";
+    EXPECT_GE(page->verticalScrollBar()->maximum(), hidden.height()) << "the page cannot be scrolled down";
+  }
+  // Back at its size, each page is brought up once, so that its scroll area takes its size again.
+  window.resize(designed);
+  for (int index = 0; index < tabs.count(); ++index) {
+    tabs.setCurrentIndex(index);
+    QCoreApplication::processEvents();
+  }
+  tabs.setCurrentIndex(shown);
 }
 
 // With VIRDAL_SCREEN_PICTURES naming a folder, the walk leaves a picture of each page there, for a
@@ -219,7 +405,9 @@ void TakePicture(QTabWidget& tabs, int index, int row, const std::string& model)
 }
 
 // Every model of the shipped list, every tab page of its screen: each shown row's controls on one
-// line, rows in definition order, nothing overlapping, cut off or out of reach.
+// line, rows in definition order, units and adjustment buttons with their values, every box that
+// takes input titled, nothing overlapping, cut off, blank above or out of reach, even in a small
+// window.
 TEST(ItemLinesTest, EveryModelShowsEachItemOnItsOwnLine) {
   ItemScreens f;
   gui::StartProgram(f.app);
@@ -245,6 +433,7 @@ TEST(ItemLinesTest, EveryModelShowsEachItemOnItsOwnLine) {
       ExpectReadablePage(f, screen, *page);
       TakePicture(*tabs, index, model, name);
     }
+    ExpectEveryPageScrollsInASmallWindow(*tabs);
   }
 }
 

@@ -126,6 +126,22 @@ TEST(ProgramWindowTest, AModelClickRefusedWhileBusyLeavesTheHeldModelHighlighted
   const auto highlighted = models->selectedItems();
   ASSERT_EQ(highlighted.size(), 1);
   EXPECT_EQ(highlighted.front()->text(), QStringLiteral("QHY"));
+
+  // The keyboard path: the list has the focus and the user presses the arrows while busy.
+  models->setFocus();
+  f.app.globals().CommBusy = true;
+  for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_End}) {
+    QTest::keyClick(models, key);
+    QCoreApplication::processEvents();
+    f.windows.Flush();
+  }
+  f.app.globals().CommBusy = false;
+  f.windows.Flush();
+  EXPECT_EQ(start.Get<ListBox>("lst_TypeSelect").ListIndex(), 1);
+  EXPECT_EQ(models->currentRow(), 1);
+  const auto after_keys = models->selectedItems();
+  ASSERT_EQ(after_keys.size(), 1);
+  EXPECT_EQ(after_keys.front()->text(), QStringLiteral("QHY"));
 }
 
 // The startup window makes the widgets of the page it shows; another page's widgets are made, in
@@ -166,13 +182,14 @@ TEST(ProgramWindowTest, APagesWidgetsAreMadeWhenThePageIsFirstShown) {
   ExpectReadable(start, *window);
 }
 
-// The window opens at its designed size and no smaller; made larger, its tab control fills it.
+// The window opens at its designed size; made larger, its tab control fills it; made smaller, its
+// tab control shrinks with it and the File tab scrolls to the buttons beyond the window's edge.
 TEST(ProgramWindowTest, TheWindowResizesWithItsLayout) {
   ProgramFixture f;
   Form& start = f.Start();
   FormWindow* window = f.windows.WindowOf(start);
   auto* tabs = window->findChild<QTabWidget*>();
-  EXPECT_EQ(window->minimumSize(), QSize(592, 423));
+  EXPECT_EQ(window->size(), QSize(592, 423));
   EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
   const QRect designed = tabs->geometry();
   window->resize(800, 600);
@@ -180,6 +197,20 @@ TEST(ProgramWindowTest, TheWindowResizesWithItsLayout) {
   EXPECT_EQ(window->size(), QSize(800, 600));
   EXPECT_EQ(tabs->width(), designed.width() + 800 - 592);
   EXPECT_EQ(tabs->height(), designed.height() + 600 - 423);
+
+  window->resize(300, 220);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window->size(), QSize(300, 220));
+  EXPECT_TRUE(window->rect().contains(tabs->geometry()));
+  auto* page = qobject_cast<QScrollArea*>(tabs->currentWidget());
+  ASSERT_NE(page, nullptr);
+  for (const char* name : {"cmdExit", "cmdCheck"}) {
+    QWidget* button = f.WidgetOf(start, name);
+    page->ensureWidgetVisible(button, 0, 0);
+    QCoreApplication::processEvents();
+    const QRect shown(button->mapTo(page->viewport(), QPoint(0, 0)), button->size());
+    EXPECT_TRUE(page->viewport()->rect().contains(shown)) << name << " cannot be scrolled to";
+  }
 }
 
 // On a screen whose File tab holds the cannot-end notice, showing it moves no other control.

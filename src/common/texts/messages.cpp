@@ -256,9 +256,9 @@ void MsgLinearizerFileNotFound(MessageBoxHost& host) {
   host.MsgBox("ﾌｧｲﾙが見つかりません", MsgStyle::kExclamation, kTitleLinearizer);
 }
 
-void MsgTableFileLineUnreadable(MessageBoxHost& host, int line) {
+void MsgTableFileLineUnreadable(MessageBoxHost& host, int line, bool sensor_table) {
   host.MsgBox("ﾌｧｲﾙの" + std::to_string(line) + "行目を読み込めません。ﾃｰﾌﾞﾙは変更されていません。",
-              MsgStyle::kExclamation, kTitleLinearizer);
+              MsgStyle::kExclamation, sensor_table ? kTitleTableError : kTitleLinearizer);
 }
 
 void MsgTableFileRowsBeyondTable(MessageBoxHost& host, int line, int rows) {

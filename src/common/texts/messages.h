@@ -71,8 +71,8 @@ int AskSaveChangesBox(MessageBoxHost& host);
 int AskModifyPreviousCell(MessageBoxHost& host);
 void MsgLinearizerFileNotFound(MessageBoxHost& host);
 // A table point file whose line `line` (counted from 1) cannot be taken as a row: the import stops
-// before the table is touched.
-void MsgTableFileLineUnreadable(MessageBoxHost& host, int line);
+// before the table is touched. A user thermocouple or RTD table's is titled as the table errors.
+void MsgTableFileLineUnreadable(MessageBoxHost& host, int line, bool sensor_table = false);
 // A table point file with more rows than the table has: the rows from line `line` on were not read.
 void MsgTableFileRowsBeyondTable(MessageBoxHost& host, int line, int rows);
 

@@ -45,8 +45,10 @@ void AddThresholdFrame(ScreenDescription::Place page, const ThresholdItemIndices
   AddItemNumberLabels(frame, {item.item_label}, kHidden);
   AddUnitLabels(frame, {item.unit}, kHidden, "V");
   frame.Label("lblThreshold", Control::kNoIndex, "-2.0V <= X <= 4.0V ");
-  frame.Button("cmdThresholdStart", "START");
-  for (const StepButton& step : ThresholdSteps()) frame.Button(std::string("cmdThreshold") + step.suffix, step.caption);
+  // START and the steps stand with the threshold's box, which they adjust.
+  frame.Button("cmdThresholdStart", "START").Names("Text", item.text, BuddySide::kAfter);
+  for (const StepButton& step : ThresholdSteps())
+    frame.Button(std::string("cmdThreshold") + step.suffix, step.caption).Names("Text", item.text, BuddySide::kAfter);
   frame.TextBox("txtMeasFreq").visible = false;
   frame.Label("lblMeasFreq").Names("txtMeasFreq", Control::kNoIndex);
   ControlDesign& unit = frame.Label("unitMeasFreq", Control::kNoIndex, "Hz").Names("txtMeasFreq", Control::kNoIndex, BuddySide::kAfter);
@@ -54,9 +56,10 @@ void AddThresholdFrame(ScreenDescription::Place page, const ThresholdItemIndices
   unit.font_size = 9;
 }
 
-void AddFineAdjustButtons(ScreenDescription::Place frame, const std::string& row) {
-  frame.Button(row + "Start", "START");
-  for (const StepButton& step : FineAdjustSteps()) frame.Button(row + step.suffix, step.caption);
+void AddFineAdjustButtons(ScreenDescription::Place frame, const std::string& row, const std::string& box, int box_index) {
+  frame.Button(row + "Start", "START").Names(box, box_index, BuddySide::kAfter);
+  for (const StepButton& step : FineAdjustSteps())
+    frame.Button(row + step.suffix, step.caption).Names(box, box_index, BuddySide::kAfter);
 }
 
 }  // namespace virdal

@@ -37,7 +37,9 @@ struct ThresholdItemIndices {
 void AddThresholdFrame(ScreenDescription::Place page, const ThresholdItemIndices& item);
 
 // One row of zero/span fine adjustment: START, the four step buttons and RESET, named after the
-// row ("cmdOut1Zero" gives cmdOut1ZeroStart ... cmdOut1ZeroReset).
-void AddFineAdjustButtons(ScreenDescription::Place frame, const std::string& row);
+// row ("cmdOut1Zero" gives cmdOut1ZeroStart ... cmdOut1ZeroReset), standing with the value box
+// they adjust (`box`(box_index)).
+void AddFineAdjustButtons(ScreenDescription::Place frame, const std::string& row, const std::string& box,
+                          int box_index = Control::kNoIndex);
 
 }  // namespace virdal

@@ -41,7 +41,7 @@ ScreenDescription DescribeG2QyConfig() {
        CjmTabPage({.first_text = 9, .first_label = 11, .second_label = 16, .first_title = 10, .first_unit = 7}),
        PortTabPage(),
        IoCheckPage(
-           {.tab_item_label = 21,
+           {.set_item_label = 21,
             .simulation_frame = 5,
             .simulation_caption = "Simulation output and output monitor",
             .simulation = {.set_text = 15, .shown_text = 16, .set_unit = 13, .shown_unit = 14, .boxes_hidden = true},

@@ -59,8 +59,8 @@ void AddZeroSpanFrame(ScreenDescription::Place tab) {
   frame.Label("Label", 15, "Span Adj.");
   AddUnitLabels(frame, {{13, 14}}, kShown, "%");
   AddItemNumberLabels(frame, {23}, kShown);
-  AddFineAdjustButtons(frame, "cmdOutZero");
-  AddFineAdjustButtons(frame, "cmdOutSpan");
+  AddFineAdjustButtons(frame, "cmdOutZero", "Text", 13);
+  AddFineAdjustButtons(frame, "cmdOutSpan", "Text", 14);
 }
 
 // The I/O check tab adds the zero/span frame to the usual two.

@@ -32,7 +32,7 @@ void AddOutputTab(ScreenDescription::Place tab) {
 }  // namespace
 
 ScreenDescription DescribeG2QyConfigV3() {
-  return DescribeTabbedScreen(
+  ScreenDescription description = DescribeTabbedScreen(
       ScreenId::g2QyConfig_V3,
       {FileTabPage(0),
        {"Input", AddInputTab},
@@ -40,7 +40,7 @@ ScreenDescription DescribeG2QyConfigV3() {
        LinearizerTabPage(),
        PortTabPage(),
        IoCheckPage(
-           {.tab_item_label = 19,
+           {.set_item_label = 19,
             .simulation_frame = 4,
             .simulation_caption = "Simulation output and output monitor",
             .simulation = {.set_text = 12, .shown_text = 13, .set_unit = 8, .shown_unit = 9, .boxes_hidden = true},
@@ -52,6 +52,10 @@ ScreenDescription DescribeG2QyConfigV3() {
             .monitoring_captions = {.wait = kReadingDataCaption},
             .timers = {"Item03_MonitorTimer", "Item04_lblUnitTimer", "Item06_lblUnitTimer"}})},
       NoticePlace::Window, "ＭＳ ゴシック");
+  // No model's row names this input box and a model change leaves it shown: it takes no input, so
+  // that nothing typed there goes unsaved. A row that uses it unlocks it.
+  MakeDisplayOnly(description.Design("Text", 18));
+  return description;
 }
 
 }  // namespace virdal

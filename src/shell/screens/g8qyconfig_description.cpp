@@ -1,3 +1,5 @@
+#include <string>
+
 #include "shell/screens/adjustment_blocks.h"
 #include "shell/screens/io_check_frames.h"
 #include "shell/screens/item_arrays.h"
@@ -7,6 +9,8 @@
 namespace virdal {
 
 namespace {
+
+constexpr int kPercentBoxWidth = 1000;  // twips
 
 // The value boxes of a scale's ends and of a range's limits.
 struct RangeBoxes {
@@ -52,7 +56,12 @@ void AddTableTab(ScreenDescription::Place tab) {
 
 void AddCompensationTab(ScreenDescription::Place tab) {
   for (const char* box : {"txtCompX", "txtCompY"}) tab.TextBox(box);
-  for (const char* label : {"lblCompX", "lblCompY", "lbl_unitX", "lbl_unitY", "lblComp"}) tab.Label(label);
+  // Each box between its name and its unit.
+  for (const char* axis : {"X", "Y"}) tab.Label(std::string("lblComp") + axis).Names(std::string("txtComp") + axis, Control::kNoIndex);
+  for (const char* axis : {"X", "Y"})
+    tab.Label(std::string("lbl_unit") + axis).Names(std::string("txtComp") + axis, Control::kNoIndex, BuddySide::kAfter);
+  // The heading that names the first box where the model shows it in place of the box's own label.
+  tab.Label("lblComp").Names("txtCompX", Control::kNoIndex);
   for (const char* button : {"cmd0Per", "cmd100Per", "cmdCalReset", "cmdLineSet", "cmdLineReset", "cmdReadOutComp"})
     tab.Button(button, "");
 }
@@ -68,16 +77,17 @@ void AddZeroSpanFrame(ScreenDescription::Place tab) {
       frame.Label("IO_lbl" + output + end).Names("txt" + output + end, Control::kNoIndex);
   }
   for (const std::string row : {"Out1Zero", "Out1Span", "Out2Zero", "Out2Span"}) {
-    frame.TextBox("txt" + row);
+    // Room for a percentage, so that the box, its unit and its buttons make one line.
+    frame.TextBox("txt" + row).width = kPercentBoxWidth;
     frame.Label("lbl" + row + "Unit", Control::kNoIndex, "%").Names("txt" + row, Control::kNoIndex, BuddySide::kAfter);
-    AddFineAdjustButtons(frame, "cmd" + row);
+    AddFineAdjustButtons(frame, "cmd" + row, "txt" + row);
   }
 }
 
 // The simulation frame also shows the second output; the zero/span frame sits beside it.
 void AddIoCheckTab(ScreenDescription::Place tab) {
   IoCheckLayout layout = UniversalIoCheckLayout();
-  layout.tab_item_label = Control::kNoIndex;
+  layout.set_item_label = Control::kNoIndex;
   layout.simulation.shown_labels = {"IO_lblShowOut1", "IO_lblShowOut2"};
   layout.simulation.item_label = 26;
   layout.monitoring_captions.wait = kReadingDataCaption;

@@ -29,10 +29,11 @@ void AddMonitoringControls(ScreenDescription::Place frame, const MonitoringCapti
 }
 
 void AddIoCheckFrames(ScreenDescription::Place tab, const IoCheckLayout& layout) {
-  if (layout.tab_item_label != Control::kNoIndex)
-    AddItemNumberLabels(tab, {layout.tab_item_label}, layout.monitor_labels_hidden);
   tab.Frame("Frame", layout.simulation_frame, layout.simulation_caption);
-  AddOutputSimulationFrame(tab.InFrame("Frame", layout.simulation_frame), layout.simulation);
+  auto simulation = tab.InFrame("Frame", layout.simulation_frame);
+  if (layout.set_item_label != Control::kNoIndex)
+    AddItemNumberLabels(simulation, {layout.set_item_label}, layout.monitor_labels_hidden);
+  AddOutputSimulationFrame(simulation, layout.simulation);
   tab.Frame("fraMonitoring", Control::kNoIndex, "Monitoring");
   auto monitoring = tab.InFrame("fraMonitoring");
   AddMonitoringControls(monitoring, layout.monitoring_captions);
@@ -48,7 +49,7 @@ TabPage IoCheckPage(IoCheckLayout layout) {
 }
 
 IoCheckLayout UniversalIoCheckLayout() {
-  return {.tab_item_label = 26,
+  return {.set_item_label = 26,
           .simulation_frame = 7,
           .simulation_caption = "Simulation output and monitering output value",
           .simulation = {.set_text = 18, .shown_text = 19, .set_unit = 16, .shown_unit = 17},

@@ -37,10 +37,12 @@ struct MonitoringCaptions {
 };
 void AddMonitoringControls(ScreenDescription::Place frame, const MonitoringCaptions& captions = {});
 
-// An I/O check tab: an item number label on the tab, `Frame`(simulation_frame) with the output
-// simulation, `fraMonitoring` with the monitored items, and the tab's item timers.
+// An I/O check tab: `Frame`(simulation_frame) with the output simulation, `fraMonitoring` with the
+// monitored items, and the tab's item timers.
 struct IoCheckLayout {
-  int tab_item_label = Control::kNoIndex;
+  // The number label of the simulated item, which stands in the simulation frame on the line of
+  // the box it numbers (kNoIndex: none); hidden with the monitoring labels.
+  int set_item_label = Control::kNoIndex;
   int simulation_frame;
   std::string simulation_caption;
   OutputSimulationLayout simulation;

@@ -45,7 +45,7 @@ ScreenDescription DescribeQyConfig() {
       ScreenId::QyConfig,
       {FileTabPage(0), {"Input", AddInputTab}, {"Output", AddOutputTab}, LinearizerTabPage(),
        {"Filter", AddFilterTab}, PortTabPage(),
-       IoCheckPage({.tab_item_label = 26,
+       IoCheckPage({.set_item_label = 26,
                     .simulation_frame = 5,
                     .simulation_caption = "Simulation output and monitering output value",
                     .simulation = {.set_text = 19, .shown_text = 20, .set_unit = 15, .shown_unit = 16},

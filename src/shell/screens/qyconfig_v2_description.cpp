@@ -48,7 +48,7 @@ ScreenDescription DescribeQyConfigV2() {
        {"Output (2)", AddSecondOutputTab},
        PortTabPage(),
        IoCheckPage(
-           {.tab_item_label = 25,
+           {.set_item_label = 25,
             .simulation_frame = 2,
             .simulation_caption = "Output; in % of zero/span frequency",
             .simulation = {.set_text = 20, .shown_text = 21, .set_unit = 18, .shown_unit = 19, .units_hidden = true},

@@ -64,9 +64,11 @@ void AddSensorTableControls(ScreenDescription::Place page) {
   page.Grid("TCFlexGrid", 1002, 2);
   page.Grid("RTDFlexGrid", 1002, 2);
   for (const char* box : {"txtBase", "txtStep", "txtSize"}) page.TextBox(box);
-  for (const char* label : {"lblBase", "lblStep", "lblSize", "lblPrg3"}) page.Label(label);
-  page.Label("lblBaseUnit", Control::kNoIndex, "deg C");
-  page.Label("lblStepUnit", Control::kNoIndex, "deg C");
+  // Each field between its name and its unit.
+  for (const char* label : {"lblBase", "lblStep"}) page.Label(label).Names(std::string("txt") + (label + 3), Control::kNoIndex);
+  for (const char* label : {"lblSize", "lblPrg3"}) page.Label(label);
+  page.Label("lblBaseUnit", Control::kNoIndex, "deg C").Names("txtBase", Control::kNoIndex, BuddySide::kAfter);
+  page.Label("lblStepUnit", Control::kNoIndex, "deg C").Names("txtStep", Control::kNoIndex, BuddySide::kAfter);
 }
 
 namespace {
