@@ -1,10 +1,14 @@
 #include "files/config_file_format.h"
 
+#include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "common/text/numbers.h"
 #include "common/texts/messages.h"
+#include "files/definition_lookups.h"
+#include "files/definition_profile.h"
 #include "files/section_reader.h"
 
 namespace virdal {
@@ -42,15 +46,65 @@ void ReadCfgRecordSection(TextReaderState& reader, MessageBoxHost& host,
   }
 }
 
-void WriteCfgNumberedRecord(TextWriter& out, int first, int second, std::string_view text) {
-  out.WriteRecordLine({std::to_string(first), std::to_string(second), text});
+namespace {
+
+// A line of the memo that the reader would take for a key: "$" first once blanks, tabs and quotes
+// are trimmed.
+bool HasKeyLikeLine(std::string_view text) {
+  for (std::size_t at = text.find_first_of("\r\n"); at != std::string_view::npos;
+       at = text.find_first_of("\r\n", at + 1)) {
+    const std::size_t first = text.find_first_not_of(" \t\"", at + 1);
+    if (first != std::string_view::npos && text[first] == '$') return true;
+  }
+  return false;
 }
 
-void WriteCfgValueRecords(TextWriter& out, const ConfigImage& image, int group_count) {
+}  // namespace
+
+std::optional<UnsavableText> UnsavableCfgText(std::string_view text, bool multi_line) {
+  if (text.find(',') != std::string_view::npos) return UnsavableText::kComma;
+  if (!multi_line && text.find_first_of("\r\n") != std::string_view::npos) return UnsavableText::kLineBreak;
+  if (multi_line && HasKeyLikeLine(text)) return UnsavableText::kKeyLine;
+  return std::nullopt;
+}
+
+void DropCfgSeparatorKey(int& key) {
+  if (key == ',') key = 0;
+}
+
+void CfgWriter::WriteRecordLine(std::initializer_list<std::string_view> leading, std::string_view text,
+                                const PlaceName& place, bool multi_line) {
+  if (!refusal_) {
+    if (const std::optional<UnsavableText> why = UnsavableCfgText(text, multi_line)) refusal_ = Refusal{place(), *why};
+  }
+  std::vector<std::string_view> fields(leading);
+  fields.push_back(text);
+  out_.WriteRecordLine(fields);
+}
+
+void WriteCfgNumberedRecord(CfgWriter& out, int first, int second, std::string_view text,
+                            const CfgWriter::PlaceName& place) {
+  out.WriteRecordLine({std::to_string(first), std::to_string(second)}, text, place);
+}
+
+std::string CfgItemPlace(const DefinitionData& definition, int group, int item) {
+  char code[16];
+  std::snprintf(code, sizeof code, "%02d-%02d", group, item);
+  const int title_field = ColumnIndex(definition.Profile.layout, DefinitionColumn::kTitle);
+  const TextTable& rows = definition.Data;
+  for (int row = rows.first_row(); row < rows.end_row(); ++row) {
+    const ItemAddress address = ItemAddressOf(rows, row);
+    const std::string& title = rows.Cell(row, title_field);
+    if (address.group == group && address.item == item && !title.empty()) return std::string(code) + " " + title;
+  }
+  return code;
+}
+
+void WriteCfgValueRecords(CfgWriter& out, const ConfigImage& image, int group_count, const DefinitionData& definition) {
   for (int group = 0; group < group_count; ++group)
     for (int item = 0; item < ConfigImage::kItems; ++item)
       if (const std::string& value = image.Value(group, item); !value.empty())
-        WriteCfgNumberedRecord(out, group, item, value);
+        WriteCfgNumberedRecord(out, group, item, value, [&] { return CfgItemPlace(definition, group, item); });
 }
 
 }  // namespace virdal

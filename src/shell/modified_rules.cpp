@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "files/config_file_format.h"
 #include "platform/controls.h"
 #include "shell/config_screen.h"
 
@@ -21,6 +22,9 @@ bool IsUnitList(const Control& control) {
 }  // namespace
 
 void WireModifiedRules(ConfigScreen& screen) {
+  // The boxes besides the item values whose texts the configuration file keeps.
+  for (const char* name : {"txtAuthor", "txtMemo", "txtBase", "txtStep", "txtSize", "txtLnrNewValue"})
+    if (auto* box = screen.Find<TextBox>(name)) box->OnKeyPress = DropCfgSeparatorKey;
   auto& author = screen.Get<TextBox>("txtAuthor");
   author.OnChange = [&screen, &author](Cause) {
     screen.AuthorMemo.Author = author.Text();

@@ -65,6 +65,12 @@ void MsgCfgFormatError(MessageBoxHost& host);
 void MsgCfgGroupItemFormatError(MessageBoxHost& host);
 void MsgDefFormatError(MessageBoxHost& host);
 void MsgSaveComplete(MessageBoxHost& host);
+// What a configuration file cannot carry in a text: its fields stand between quotes unescaped, so a
+// comma would split the record, a line break would begin another one, and a memo line beginning
+// with "$" would be read as a key.
+enum class UnsavableText { kComma, kLineBreak, kKeyLine };
+// SAVE refused before anything was written: `place` names where the text stands on the screen.
+void MsgCfgTextUnsavable(MessageBoxHost& host, const std::string& place, UnsavableText why);
 int AskSaveChangesBox(MessageBoxHost& host);
 
 // Linearizer.
