@@ -1,7 +1,7 @@
 // A configuration file the program saves always opens again: its fields stand between quotes
-// without escapes, so a text holding a comma (or a line break, or a memo line beginning with "$")
-// never reaches a file. Typing drops the comma; what comes otherwise (from the device, pasted, from
-// a table file) is refused where it enters or named by SAVE before anything is written.
+// without escapes, so a value holding a comma (or a line break, or a memo line that is a section's
+// key) never reaches a file. Typing drops the comma; what comes otherwise (from the device, pasted,
+// from a table file) is refused where it enters or named by SAVE before anything is written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,6 +30,11 @@ ShownBox Unsavable(const std::string& place, UnsavableText why) {
   boxes.AcceptOkBoxes(true);
   MsgCfgTextUnsavable(boxes, place, why);
   return boxes.Log().front();
+}
+
+ShownBox Unreadable(int line) {
+  return {"ﾌｧｲﾙの" + std::to_string(line) + "行目を読み込めません。ﾃｰﾌﾞﾙは変更されていません。", MsgStyle::kExclamation,
+          "ﾘﾆｱﾗｲｻﾞ"};
 }
 
 // The shipped program with the chosen model's factory device, a folder for its files, and the
@@ -61,6 +66,13 @@ struct SavingUser {
     auto& control = s().Get<TextBox>(box, index);
     OpenFixture::Show(control);
     ASSERT_TRUE(control.UserType(text)) << box;
+  }
+  // OPEN *.csv of a table file holding the bytes.
+  void Import(const std::string& bytes) {
+    test_support::WriteFileBytes(folder.path() / "in.csv", bytes);
+    program.headless.files.Choose((folder.path() / "in.csv").string());
+    program.headless.messages.ClearLog();
+    cmd_csvFileOpen_Click(s());
   }
   TextBox& TagBox() {
     return s().Get<TextBox>("Text", FindItemTextIndex(s().Definition.Data, "01", "02"));
@@ -101,15 +113,15 @@ TEST_P(DeviceTagTest, SaveNamesTheTagAndWritesNothingUntilItIsRetyped) {
 INSTANTIATE_TEST_SUITE_P(TagItems, DeviceTagTest, ::testing::Values("G2YT.def", "G2YPA.def", "G2YU.def", "QK.def"),
                          [](const auto& info) { return info.param.substr(0, info.param.find('.')); });
 
-// Commas typed into the author, memo and table field boxes are dropped too, and the file opens to
-// the same texts.
+// Commas typed into the table field boxes are dropped too, while the author and memo records carry
+// theirs; the file opens to the same texts.
 TEST(TypedCommaTest, TheFileTabAndTableFieldsOpenAsTyped) {
   for (const char* model : {"G2YU.def", "G8YT2.def"}) {
     SCOPED_TRACE(model);
     SavingUser user(model);
     LayoutTcGrid(user.s(), true);
     user.Type("txtAuthor", "山田,太郎");
-    user.Type("txtMemo", "a,b");
+    user.s().Get<TextBox>("txtMemo").SetText("a, b\r\n$100\r\n,", Cause::User);
     user.Type("txtBase", "1,5");
     user.Type("txtStep", ",10");
     EXPECT_EQ(user.s().Get<TextBox>("txtBase").Text(), "15");
@@ -119,8 +131,9 @@ TEST(TypedCommaTest, TheFileTabAndTableFieldsOpenAsTyped) {
     user.s().Get<TextBox>("txtBase").SetText("0", Cause::User);
     user.s().Get<TextBox>("txtAuthor").SetText("", Cause::User);
     user.Open();
-    EXPECT_EQ(user.s().Get<TextBox>("txtAuthor").Text(), "山田太郎");
-    EXPECT_EQ(user.s().Get<TextBox>("txtMemo").Text(), "ab");
+    EXPECT_EQ(user.Log(), std::vector<ShownBox>{test_support::SavePromptBox()});
+    EXPECT_EQ(user.s().Get<TextBox>("txtAuthor").Text(), "山田,太郎");
+    EXPECT_EQ(user.s().Get<TextBox>("txtMemo").Text(), "a, b\r\n$100\r\n,");
     EXPECT_EQ(user.s().Get<TextBox>("txtBase").Text(), "15");
     EXPECT_EQ(user.s().Get<TextBox>("txtStep").Text(), "10");
   }
@@ -137,12 +150,13 @@ TEST(PastedTextTest, SaveNamesWhereTheTextStands) {
     UnsavableText why;
   };
   const Case cases[] = {
-      {"QK.def", "author", [](ConfigScreen& s) { s.Get<TextBox>("txtAuthor").SetText("a,b", Cause::User); },
-       "作者名", UnsavableText::kComma},
-      {"QK.def", "memo", [](ConfigScreen& s) { s.Get<TextBox>("txtMemo").SetText("x\r\ny,z", Cause::User); },
-       "メモ", UnsavableText::kComma},
+      {"QK.def", "value", [](ConfigScreen& s) { s.Get<TextBox>("Text", 1).SetText("A,B", Cause::User); },
+       "01-02 タグ番号", UnsavableText::kComma},
       {"QK.def", "memo line read as a key",
-       [](ConfigScreen& s) { s.Get<TextBox>("txtMemo").SetText("x\r\n  $End", Cause::User); }, "メモ",
+       [](ConfigScreen& s) { s.Get<TextBox>("txtMemo").SetText("x\r\n  \"$End", Cause::User); }, "メモ",
+       UnsavableText::kKeyLine},
+      {"G8YT2.def", "memo line of the table section's key",
+       [](ConfigScreen& s) { s.Get<TextBox>("txtMemo").SetText("x\r\n$Table\r\ny", Cause::User); }, "メモ",
        UnsavableText::kKeyLine},
       {"QK.def", "author with a line break",
        [](ConfigScreen& s) { s.Get<TextBox>("txtAuthor").SetText("a\r\nb", Cause::User); }, "作者名",
@@ -204,27 +218,22 @@ TEST(TableFileKeyTest, AKeyWithADecimalCommaIsRefusedLikeAPoint) {
     user.s().Get<TextBox>("txtStep").SetText("5");
     std::string bytes;
     for (const std::string& line : c.lines) bytes += line + "\r\n";
-    test_support::WriteFileBytes(user.folder.path() / "in.csv", bytes);
-    user.program.headless.files.Choose((user.folder.path() / "in.csv").string());
-    cmd_csvFileOpen_Click(user.s());
-    EXPECT_EQ(user.Log(), (std::vector<ShownBox>{{"ﾌｧｲﾙの" + std::to_string(c.refused_line) +
-                                                      "行目を読み込めません。ﾃｰﾌﾞﾙは変更されていません。",
-                                                  MsgStyle::kExclamation, "ﾘﾆｱﾗｲｻﾞ"}}));
+    user.Import(bytes);
+    EXPECT_EQ(user.Log(), std::vector<ShownBox>{Unreadable(c.refused_line)});
     EXPECT_EQ(user.s().Get<TextBox>("txtBase").Text(), "-20");
     EXPECT_EQ(user.s().Get<TextBox>("txtStep").Text(), "5");
   }
 }
 
-// The linearizer's size key of the compact and universal screens goes the same way.
-TEST(TableFileKeyTest, ALinearizerSizeWithADecimalCommaIsRefused) {
-  for (const char* model : {"G2YU.def", "G2YPA2.def", "G8YM2.def"}) {
+// The key lines before a linearizer's points go the same way.
+TEST(TableFileKeyTest, ALinearizerKeyWithADecimalCommaIsRefused) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"G2YU.def", "Base,\"1,5\""}, {"G2YPA2.def", "Size,\"2,5\""}, {"G8YM2.def", "Step,\"2,5\""}};
+  for (const auto& [model, key_line] : cases) {
     SCOPED_TRACE(model);
     SavingUser user(model);
-    test_support::WriteFileBytes(user.folder.path() / "in.csv", "Size,\"2,5\"\r\n0,0\r\n100,100\r\n");
-    user.program.headless.files.Choose((user.folder.path() / "in.csv").string());
-    cmd_csvFileOpen_Click(user.s());
-    EXPECT_EQ(user.Log(), (std::vector<ShownBox>{{"ﾌｧｲﾙの1行目を読み込めません。ﾃｰﾌﾞﾙは変更されていません。",
-                                                  MsgStyle::kExclamation, "ﾘﾆｱﾗｲｻﾞ"}}));
+    user.Import(std::string(key_line) + "\r\n0,0\r\n100,100\r\n");
+    EXPECT_EQ(user.Log(), std::vector<ShownBox>{Unreadable(1)});
   }
 }
 

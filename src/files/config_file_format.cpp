@@ -1,5 +1,6 @@
 #include "files/config_file_format.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -46,25 +47,37 @@ void ReadCfgRecordSection(TextReaderState& reader, MessageBoxHost& host,
   }
 }
 
+bool IsCfgSectionKey(std::string_view line, std::string_view table_key) {
+  return line == kCfgKeyDefFile || line == kCfgKeyData || line == kCfgKeyMemo || line == kCfgKeyEnd ||
+         (!table_key.empty() && line == table_key);
+}
+
 namespace {
 
-// A line of the memo that the reader would take for a key: "$" first once blanks, tabs and quotes
-// are trimmed.
-bool HasKeyLikeLine(std::string_view text) {
-  for (std::size_t at = text.find_first_of("\r\n"); at != std::string_view::npos;
-       at = text.find_first_of("\r\n", at + 1)) {
-    const std::size_t first = text.find_first_not_of(" \t\"", at + 1);
-    if (first != std::string_view::npos && text[first] == '$') return true;
+// A line of the memo after its first that the reader, trimming it as every line, would take for the
+// start of a section, which ends the memo there.
+bool HasSectionKeyLine(std::string_view memo, std::string_view table_key) {
+  constexpr std::string_view kTrimmed = " \t\"";
+  for (std::size_t at = memo.find_first_of("\r\n"); at != std::string_view::npos;) {
+    const std::size_t end = memo.find_first_of("\r\n", at + 1);
+    std::string_view line = memo.substr(at + 1, end == std::string_view::npos ? end : end - at - 1);
+    line.remove_prefix(std::min(line.find_first_not_of(kTrimmed), line.size()));
+    line.remove_suffix(line.size() - std::min(line.find_last_not_of(kTrimmed) + 1, line.size()));
+    if (IsCfgSectionKey(line, table_key)) return true;
+    at = end;
   }
   return false;
 }
 
 }  // namespace
 
-std::optional<UnsavableText> UnsavableCfgText(std::string_view text, bool multi_line) {
-  if (text.find(',') != std::string_view::npos) return UnsavableText::kComma;
-  if (!multi_line && text.find_first_of("\r\n") != std::string_view::npos) return UnsavableText::kLineBreak;
-  if (multi_line && HasKeyLikeLine(text)) return UnsavableText::kKeyLine;
+std::optional<UnsavableText> UnsavableCfgText(std::string_view text, CfgTextForm form, std::string_view table_key) {
+  if (form == CfgTextForm::kMemo) {
+    if (HasSectionKeyLine(text, table_key)) return UnsavableText::kKeyLine;
+    return std::nullopt;
+  }
+  if (form == CfgTextForm::kValue && text.find(',') != std::string_view::npos) return UnsavableText::kComma;
+  if (text.find_first_of("\r\n") != std::string_view::npos) return UnsavableText::kLineBreak;
   return std::nullopt;
 }
 
@@ -73,9 +86,10 @@ void DropCfgSeparatorKey(int& key) {
 }
 
 void CfgWriter::WriteRecordLine(std::initializer_list<std::string_view> leading, std::string_view text,
-                                const PlaceName& place, bool multi_line) {
+                                const PlaceName& place, CfgTextForm form) {
   if (!refusal_) {
-    if (const std::optional<UnsavableText> why = UnsavableCfgText(text, multi_line)) refusal_ = Refusal{place(), *why};
+    if (const std::optional<UnsavableText> why = UnsavableCfgText(text, form, table_key_))
+      refusal_ = Refusal{place(), *why};
   }
   std::vector<std::string_view> fields(leading);
   fields.push_back(text);

@@ -42,9 +42,16 @@ std::optional<int> CfgFieldNumber(std::string_view field);
 void ReadCfgRecordSection(TextReaderState& reader, MessageBoxHost& host,
                           const std::function<bool(const CfgRecord&)>& apply);
 
-// What a text holds that its record cannot carry (a line break is carried in the memo only);
-// nothing when the file reads it back.
-std::optional<UnsavableText> UnsavableCfgText(std::string_view text, bool multi_line);
+// A line that begins a section of the screen's files: "$DefFile", "$Data", "$Memo", "$End" or the
+// screen's table key (`table_key`, "" for none).
+bool IsCfgSectionKey(std::string_view line, std::string_view table_key);
+
+// How a record's text is read back: a value up to the next comma, the author and the memo up to the
+// line's end (the memo over several lines, each up to a line that begins a section).
+enum class CfgTextForm { kValue, kAuthor, kMemo };
+
+// What a text holds that its record cannot carry; nothing when the file reads it back.
+std::optional<UnsavableText> UnsavableCfgText(std::string_view text, CfgTextForm form, std::string_view table_key);
 
 // Typing into a box whose text a configuration file keeps drops a comma, which would split its
 // record, as a full box drops a key.
@@ -61,15 +68,19 @@ class CfgWriter {
   // Names a record's place for the user; asked only for a text the file cannot carry.
   using PlaceName = std::function<std::string()>;
 
+  // The writer of a file of the screen whose table key is given ("" for none).
+  explicit CfgWriter(std::string_view table_key) : table_key_(table_key) {}
+
   void WriteKeyLine(std::string_view key) { out_.WriteKeyLine(key); }
-  // A record of leading fields and the stored text; the memo is the one text that holds lines.
+  // A record of leading fields and the stored text.
   void WriteRecordLine(std::initializer_list<std::string_view> leading, std::string_view text, const PlaceName& place,
-                       bool multi_line = false);
+                       CfgTextForm form = CfgTextForm::kValue);
 
   const std::string& Text() const { return out_.Text(); }
   const std::optional<Refusal>& FirstRefusal() const { return refusal_; }
 
  private:
+  std::string_view table_key_;
   TextWriter out_;
   std::optional<Refusal> refusal_;
 };

@@ -18,13 +18,13 @@ constexpr const char* kSaveTitle = "ﾌｧｲﾙに保存";
 
 void WriteCfgMemoSection(CfgWriter& out, const AuthorMemoTexts& texts) {
   out.WriteKeyLine(kCfgKeyMemo);
-  out.WriteRecordLine({"0"}, texts.Author, TextAuthor);
-  out.WriteRecordLine({"1"}, texts.Memo, TextNotes, true);
+  out.WriteRecordLine({"0"}, texts.Author, TextAuthor, CfgTextForm::kAuthor);
+  out.WriteRecordLine({"1"}, texts.Memo, TextNotes, CfgTextForm::kMemo);
   out.WriteKeyLine(kCfgKeyEnd);
 }
 
 CfgWriter ComposeConfigFile(const ConfigFileContext& screen) {
-  CfgWriter out;
+  CfgWriter out(TableSectionKey(screen.Definition.Profile.screen));
   out.WriteKeyLine(kCfgKeyDefFile);
   const std::string_view fixed_definition = screen.Definition.Profile.fixed_file;
   out.WriteRecordLine({}, fixed_definition.empty() ? std::string_view(screen.DefFileName) : fixed_definition,

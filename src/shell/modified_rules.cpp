@@ -22,8 +22,9 @@ bool IsUnitList(const Control& control) {
 }  // namespace
 
 void WireModifiedRules(ConfigScreen& screen) {
-  // The boxes besides the item values whose texts the configuration file keeps.
-  for (const char* name : {"txtAuthor", "txtMemo", "txtBase", "txtStep", "txtSize", "txtLnrNewValue"})
+  // The table boxes whose texts the configuration file keeps as values; the author and memo records
+  // carry commas.
+  for (const char* name : {"txtBase", "txtStep", "txtSize", "txtLnrNewValue"})
     if (auto* box = screen.Find<TextBox>(name)) box->OnKeyPress = DropCfgSeparatorKey;
   auto& author = screen.Get<TextBox>("txtAuthor");
   author.OnChange = [&screen, &author](Cause) {

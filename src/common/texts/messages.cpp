@@ -245,7 +245,7 @@ void MsgSaveComplete(MessageBoxHost& host) {
 void MsgCfgTextUnsavable(MessageBoxHost& host, const std::string& place, UnsavableText why) {
   const char* what = why == UnsavableText::kComma       ? "ｶﾝﾏ(,)"
                      : why == UnsavableText::kLineBreak ? "改行"
-                                                        : "$で始まる行";
+                                                        : "区切り($End など)だけの行";
   host.MsgBox("「" + place + "」に" + what + "があるため、ﾌｧｲﾙに保存できません。変更してから保存して下さい。",
               MsgStyle::kExclamation, kTitleSaveFile);
 }
