@@ -84,10 +84,10 @@ TEST(ConfigFileWriterTest, TheLinesOfEachScreensPlainFile) {
        ScreenId::QyConfig_V3,
        {{2, 0, "x"}, {1, 99, "y"}},
        "$DefFile\r\n\"K1H.def\"\r\n$Data\r\n\"1\",\"99\",\"y\"\r\n$Memo\r\n\"0\",\"\"\r\n\"1\",\"\"\r\n$End\r\n"},
-      {"quotes and commas go in unchanged",
+      {"quotes go in unchanged",
        ScreenId::QyConfig,
-       {{0, 1, "a\"b,c"}},
-       "$DefFile\r\n\"K1H.def\"\r\n$Data\r\n\"0\",\"1\",\"a\"b,c\"\r\n$Memo\r\n\"0\",\"\"\r\n\"1\",\"\"\r\n$End\r\n"},
+       {{0, 1, "a\"b"}},
+       "$DefFile\r\n\"K1H.def\"\r\n$Data\r\n\"0\",\"1\",\"a\"b\"\r\n$Memo\r\n\"0\",\"\"\r\n\"1\",\"\"\r\n$End\r\n"},
   };
   for (const Case& c : cases) {
     ConfigFileFixture f(c.screen);

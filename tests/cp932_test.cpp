@@ -55,6 +55,9 @@ TEST(Cp932Test, LossyConversionsReplaceOneUnitEach) {
       {"stray byte", "a\xFF" "b", "a?b"},
       {"cut-off sequence at the end", "a\xE3\x81", "a??"},
       {"encoded surrogate", "\xED\xA0\x80", "???"},
+      {"language tag characters, first and last", "a\xF3\xA0\x80\xA0" "b\xF3\xA0\x81\xBF", "a?b?"},
+      {"tag character beside Japanese", "\xE3\x81\x82\xF3\xA0\x80\x81\xE3\x81\x84", "\x82\xA0?\x82\xA2"},
+      {"character after the tag block", "\xF3\xA0\x82\x80", "?"},
   };
   for (const CodePair& pair : kToCp932) EXPECT_EQ(Utf8ToCp932(pair.utf8), pair.cp932) << pair.what;
 

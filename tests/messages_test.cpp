@@ -129,6 +129,8 @@ const CatalogueEntry kCatalogue[] = {
      kTitleOpenFile},
     {"MsgDefFormatError", [](MessageBoxHost& h) { MsgDefFormatError(h); }, 48, kTitleOpenFile},
     {"MsgSaveComplete", [](MessageBoxHost& h) { MsgSaveComplete(h); }, 0, kTitleSaveFile},
+    {"MsgCfgTextUnsavable", [](MessageBoxHost& h) { MsgCfgTextUnsavable(h, "x", UnsavableText::kComma); }, 48,
+     kTitleSaveFile},
     {"AskSaveChangesBox", [](MessageBoxHost& h) { AskSaveChangesBox(h); }, 35, kTitleSaveFile},
     {"AskModifyPreviousCell", [](MessageBoxHost& h) { AskModifyPreviousCell(h); }, 4,
      kTitleLinearizer},

@@ -27,6 +27,7 @@ TEST_P(NumbersTest, LeadingNumberReadsTheNumberAtTheFront) {
       {".5", 0.5},      {"-.5", -0.5},    {"5.", 5},         {"+-1", 0},       {"--1", 0},
       {"1,5", 1},       {"1.2.3", 1.2},   {"05", 5},         {"1D2", 1},       {"&H10", 0},
       {"1e999", kLargest}, {"-1e999", -kLargest}, {"1e-999", 0}, {"1e99999999999999999999", kLargest},
+      {"10E9223372036854775807", kLargest}, {"0.01E-9223372036854775807", 0}, {"0.1E-9223372036854775808", 0},
   };
   for (const auto& c : kCases) EXPECT_EQ(LeadingNumber(c.text), c.value) << '[' << c.text << ']';
   EXPECT_EQ(LeadingNumber(std::string(400, '9')), kLargest) << "400 digits";

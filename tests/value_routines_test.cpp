@@ -29,6 +29,7 @@ TEST_P(ValueRoutinesTest, NumericTestAcceptsExactlyTheDecimalForms) {
       {"", false},     {"  ", false},   {"+", false},      {".", false},    {"-.", false},
       {"1.2.3", false}, {"1e", false},  {"e5", false},     {"1,5", false},  {"1 000", false},
       {"1e999", false}, {"--5", false}, {"5-", false},     {"１", false},
+      {"10E9223372036854775807", false}, {"0.01E-9223372036854775807", true},
   };
   for (const auto& c : kCases) EXPECT_EQ(IsNumeric(c.text), c.numeric) << '[' << c.text << ']';
 }

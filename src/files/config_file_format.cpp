@@ -1,10 +1,15 @@
 #include "files/config_file_format.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "common/text/numbers.h"
 #include "common/texts/messages.h"
+#include "files/definition_lookups.h"
+#include "files/definition_profile.h"
 #include "files/section_reader.h"
 
 namespace virdal {
@@ -42,15 +47,78 @@ void ReadCfgRecordSection(TextReaderState& reader, MessageBoxHost& host,
   }
 }
 
-void WriteCfgNumberedRecord(TextWriter& out, int first, int second, std::string_view text) {
-  out.WriteRecordLine({std::to_string(first), std::to_string(second), text});
+bool IsCfgSectionKey(std::string_view line, std::string_view table_key) {
+  return line == kCfgKeyDefFile || line == kCfgKeyData || line == kCfgKeyMemo || line == kCfgKeyEnd ||
+         (!table_key.empty() && line == table_key);
 }
 
-void WriteCfgValueRecords(TextWriter& out, const ConfigImage& image, int group_count) {
+namespace {
+
+// A line of the memo after its first that the reader, trimming it as every line, would take for the
+// start of a section, which ends the memo there.
+bool HasSectionKeyLine(std::string_view memo, std::string_view table_key) {
+  constexpr std::string_view kTrimmed = " \t\"";
+  for (std::size_t at = memo.find_first_of("\r\n"); at != std::string_view::npos;) {
+    const std::size_t end = memo.find_first_of("\r\n", at + 1);
+    std::string_view line = memo.substr(at + 1, end == std::string_view::npos ? end : end - at - 1);
+    line.remove_prefix(std::min(line.find_first_not_of(kTrimmed), line.size()));
+    line.remove_suffix(line.size() - std::min(line.find_last_not_of(kTrimmed) + 1, line.size()));
+    if (IsCfgSectionKey(line, table_key)) return true;
+    at = end;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<UnsavableText> UnsavableCfgText(std::string_view text, CfgTextForm form, std::string_view table_key) {
+  if (form == CfgTextForm::kMemo) {
+    if (HasSectionKeyLine(text, table_key)) return UnsavableText::kKeyLine;
+    return std::nullopt;
+  }
+  if (form == CfgTextForm::kValue && text.find(',') != std::string_view::npos) return UnsavableText::kComma;
+  if (text.find_first_of("\r\n") != std::string_view::npos) return UnsavableText::kLineBreak;
+  return std::nullopt;
+}
+
+void DropCfgSeparatorKey(int& key) {
+  if (key == ',') key = 0;
+}
+
+void CfgWriter::WriteRecordLine(std::initializer_list<std::string_view> leading, std::string_view text,
+                                const PlaceName& place, CfgTextForm form) {
+  if (!refusal_) {
+    if (const std::optional<UnsavableText> why = UnsavableCfgText(text, form, table_key_))
+      refusal_ = Refusal{place(), *why};
+  }
+  std::vector<std::string_view> fields(leading);
+  fields.push_back(text);
+  out_.WriteRecordLine(fields);
+}
+
+void WriteCfgNumberedRecord(CfgWriter& out, int first, int second, std::string_view text,
+                            const CfgWriter::PlaceName& place) {
+  out.WriteRecordLine({std::to_string(first), std::to_string(second)}, text, place);
+}
+
+std::string CfgItemPlace(const DefinitionData& definition, int group, int item) {
+  char code[16];
+  std::snprintf(code, sizeof code, "%02d-%02d", group, item);
+  const int title_field = ColumnIndex(definition.Profile.layout, DefinitionColumn::kTitle);
+  const TextTable& rows = definition.Data;
+  for (int row = rows.first_row(); row < rows.end_row(); ++row) {
+    const ItemAddress address = ItemAddressOf(rows, row);
+    const std::string& title = rows.Cell(row, title_field);
+    if (address.group == group && address.item == item && !title.empty()) return std::string(code) + " " + title;
+  }
+  return code;
+}
+
+void WriteCfgValueRecords(CfgWriter& out, const ConfigImage& image, int group_count, const DefinitionData& definition) {
   for (int group = 0; group < group_count; ++group)
     for (int item = 0; item < ConfigImage::kItems; ++item)
       if (const std::string& value = image.Value(group, item); !value.empty())
-        WriteCfgNumberedRecord(out, group, item, value);
+        WriteCfgNumberedRecord(out, group, item, value, [&] { return CfgItemPlace(definition, group, item); });
 }
 
 }  // namespace virdal

@@ -8,11 +8,11 @@
 
 #include "common/text/text_reader.h"
 #include "common/text/text_writer.h"
+#include "common/texts/messages.h"
 #include "files/config_image.h"
+#include "files/definition_data.h"
 
 namespace virdal {
-
-class MessageBoxHost;
 
 // Lines and fields of configuration files (*.cfg), shared by their reader and writer.
 
@@ -42,11 +42,58 @@ std::optional<int> CfgFieldNumber(std::string_view field);
 void ReadCfgRecordSection(TextReaderState& reader, MessageBoxHost& host,
                           const std::function<bool(const CfgRecord&)>& apply);
 
+// A line that begins a section of the screen's files: "$DefFile", "$Data", "$Memo", "$End" or the
+// screen's table key (`table_key`, "" for none).
+bool IsCfgSectionKey(std::string_view line, std::string_view table_key);
+
+// How a record's text is read back: a value up to the next comma, the author and the memo up to the
+// line's end (the memo over several lines, each up to a line that begins a section).
+enum class CfgTextForm { kValue, kAuthor, kMemo };
+
+// What a text holds that its record cannot carry; nothing when the file reads it back.
+std::optional<UnsavableText> UnsavableCfgText(std::string_view text, CfgTextForm form, std::string_view table_key);
+
+// Typing into a box whose text a configuration file keeps drops a comma, which would split its
+// record, as a full box drops a key.
+void DropCfgSeparatorKey(int& key);
+
+// The lines of a configuration file being composed, and the first text among them that the file
+// cannot carry, with the name of its place on the screen: a save refuses such a file.
+class CfgWriter {
+ public:
+  struct Refusal {
+    std::string place;
+    UnsavableText why;
+  };
+  // Names a record's place for the user; asked only for a text the file cannot carry.
+  using PlaceName = std::function<std::string()>;
+
+  // The writer of a file of the screen whose table key is given ("" for none).
+  explicit CfgWriter(std::string_view table_key) : table_key_(table_key) {}
+
+  void WriteKeyLine(std::string_view key) { out_.WriteKeyLine(key); }
+  // A record of leading fields and the stored text.
+  void WriteRecordLine(std::initializer_list<std::string_view> leading, std::string_view text, const PlaceName& place,
+                       CfgTextForm form = CfgTextForm::kValue);
+
+  const std::string& Text() const { return out_.Text(); }
+  const std::optional<Refusal>& FirstRefusal() const { return refusal_; }
+
+ private:
+  std::string_view table_key_;
+  TextWriter out_;
+  std::optional<Refusal> refusal_;
+};
+
 // A record of two numbers and a text, the numbers as plain decimal text ("3","99","value").
-void WriteCfgNumberedRecord(TextWriter& out, int first, int second, std::string_view text);
+void WriteCfgNumberedRecord(CfgWriter& out, int first, int second, std::string_view text,
+                            const CfgWriter::PlaceName& place);
+
+// A value-image item as the user finds it: "01-10" and the title of its first titled row.
+std::string CfgItemPlace(const DefinitionData& definition, int group, int item);
 
 // A record of group, item and value for every value that is not "", groups 0 to `group_count` - 1
-// in ascending order and within each the items 0 to 99.
-void WriteCfgValueRecords(TextWriter& out, const ConfigImage& image, int group_count);
+// in ascending order and within each the items 0 to 99; items are named by the definition's rows.
+void WriteCfgValueRecords(CfgWriter& out, const ConfigImage& image, int group_count, const DefinitionData& definition);
 
 }  // namespace virdal

@@ -21,11 +21,7 @@ enum class AfterKey { kGoOn, kStop, kNotAKey };
 
 ScreenId ScreenOf(const ConfigFileContext& screen) { return screen.Definition.Profile.screen; }
 
-bool IsKeyOfScreen(std::string_view line, ScreenId screen) {
-  const std::string_view table_key = TableSectionKey(screen);
-  return line == kCfgKeyDefFile || line == kCfgKeyData || line == kCfgKeyMemo || line == kCfgKeyEnd ||
-         (!table_key.empty() && line == table_key);
-}
+bool IsKeyOfScreen(std::string_view line, ScreenId screen) { return IsCfgSectionKey(line, TableSectionKey(screen)); }
 
 // Reads lines up to the next key line, which it pushes back, and returns the last line before it
 // ("" when there is none). At the end of the file nothing is pushed back.

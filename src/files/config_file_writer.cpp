@@ -4,7 +4,7 @@
 
 #include "common/application.h"
 #include "common/text/cp932.h"
-#include "common/text/text_writer.h"
+#include "common/texts/captions.h"
 #include "common/texts/messages.h"
 #include "files/config_file_format.h"
 #include "files/file_error_box.h"
@@ -16,21 +16,22 @@ namespace {
 
 constexpr const char* kSaveTitle = "ﾌｧｲﾙに保存";
 
-void WriteCfgMemoSection(TextWriter& out, const AuthorMemoTexts& texts) {
+void WriteCfgMemoSection(CfgWriter& out, const AuthorMemoTexts& texts) {
   out.WriteKeyLine(kCfgKeyMemo);
-  out.WriteRecordLine({"0", texts.Author});
-  out.WriteRecordLine({"1", texts.Memo});
+  out.WriteRecordLine({"0"}, texts.Author, TextAuthor, CfgTextForm::kAuthor);
+  out.WriteRecordLine({"1"}, texts.Memo, TextNotes, CfgTextForm::kMemo);
   out.WriteKeyLine(kCfgKeyEnd);
 }
 
-std::string ComposeConfigFile(const ConfigFileContext& screen) {
-  TextWriter out;
+CfgWriter ComposeConfigFile(const ConfigFileContext& screen) {
+  CfgWriter out(TableSectionKey(screen.Definition.Profile.screen));
   out.WriteKeyLine(kCfgKeyDefFile);
   const std::string_view fixed_definition = screen.Definition.Profile.fixed_file;
-  out.WriteRecordLine({fixed_definition.empty() ? std::string_view(screen.DefFileName) : fixed_definition});
+  out.WriteRecordLine({}, fixed_definition.empty() ? std::string_view(screen.DefFileName) : fixed_definition,
+                      [] { return std::string(kCfgKeyDefFile); });
   WriteCfgDataSection(out, screen);
   WriteCfgMemoSection(out, screen.AuthorMemo);
-  return out.Text();
+  return out;
 }
 
 }  // namespace
@@ -39,7 +40,13 @@ bool WriteConfigFile(Application& app, const ConfigFileContext& screen, const Ch
   if (!screen.ShowSaveConfigDialog()) return false;
   const std::string& path = app.globals().ConfigFilePath;
   if (path.empty()) return false;
-  if (const std::error_code error = WriteFileAtomically(path, Utf8ToCp932(ComposeConfigFile(screen)), write)) {
+  const CfgWriter file = ComposeConfigFile(screen);
+  // The format has no escape: a file with such a text would not open again, so none is written.
+  if (const auto& refusal = file.FirstRefusal()) {
+    MsgCfgTextUnsavable(app.messages(), refusal->place, refusal->why);
+    return false;
+  }
+  if (const std::error_code error = WriteFileAtomically(path, Utf8ToCp932(file.Text()), write)) {
     MsgFileWriteError(app.messages(), path, error, MsgStyle::kExclamation, kSaveTitle);
     return false;
   }

@@ -147,28 +147,39 @@ std::string RecomposedValue(const ConfigFileContext& screen, const RecomposedIte
          (item.form == ItemForm::kChoiceAndUnitIndex ? std::to_string(UnitIndex(screen.UnitNames, unit)) : unit);
 }
 
-void WriteTableTab(TextWriter& out, const ConfigFileContext& screen, const TableTabLayout& layout) {
+// A field of the table tab as the user finds it: the caption of its label ("txtBase" has
+// "lblBase").
+CfgWriter::PlaceName FieldPlace(const ConfigFileContext& screen, std::string_view field) {
+  return [&screen, field] { return screen.Controls.Text("lbl" + std::string(field.substr(3))); };
+}
+
+CfgWriter::PlaceName PointPlace(const PointTable& table, int index) {
+  return [row = table.Row(index)] { return "ﾃｰﾌﾞﾙの" + std::to_string(row) + "行目"; };
+}
+
+void WriteTableTab(CfgWriter& out, const ConfigFileContext& screen, const TableTabLayout& layout) {
   out.WriteKeyLine(kKeyTable);
   for (int index = 0; index < std::ssize(layout.fields); ++index)
     if (const std::string text = screen.Controls.Text(layout.fields[index]); !text.empty())
-      WriteCfgNumberedRecord(out, kFieldKind, index, text);
+      WriteCfgNumberedRecord(out, kFieldKind, index, text, FieldPlace(screen, layout.fields[index]));
   if (const std::optional<PointTable> table = ActivePointTable(layout, screen.ActiveTable))
     ForEachFilledCell(screen.Controls, *table, [&](int index, const std::string& text) {
-      WriteCfgNumberedRecord(out, kPointKind, index, text);
+      WriteCfgNumberedRecord(out, kPointKind, index, text, PointPlace(*table, index));
     });
 }
 
 // Groups 0 and 1 from the image, the grid's points as groups 2 and 3 (fifty points, a hundred
 // cells, to a group), then "$TableSize" when the size box holds a text.
-void WriteLinearizerAndTableSize(TextWriter& out, const ConfigFileContext& screen) {
+void WriteLinearizerAndTableSize(CfgWriter& out, const ConfigFileContext& screen) {
   constexpr int kGroupsFromImage = 2;
-  WriteCfgValueRecords(out, screen.Image, kGroupsFromImage);
+  WriteCfgValueRecords(out, screen.Image, kGroupsFromImage, screen.Definition);
   ForEachFilledCell(screen.Controls, kSecondCompactLinearizer, [&](int index, const std::string& text) {
-    WriteCfgNumberedRecord(out, kGroupsFromImage + index / ConfigImage::kItems, index % ConfigImage::kItems, text);
+    WriteCfgNumberedRecord(out, kGroupsFromImage + index / ConfigImage::kItems, index % ConfigImage::kItems, text,
+                           PointPlace(kSecondCompactLinearizer, index));
   });
   if (const std::string size = screen.Controls.Text("txtSize"); !size.empty()) {
     out.WriteKeyLine(kKeyTableSize);
-    WriteCfgNumberedRecord(out, kFieldKind, 0, size);
+    WriteCfgNumberedRecord(out, kFieldKind, 0, size, FieldPlace(screen, "txtSize"));
   }
 }
 
@@ -233,7 +244,7 @@ std::string_view TableSectionKey(ScreenId screen) {
   return variant ? variant->key : std::string_view();
 }
 
-void WriteCfgDataSection(TextWriter& out, const ConfigFileContext& screen) {
+void WriteCfgDataSection(CfgWriter& out, const ConfigFileContext& screen) {
   const TableSectionVariant* variant = VariantOf(screen.Definition.Profile.screen);
   if (variant) {
     for (const RecomposedItem& item : variant->recomposed)
@@ -244,7 +255,7 @@ void WriteCfgDataSection(TextWriter& out, const ConfigFileContext& screen) {
     WriteLinearizerAndTableSize(out, screen);
     return;
   }
-  WriteCfgValueRecords(out, screen.Image, screen.Image.groups());
+  WriteCfgValueRecords(out, screen.Image, screen.Image.groups(), screen.Definition);
   if (variant) WriteTableTab(out, screen, *variant->table_tab);
 }
 

@@ -5,8 +5,8 @@
 
 #include "common/screen_id.h"
 #include "common/text/text_reader.h"
-#include "common/text/text_writer.h"
 #include "files/config_file_context.h"
+#include "files/config_file_format.h"
 
 namespace virdal {
 
@@ -43,7 +43,8 @@ const TableTabLayout* TableTabLayoutOf(ScreenId screen);
 std::string_view TableSectionKey(ScreenId screen);
 
 // "$Data" and its records, then the screen's table section.
-void WriteCfgDataSection(TextWriter& out, const ConfigFileContext& screen);
+// A text the file cannot carry is written as it is and noted in the writer, which names its place.
+void WriteCfgDataSection(CfgWriter& out, const ConfigFileContext& screen);
 
 // Reads the screen's table section; called right after its key line was read from the open
 // configuration file. "$Table" first chooses the active table from the value image (which the

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "files/config_file_format.h"
 #include "items/combo_lookup_rules.h"
 #include "items/cut_out.h"
 #include "items/compact_rules.h"
@@ -72,7 +73,10 @@ void WireItemEvents(ScreenState& screen) {
   for (int index : form.Indices("Text"))
     if (auto* box = form.Find<TextBox>("Text", index)) {
       box->OnChange = [&screen, index](Cause) { Text_Change(screen, index); };
-      if (profile.typed_letters_upper_case) box->OnKeyPress = Text_KeyPress;
+      box->OnKeyPress = [upper_case = profile.typed_letters_upper_case](int& key) {
+        if (upper_case) Text_KeyPress(key);
+        DropCfgSeparatorKey(key);
+      };
     }
   for (int index : form.Indices("Combo"))
     if (auto* box = form.Find<ComboBox>("Combo", index)) box->OnClick = [&screen, index](Cause) { Combo_Click(screen, index); };

@@ -12,6 +12,8 @@ class ConfigScreen;
 //   marks it modified, while a choice made by the program (building the screen, applying
 //   defaults) does not. This rule listens to the controls' user-choice notice, so it holds
 //   whatever Click handler a screen gives those controls, before or after it is wired.
+// Typing a comma into the table field and table value boxes is dropped: the file cannot keep it in a
+// value.
 void WireModifiedRules(ConfigScreen& screen);
 
 }  // namespace virdal

@@ -49,6 +49,8 @@ const CsvKey* KeyOf(const CsvRule& rule, std::string name) {
 
 void ReadKeys(LineCursor& cursor, const CsvRule& rule, CsvTableFile& file) {
   for (; cursor.next < cursor.end; ++cursor.next) {
+    // A decimal comma in a key's value: left to the row reader, which refuses it as any row.
+    if (HasQuotedComma(cursor.lines[cursor.next])) return;
     const std::vector<std::string> fields = SplitRecordFields(cursor.lines[cursor.next]);
     const CsvKey* key = KeyOf(rule, fields[0]);
     if (!key) return;

@@ -52,6 +52,22 @@ bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// The language tag characters U+E0000 to U+E007F: CP932 lacks them, yet the C library's converter
+// drops them silently instead of reporting them as it does every other such character.
+bool IsTagCharacter(std::string_view character) {
+  return character.size() == 4 && character.starts_with("\xF3\xA0") &&
+         (static_cast<unsigned char>(character[2]) & 0xFE) == 0x80;
+}
+
+// Byte offset of the first tag character in `utf8`, its size when there is none.
+std::size_t FindTagCharacter(std::string_view utf8) {
+  std::size_t at = 0;
+  while (at < utf8.size() && !IsTagCharacter(utf8.substr(at, Utf8CharSizeAt(utf8, at)))) {
+    at += Utf8CharSizeAt(utf8, at);
+  }
+  return at;
+}
+
 }  // namespace
 
 std::string Utf8ToCp932(std::string_view utf8) {
@@ -59,9 +75,17 @@ std::string Utf8ToCp932(std::string_view utf8) {
   Converter converter("CP932", "UTF-8");
   std::string cp932;
   cp932.reserve(utf8.size());
-  while (!converter.Convert(utf8, cp932)) {
-    cp932 += '?';
-    utf8.remove_prefix(Utf8CharSizeAt(utf8, 0));
+  while (!utf8.empty()) {
+    std::string_view part = utf8.substr(0, FindTagCharacter(utf8));
+    utf8.remove_prefix(part.size());
+    while (!converter.Convert(part, cp932)) {
+      cp932 += '?';
+      part.remove_prefix(Utf8CharSizeAt(part, 0));
+    }
+    if (!utf8.empty()) {
+      cp932 += '?';
+      utf8.remove_prefix(Utf8CharSizeAt(utf8, 0));
+    }
   }
   return cp932;
 }

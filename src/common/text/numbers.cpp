@@ -31,16 +31,20 @@ std::size_t ExponentLength(std::string_view text, std::size_t from) {
 }
 
 // Decimal exponent of the first significant digit of an unsigned number known to lie outside the
-// double range: at least 0 means the number is too large, below 0 that it is too small.
+// double range: at least 0 means the number is too large, below 0 that it is too small. A written
+// exponent is taken at most to a quarter of the long long range, which any text's digit count
+// leaves far from overflowing and which still lies far beyond the double range.
 long long LeadingDigitExponent(std::string_view number) {
+  constexpr long long kExponentLimit = std::numeric_limits<long long>::max() / 4;
   const std::size_t exponent_at = number.find_first_of("Ee");
   long long exponent = 0;
   if (exponent_at != std::string_view::npos) {
     std::string_view digits = number.substr(exponent_at + 1);
     const bool negative = digits.front() == '-';
     if (IsSign(digits.front())) digits.remove_prefix(1);
-    if (std::from_chars(digits.data(), digits.data() + digits.size(), exponent).ec != std::errc()) {
-      exponent = std::numeric_limits<long long>::max() / 2;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), exponent).ec != std::errc() ||
+        exponent > kExponentLimit) {
+      exponent = kExponentLimit;
     }
     if (negative) exponent = -exponent;
   }

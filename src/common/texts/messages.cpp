@@ -242,6 +242,14 @@ void MsgSaveComplete(MessageBoxHost& host) {
   host.MsgBox("ファイルの保存が終了しました。", MsgStyle::kOk, kTitleSaveFile);
 }
 
+void MsgCfgTextUnsavable(MessageBoxHost& host, const std::string& place, UnsavableText why) {
+  const char* what = why == UnsavableText::kComma       ? "ｶﾝﾏ(,)"
+                     : why == UnsavableText::kLineBreak ? "改行"
+                                                        : "区切り($End など)だけの行";
+  host.MsgBox("「" + place + "」に" + what + "があるため、ﾌｧｲﾙに保存できません。変更してから保存して下さい。",
+              MsgStyle::kExclamation, kTitleSaveFile);
+}
+
 int AskSaveChangesBox(MessageBoxHost& host) {
   return host.MsgBox("データは変更されています。保存しますか。", MsgStyle::kYesNoCancelQuestion,
                      kTitleSaveFile);

@@ -65,6 +65,12 @@ void MsgCfgFormatError(MessageBoxHost& host);
 void MsgCfgGroupItemFormatError(MessageBoxHost& host);
 void MsgDefFormatError(MessageBoxHost& host);
 void MsgSaveComplete(MessageBoxHost& host);
+// What a configuration file cannot carry in a text: its fields stand between quotes unescaped, so a
+// comma would split a value's record, a line break would begin another record, and a memo line
+// that is a section's key ("$End") would end the memo.
+enum class UnsavableText { kComma, kLineBreak, kKeyLine };
+// SAVE refused before anything was written: `place` names where the text stands on the screen.
+void MsgCfgTextUnsavable(MessageBoxHost& host, const std::string& place, UnsavableText why);
 int AskSaveChangesBox(MessageBoxHost& host);
 
 // Linearizer.
