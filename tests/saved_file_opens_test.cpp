@@ -32,9 +32,9 @@ ShownBox Unsavable(const std::string& place, UnsavableText why) {
   return boxes.Log().front();
 }
 
-ShownBox Unreadable(int line) {
+ShownBox Unreadable(int line, const std::string& title = "ﾘﾆｱﾗｲｻﾞ") {
   return {"ﾌｧｲﾙの" + std::to_string(line) + "行目を読み込めません。ﾃｰﾌﾞﾙは変更されていません。", MsgStyle::kExclamation,
-          "ﾘﾆｱﾗｲｻﾞ"};
+          title};
 }
 
 // The shipped program with the chosen model's factory device, a folder for its files, and the
@@ -219,7 +219,7 @@ TEST(TableFileKeyTest, AKeyWithADecimalCommaIsRefusedLikeAPoint) {
     std::string bytes;
     for (const std::string& line : c.lines) bytes += line + "\r\n";
     user.Import(bytes);
-    EXPECT_EQ(user.Log(), std::vector<ShownBox>{Unreadable(c.refused_line)});
+    EXPECT_EQ(user.Log(), std::vector<ShownBox>{Unreadable(c.refused_line, "ﾃｰﾌﾞﾙﾁｪｯｸ")});
     EXPECT_EQ(user.s().Get<TextBox>("txtBase").Text(), "-20");
     EXPECT_EQ(user.s().Get<TextBox>("txtStep").Text(), "5");
   }
