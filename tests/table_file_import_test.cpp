@@ -81,10 +81,10 @@ ShownBox Unreadable(int line, const std::string& title = "ﾘﾆｱﾗｲｻﾞ"
           MsgStyle::kExclamation, title};
 }
 
-ShownBox Beyond(int rows, int line) {
+ShownBox Beyond(int rows, int line, const std::string& title = "ﾘﾆｱﾗｲｻﾞ") {
   return {"ﾃｰﾌﾞﾙは" + std::to_string(rows) + "行までです。ﾌｧｲﾙの" + std::to_string(line) +
               "行目以降は読み込まれていません。",
-          MsgStyle::kExclamation, "ﾘﾆｱﾗｲｻﾞ"};
+          MsgStyle::kExclamation, title};
 }
 
 // A screen showing its linearizer with the old table in grid and value image.
@@ -391,6 +391,13 @@ TEST(TableFileImportTest, SensorTablesTakeOneValuePerLine) {
     f.Import(Utf8ToCp932(Lines({"ユーザー熱電対,", "Base,-50", "Step,1", "Size,2", "0.5", "0.6"})));
     EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{Unreadable(1, "ﾃｰﾌﾞﾙﾁｪｯｸ")}));
     EXPECT_EQ(tc.TextMatrix(1, 1), "0.100");
+
+    // Values past the table's last point are left out, and the user is told under the same title.
+    const int points = UserTablePoints(f.screen);
+    std::vector<std::string> long_file = {"Base,-50", "Step,1"};
+    for (int k = 0; k <= points; ++k) long_file.push_back("0.5");
+    f.Import(Lines(long_file));
+    EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{Beyond(points, points + 3, "ﾃｰﾌﾞﾙﾁｪｯｸ")}));
   }
 }
 

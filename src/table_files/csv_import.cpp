@@ -148,7 +148,7 @@ void ImportFile(ScreenState& screen, const CsvRule& rule, const std::vector<std:
     ApplyLines(screen, rule, file);
   else
     ApplyRecords(screen, rule, file);
-  if (file.first_line_beyond) MsgTableFileRowsBeyondTable(messages, *file.first_line_beyond, rows);
+  if (file.first_line_beyond) MsgTableFileRowsBeyondTable(messages, *file.first_line_beyond, rows, sensor);
 }
 
 }  // namespace

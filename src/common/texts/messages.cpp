@@ -269,10 +269,10 @@ void MsgTableFileLineUnreadable(MessageBoxHost& host, int line, bool sensor_tabl
               MsgStyle::kExclamation, sensor_table ? kTitleTableError : kTitleLinearizer);
 }
 
-void MsgTableFileRowsBeyondTable(MessageBoxHost& host, int line, int rows) {
+void MsgTableFileRowsBeyondTable(MessageBoxHost& host, int line, int rows, bool sensor_table) {
   host.MsgBox("ﾃｰﾌﾞﾙは" + std::to_string(rows) + "行までです。ﾌｧｲﾙの" + std::to_string(line) +
                   "行目以降は読み込まれていません。",
-              MsgStyle::kExclamation, kTitleLinearizer);
+              MsgStyle::kExclamation, sensor_table ? kTitleTableError : kTitleLinearizer);
 }
 
 void MsgEepromItemInvalid(MessageBoxHost& host, const std::string& item_name) {

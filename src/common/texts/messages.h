@@ -80,7 +80,8 @@ void MsgLinearizerFileNotFound(MessageBoxHost& host);
 // before the table is touched. A user thermocouple or RTD table's is titled as the table errors.
 void MsgTableFileLineUnreadable(MessageBoxHost& host, int line, bool sensor_table = false);
 // A table point file with more rows than the table has: the rows from line `line` on were not read.
-void MsgTableFileRowsBeyondTable(MessageBoxHost& host, int line, int rows);
+// Titled as the unreadable line is.
+void MsgTableFileRowsBeyondTable(MessageBoxHost& host, int line, int rows, bool sensor_table = false);
 
 // EEPROM access.
 void MsgEepromItemInvalid(MessageBoxHost& host, const std::string& item_name);
