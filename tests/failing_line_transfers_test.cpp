@@ -17,7 +17,6 @@
 namespace virdal {
 namespace failing_line_transfers_test {
 
-using devsim::Delay;
 using devsim::Silence;
 using test_support::kCarrierChange;
 using test_support::LineEventsWithoutEnd;
@@ -120,15 +119,11 @@ struct DownloadCase {
   const char* mode;
 };
 
-// The device answers the fourth group selection (inside the first item written) 3.5 s late, so
-// the replies fall one exchange behind; or the adapter is pulled out under the writes.
+// The adapter is pulled out under the writes. (A device that answers late is the late-reply sweep's.)
 std::vector<DownloadCase> DownloadCases() {
-  const auto late = [](DownloadProgram& p) { p.line.InjectFault("G01", 4, Delay(3500)); };
   const auto pulled = [](DownloadProgram& p) { p.headless.port.HangUpAt(p.headless.runtime.Now() + 300); };
   const ShownBox verify = BoxOf(MsgDownloadVerifyError), monitor = BoxOf(MsgMonitorModeFailed);
   return {
-      {"G2YU.def", late, {verify}, "0"},
-      {"QK.def", late, {verify}, "0"},
       // Nothing reaches the device any more: it keeps programming mode, and the user is told.
       {"G2YU.def", pulled, {verify, monitor, monitor}, "1"},
   };
@@ -136,7 +131,6 @@ std::vector<DownloadCase> DownloadCases() {
 
 // The model uploaded from its device with settings that CHECK passes.
 ConfigScreen& Uploaded(DownloadProgram& program, const std::string& model) {
-  if (model == "QK.def") return test_support::UploadedQk(program);
   ConfigScreen& screen = program.Start(model);
   devsim::ItemStore& store = program.device->store();
   for (const auto& [item, value] : std::vector<std::pair<const char*, const char*>>{

@@ -1,6 +1,7 @@
 #include "transfer/upload.h"
 
 #include <string>
+#include <vector>
 
 #include "common/application.h"
 #include "common/protocol/prompt_dialect.h"
@@ -8,6 +9,8 @@
 #include "common/texts/messages.h"
 #include "files/screen_state.h"
 #include "files/transfer_state.h"
+#include "items/item_rows.h"
+#include "items/item_validation.h"
 #include "transfer/after_upload_display.h"
 #include "transfer/after_upload_linearizers.h"
 #include "transfer/model_identification.h"
@@ -62,6 +65,22 @@ void TableRead(UploadRun& run, bool every_point_read) {
   if (!every_point_read) run.every_point_read = false;
 }
 
+// Items the device left unanswered are not reported as uploaded: their boxes, blank, are marked,
+// and the user is told which they are.
+void CompletionMessage(UploadRun& run) {
+  ScreenState& screen = run.screen;
+  if (run.unread_items.empty()) {
+    if (run.every_point_read) MsgUploadComplete(screen.app().messages());
+    return;
+  }
+  std::vector<std::string> items;
+  for (const ItemAddress& address : run.unread_items) {
+    PaintItem(screen, address.group, address.item, false);
+    items.push_back(TwoDigitCode(address.item));
+  }
+  MsgItemsNotUploaded(screen.app().messages(), items);
+}
+
 void AskLinearizer100(UploadRun& run) {
   ScreenState& screen = run.screen;
   if (run.routines.GetLinearizerMode() == "N") return;
@@ -97,9 +116,7 @@ void RunSuccessStep(UploadRun& run, UploadStep step) {
     case UploadStep::kRefreshTypeCombo: screen.RunStep(ScreenStep::RefreshTypeCombo); break;
     case UploadStep::kApplyLinearizerMode: screen.RunStep(ScreenStep::ApplyLinearizerMode); break;
     case UploadStep::kLockAgain: DisableTabsForTransfer(screen); break;
-    case UploadStep::kCompletionMessage:
-      if (run.every_point_read) MsgUploadComplete(screen.app().messages());
-      break;
+    case UploadStep::kCompletionMessage: CompletionMessage(run); break;
     case UploadStep::kUnlock:
       ClearBusyFlags(screen);
       RestoreTabsAfterTransfer(screen);
