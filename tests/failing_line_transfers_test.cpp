@@ -119,13 +119,28 @@ struct DownloadCase {
   const char* mode;
 };
 
-// The adapter is pulled out under the writes. (A device that answers late is the late-reply sweep's.)
+// The adapter is pulled out under the writes; or the device does not answer the monitor-mode write
+// that closes the item writes, but the one the download's end then tries. (A device that answers
+// late is the late-reply sweep's.)
 std::vector<DownloadCase> DownloadCases() {
   const auto pulled = [](DownloadProgram& p) { p.headless.port.HangUpAt(p.headless.runtime.Now() + 300); };
+  // The four attempts of the first write of "0" into the mode item (01) go unanswered.
+  const auto closing_write_unanswered = [](DownloadProgram& p) {
+    p.line.SetAnswerFilter([previous = std::string(), unanswered = 4](const std::string& command,
+                                                                     std::vector<devsim::TimedChunk> chunks) mutable {
+      const bool mode_write = command == "D0" && previous == "I01";
+      previous = command;
+      if (!mode_write || unanswered == 0) return chunks;
+      --unanswered;
+      return std::vector<devsim::TimedChunk>{};
+    });
+  };
   const ShownBox verify = BoxOf(MsgDownloadVerifyError), monitor = BoxOf(MsgMonitorModeFailed);
   return {
       // Nothing reaches the device any more: it keeps programming mode, and the user is told.
       {"G2YU.def", pulled, {verify, monitor, monitor}, "1"},
+      // Told that the device stayed in programming mode, the user is not told the download completed.
+      {"G2YU.def", closing_write_unanswered, {monitor}, "0"},
   };
 }
 
