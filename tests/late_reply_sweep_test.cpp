@@ -47,7 +47,10 @@ struct Outcome {
 constexpr int kIconMask = 0x70;
 constexpr int kExclamationIcon = 48;
 
-bool IsFailureBox(const ShownBox& box) { return (box.style & kIconMask) == kExclamationIcon; }
+// A warning, or UPLOAD's error, which asks whether to try again.
+bool IsFailureBox(const ShownBox& box) {
+  return (box.style & kIconMask) == kExclamationIcon || box == BoxOf(MsgUploadError);
+}
 
 // The program on a shipped model with its device as it leaves the factory; the device's answer to
 // the `late_at`-th command it hears (counted from 1 once `heard` is set to 0) comes `late_by` late.

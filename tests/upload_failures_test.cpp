@@ -13,6 +13,7 @@
 #include "items/item_colors.h"
 #include "support/definition_lines.h"
 #include "support/download_fixture.h"
+#include "support/installed_program.h"
 #include "support/upload_fixture.h"
 
 namespace virdal {
@@ -186,6 +187,30 @@ TEST(UploadFailuresTest, AnItemTheDeviceNeverAnsweredIsNamedAndItsBoxMarked) {
   EXPECT_EQ(box.Text(), "");
   EXPECT_EQ(box.BackColor(), ItemColors::kInvalidBack);
   EXPECT_EQ(screen.Image.Value(1, 15), "1000");
+}
+
+// The micro device's user table is read in programming mode. When the monitor-mode write after it
+// goes unanswered, the UPLOAD fails with its error and then tries the monitor mode once more, so
+// that the device is not left in programming mode without the user being told last.
+TEST(UploadFailuresTest, AUserTableReadThatLeftProgrammingModeIsFollowedByOneMoreMonitorModeWrite) {
+  test_support::ServedProgram program;
+  ConfigScreen& screen = program.Start("G8YT2.def");
+  // The four attempts of the second write of "0" into the mode item (the first is UPLOAD's own).
+  program.line.SetAnswerFilter([previous = std::string(), mode_writes = 0](
+                                   const std::string& command, std::vector<devsim::TimedChunk> chunks) mutable {
+    const bool mode_write = command == "D0" && previous == "I01";
+    previous = command;
+    if (mode_write && ++mode_writes >= 2 && mode_writes <= 5) return std::vector<devsim::TimedChunk>{};
+    return chunks;
+  });
+  program.headless.messages.Answer(MsgAnswer::kYes);
+  for (int box = 0; box < 3; ++box) program.headless.messages.Answer(MsgAnswer::kOk);
+  test_support::OpenFixture::Click(screen, "cmdUpload");
+
+  EXPECT_EQ(program.headless.messages.Log(),
+            (std::vector<ShownBox>{BoxOf(kAsk), BoxOf(kStart), BoxOf(kMonitorFailed), BoxOf(kUploadError)}));
+  EXPECT_EQ(program.served->device().Mode(), "0");
+  EXPECT_FALSE(program.app.globals().MonitorModeOwed);
 }
 
 }  // namespace upload_failures_test

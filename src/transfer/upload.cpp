@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/application.h"
+#include "common/protocol/mode_writer.h"
 #include "common/protocol/prompt_dialect.h"
 #include "common/protocol/reply_code_dialect.h"
 #include "common/texts/messages.h"
@@ -138,9 +139,14 @@ void RunUpload(UploadRun& run) {
     return;
   }
   screen.UploadRunning = true;
-  if (!UploadAllItems(run) || (run.profile.reads_user_table && !run.routines.UploadUserTable())) {
+  const bool items_read = UploadAllItems(run);
+  if (!items_read || (run.profile.reads_user_table && !run.routines.UploadUserTable())) {
     FailureEnd(run, before);
     if (run.profile.upload_error_after_failure) MsgUploadError(messages);
+    // A table read that left the device in programming mode: one more try, whose failure is the
+    // last word the user gets.
+    if (items_read && screen.app().globals().MonitorModeOwed)
+      ModeWriter(screen.app(), screen.id()).EnterMonitorModeAfterFailure();
     return;
   }
   for (UploadStep step : run.profile.success_steps) RunSuccessStep(run, step);
