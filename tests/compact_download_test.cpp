@@ -538,12 +538,14 @@ TEST(CompactDownloadTest, AnUnansweredOutputTypeCopiesTheChosenOutputSet) {
   EXPECT_EQ(program.eeprom.Peek(96, 16), Padded("DC 0-20mA"));
 }
 
-TEST(CompactDownloadTest, AnUnansweredInputTypeStopsWithoutAMessage) {
+// An input type the device does not answer stops the download before the EEPROM is touched; the
+// device goes back to monitor mode and the user is told of the failed exchange.
+TEST(CompactDownloadTest, AnUnansweredInputTypeStopsWithTheCommunicationError) {
   CompactDownload program("G2YV.def", kVoltage);
   program.Hold({"G2YV-FB-R", 0, 5, "", 1, "DC 0-20mA"});
   const std::string before = program.eeprom.Peek(0, devsim::Eeprom::kSize);
   program.Run();
-  EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(AskStartDownload)});
+  EXPECT_EQ(program.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgCommError)}));
   EXPECT_TRUE(program.eeprom.Peek(0, devsim::Eeprom::kSize) == before);
   EXPECT_EQ(Ending(program.Commands(), 3), kMonitorMode);
   EXPECT_EQ(program.device->Mode(), "0");

@@ -1,6 +1,7 @@
 // A line that fails under an exchange: events without end, a device that goes away, replies that
-// come late. Every exchange ends by its time-out, a gone device fails it at once, and late replies
-// are dropped before the monitor-mode write that ends a failed transfer.
+// come late. Every exchange ends by its time-out, a gone device fails it at once, late replies are
+// dropped before the monitor-mode write that ends a failed transfer, and a reply the dialect found
+// to be another command's makes the next command wait for a quiet line.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "support/link_fixture.h"
+#include "common/protocol/reply_code_dialect.h"
 #include "support/failing_line.h"
+#include "support/link_fixture.h"
 
 namespace virdal {
 namespace failing_line_test {
@@ -117,6 +119,39 @@ TEST(FailingLineTest, AReplyThatComesLateShiftsTheExchangesUntilItIsDropped) {
   EXPECT_EQ(f.link.TransactCommand("G01\r"), "enter item");
   EXPECT_EQ(f.link.TransactCommand("I01\r"), "Mode");
   EXPECT_EQ(f.device.Transcript(), (std::vector<std::string>{"D5", "G01", "I01", "G01", "I01"}));
+}
+
+// The device answers the first group select 3.5 s late (and so every command heard meanwhile after
+// it): the retry's group select takes the late "COK", its item select the retry's "COK", which no
+// item select is answered with. The line is then out of step: the next attempt waits until nothing
+// has come for a whole reply time-out, dropping what the device still owed, and reads the value.
+TEST(FailingLineTest, AReplyOfAnotherCommandMakesTheNextCommandWaitForAQuietLine) {
+  LinkFixture f;
+  f.answers = {{"G01", "COK"}, {"I05", "D42"}};
+  f.device.InjectFault("G01", 1, Delay(3500));
+  ReplyCodeDialect dialect(f.link, f.globals);
+
+  EXPECT_EQ(dialect.ReadItemRetry(3, "01", "05"), "42");
+
+  EXPECT_EQ(f.device.Transcript(), (std::vector<std::string>{"G01", "G01", "I05", "G01", "I05"}));
+  EXPECT_FALSE(f.link.OutOfStep());
+  // The time-out at 3000, the late "COK" and the retry's at about 3.5 s, the item select's own reply
+  // dropped at about 3.6 s, then a whole time-out of quiet before the third attempt.
+  EXPECT_GT(f.Now(), 3'500 + SerialLink::kReplyTimeoutMs);
+  EXPECT_LT(f.Now(), 3'500 + SerialLink::kReplyTimeoutMs + 500);
+}
+
+// Replies that fit their commands cost no wait, also after a time-out.
+TEST(FailingLineTest, AnExchangeWhoseReplyFitsWaitsForNothing) {
+  LinkFixture f;
+  f.answers = {{"G01", "COK"}, {"I05", "D42"}};
+  f.device.InjectFault("G01", 1, Silence());
+  ReplyCodeDialect dialect(f.link, f.globals);
+
+  EXPECT_EQ(dialect.ReadItemRetry(3, "01", "05"), "42");
+
+  EXPECT_FALSE(f.link.OutOfStep());
+  EXPECT_LT(f.Now(), SerialLink::kReplyTimeoutMs + 200);
 }
 
 }  // namespace failing_line_test

@@ -17,7 +17,6 @@
 namespace virdal {
 namespace failing_line_transfers_test {
 
-using devsim::Delay;
 using devsim::Silence;
 using test_support::kCarrierChange;
 using test_support::LineEventsWithoutEnd;
@@ -120,23 +119,33 @@ struct DownloadCase {
   const char* mode;
 };
 
-// The device answers the fourth group selection (inside the first item written) 3.5 s late, so
-// the replies fall one exchange behind; or the adapter is pulled out under the writes.
+// The adapter is pulled out under the writes; or the device does not answer the monitor-mode write
+// that closes the item writes, but the one the download's end then tries. (A device that answers
+// late is the late-reply sweep's.)
 std::vector<DownloadCase> DownloadCases() {
-  const auto late = [](DownloadProgram& p) { p.line.InjectFault("G01", 4, Delay(3500)); };
   const auto pulled = [](DownloadProgram& p) { p.headless.port.HangUpAt(p.headless.runtime.Now() + 300); };
+  // The four attempts of the first write of "0" into the mode item (01) go unanswered.
+  const auto closing_write_unanswered = [](DownloadProgram& p) {
+    p.line.SetAnswerFilter([previous = std::string(), unanswered = 4](const std::string& command,
+                                                                     std::vector<devsim::TimedChunk> chunks) mutable {
+      const bool mode_write = command == "D0" && previous == "I01";
+      previous = command;
+      if (!mode_write || unanswered == 0) return chunks;
+      --unanswered;
+      return std::vector<devsim::TimedChunk>{};
+    });
+  };
   const ShownBox verify = BoxOf(MsgDownloadVerifyError), monitor = BoxOf(MsgMonitorModeFailed);
   return {
-      {"G2YU.def", late, {verify}, "0"},
-      {"QK.def", late, {verify}, "0"},
       // Nothing reaches the device any more: it keeps programming mode, and the user is told.
       {"G2YU.def", pulled, {verify, monitor, monitor}, "1"},
+      // Told that the device stayed in programming mode, the user is not told the download completed.
+      {"G2YU.def", closing_write_unanswered, {monitor}, "0"},
   };
 }
 
 // The model uploaded from its device with settings that CHECK passes.
 ConfigScreen& Uploaded(DownloadProgram& program, const std::string& model) {
-  if (model == "QK.def") return test_support::UploadedQk(program);
   ConfigScreen& screen = program.Start(model);
   devsim::ItemStore& store = program.device->store();
   for (const auto& [item, value] : std::vector<std::pair<const char*, const char*>>{

@@ -150,14 +150,18 @@ TEST(LinearizerByModelTest, TheThirdGenerationWritesItsTableWithTheOptionOn) {
 }
 
 // The third compact generation clears the device's table when its linearizer is not in use; only
-// the exact answer completes the step, and no message is shown either way.
+// the exact answer completes the step. Another answer ends the download with the linearizer's
+// processing error, so that the download never ends without a word.
 TEST(LinearizerByModelTest, WithoutItsTableTheThirdCompactGenerationClearsTheDevicesTable) {
   for (const char* answer : {"", "Dbusy"}) {
     SCOPED_TRACE(*answer ? answer : "as the device answers");
     test_support::FamilyFixture f(ScreenId::g2QyConfig_V3);
     ConfigScreen& screen = f.Show();
     SetTabFlag(screen, 3, false);
-    if (*answer) f.personality->AnswerInstead("DC", 0, answer);
+    if (*answer) {
+      f.personality->AnswerInstead("DC", 0, answer);
+      f.headless.messages.Answer(MsgAnswer::kOk);
+    }
     const CheckedItemWriter no_item_writes = [](const std::string&, const std::string&, const std::string&) {
       ADD_FAILURE() << "no item is written";
       return std::string();
@@ -168,7 +172,8 @@ TEST(LinearizerByModelTest, WithoutItsTableTheThirdCompactGenerationClearsTheDev
     const Transcript& sent = f.device.Transcript();
     ASSERT_GE(sent.size(), 6u);
     EXPECT_EQ(Transcript(sent.begin(), sent.begin() + 6), (Transcript{"G01", "I01", "D1", "G01", "I42", "DC"}));
-    EXPECT_TRUE(f.headless.messages.Log().empty());
+    EXPECT_EQ(f.headless.messages.Log(),
+              *answer ? std::vector<ShownBox>{BoxOf(MsgLinearizerProcessingError)} : std::vector<ShownBox>{});
   }
 }
 

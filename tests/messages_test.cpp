@@ -76,6 +76,7 @@ const CatalogueEntry kCatalogue[] = {
      kTitleUpload},
     {"MsgUploadError", [](MessageBoxHost& h) { MsgUploadError(h); }, 1, kTitleUpload},
     {"MsgUploadComplete", [](MessageBoxHost& h) { MsgUploadComplete(h); }, 0, kTitleUpload},
+    {"MsgItemsNotUploaded", [](MessageBoxHost& h) { MsgItemsNotUploaded(h, {"x"}); }, 48, kTitleUpload},
     {"MsgCommError", [](MessageBoxHost& h) { MsgCommError(h); }, 48, kTitleCommTest},
     {"AskStartDownload", [](MessageBoxHost& h) { AskStartDownload(h); }, 1, kTitleDownload},
     {"AskDownload100PointLinearizer", [](MessageBoxHost& h) { AskDownload100PointLinearizer(h); },
@@ -208,6 +209,7 @@ TEST(MessageCatalogue, LinesAreJoinedWithLfThenCrOnly) {
       {"MsgCommError", 3},      {"MsgItem11Mismatch", 2},  {"MsgItem10NotSettable", 2},
       {"MsgItem10Mismatch", 2}, {"MsgItemVerifyError", 2}, {"MsgRoundedTo5ms", 2},
       {"MsgRoundedTo005V", 2},  {"AskChangeCjm", 2},     {"MsgSensorTableFileMissing", 2},
+      {"MsgItemsNotUploaded", 2},
   };
   for (const auto& entry : kCatalogue) {
     SCOPED_TRACE(entry.name);

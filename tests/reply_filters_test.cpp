@@ -20,23 +20,32 @@ struct FilterCase {
   const char* name;
   std::optional<std::string> device_reply;  // nullopt: the device stays silent
   std::string expected;
+  // The reply belongs to another command: the next command waits for a quiet line.
+  bool out_of_step = false;
+  std::string command = "I10";
 };
 
-// Runs one exchange of "I10" through the filter against a device that answers as the case says.
+// Runs one exchange (of "I10" unless the case names another command) through the filter against a
+// device that answers as the case says.
 template <class Filter>
 void RunFilterCases(const std::vector<FilterCase>& cases, Filter filter) {
   for (const auto& test : cases) {
     LinkFixture f;
-    if (test.device_reply) f.answers["I10"] = *test.device_reply;
-    EXPECT_EQ(filter(f.link, "I10\r"), test.expected) << test.name;
-    EXPECT_EQ(f.device.Transcript(), std::vector<std::string>{"I10"}) << test.name;
+    if (test.device_reply) f.answers[test.command] = *test.device_reply;
+    EXPECT_EQ(filter(f.link, test.command + "\r"), test.expected) << test.name;
+    EXPECT_EQ(f.link.OutOfStep(), test.out_of_step) << test.name;
+    EXPECT_EQ(f.device.Transcript(), std::vector<std::string>{test.command}) << test.name;
   }
 }
 
 TEST(TransactItemReplyTest, TrimsBlanksButKeepsTheEmptyTagReply) {
   RunFilterCases(
       {
-          {"blanks at both ends go", "  COK ", "COK"},
+          {"blanks at both ends go", "  COK ", "COK", false, "G01"},
+          {"the group select's reply to an item select is another command's", "COK", "", true},
+          {"the group select's reply to a data command is another command's", "COK", "", true, "D5"},
+          {"a value to a group select is another command's reply, and fails it as it came", "D5", "D5", true, "G01"},
+          {"a refusal of the group select fails it as it came", "CNG", "CNG", true, "G01"},
           {"tabs stay", "\tCOK\t", "\tCOK\t"},
           {"blanks inside stay", "D  12.5 ", "D  12.5"},
           {"the empty tag reply is kept whole", "DTG:" + kTen, "DTG:" + kTen},
@@ -53,8 +62,11 @@ TEST(TransactItemReplyTest, TrimsBlanksButKeepsTheEmptyTagReply) {
 TEST(TransactTrimmedTest, DropsTheFirstCharacterAndTrims) {
   RunFilterCases(
       {
-          {"the prompt after its first character and blanks", "D      enter item", "enter item"},
-          {"any first character", "xEnter item", "Enter item"},
+          {"the prompt after its first character and blanks", "D      enter item", "enter item", false, "G01"},
+          {"any first character", "xEnter item", "Enter item", false, "G01"},
+          {"the prompt to an item select is another command's reply", "D      Enter item", "", true},
+          {"the prompt to a data command is another command's reply", "D      enter item", "", true, "D"},
+          {"an item name to a group select is another command's reply", "DInput Type", "Input Type", true, "G01"},
           {"a value", "D12.5 ", "12.5"},
           {"tabs stay", "D\t5", "\t5"},
           {"a lone character is the empty answer", "D", kTen},

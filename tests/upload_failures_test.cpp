@@ -9,7 +9,11 @@
 
 #include "common/texts/messages.h"
 #include "devsim/sim_device.h"
+#include "files/definition_lookups.h"
+#include "items/item_colors.h"
 #include "support/definition_lines.h"
+#include "support/download_fixture.h"
+#include "support/installed_program.h"
 #include "support/upload_fixture.h"
 
 namespace virdal {
@@ -61,9 +65,11 @@ const auto kComplete = [](MessageBoxHost& h) { MsgUploadComplete(h); };
 const auto kCommError = [](MessageBoxHost& h) { MsgCommError(h); };
 const auto kMonitorFailed = [](MessageBoxHost& h) { MsgMonitorModeFailed(h); };
 const auto kUploadError = [](MessageBoxHost& h) { MsgUploadError(h); };
+const auto kItem10NotRead = [](MessageBoxHost& h) { MsgItemsNotUploaded(h, {"10"}); };
 
-// One screen of each way of meeting a failure: QyConfig (reply codes, the loop goes on), UnivConfig
-// (stops silently, a failure still marks the data modified), g2QyConfig_V3 (prompts, stops with the
+// One screen of each way of meeting a failure: QyConfig (reply codes, the loop goes on and names
+// the items it could not read), UnivConfig (stops with the communication error, a failure still
+// marks the data modified), g2QyConfig_V3 (prompts, stops with the
 // communication error), g2UnivConfig (prompts, the upload error follows, a user table),
 // g2QyConfig_V4 (reply codes, monitor mode required).
 struct FailureCase {
@@ -86,11 +92,11 @@ const FailureCase kCases[] = {
      {{kAsk, kStart, kMonitorFailed, kUploadError}, false, false, false}},
     {ScreenId::g2QyConfig_V4, Failure::kMonitorModeRefused, {{kAsk, kStart, kMonitorFailed}, false, false, false}},
 
-    {ScreenId::QyConfig, Failure::kItemSilent, {{kAsk, kStart, kComplete}, true, true, true}},
-    {ScreenId::UnivConfig, Failure::kItemSilent, {{kAsk, kStart}, false, false, true}},
+    {ScreenId::QyConfig, Failure::kItemSilent, {{kAsk, kStart, kItem10NotRead}, true, true, true}},
+    {ScreenId::UnivConfig, Failure::kItemSilent, {{kAsk, kStart, kCommError}, false, false, true}},
     {ScreenId::g2QyConfig_V3, Failure::kItemSilent, {{kAsk, kStart, kCommError}, false, false, false}},
     {ScreenId::g2UnivConfig, Failure::kItemSilent, {{kAsk, kStart, kCommError, kUploadError}, false, false, false}},
-    {ScreenId::g2QyConfig_V4, Failure::kItemSilent, {{kAsk, kStart, kComplete}, true, true, true}},
+    {ScreenId::g2QyConfig_V4, Failure::kItemSilent, {{kAsk, kStart, kItem10NotRead}, true, true, true}},
 
     {ScreenId::QyConfig, Failure::kRefused, {{kAsk, kStart, kComplete}, true, true, true, "ERROR"}},
     {ScreenId::UnivConfig, Failure::kRefused, {{kAsk, kStart, kComplete}, true, true, true, ""}},
@@ -163,6 +169,48 @@ TEST(UploadFailuresTest, EachScreenMeetsEachFailureByItsRule) {
     EXPECT_TRUE(screen.Tabs().TabEnabled(0));
     EXPECT_FALSE(f.app.globals().CommBusy);
   }
+}
+
+// A shipped model whose device never answers the read of one item: UPLOAD goes on, leaves that
+// item's box blank and inverted, and names the item instead of reporting a completed upload.
+TEST(UploadFailuresTest, AnItemTheDeviceNeverAnsweredIsNamedAndItsBoxMarked) {
+  test_support::DownloadProgram program;
+  ConfigScreen& screen = test_support::UploadedQk(program);
+  screen.DataModified = false;
+  program.ClearLogs();
+  program.line.InjectFault("I14", 0, devsim::Silence());
+
+  EXPECT_FALSE(program.Upload(screen));
+
+  EXPECT_EQ(program.headless.messages.Log().back(), BoxOf([](MessageBoxHost& h) { MsgItemsNotUploaded(h, {"14"}); }));
+  const auto& box = screen.Get<TextBox>("Text", FindItemTextIndex(screen.Definition.Data, "01", "14"));
+  EXPECT_EQ(box.Text(), "");
+  EXPECT_EQ(box.BackColor(), ItemColors::kInvalidBack);
+  EXPECT_EQ(screen.Image.Value(1, 15), "1000");
+}
+
+// The micro device's user table is read in programming mode. When the monitor-mode write after it
+// goes unanswered, the UPLOAD fails with its error and then tries the monitor mode once more, so
+// that the device is not left in programming mode without the user being told last.
+TEST(UploadFailuresTest, AUserTableReadThatLeftProgrammingModeIsFollowedByOneMoreMonitorModeWrite) {
+  test_support::ServedProgram program;
+  ConfigScreen& screen = program.Start("G8YT2.def");
+  // The four attempts of the second write of "0" into the mode item (the first is UPLOAD's own).
+  program.line.SetAnswerFilter([previous = std::string(), mode_writes = 0](
+                                   const std::string& command, std::vector<devsim::TimedChunk> chunks) mutable {
+    const bool mode_write = command == "D0" && previous == "I01";
+    previous = command;
+    if (mode_write && ++mode_writes >= 2 && mode_writes <= 5) return std::vector<devsim::TimedChunk>{};
+    return chunks;
+  });
+  program.headless.messages.Answer(MsgAnswer::kYes);
+  for (int box = 0; box < 3; ++box) program.headless.messages.Answer(MsgAnswer::kOk);
+  test_support::OpenFixture::Click(screen, "cmdUpload");
+
+  EXPECT_EQ(program.headless.messages.Log(),
+            (std::vector<ShownBox>{BoxOf(kAsk), BoxOf(kStart), BoxOf(kMonitorFailed), BoxOf(kUploadError)}));
+  EXPECT_EQ(program.served->device().Mode(), "0");
+  EXPECT_FALSE(program.app.globals().MonitorModeOwed);
 }
 
 }  // namespace upload_failures_test

@@ -266,10 +266,12 @@ TEST(UserTableStepsTest, MicroUploadReadsTheTableShownWithItsHandshakeAndLeavesF
        Fault::kHandshakeRefused,
        {BoxOf(MsgTableReadWriteError), BoxOf(MsgUploadError)},
        Join({ModeWrite("1"), OnTable("60", {"DR"}), ModeWrite("0")})},
+      // The device may have stayed in programming mode: the UPLOAD tries the monitor mode once more
+      // after its error, and that failure is the user's last word.
       {"silent from the step's first command",
        Fault::kSilentAfterItems,
        {BoxOf(MsgProgrammingModeFailed), BoxOf(MsgTableReadWriteError), BoxOf(MsgMonitorModeFailed),
-        BoxOf(MsgUploadError)},
+        BoxOf(MsgUploadError), BoxOf(MsgMonitorModeFailed)},
        std::nullopt},
   };
   for (const Case& c : cases) {

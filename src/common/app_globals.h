@@ -15,6 +15,9 @@ struct AppGlobals {
   bool DownloadRunning = false;
   bool ExitRequested = false;
   std::string LastErrorReply;
+  // A programming-mode write went out (the device may have taken it, answered or not) or a
+  // monitor-mode write failed, and no monitor-mode write has succeeded since.
+  bool MonitorModeOwed = false;
 };
 
 }  // namespace virdal

@@ -161,12 +161,16 @@ bool DownloadFirstSeries(ScreenState& screen, const CheckedItemWriter& write) {
                                                             : DownloadLinearizer16(screen, write);
 }
 
-// A device without a table in use has its table cleared; no message for a refused clear.
+// A device without a table in use has its table cleared. A clear that fails ends the download,
+// which the user is told: the download's end shows nothing of its own when the device is back in
+// monitor mode.
 bool ResetDeviceLinearizer(ScreenState& screen) {
   if (!ModeWriter(screen.app(), screen.id()).EnterProgrammingMode()) return false;
   const std::string reply = PromptDialect(screen.app().link(), screen.app().device_item_names())
                                 .PromptWriteItemRetry(kRetries, "01", "42", "C");
-  return TrimBlanks(reply) == kResetReply;
+  if (TrimBlanks(reply) == kResetReply) return true;
+  MsgLinearizerProcessingError(screen.app().messages());
+  return false;
 }
 
 bool RunDownloadRule(ScreenState& screen, ModelRule rule, const CheckedItemWriter& write) {

@@ -109,14 +109,16 @@ class TableTransfer {
   }
 
   // Programming mode (a failure goes on), the opening handshake, monitor mode, an empty grid. A
-  // failed handshake leaves the device in monitor mode too.
+  // failed handshake leaves the device in monitor mode too; a device that stays in programming mode
+  // (the user has been told) is not read, so that no completion follows that warning.
   bool OpenForRead() {
     ModeWriter modes(screen_.app(), screen_.id());
     modes.EnterProgrammingMode();
     const bool opened = Handshake({"R", "C"});
-    modes.EnterMonitorMode();
-    if (opened) EmptyGrid();
-    return opened;
+    const bool monitor_mode = modes.EnterMonitorMode();
+    if (!opened || !monitor_mode) return false;
+    EmptyGrid();
+    return true;
   }
 
   void EmptyGrid() {

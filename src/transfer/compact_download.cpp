@@ -65,7 +65,10 @@ std::optional<CompactDeviceState> RunCompactDeviceChecks(ScreenState& screen) {
   const std::optional<int> adc_type = ReadDeviceAdcType(screen);
   if (!adc_type) return std::nullopt;
   CompactDeviceState device{*adc_type, ReadDeviceItem(screen, "10")};
-  if (device.item10.empty()) return std::nullopt;
+  if (device.item10.empty()) {
+    MsgCommError(screen.app().messages());
+    return std::nullopt;
+  }
   screen.OutputTypeMismatch = !CheckOutputTypeMatch(screen);
   return device;
 }

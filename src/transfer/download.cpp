@@ -93,7 +93,9 @@ bool DownloadAllItems(ScreenState& screen, const DownloadRoutines& routines) {
   // The table goes also after a failed item; a table not written fails the item download.
   if (list.UnencodableSlot() < 0 && profile.writes_linearizer_table && GetLinearizationOption(screen))
     sent = routines.WriteLinearizerTable() && sent;
-  if (sent) modes.EnterMonitorMode();
+  // A device left in programming mode is no completed download: the user is told, and the end of
+  // the download tries the monitor mode once more.
+  if (sent) sent = modes.EnterMonitorMode();
   else modes.EnterMonitorModeAfterFailure();
   ShowTransferProgress(screen, sent ? kCompleteProgress : 0);
   return sent;

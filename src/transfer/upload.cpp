@@ -1,13 +1,17 @@
 #include "transfer/upload.h"
 
 #include <string>
+#include <vector>
 
 #include "common/application.h"
+#include "common/protocol/mode_writer.h"
 #include "common/protocol/prompt_dialect.h"
 #include "common/protocol/reply_code_dialect.h"
 #include "common/texts/messages.h"
 #include "files/screen_state.h"
 #include "files/transfer_state.h"
+#include "items/item_rows.h"
+#include "items/item_validation.h"
 #include "transfer/after_upload_display.h"
 #include "transfer/after_upload_linearizers.h"
 #include "transfer/model_identification.h"
@@ -62,6 +66,22 @@ void TableRead(UploadRun& run, bool every_point_read) {
   if (!every_point_read) run.every_point_read = false;
 }
 
+// Items the device left unanswered are not reported as uploaded: their boxes, blank, are marked,
+// and the user is told which they are.
+void CompletionMessage(UploadRun& run) {
+  ScreenState& screen = run.screen;
+  if (run.unread_items.empty()) {
+    if (run.every_point_read) MsgUploadComplete(screen.app().messages());
+    return;
+  }
+  std::vector<std::string> items;
+  for (const ItemAddress& address : run.unread_items) {
+    PaintItem(screen, address.group, address.item, false);
+    items.push_back(TwoDigitCode(address.item));
+  }
+  MsgItemsNotUploaded(screen.app().messages(), items);
+}
+
 void AskLinearizer100(UploadRun& run) {
   ScreenState& screen = run.screen;
   if (run.routines.GetLinearizerMode() == "N") return;
@@ -97,9 +117,7 @@ void RunSuccessStep(UploadRun& run, UploadStep step) {
     case UploadStep::kRefreshTypeCombo: screen.RunStep(ScreenStep::RefreshTypeCombo); break;
     case UploadStep::kApplyLinearizerMode: screen.RunStep(ScreenStep::ApplyLinearizerMode); break;
     case UploadStep::kLockAgain: DisableTabsForTransfer(screen); break;
-    case UploadStep::kCompletionMessage:
-      if (run.every_point_read) MsgUploadComplete(screen.app().messages());
-      break;
+    case UploadStep::kCompletionMessage: CompletionMessage(run); break;
     case UploadStep::kUnlock:
       ClearBusyFlags(screen);
       RestoreTabsAfterTransfer(screen);
@@ -121,9 +139,14 @@ void RunUpload(UploadRun& run) {
     return;
   }
   screen.UploadRunning = true;
-  if (!UploadAllItems(run) || (run.profile.reads_user_table && !run.routines.UploadUserTable())) {
+  const bool items_read = UploadAllItems(run);
+  if (!items_read || (run.profile.reads_user_table && !run.routines.UploadUserTable())) {
     FailureEnd(run, before);
     if (run.profile.upload_error_after_failure) MsgUploadError(messages);
+    // A table read that left the device in programming mode: one more try, whose failure is the
+    // last word the user gets.
+    if (items_read && screen.app().globals().MonitorModeOwed)
+      ModeWriter(screen.app(), screen.id()).EnterMonitorModeAfterFailure();
     return;
   }
   for (UploadStep step : run.profile.success_steps) RunSuccessStep(run, step);

@@ -86,11 +86,12 @@ bool UploadRow(UploadRun& run, int row) {
     MsgCommError(screen.app().messages());
     return false;
   }
-  if (reply.empty() && run.profile.no_reply != NoReply::kStoreEmpty) {
-    if (run.profile.no_reply == NoReply::kStopWithCommError) MsgCommError(screen.app().messages());
+  if (reply.empty() && run.profile.no_reply == NoReply::kStopWithCommError) {
+    MsgCommError(screen.app().messages());
     return false;
   }
-  if (!reply.empty()) value = CleanedValue(run, row, item, reply);
+  if (reply.empty()) run.unread_items.push_back(address);
+  else value = CleanedValue(run, row, item, reply);
   if (run.profile.converts_micro_ranges && IsMicroRangeRow(screen, item)) value = ConvertMicroRange(screen, value);
   screen.Image.SetValue(address.group, address.item, value);
   if (run.profile.refreshes_each_row) {

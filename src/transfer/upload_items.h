@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "files/definition_lookups.h"
 #include "transfer/upload_profile.h"
 #include "transfer/upload_routines.h"
 
@@ -18,6 +19,8 @@ struct UploadRun {
   std::vector<int> refreshed_rows = {};
   // False once a table read after the items left points unread: no completion message then.
   bool every_point_read = true;
+  // Items the device did not answer on a screen that goes on without them; they stay blank.
+  std::vector<ItemAddress> unread_items = {};
 };
 
 // Empties the value image, switches the device to monitor mode and reads the items; true when the

@@ -67,7 +67,7 @@ using N = NoReply;
 constexpr std::array<UploadProfile, kScreenCount> kProfiles = {{
     {.screen = ScreenId::QyConfig, .read = RC, .cleaner = C::kStripReplyPrefix, .no_reply = N::kStoreEmpty,
      .success_steps = kQyConfigSteps, .tab_rules = kQyConfigTabRules},
-    {.screen = ScreenId::UnivConfig, .read = RC, .cleaner = C::kStripReplyPrefix, .no_reply = N::kStop,
+    {.screen = ScreenId::UnivConfig, .read = RC, .cleaner = C::kStripReplyPrefix, .no_reply = N::kStopWithCommError,
      .refused_stored_empty = true, .needs_monitor_mode = true, .refreshes_each_row = true,
      .failure_marks_modified = true, .success_steps = kUnivSteps},
     {.screen = ScreenId::QyConfig_V2, .read = PR, .cleaner = C::kTrim, .no_reply = N::kStoreEmpty,

@@ -24,10 +24,8 @@ enum class ReplyCleaner {
 
 // What an item that got no reply does to the item loop.
 enum class NoReply {
-  // Its value is "" and the loop goes on.
+  // Its value is "" and the loop goes on; the UPLOAD then names the items it could not read.
   kStoreEmpty,
-  // The loop stops: the UPLOAD fails without a message of its own.
-  kStop,
   // The communication error message, then the loop stops.
   kStopWithCommError,
 };

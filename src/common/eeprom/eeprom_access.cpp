@@ -29,9 +29,16 @@ std::string AddressText(int address) {
 }  // namespace
 
 std::string EepromAccess::EnterEepromAccess(const std::string& group, const std::string& item) {
-  if (link_.TransactCommand("G" + group + "\r") != kGroupPrompt) return "";
-  const std::string answer = link_.TransactCommand("I" + item + "\r");
-  return answer == kAccessAnswer ? answer : "";
+  if (!Expect("G" + group + "\r", kGroupPrompt)) return "";
+  return Expect("I" + item + "\r", kAccessAnswer) ? kAccessAnswer : "";
+}
+
+bool EepromAccess::Expect(const std::string& command, std::string_view expected) {
+  const std::string reply = link_.TransactCommand(command);
+  if (reply == expected) return true;
+  // Every step of the access has one answer: any other is a reply the device owed before.
+  if (!reply.empty()) link_.NoteReplyOutOfStep();
+  return false;
 }
 
 std::string EepromAccess::EnterEepromAccessRetry(int count, const std::string& group, const std::string& item) {
@@ -42,13 +49,21 @@ bool EepromAccess::EnterAccess() { return !EnterEepromAccessRetry(kAccessRetries
 
 bool EepromAccess::AddressCommand(int address, int count) {
   if (!SpanFits(address, count)) return false;
-  return link_.TransactCommand("DS" + AddressText(address) + "-" + std::to_string(count) + "\r") == kAccepted;
+  return Expect("DS" + AddressText(address) + "-" + std::to_string(count) + "\r", kAccepted);
 }
 
 std::optional<std::string> EepromAccess::ReadDigits(int address, int count) {
   if (!AddressCommand(address, count)) return std::nullopt;
+  return ReadData();
+}
+
+std::optional<std::string> EepromAccess::ReadData() {
   const std::string reply = link_.TransactCommand("D\r");
-  if (reply.empty() || reply.front() != 'D') return std::nullopt;
+  if (reply.empty()) return std::nullopt;
+  if (reply.front() != 'D') {
+    link_.NoteReplyOutOfStep();
+    return std::nullopt;
+  }
   return reply.substr(1);
 }
 
@@ -83,8 +98,7 @@ std::string EepromAccess::ReadEepromText(int address, int length) {
 
 bool EepromAccess::WritePart(int address, std::string_view data, int count) {
   const std::string digits(data);
-  return AddressCommand(address, count) && link_.TransactCommand("D" + digits + "\r") == kAccepted &&
-         link_.TransactCommand("D\r") == "D" + digits;
+  return AddressCommand(address, count) && Expect("D" + digits + "\r", kAccepted) && ReadData() == digits;
 }
 
 int EepromAccess::WriteEepromBlock(int address, std::string_view data, int count) {

@@ -64,6 +64,10 @@ class EepromAccess {
 
  private:
   bool AddressCommand(int address, int count);
+  // One exchange whose only fitting answer is `expected`.
+  bool Expect(const std::string& command, std::string_view expected);
+  // The data of the block the address command chose; nothing when the read fails.
+  std::optional<std::string> ReadData();
   // The address command, then "D"; the digits after the reply's "D".
   std::optional<std::string> ReadDigits(int address, int count);
   bool WritePart(int address, std::string_view data, int count);

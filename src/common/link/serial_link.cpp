@@ -54,26 +54,41 @@ std::string SerialLink::TransactCommand(const std::string& command, std::string&
   reply.clear();
   if (in_exchange_ || !SendableCommand(command)) return reply;
   const ExchangeHold hold(*this);
+  if (out_of_step_) {
+    DropUntilQuiet(quiet_since_, kReplyTimeoutMs, kQuietLineLimitMs);
+    out_of_step_ = false;
+  }
   reply = RunExchange(command);
   return reply;
 }
 
 void SerialLink::DropLateReplies() {
-  if (in_exchange_ || !port_.PortOpen()) return;
+  if (in_exchange_) return;
   const ExchangeHold hold(*this);
+  DropUntilQuiet(runtime_.Now(), kQuietLineMs, kReplyTimeoutMs);
+}
+
+void SerialLink::NoteReplyOutOfStep() {
+  out_of_step_ = true;
+  quiet_since_ = runtime_.Now();
+}
+
+void SerialLink::DropUntilQuiet(std::int64_t quiet_from, int quiet_ms, int limit_ms) {
+  if (!port_.PortOpen()) return;
   port_.SetRThreshold(0);
   // Every byte counts towards the quiet line, also one that no line end follows.
   port_.SetLineEnd(std::nullopt);
-  const std::int64_t give_up = runtime_.Now() + kReplyTimeoutMs;
-  IntervalTimerOn(kQuietLineMs);
-  while (!IntervalTimerCheck() && port_.PortOpen()) {
-    runtime_.DoEvents();
-    if (port_.InBufferCount() == 0) continue;
-    std::string dropped;
-    port_.Input(dropped);
-    const std::int64_t left = give_up - runtime_.Now();
-    if (left <= 0) return;
-    IntervalTimerOn(static_cast<int>(std::min<std::int64_t>(kQuietLineMs, left)));
+  const std::int64_t give_up = runtime_.Now() + limit_ms;
+  for (;;) {
+    if (port_.InBufferCount() > 0) {
+      std::string dropped;
+      port_.Input(dropped);
+      quiet_from = runtime_.Now();
+    }
+    const std::int64_t quiet_at = std::min(quiet_from + quiet_ms, give_up);
+    if (runtime_.Now() >= quiet_at || !port_.PortOpen()) return;
+    IntervalTimerOn(static_cast<int>(quiet_at - runtime_.Now()));
+    while (!IntervalTimerCheck() && port_.PortOpen() && port_.InBufferCount() == 0) runtime_.DoEvents();
   }
 }
 
@@ -158,6 +173,8 @@ void SerialLink::ComPort_OnComm() {
   if (port_.CommEvent() == SerialPort::kEventReceive) {
     std::string chunk;
     port_.Input(chunk);
+    // A late reply drained here starts the quiet wait of the next command again.
+    if (out_of_step_ && !chunk.empty()) quiet_since_ = runtime_.Now();
     if (!chunk.empty() && chunk.back() == kCr) return;
   }
   // Characters between exchanges are dropped; the short time-out still runs as before.

@@ -18,6 +18,11 @@ namespace virdal {
 // - a command carrying CR or LF before its final CR is refused (it would become two commands);
 // - characters already waiting when a command is sent are discarded, so a late reply to a timed-out
 //   attempt never becomes the reply to the retry;
+// - a reply that the dialect finds to belong to another command (the device answers in order, so a
+//   reply given up at its time-out that still comes puts every later reply one command behind)
+//   puts the line out of step: the next command goes only once the line has been quiet for a whole
+//   reply time-out, so that no reply the device still owes can answer it. An exchange whose reply
+//   fits its command pays nothing for this;
 // - characters arriving between exchanges are dropped: drained as they come, or, inside a device
 //   operation, where the port keeps reading whole replies, as a line ends and when the next command
 //   is sent;
@@ -32,6 +37,8 @@ class SerialLink {
   static constexpr int kPollPauseMs = 500;
   // How long the line must stay silent before late replies count as all dropped.
   static constexpr int kQuietLineMs = 500;
+  // The longest wait for a quiet line before a command: a line that never falls quiet is used anyway.
+  static constexpr int kQuietLineLimitMs = 2 * kReplyTimeoutMs;
 
   SerialLink(Runtime& runtime, SerialPort& port, AppGlobals& globals);
 
@@ -47,6 +54,12 @@ class SerialLink {
   // kReplyTimeoutMs), so that a late echo cannot answer the next command. The ordinary exchange
   // never waits for this.
   void DropLateReplies();
+
+  // The dialects call this for a reply that cannot be the answer to its command (another command's
+  // reply, come late): the line counts as out of step until the next command has waited for it.
+  void NoteReplyOutOfStep();
+  // Whether the next command waits for a quiet line first.
+  bool OutOfStep() const { return out_of_step_; }
 
   // Opens the port again at its settings when it is closed (its device went away, or a COM choice
   // failed); false when it still cannot be opened.
@@ -108,6 +121,9 @@ class SerialLink {
   class ExchangeHold;
 
   std::string RunExchange(const std::string& command);
+  // Drops what arrives until the line has been quiet for `quiet_ms` since `quiet_from` (an arrival
+  // starts the count again), or `limit_ms` have passed.
+  void DropUntilQuiet(std::int64_t quiet_from, int quiet_ms, int limit_ms);
   bool SendableCommand(const std::string& command) const;
   static std::string StripFinalCrs(std::string reply);
   void EndProgramForExit();
@@ -124,6 +140,9 @@ class SerialLink {
   bool timeout_expired_ = false;
   std::int64_t reply_deadline_ = 0;
   bool in_exchange_ = false;
+  bool out_of_step_ = false;
+  // Since when the line has been quiet, counted from the reply that put it out of step.
+  std::int64_t quiet_since_ = 0;
   int operation_depth_ = 0;
   int live_depth_ = 0;
 };

@@ -9,14 +9,20 @@ namespace virdal {
 
 ModeWriter::ModeWriter(Application& app, ScreenId screen)
     : link_(app.link()),
+      globals_(app.globals()),
       messages_(app.messages()),
       dialect_(app.link(), app.globals(), app.device_item_names(), screen) {}
 
 bool ModeWriter::EnterProgrammingMode() {
+  globals_.MonitorModeOwed = true;
   return WriteMode("1", dialect_.profile().programming_mode_wait_ms, MsgProgrammingModeFailed);
 }
 
-bool ModeWriter::EnterMonitorMode() { return WriteMode("0", 0, MsgMonitorModeFailed); }
+bool ModeWriter::EnterMonitorMode() {
+  const bool entered = WriteMode("0", 0, MsgMonitorModeFailed);
+  globals_.MonitorModeOwed = !entered;
+  return entered;
+}
 
 bool ModeWriter::EnterMonitorModeAfterFailure() {
   link_.DropLateReplies();

@@ -30,6 +30,7 @@ class ModeWriter {
   bool WriteMode(std::string_view value, int wait_ms, void (*failure_message)(MessageBoxHost&));
 
   SerialLink& link_;
+  AppGlobals& globals_;
   MessageBoxHost& messages_;
   ScreenDialect dialect_;
 };

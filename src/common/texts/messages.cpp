@@ -62,6 +62,15 @@ void MsgUploadComplete(MessageBoxHost& host) {
   host.MsgBox("ｱｯﾌﾟﾛｰﾄﾞ完了。", MsgStyle::kOk, kTitleUpload);
 }
 
+void MsgItemsNotUploaded(MessageBoxHost& host, const std::vector<std::string>& items) {
+  std::string names;
+  for (const std::string& item : items) names += (names.empty() ? "Item" : ", Item") + item;
+  host.MsgBox("次の項目は変換器から読み込めませんでした: " + names +
+                  "\n\r"
+                  "反転表示の項目を確認して、再度ｱｯﾌﾟﾛｰﾄﾞして下さい。",
+              MsgStyle::kExclamation, kTitleUpload);
+}
+
 void MsgCommError(MessageBoxHost& host) {
   host.MsgBox(
       "通信が正しく行われていません。次の①・②を確認して下さい。\n\r"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/message_box.h"
 
@@ -20,6 +21,8 @@ bool AskStartUpload(MessageBoxHost& host);
 int AskUpload100PointLinearizer(MessageBoxHost& host);
 bool MsgUploadError(MessageBoxHost& host);
 void MsgUploadComplete(MessageBoxHost& host);
+// An UPLOAD that went on past items the device did not answer: names them (their item codes).
+void MsgItemsNotUploaded(MessageBoxHost& host, const std::vector<std::string>& items);
 void MsgCommError(MessageBoxHost& host);
 void MsgPortOpenFailed(MessageBoxHost& host);
 

@@ -1,0 +1,255 @@
+// A device that answers one command late, by more than the reply time-out, on one shipped model of
+// each family and each transfer its screen offers: the late reply is made at many positions in turn,
+// mode writes included. Every run ends as the clean run ends, or with a failure message; the device
+// is back in monitor mode or the user is told it is not; the line is free and the screen unlocked;
+// and no item holds a reply that was not its own.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/texts/messages.h"
+#include "support/answering_user.h"
+#include "support/config_file_fixture.h"
+#include "support/installed_program.h"
+#include "support/reachable.h"
+#include "support/transcripts.h"
+
+namespace virdal {
+namespace late_reply_sweep_test {
+
+using test_support::BoxOf;
+
+// One model of each family, as the model list ships it.
+const char* const kModels[] = {"QK.def",     "QAE.def",    "QEKF.def",  "QDE2.def",   "G2YV.def",   "G2YPA2.def",
+                               "G2YPA.def",  "G8YT2.def",  "G2YU.def",  "G2YPA4.def", "G2YPA5.def"};
+
+// How late the one reply comes, in virtual milliseconds: past the time-out, past the time-out and a
+// quiet wait after it, and later than a retry's whole time-out.
+constexpr std::int64_t kLateBy[] = {3'500, 5'000, 8'000};
+
+using ImageValues = std::vector<std::tuple<int, int, std::string>>;
+using DeviceValues = std::map<std::pair<std::string, std::string>, std::string>;
+
+// How a run ended, as the user and the device see it.
+struct Outcome {
+  std::vector<ShownBox> boxes;
+  ImageValues image;
+  DeviceValues device;
+  std::string mode;
+};
+
+constexpr int kIconMask = 0x70;
+constexpr int kExclamationIcon = 48;
+
+// A warning, or UPLOAD's error, which asks whether to try again.
+bool IsFailureBox(const ShownBox& box) {
+  return (box.style & kIconMask) == kExclamationIcon || box == BoxOf(MsgUploadError);
+}
+
+// The program on a shipped model with its device as it leaves the factory; the device's answer to
+// the `late_at`-th command it hears (counted from 1 once `heard` is set to 0) comes `late_by` late.
+struct LateRun {
+  test_support::ServedProgram program;
+  ConfigScreen* screen = nullptr;
+  int heard = 0;
+  int late_at = 0;
+  std::int64_t late_by = 0;
+
+  explicit LateRun(const std::string& model) {
+    for (int n = 0; n < 10'000; ++n) program.headless.messages.AnswerWith(test_support::AnswerSoTheStepGoesOn);
+    screen = &program.Start(model);
+    program.line.SetAnswerFilter([this](const std::string&, std::vector<devsim::TimedChunk> chunks) {
+      return ++heard == late_at ? devsim::Delay(late_by)(std::move(chunks)) : chunks;
+    });
+  }
+
+  ConfigScreen& s() { return *screen; }
+
+  // The user clicks the button, first choosing the tab page it stands on.
+  void Click(const std::string& button) {
+    auto& control = s().Get<CommandButton>(button);
+    for (const Control* at = &control; at; at = at->Container())
+      if (at->Container() && at->Container()->Kind() == ControlKind::TabControl) {
+        auto* tabs = static_cast<TabControl*>(at->Container());
+        if (tabs->Tab() != at->TabPage()) tabs->UserChooseTab(at->TabPage());
+      }
+    control.UserClick();
+  }
+  bool Offers(const std::string& button) {
+    const auto* control = s().Find<CommandButton>(button);
+    return control && test_support::Reachable(*control) && control->Enabled();
+  }
+
+  Outcome Result() {
+    return {program.headless.messages.Log(), test_support::ImageValues(s().Image),
+            program.served->device().store().Values(), program.served->device().Mode()};
+  }
+};
+
+// What the user does before the transfer under test, on a clean line.
+void UploadFirst(LateRun& run) { run.Click("cmdUpload"); }
+
+// The universal input's CHECK wants the cold-junction boxes filled, which UPLOAD does not read.
+void UploadAndFillColdJunction(LateRun& run) {
+  UploadFirst(run);
+  if (run.s().id() != ScreenId::UnivConfig) return;
+  run.Click("cmdChangeCJM");
+  for (int box : {12, 13}) run.s().Get<TextBox>("Text", box).UserType(box == 12 ? "25" : "574");
+}
+
+void UploadWithLinearization(LateRun& run) {
+  UploadFirst(run);
+  auto* on = run.s().Find<OptionButton>("Opt_Lnr", 1);
+  if (on && test_support::Reachable(*on)) on->UserClick();
+}
+
+// A straight table of two points where the device's table is empty.
+void UploadWithTable(LateRun& run) {
+  UploadWithLinearization(run);
+  auto* grid = run.s().Find<Grid>("LnrFlexGrid");
+  if (!grid || !grid->TextMatrix(1, 1).empty()) return;
+  for (int point : {1, 2})
+    for (int column : {1, 2}) grid->SetTextMatrix(point, column, point == 1 ? "0.00" : "100.00");
+  if (auto* size = run.s().Find<TextBox>("txtSize"); size && test_support::Reachable(*size)) size->SetText("2");
+}
+
+struct Transfer {
+  const char* button;
+  void (*before)(LateRun&);
+};
+const Transfer kTransfers[] = {
+    {"cmdUpload", nullptr},
+    {"cmdDownload", UploadAndFillColdJunction},
+    {"cmdReadOutTable", UploadWithLinearization},
+    {"cmdWriteInTable", UploadWithTable},
+    {"Command_I12", UploadFirst},
+};
+
+// Commands of the steps where a late reply once left the device out of monitor mode or the user
+// without a word: the mode writes ("D0", "D1", with the group and item selects before them), the
+// first EEPROM address command, and the handshakes of the user table and the linearizer reset.
+bool KeyCommand(const std::vector<std::string>& heard, std::size_t at, bool& eeprom_seen) {
+  const auto mode_write = [&](std::size_t n) { return n < heard.size() && (heard[n] == "D0" || heard[n] == "D1"); };
+  if (mode_write(at) || mode_write(at + 1) || mode_write(at + 2)) return true;
+  if (heard[at] == "DR" || heard[at] == "DC") return true;
+  if (!eeprom_seen && heard[at].starts_with("DS")) return eeprom_seen = true;
+  return false;
+}
+
+// The positions (from 1) made late: the key commands, every one of the first and last six commands
+// (the communication test and what closes the transfer), and about eight through the rest, at a
+// stride that starts one further on for each delay, so that the three delays together see more of
+// the middle. Every position of every transfer takes minutes under the sanitizers; this, well under
+// one.
+std::vector<int> LatePositions(const std::vector<std::string>& heard, int delay_index) {
+  constexpr int kEnds = 6;
+  constexpr int kMiddleSamples = 8;
+  const int commands = static_cast<int>(heard.size());
+  const int stride = std::max(1, (commands - 2 * kEnds) / kMiddleSamples);
+  bool eeprom_seen = false;
+  std::vector<int> positions;
+  for (int at = 1; at <= commands; ++at) {
+    const bool key = KeyCommand(heard, static_cast<std::size_t>(at - 1), eeprom_seen);
+    const bool end = at <= kEnds || at > commands - kEnds;
+    if (key || end || (at - kEnds) % stride == delay_index % stride) positions.push_back(at);
+  }
+  return positions;
+}
+
+std::string Shown(const std::vector<ShownBox>& boxes) {
+  std::string text;
+  for (const ShownBox& box : boxes) text += "[" + box.title + "] " + box.prompt + "\n";
+  return text;
+}
+
+// A value that is none of those the item held before, after the clean run, or blank: another
+// item's reply.
+template <typename Map>
+void ExpectOwnValues(const Map& after, const Map& before, const Map& clean, const char* what) {
+  for (const auto& [key, value] : after) {
+    const auto held = [&](const Map& map) {
+      const auto found = map.find(key);
+      return found != map.end() && found->second == value;
+    };
+    EXPECT_TRUE(value.empty() || held(before) || held(clean)) << what << " holds \"" << value << "\"";
+  }
+}
+
+std::map<std::pair<int, int>, std::string> ByAddress(const ImageValues& values) {
+  std::map<std::pair<int, int>, std::string> map;
+  for (const auto& [group, item, value] : values) map[{group, item}] = value;
+  return map;
+}
+
+void ExpectSoundEnd(LateRun& run, const Outcome& before, const Outcome& clean) {
+  const Outcome after = run.Result();
+  const std::string boxes = Shown(after.boxes);
+  EXPECT_FALSE(run.program.app.link().ExchangeRunning());
+  EXPECT_FALSE(run.program.app.globals().CommBusy);
+  EXPECT_FALSE(run.program.app.globals().DownloadRunning);
+  EXPECT_TRUE(run.s().Get<CommandButton>("cmdUpload").Enabled()) << boxes;
+  EXPECT_TRUE(run.s().Tabs().TabEnabled(0)) << boxes;
+  // Left out of monitor mode, the device's last word to the user is that it could not be switched.
+  if (after.mode != "0") {
+    EXPECT_TRUE(!after.boxes.empty() && after.boxes.back() == BoxOf(MsgMonitorModeFailed))
+        << "the device is left out of monitor mode, and the user is not told last\n" << boxes;
+  }
+  if (after.boxes == clean.boxes && after.image == clean.image && after.device == clean.device) return;
+  EXPECT_TRUE(std::any_of(after.boxes.begin(), after.boxes.end(), IsFailureBox))
+      << "the run ended otherwise than the clean run, and the user is not told\n" << boxes << "clean:\n"
+      << Shown(clean.boxes);
+  ExpectOwnValues(ByAddress(after.image), ByAddress(before.image), ByAddress(clean.image), "the screen's item");
+  ExpectOwnValues(after.device, before.device, clean.device, "the device's item");
+}
+
+class LateReplySweepTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LateReplySweepTest, EveryTransferEndsSoundlyWhateverReplyComesLate) {
+  const std::string model = GetParam();
+  for (const Transfer& transfer : kTransfers) {
+    SCOPED_TRACE(transfer.button);
+    LateRun clean_run(model);
+    if (transfer.before) transfer.before(clean_run);
+    if (!clean_run.Offers(transfer.button)) continue;
+    clean_run.program.headless.messages.ClearLog();
+    clean_run.program.line.ClearTranscript();
+    const Outcome before = clean_run.Result();
+    clean_run.heard = 0;
+    clean_run.Click(transfer.button);
+    const Outcome clean = clean_run.Result();
+    ASSERT_FALSE(std::any_of(clean.boxes.begin(), clean.boxes.end(), IsFailureBox)) << Shown(clean.boxes);
+    const std::vector<std::string> heard = clean_run.program.line.Transcript();
+    const int commands = clean_run.heard;
+
+    for (std::size_t delay = 0; delay < std::size(kLateBy); ++delay)
+      for (int at : LatePositions(heard, static_cast<int>(delay))) {
+        SCOPED_TRACE(std::to_string(kLateBy[delay]) + " ms late at command " + std::to_string(at) + " of " +
+                     std::to_string(commands) + ", " + heard[static_cast<std::size_t>(at - 1)]);
+        LateRun run(model);
+        if (transfer.before) transfer.before(run);
+        run.program.headless.messages.ClearLog();
+        run.heard = 0;
+        run.late_at = at;
+        run.late_by = kLateBy[delay];
+        run.Click(transfer.button);
+        ExpectSoundEnd(run, before, clean);
+        if (HasFailure()) return;
+      }
+  }
+}
+
+std::string ModelName(const ::testing::TestParamInfo<const char*>& info) {
+  std::string name = info.param;
+  return name.substr(0, name.find('.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(OneModelOfEachFamily, LateReplySweepTest, ::testing::ValuesIn(kModels), ModelName);
+
+}  // namespace late_reply_sweep_test
+}  // namespace virdal
