@@ -172,9 +172,10 @@ std::string Shown(const std::vector<ShownBox>& boxes) {
 // item's reply.
 template <typename Map>
 void ExpectOwnValues(const Map& after, const Map& before, const Map& clean, const char* what) {
-  for (const auto& [key, value] : after) {
+  for (const auto& entry : after) {
+    const auto& value = entry.second;
     const auto held = [&](const Map& map) {
-      const auto found = map.find(key);
+      const auto found = map.find(entry.first);
       return found != map.end() && found->second == value;
     };
     EXPECT_TRUE(value.empty() || held(before) || held(clean)) << what << " holds \"" << value << "\"";
