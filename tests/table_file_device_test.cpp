@@ -20,6 +20,7 @@
 #include "devsim/point_table.h"
 #include "devsim/user_tables.h"
 #include "support/check_screen_fixture.h"
+#include "support/files_fixture.h"
 #include "support/installed_program.h"
 #include "support/open_fixture.h"
 #include "support/scratch_folder.h"
