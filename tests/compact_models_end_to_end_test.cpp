@@ -73,7 +73,8 @@ void TableStepsSucceed(ConfigScreen& screen) {
   for (std::function<bool()>* step : {&upload.UploadLinearizer, &upload.ReadLinearizer100, &upload.ReadLinearizerTable,
                                       &upload.cmdReadOutTable_Click, &upload.ReadLinearizerPoints,
                                       &upload.ReadLinearizer16, &upload.UploadUserTable, &download.DownloadLinearizer,
-                                      &download.DownloadUserTable, &download.WriteLinearizerTable})
+                                      &download.DownloadUserTable, &download.UserTableReady,
+                                      &download.WriteLinearizerTable})
     *step = [] { return true; };
 }
 

@@ -31,12 +31,12 @@ bool RunDownload(ScreenState& screen, const DownloadRoutines& routines, bool lin
   const DownloadProfile& profile = DownloadProfileOf(screen.id());
   if (!CheckCommunication(screen)) return false;
   for (DownloadCheck check : profile.checks_before)
-    if (!RunDownloadCheck(screen, check)) return false;
+    if (!RunDownloadCheck(screen, check, routines)) return false;
   std::optional<CompactDeviceState> compact_device;
   if (profile.eeprom_stage && !(compact_device = RunCompactDeviceChecks(screen))) return false;
   if (!profile.check_before_lock && !CheckAllItems(screen, linearizer_in_use)) return false;
   for (DownloadCheck check : profile.checks_after_check)
-    if (!RunDownloadCheck(screen, check)) return false;
+    if (!RunDownloadCheck(screen, check, routines)) return false;
   if (compact_device && !DownloadCompactEeprom(screen, *compact_device, routines.Today)) return false;
   if (!DownloadAllItems(screen, routines)) return false;
   for (DownloadStep step : profile.steps_after)
