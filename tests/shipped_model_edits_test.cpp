@@ -39,45 +39,22 @@ using test_support::BoxOf;
 using test_support::OpenFixture;
 using test_support::Reachable;
 
-// Findings of this sweep that are not mended yet, by the rule they break and a text of the case:
-// - a compact first-generation model given an output type whose code (3 to 5: 0-5 V, 1-5 V,
-//   -10 to +10 V) names none of the device's three output calibration sets, or, on the
-//   thermocouple and RTD models, the input type "User's Define", for which no standard sensor
-//   table exists: the EEPROM step stops with its write error;
-// - the universal compact model with the linearization turned on, and the micro models G8YR2 and
-//   G8YT2 given their user table's input type, with no table entered: DOWNLOAD writes the items,
-//   then the table's own check, which runs only when the table is written after them, stops it;
-// - the universal compact model: CHECK refuses its input scale once another number changed.
-struct OpenFinding {
-  const char* model;
-  const char* rule;
-  const char* text;
-};
-constexpr OpenFinding kOpenFindings[] = {
-    {"", "DOWNLOAD does not complete", "EEPROM書き込みｴﾗｰ"},
-    {"G2YU.def", "DOWNLOAD does not complete", "[ﾃｰﾌﾞﾙﾁｪｯｸ]"},
-    {"G8YR2.def", "DOWNLOAD does not complete", "[設定値ﾁｪｯｸ]"},
-    {"G8YT2.def", "DOWNLOAD does not complete", "[設定値ﾁｪｯｸ]"},
-    {"G2YU.def", "CHECK refuses a batch it should accept", "01/14"},
-};
-
-// A sensor type whose table the shipped data lacks: DOWNLOAD refuses it, naming the file, before
-// it writes anything.
+// A DOWNLOAD the program refuses before its first write, for a reason it knows beforehand, with
+// the device left as it was: a sensor type whose table the shipped data lacks (named by its file),
+// a type the device has no calibration set or standard table for (the EEPROM write error it would
+// end in), a table the step after the items would write that is blank or fails its check.
 constexpr const char* kTableNotShipped = "が見つからないか、正しくありません";
+bool KnownRefusal(const std::vector<ShownBox>& log) {
+  if (log.empty()) return false;
+  const ShownBox& last = log.back();
+  return last.prompt.find(kTableNotShipped) != std::string::npos || last == BoxOf(MsgEepromWriteError) ||
+         last == BoxOf(MsgTableBlankItem) || last == BoxOf(MsgInvalidData);
+}
 
-// The failures of one model's edits, by the rule each breaks; the open findings apart.
+// The failures of one model's edits, by the rule each breaks.
 class Report {
  public:
-  explicit Report(std::string model) : model_(std::move(model)) {}
-  void Add(const std::string& rule, const std::string& what) {
-    if (what.find(kTableNotShipped) != std::string::npos) return;
-    for (const OpenFinding& open : kOpenFindings)
-      if ((!*open.model || model_ == open.model) && rule == open.rule && what.find(open.text) != std::string::npos) {
-        open_.push_back(rule + ": " + what);
-        return;
-      }
-    failures_[rule].push_back(what);
-  }
+  void Add(const std::string& rule, const std::string& what) { failures_[rule].push_back(what); }
   std::string Text() const {
     std::string text;
     for (const auto& [rule, cases] : failures_) {
@@ -87,12 +64,9 @@ class Report {
     return text;
   }
   bool Empty() const { return failures_.empty(); }
-  const std::vector<std::string>& Open() const { return open_; }
 
  private:
-  std::string model_;
   std::map<std::string, std::vector<std::string>> failures_;
-  std::vector<std::string> open_;
 };
 
 // The number a text shows, without the label a device puts before it or the unit after it.
@@ -273,7 +247,7 @@ std::string SentValue(const SendList& list, const Edit& edit) {
 
 class ModelEdits {
  public:
-  explicit ModelEdits(std::string model) : model_(std::move(model)), report_(model_) {}
+  explicit ModelEdits(std::string model) : model_(std::move(model)) {}
 
   // The program the user edits in, after UPLOAD from the device.
   std::unique_ptr<EditRun> Uploaded() {
@@ -325,9 +299,15 @@ class ModelEdits {
     // step).
     for (Edit& edit : edits)
       if (edit.box) edit.typed = edit.box->Text();
+    const auto items_before = device_->device().store().Values();
+    const std::string eeprom_before = EepromBytes();
     const auto download = run.Press("cmdDownload");
     if (download.empty() || download.back() != BoxOf(MsgDownloadComplete)) {
-      report_.Add("DOWNLOAD does not complete", batch + ":" + Shown(download) + LastHeard(run));
+      const bool untouched = device_->device().store().Values() == items_before && EepromBytes() == eeprom_before;
+      if (!KnownRefusal(download))
+        report_.Add("DOWNLOAD does not complete", batch + ":" + Shown(download) + LastHeard(run));
+      else if (!untouched)
+        report_.Add("a refused DOWNLOAD changes the device", batch + ":" + Shown(download) + LastHeard(run));
       return;
     }
     const SendList list = BuildSendList(run.s());
@@ -412,6 +392,8 @@ class ModelEdits {
   const Report& report() const { return report_; }
 
  private:
+  std::string EepromBytes() { return device_->eeprom().Peek(0, devsim::Eeprom::kSize); }
+
   std::string model_;
   std::unique_ptr<devsim::ServedDevice> device_;
   Report report_;
@@ -425,8 +407,6 @@ TEST_P(ShippedModelEditsTest, EditedValuesDownloadAndReadBack) {
   edits.ChangeNumbers();
   edits.ChooseOtherEntries();
   EXPECT_TRUE(edits.report().Empty()) << edits.report().Text();
-  for (std::size_t n = 0; n < edits.report().Open().size(); ++n)
-    RecordProperty("open_finding_" + std::to_string(n), edits.report().Open()[n]);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShippedModel, ShippedModelEditsTest, ::testing::ValuesIn(test_support::ShippedModelFiles()),
