@@ -170,7 +170,10 @@ constexpr WriteForm kWriteForms[] = {
     {ScreenId::g2QyConfig_V3, "01", "02", "", "SET_user_TAG"},
     {ScreenId::g2QyConfig_V3, "01", "18", "", "invalid data"},
 };
-const std::map<std::string, std::string> kTagParts = {{"2", "1.00"}, {"5", "A0"}};
+// Item 90's parts by the code read: the ROM version, and the tag, which answers as the item holds it
+// (empty text), "A0" from the factory.
+const std::map<std::string, std::string> kTagParts = {{"2", "1.00"}, {"5", ""}};
+constexpr const char* kFactoryTag = "A0";
 
 // Items that answer with an option of a section of the model's definition other than their row's
 // own: the universal compact device's input type, the micro device's range unit.
@@ -466,7 +469,9 @@ void Apply(Personality& device, const FamilyAnswer& answer, const std::string& g
   if (!item) return;
   item->value = answer.value;
   item->unit = answer.unit;
-  if (answer.answers_parts) item->part_reads = kTagParts;
+  if (!answer.answers_parts) return;
+  item->part_reads = kTagParts;
+  item->value = kFactoryTag;
 }
 
 const std::vector<std::string> kLiveCycle = {"12.50", "12.75", "13.00", "12.75"};
