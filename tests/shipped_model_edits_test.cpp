@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/protocol/reply_filters.h"
 #include "common/text/numbers.h"
 #include "common/text/value_routines.h"
 #include "common/texts/file_filters.h"
@@ -164,6 +165,14 @@ struct EditRun : test_support::InstalledProgram {
   // The value boxes of numbers the user can edit, each row's box once.
   std::vector<Edit> NumberBoxes() {
     std::vector<Edit> edits;
+    for (Edit& edit : ValueBoxes())
+      if (FindLeadingNumber(edit.before) && IsNumeric(edit.before)) edits.push_back(edit);
+    return edits;
+  }
+
+  // Every value box the user can edit that DOWNLOAD sends, each row's box once.
+  std::vector<Edit> ValueBoxes() {
+    std::vector<Edit> edits;
     for (int row = 0; row < screen->Definition.Profile.data_rows; ++row) {
       const int index = ControlIndexAt(screen->Definition.Data, row,
                                        ColumnIndex(screen->Definition.Profile.layout, DefinitionColumn::kTextIndex));
@@ -171,12 +180,19 @@ struct EditRun : test_support::InstalledProgram {
       auto* box = screen->Find<TextBox>("Text", index);
       if (!box || !Editable(*box, box->Locked())) continue;
       if (std::ranges::any_of(edits, [box](const Edit& edit) { return edit.box == box; })) continue;
-      if (!FindLeadingNumber(box->Text()) || !IsNumeric(box->Text())) continue;
       Edit edit = EditOf(row);
       edit.box = box;
       edit.before = box->Text();
       edits.push_back(edit);
     }
+    return edits;
+  }
+
+  // The value boxes that take a text (a tag), each row's box once.
+  std::vector<Edit> TextBoxes() {
+    std::vector<Edit> edits;
+    for (Edit& edit : ValueBoxes())
+      if (!IsNumeric(edit.before)) edits.push_back(edit);
     return edits;
   }
 
@@ -220,6 +236,14 @@ std::vector<std::string> OtherValues(const std::string& shown) {
     const std::string text = AsTyped(other);
     if (other != value && std::ranges::find(tries, text) == tries.end()) tries.push_back(text);
   }
+  return tries;
+}
+
+// A tag's other texts, as a user types them: a usual tag, then a short one.
+std::vector<std::string> OtherTexts(const std::string& shown) {
+  std::vector<std::string> tries;
+  for (const char* text : {"FT-83", "A1"})
+    if (TrimBlanks(shown) != text) tries.push_back(text);
   return tries;
 }
 
@@ -314,7 +338,13 @@ class ModelEdits {
     auto fresh = Uploaded();
     for (const Edit& edit : edits) {
       const std::string held = device_->device().store().Value(edit.group, edit.item);
-      if (edit.box) {
+      if (edit.box && !IsNumeric(edit.typed)) {
+        const auto* box = fresh->s().Find<TextBox>("Text", edit.box->Index());
+        const std::string read = box ? box->Text() : "(no box)";
+        if (TrimBlanks(read) != TrimBlanks(edit.typed))
+          report_.Add("UPLOAD does not show the text typed", batch + ": " + edit.name + " typed \"" + edit.typed +
+                                                                 "\", device \"" + held + "\", shown \"" + read + "\"");
+      } else if (edit.box) {
         const std::string& sent = SentValue(list, edit);
         if (!SameNumbers(held, sent))
           report_.Add("the device does not hold the value sent", batch + ": " + edit.name + " typed \"" + edit.typed +
@@ -348,15 +378,17 @@ class ModelEdits {
     DownloadAndReadBack(*run, edits, "retyped");
   }
 
-  // Every number box given another value its rules accept.
-  void ChangeNumbers() {
+  // Every number box given another value its rules accept, every text box another text.
+  void ChangeValues() {
     auto run = Uploaded();
     std::vector<Edit> edits = run->NumberBoxes();
-    for (Edit& edit : edits) {
-      edit.tries = OtherValues(edit.before);
-      run->Type(edit, edit.tries.front());
+    for (Edit& edit : edits) edit.tries = OtherValues(edit.before);
+    for (Edit& edit : run->TextBoxes()) {
+      edit.tries = OtherTexts(edit.before);
+      edits.push_back(edit);
     }
-    if (CheckTrying(*run, edits, "other numbers")) DownloadAndReadBack(*run, edits, "other numbers");
+    for (Edit& edit : edits) run->Type(edit, edit.tries.front());
+    if (CheckTrying(*run, edits, "other values")) DownloadAndReadBack(*run, edits, "other values");
   }
 
   // Each list set to each of its other entries in turn, one batch per turn. A batch CHECK refuses
@@ -382,6 +414,10 @@ class ModelEdits {
       const auto before = device_->device().store().Values();
       const auto check = run->Press("cmdCheck");
       if (check.empty() || check.back() != test_support::kCheckCompleteBox) {
+        // The user downloads all the same: the check before DOWNLOAD refuses it too.
+        const auto download = run->Press("cmdDownload");
+        if (!download.empty() && download.back() == BoxOf(MsgDownloadComplete))
+          report_.Add("DOWNLOAD completes a batch CHECK refuses", batch + ":" + Shown(check));
         if (device_->device().store().Values() != before) report_.Add("a refused batch reaches the device", batch);
         continue;
       }
@@ -404,7 +440,7 @@ class ShippedModelEditsTest : public ::testing::TestWithParam<std::string> {};
 TEST_P(ShippedModelEditsTest, EditedValuesDownloadAndReadBack) {
   ModelEdits edits(GetParam());
   edits.RetypeNumbers();
-  edits.ChangeNumbers();
+  edits.ChangeValues();
   edits.ChooseOtherEntries();
   EXPECT_TRUE(edits.report().Empty()) << edits.report().Text();
 }
