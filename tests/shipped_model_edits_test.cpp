@@ -1,9 +1,12 @@
 // Every model of the shipped model list, edited as a user edits it after UPLOAD from the device of
 // its model as it leaves the factory: each value box DOWNLOAD sends retyped without its zero
-// decimals ("4" for "4.00"), then given another value, then each list set to each of its other
-// entries in turn, a batch of edits at a time. A batch CHECK accepts is sent: DOWNLOAD completes,
-// the device holds each value, and an UPLOAD into a fresh program shows what the user typed, in the
-// device's format. A value CHECK refuses never reaches the device. Failures are reported by rule.
+// decimals ("4" for "4.00"), then each number given another value and each tag another text, then
+// each list set to each of its other entries and each option group to each of its other buttons in
+// turn, a batch of edits at a time. A batch CHECK accepts is sent: DOWNLOAD completes, the device
+// holds each value, and an UPLOAD into a fresh program shows what the user typed, in the device's
+// format; or DOWNLOAD refuses it for a reason it knows before its first write, with the device as it
+// was. A batch CHECK refuses is refused by DOWNLOAD too and never reaches the device. Failures are
+// reported by rule.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,7 @@
 #include "files/definition_profile.h"
 #include "files/model_list.h"
 #include "items/item_colors.h"
+#include "items/item_profile.h"
 #include "support/answering_user.h"
 #include "support/check_screen_fixture.h"
 #include "support/installed_program.h"
@@ -103,6 +107,9 @@ struct Edit {
   std::string name;
   TextBox* box = nullptr;
   ComboBox* list = nullptr;
+  // An option group: its buttons the user can click, and the one chosen.
+  std::vector<OptionButton*> buttons;
+  int chosen = -1;
   std::string before;
   std::vector<std::string> tries;
   std::size_t tried = 0;
@@ -188,11 +195,11 @@ struct EditRun : test_support::InstalledProgram {
     return edits;
   }
 
-  // The value boxes that take a text (a tag), each row's box once.
+  // The value boxes that take a text (a tag), each row's box once: UPLOAD showed a text there.
   std::vector<Edit> TextBoxes() {
     std::vector<Edit> edits;
     for (Edit& edit : ValueBoxes())
-      if (!IsNumeric(edit.before)) edits.push_back(edit);
+      if (!TrimBlanks(edit.before).empty() && !IsNumeric(edit.before)) edits.push_back(edit);
     return edits;
   }
 
@@ -212,6 +219,32 @@ struct EditRun : test_support::InstalledProgram {
       edits.push_back(edit);
     }
     return edits;
+  }
+
+  // The option groups whose item DOWNLOAD sends, with the buttons the user can click.
+  std::vector<Edit> OptionGroups() {
+    std::vector<Edit> edits;
+    for (const OptionGroupProfile& group : ItemProfileOf(screen->id()).option_groups) {
+      const int row = FindItemRow(screen->Definition.Data, "01", TwoDigits(group.item));
+      if (row < 0 || !Transferred(row)) continue;
+      Edit edit = EditOf(row);
+      for (int index = 0; auto* button = screen->Find<OptionButton>(std::string(group.buttons), index); ++index) {
+        if (!button->Visible() || !Editable(*button, false)) continue;
+        if (button->Value()) edit.chosen = static_cast<int>(edit.buttons.size());
+        edit.buttons.push_back(button);
+      }
+      if (edit.buttons.size() >= 2) edits.push_back(edit);
+    }
+    return edits;
+  }
+  static std::string TwoDigits(int item) { return (item < 10 ? "0" : "") + std::to_string(item); }
+
+  void Click(Edit& edit, int at) {
+    OptionButton& button = *edit.buttons[at];
+    test_support::ChooseTabOf(button);
+    edit.chosen = at;
+    edit.typed = button.Name() + "(" + std::to_string(button.Index()) + ")";
+    button.UserClick();
   }
 
   void Type(Edit& edit, const std::string& text) {
@@ -355,6 +388,12 @@ class ModelEdits {
           report_.Add("UPLOAD does not show the value typed",
                       batch + ": " + edit.name + " typed \"" + edit.typed + "\", device \"" + held + "\", shown \"" +
                           read + "\"");
+      } else if (!edit.buttons.empty()) {
+        const OptionButton& clicked = *edit.buttons[edit.chosen];
+        const auto* button = fresh->s().Find<OptionButton>(clicked.Name(), clicked.Index());
+        if (!button || !button->Value())
+          report_.Add("UPLOAD does not show the option clicked",
+                      batch + ": " + edit.name + " clicked " + edit.typed + ", device \"" + held + "\"");
       } else if (!edit.list->Text().empty()) {
         const auto* list = fresh->s().Find<ComboBox>("Combo", edit.list->Index());
         const std::string read = list ? list->Text() : "(no list)";
@@ -405,11 +444,17 @@ class ModelEdits {
         run->ChooseEntry(edit, (at + turn) % count);
         edits.push_back(edit);
       }
+      for (Edit& edit : run->OptionGroups()) {
+        const int count = static_cast<int>(edit.buttons.size());
+        if (turn >= count) continue;
+        run->Click(edit, (std::max(edit.chosen, 0) + turn) % count);
+        edits.push_back(edit);
+      }
       if (edits.empty()) return;
       // A list that follows another (a range on its type) is filled anew by that choice: the user
       // chooses in it again.
       for (Edit& edit : edits)
-        if (edit.list->Text().empty()) run->ChooseEntry(edit, turn % edit.list->ListCount());
+        if (edit.list && edit.list->Text().empty()) run->ChooseEntry(edit, turn % edit.list->ListCount());
       const std::string batch = "entries, turn " + std::to_string(turn);
       const auto before = device_->device().store().Values();
       const auto check = run->Press("cmdCheck");
