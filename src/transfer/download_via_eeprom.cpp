@@ -107,7 +107,7 @@ bool EepromStage::Plan(const std::string& item10_before) {
 }
 
 // The standard table of the chosen input type when the model keeps one; none for another model,
-// and for an input code that names no standard table (it goes the usual way).
+// and for an input code that names no standard table (TableReady refuses it where one must go down).
 const SensorTableEntry* EepromStage::StandardTable() const {
   const auto kind = TableKindOf(FamilyOfHead(head_));
   return kind ? FindSensorTable(*kind, *EepromNumberOf(input_code_)) : nullptr;
