@@ -52,7 +52,7 @@ struct StoredItem {
   // Text the device puts after the value (a unit it reports with the number).
   std::string unit;
   // Data texts that ask the item for one of its parts instead of writing it, with the answers
-  // ("2" and "5" of the tag item of some prompt devices).
+  // ("2" and "5" of the tag item of some prompt devices); an empty answer gives the value held.
   std::map<std::string, std::string> part_reads;
   // Display texts of an option item whose writes give the row number ("2" stores the third text);
   // reads answer the stored text.

@@ -42,6 +42,9 @@ constexpr const char* kTagPrefix = "TG:";
 // section of the input types that pick a list.
 constexpr std::string_view kRangeListContainer = "$I11";
 constexpr std::string_view kInputTypeSection = "$I10";
+// The universal input's kinds: each row's text and, in this field, the section of its types.
+constexpr const char* kInputKindSection = "$I00";
+constexpr int kKindSectionField = 2;
 
 // The item the communication test of these screens reads, other than the ROM version.
 struct StatusItem {
@@ -167,7 +170,10 @@ constexpr WriteForm kWriteForms[] = {
     {ScreenId::g2QyConfig_V3, "01", "02", "", "SET_user_TAG"},
     {ScreenId::g2QyConfig_V3, "01", "18", "", "invalid data"},
 };
-const std::map<std::string, std::string> kTagParts = {{"2", "1.00"}, {"5", "A0"}};
+// Item 90's parts by the code read: the ROM version, and the tag, which answers as the item holds it
+// (empty text), "A0" from the factory.
+const std::map<std::string, std::string> kTagParts = {{"2", "1.00"}, {"5", ""}};
+constexpr const char* kFactoryTag = "A0";
 
 // Items that answer with an option of a section of the model's definition other than their row's
 // own: the universal compact device's input type, the micro device's range unit.
@@ -357,6 +363,23 @@ void FollowInputType(Personality& device, const virdal::DefinitionData& definiti
   if (count > 0) range->value = range->options[index >= 0 && index < count ? index : 0].text;
 }
 
+// The universal compact device takes its input type (item 10) among the types of the input kind that
+// item 00 holds, each kind's types in the section its "$I00" row names, and keeps the type's name.
+void FollowInputKind(Personality& device, const virdal::DefinitionData& definition) {
+  if (definition.Profile.screen != ScreenId::g2UnivConfig) return;
+  StoredItem* type = device.store().Find("01", "10");
+  const StoredItem* kind = device.store().Find("01", "00");
+  if (!type || !kind) return;
+  std::map<std::string, std::vector<ItemOption>> types_of_kind;
+  const virdal::TextTable& kinds = definition.Option(kInputKindSection);
+  for (int row = kinds.first_row(); row < kinds.end_row(); ++row)
+    types_of_kind[kinds.Cell(row, 1)] = TableOptions(definition.Option(kinds.Cell(row, kKindSectionField)), 1);
+  type->options_in_force = [types_of_kind = std::move(types_of_kind), kind] {
+    const auto types = types_of_kind.find(kind->value);
+    return types == types_of_kind.end() ? std::vector<ItemOption>() : types->second;
+  };
+}
+
 bool KeepsOptionCode(const virdal::DefinitionData& definition, const std::string& item) {
   for (const CodeStoredItem& stored : kCodeStoredItems)
     if (stored.screen == definition.Profile.screen && (!*stored.item || item == stored.item)) return true;
@@ -446,7 +469,9 @@ void Apply(Personality& device, const FamilyAnswer& answer, const std::string& g
   if (!item) return;
   item->value = answer.value;
   item->unit = answer.unit;
-  if (answer.answers_parts) item->part_reads = kTagParts;
+  if (!answer.answers_parts) return;
+  item->part_reads = kTagParts;
+  item->value = kFactoryTag;
 }
 
 const std::vector<std::string> kLiveCycle = {"12.50", "12.75", "13.00", "12.75"};
@@ -547,6 +572,7 @@ void AddDefinitionItems(Personality& device, const virdal::DefinitionData& defin
   AddRows(device, definition, true);
   AddRows(device, definition, false);
   FollowInputType(device, definition);
+  FollowInputKind(device, definition);
 }
 
 void AddFamilyItems(Personality& device, ScreenId screen, const std::string& model_name) {

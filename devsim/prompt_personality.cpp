@@ -29,7 +29,8 @@ std::string WrittenValue(const StoredItem& item, const std::string& data) {
 // label ("TG:") a read puts before it.
 std::optional<std::string> PromptPersonality::Data(StoredItem& item, const std::string& data) {
   if (item.table) return AnswerUserTable(*item.table, data);
-  if (const auto part = item.part_reads.find(data); part != item.part_reads.end()) return "D" + part->second;
+  if (const auto part = item.part_reads.find(data); part != item.part_reads.end())
+    return "D" + (part->second.empty() ? item.value : part->second);
   if (data.empty()) {
     item.TakeReading();
     return ValueReply(item);

@@ -447,17 +447,10 @@ TEST(CompactDownloadTest, AFailureAfterTheFirstWriteKeepsWhatWasWritten) {
     const char* def_file;
     ModelData on_screen;
     ModelData device;
-    int refused_address;  // -1: none
+    int refused_address;
     std::string header_after;
     Transcript last_sent;  // before monitor mode
   } cases[] = {
-      {"output code 3 on a mismatch",
-       "G2YV.def",
-       {"G2YV-FD-R", 0, 5, "DC 0-10V", 3, "DC 0-5V"},
-       kVoltage,
-       -1,
-       kOldHeader,
-       {"DS004D-1", "D"}},
       {"a table block refused mid-way",
        "G2YT.def",
        kThermocoupleK,
@@ -471,8 +464,7 @@ TEST(CompactDownloadTest, AFailureAfterTheFirstWriteKeepsWhatWasWritten) {
     CompactDownload program(test.def_file, test.on_screen);
     program.Hold(test.device);
     program.eeprom.Seed(0x200, kOldHeader);
-    if (test.refused_address >= 0)
-      program.dialogue.InjectFault(test.refused_address, 1, devsim::EepromFault::kRefuseAddress);
+    program.dialogue.InjectFault(test.refused_address, 1, devsim::EepromFault::kRefuseAddress);
     program.Run();
 
     const std::vector<ShownBox> boxes = {BoxOf(AskStartDownload), BoxOf(MsgEepromWriteError)};
@@ -488,6 +480,24 @@ TEST(CompactDownloadTest, AFailureAfterTheFirstWriteKeepsWhatWasWritten) {
     EXPECT_TRUE(ItemWrites(program.Commands()).empty()) << "no item written";
     EXPECT_EQ(program.bar.back(), 0);
   }
+}
+
+// An output type whose code names none of the device's three output calibration sets would fail at
+// their copy: the DOWNLOAD refuses it with the same write error before anything is written.
+TEST(CompactDownloadTest, AnOutputTypeWithoutACalibrationSetIsRefusedBeforeAnyWrite) {
+  CompactDownload program("G2YV.def", {"G2YV-FD-R", 0, 5, "DC 0-10V", 3, "DC 0-5V"});
+  program.Hold(kVoltage);
+  program.eeprom.Seed(0x200, kOldHeader);
+  const std::string eeprom_before = program.eeprom.Peek(0, 8192);
+  program.Run();
+
+  EXPECT_EQ(program.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgEepromWriteError)}));
+  EXPECT_EQ(program.eeprom.Peek(0, 8192), eeprom_before);
+  EXPECT_TRUE(ItemWrites(program.Commands()).empty());
+  Transcript ending;
+  for (int twice = 0; twice < 2; ++twice) ending.insert(ending.end(), kMonitorMode.begin(), kMonitorMode.end());
+  EXPECT_EQ(Ending(program.Commands(), ending.size()), ending);
+  EXPECT_EQ(program.bar.back(), 0);
 }
 
 // A table cut short leaves 99 as the number held: the next DOWNLOAD, to which the device's input type

@@ -73,7 +73,8 @@ void TableStepsSucceed(ConfigScreen& screen) {
   for (std::function<bool()>* step : {&upload.UploadLinearizer, &upload.ReadLinearizer100, &upload.ReadLinearizerTable,
                                       &upload.cmdReadOutTable_Click, &upload.ReadLinearizerPoints,
                                       &upload.ReadLinearizer16, &upload.UploadUserTable, &download.DownloadLinearizer,
-                                      &download.DownloadUserTable, &download.WriteLinearizerTable})
+                                      &download.DownloadUserTable, &download.UserTableReady,
+                                      &download.WriteLinearizerTable})
     *step = [] { return true; };
 }
 
@@ -269,12 +270,16 @@ struct BadValue {
   const char* model;
   int box;
   const char* text;
+  // The range a threshold rule names in its notice before the refusal; none for other rules.
+  const char* notice_low = nullptr;
+  const char* notice_high = nullptr;
 };
 
 constexpr BadValue kBadValues[] = {
     {"G2YU.def", 4, "-300"},    // input scale below the type's range
     {"G8YT2.def", 4, "-300"},   // input scale 0 % below the type's range
     {"G2YPA2.def", 11, "-5"},   // input scale 0 % below the type's range
+    {"G2YPA2.def", 6, "5", "-2", "4"},  // threshold above its range, in a box the transfer locks
     {"G2YPA.def", 9, "6"},      // output zero adjustment above 5 %
     {"G2YPA4.def", 8, "300"},   // moving average above 255
     {"G2YPA5.def", 7, "116"},   // low cut above 115 %
@@ -295,7 +300,12 @@ TEST(CompactModelsEndToEndTest, ABadValueStopsTheDownloadBeforeAnyWrite) {
     };
 
     program.Download(screen);
-    EXPECT_EQ(program.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgInvalidData)}));
+    std::vector<ShownBox> boxes = {BoxOf(AskStartDownload), BoxOf(MsgInvalidData)};
+    if (bad.notice_low)
+      boxes.insert(boxes.begin() + 1, BoxOf([&bad](MessageBoxHost& host) {
+                     MsgThresholdRange(host, bad.notice_low, bad.notice_high);
+                   }));
+    EXPECT_EQ(program.headless.messages.Log(), boxes);
     const std::string mode_item(ProtocolProfileOf(screen.id()).mode_item);
     for (const std::string& write : Writes(program.line.Transcript()))
       EXPECT_TRUE(write.starts_with(mode_item + "=")) << write;

@@ -86,6 +86,8 @@ TEST(DownloadScreenStepsTest, TheTableStepAfterTheItemsDecidesTheCompletion) {
     ScreenDownload f(c.screen, {kRomRow}, c.def_file);
     for (const auto& [item, value] : c.image) f.screen.Image.SetValue(1, item, value);
     std::vector<std::string> calls;
+    // The table the step writes is ready; its refusal before the first write is tested with the tab.
+    f.screen.Download.UserTableReady = [] { return true; };
     for (auto* routine : {&f.screen.Download.DownloadUserTable, &f.screen.Download.DownloadLinearizer})
       *routine = [&calls, &c, name = routine == &f.screen.Download.DownloadUserTable ? "DownloadUserTable"
                                                                                       : "DownloadLinearizer"] {

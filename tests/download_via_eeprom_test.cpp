@@ -281,8 +281,8 @@ TEST(DownloadViaEepromTest, FailuresStepByStep) {
       {"no EEPROM access to read the ADC input type again", [](StageFixture& f) { f.NoAccessFrom(2); },
        Boxes({MsgEepromAccessModeError, MsgEepromWriteError}), after_model_text, kMonitor, kWritten},
       {"the input calibration copy fails", Refused(269, 1), write_error, after_model_text, kMonitor, kWritten},
-      {"an output set outside 0 to 2", [](StageFixture& f) { f.output_choice = "0-5V"; }, write_error, after_model_text,
-       kMonitor, kWritten},
+      {"an output type changed to one without a calibration set", [](StageFixture& f) { f.output_choice = "0-5V"; },
+       write_error, {0, 0}, kMonitor, kNothingWritten},
       {"the table download fails",
        [](StageFixture& f) {
          ThermocoupleModel(f);
@@ -507,20 +507,34 @@ TEST(DownloadViaEepromTest, ATableThatCannotGoDownStopsTheStageBeforeItsFirstWri
   }
 }
 
-// A code that names no standard table (a user's table) is not refused early: the model data go
-// down and the table download itself fails.
-TEST(DownloadViaEepromTest, ACodeWithoutAStandardTableFailsAtTheTable) {
+// An input type without a standard table (the user's own sensor) has no table to write: refused as
+// the table's write error before anything is written, unless the device keeps that type and its
+// table already.
+TEST(DownloadViaEepromTest, ACodeWithoutAStandardTableIsRefusedBeforeAnyWrite) {
   StageFixture f;
   ThermocoupleModel(f);
   f.input_choice = "User's Define";
   f.standard_tables = true;
   f.eeprom.Seed(0x201, "\x01");
+  const std::string eeprom_before = f.eeprom.Peek(0, 8192);
   EXPECT_FALSE(f.Run(0, "K"));
-  EXPECT_EQ(f.eeprom.Peek(48, 16), "       G2YT-XC-R");
-  EXPECT_EQ(f.eeprom.Peek(0x201, 1), "\x01");
+  EXPECT_TRUE(DataWrites(f.Commands()).empty());
+  EXPECT_EQ(f.eeprom.Peek(0, 8192), eeprom_before);
   EXPECT_EQ(f.headless.messages.Log(), Boxes({MsgEepromWriteError}));
-  EXPECT_EQ(f.progress, (Progress{0, 20, 40, 60, 80, 0}));
+  EXPECT_EQ(f.progress, (Progress{0, 0}));
   EXPECT_TRUE(f.EndsInMonitorMode());
+}
+
+TEST(DownloadViaEepromTest, ACodeWithoutAStandardTableTheDeviceHoldsGoesOn) {
+  StageFixture f;
+  ThermocoupleModel(f);
+  f.input_choice = "User's Define";
+  f.standard_tables = true;
+  f.personality.store().Find("01", "10")->value = "User's Define";
+  f.eeprom.Seed(0x201, "\x0D");
+  EXPECT_TRUE(f.Run(0, "User's Define"));
+  EXPECT_EQ(f.eeprom.Peek(48, 16), "       G2YT-XC-R");
+  EXPECT_TRUE(f.headless.messages.Log().empty());
 }
 
 }  // namespace download_via_eeprom_test

@@ -70,6 +70,9 @@ std::vector<Asked> AskedByDownload(const DownloadProfile& profile, const Downloa
   std::vector<Asked> asked;
   if (profile.writes_linearizer_table)
     asked.push_back(Routine("WriteLinearizerTable", routines.WriteLinearizerTable));
+  for (DownloadCheck check : profile.checks_after_check)
+    if (check == DownloadCheck::kUserTableReady || check == DownloadCheck::kUserTableOfInputTypeReady)
+      asked.push_back(Routine("UserTableReady", routines.UserTableReady));
   for (DownloadStep step : profile.steps_after) {
     switch (step) {
       case DownloadStep::kDownloadLinearizer:

@@ -87,5 +87,30 @@ TEST(ServedModelTest, TheCompactFirstGenerationLeavesTheFactoryWithItsModelDataI
   }
 }
 
+// The universal compact device takes its input type among the types of the input kind it holds and
+// keeps the type's name, as it answers it from the factory: written after the kind, the type's code
+// names a type of that kind.
+TEST(ServedModelTest, TheUniversalInputKeepsTheNameOfTheTypeOfItsKind) {
+  devsim::ServedDevice served({"KiroUniv", "G2YU.def"}, kInstalledFolder);
+  devsim::Personality& device = served.device();
+  const auto write = [&device](const char* item, const std::string& code) {
+    device.Answer("G01");
+    device.Answer(std::string("I") + item);
+    device.Answer("D" + code);
+  };
+  EXPECT_EQ(device.store().Value("01", "10"), "DC 4-20mA");
+  write("10", "2");
+  EXPECT_EQ(device.store().Value("01", "10"), "DC 4-20mA");
+  write("10", "0");
+  EXPECT_EQ(device.store().Value("01", "10"), "DC 0-10V");
+  write("00", "1");
+  write("10", "1");
+  EXPECT_EQ(device.store().Value("01", "00"), "Thermocouple");
+  EXPECT_EQ(device.store().Value("01", "10"), "J");
+  // A code the kind has no type for is refused, and the type stays.
+  write("10", "99");
+  EXPECT_EQ(device.store().Value("01", "10"), "J");
+}
+
 }  // namespace served_model_test
 }  // namespace virdal

@@ -1,9 +1,12 @@
 // Every model of the shipped model list, edited as a user edits it after UPLOAD from the device of
 // its model as it leaves the factory: each value box DOWNLOAD sends retyped without its zero
-// decimals ("4" for "4.00"), then given another value, then each list set to each of its other
-// entries in turn, a batch of edits at a time. A batch CHECK accepts is sent: DOWNLOAD completes,
-// the device holds each value, and an UPLOAD into a fresh program shows what the user typed, in the
-// device's format. A value CHECK refuses never reaches the device. Failures are reported by rule.
+// decimals ("4" for "4.00"), then each number given another value and each tag another text, then
+// each list set to each of its other entries and each option group to each of its other buttons in
+// turn, a batch of edits at a time. A batch CHECK accepts is sent: DOWNLOAD completes, the device
+// holds each value, and an UPLOAD into a fresh program shows what the user typed, in the device's
+// format; or DOWNLOAD refuses it for a reason it knows before its first write, with the device as it
+// was. A batch CHECK refuses is refused by DOWNLOAD too and never reaches the device. Failures are
+// reported by rule.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/protocol/reply_filters.h"
 #include "common/text/numbers.h"
 #include "common/text/value_routines.h"
 #include "common/texts/file_filters.h"
@@ -24,6 +28,7 @@
 #include "files/definition_profile.h"
 #include "files/model_list.h"
 #include "items/item_colors.h"
+#include "items/item_profile.h"
 #include "support/answering_user.h"
 #include "support/check_screen_fixture.h"
 #include "support/installed_program.h"
@@ -39,45 +44,22 @@ using test_support::BoxOf;
 using test_support::OpenFixture;
 using test_support::Reachable;
 
-// Findings of this sweep that are not mended yet, by the rule they break and a text of the case:
-// - a compact first-generation model given an output type whose code (3 to 5: 0-5 V, 1-5 V,
-//   -10 to +10 V) names none of the device's three output calibration sets, or, on the
-//   thermocouple and RTD models, the input type "User's Define", for which no standard sensor
-//   table exists: the EEPROM step stops with its write error;
-// - the universal compact model with the linearization turned on, and the micro models G8YR2 and
-//   G8YT2 given their user table's input type, with no table entered: DOWNLOAD writes the items,
-//   then the table's own check, which runs only when the table is written after them, stops it;
-// - the universal compact model: CHECK refuses its input scale once another number changed.
-struct OpenFinding {
-  const char* model;
-  const char* rule;
-  const char* text;
-};
-constexpr OpenFinding kOpenFindings[] = {
-    {"", "DOWNLOAD does not complete", "EEPROM書き込みｴﾗｰ"},
-    {"G2YU.def", "DOWNLOAD does not complete", "[ﾃｰﾌﾞﾙﾁｪｯｸ]"},
-    {"G8YR2.def", "DOWNLOAD does not complete", "[設定値ﾁｪｯｸ]"},
-    {"G8YT2.def", "DOWNLOAD does not complete", "[設定値ﾁｪｯｸ]"},
-    {"G2YU.def", "CHECK refuses a batch it should accept", "01/14"},
-};
-
-// A sensor type whose table the shipped data lacks: DOWNLOAD refuses it, naming the file, before
-// it writes anything.
+// A DOWNLOAD the program refuses before its first write, for a reason it knows beforehand, with
+// the device left as it was: a sensor type whose table the shipped data lacks (named by its file),
+// a type the device has no calibration set or standard table for (the EEPROM write error it would
+// end in), a table the step after the items would write that is blank or fails its check.
 constexpr const char* kTableNotShipped = "が見つからないか、正しくありません";
+bool KnownRefusal(const std::vector<ShownBox>& log) {
+  if (log.empty()) return false;
+  const ShownBox& last = log.back();
+  return last.prompt.find(kTableNotShipped) != std::string::npos || last == BoxOf(MsgEepromWriteError) ||
+         last == BoxOf(MsgTableBlankItem) || last == BoxOf(MsgInvalidData);
+}
 
-// The failures of one model's edits, by the rule each breaks; the open findings apart.
+// The failures of one model's edits, by the rule each breaks.
 class Report {
  public:
-  explicit Report(std::string model) : model_(std::move(model)) {}
-  void Add(const std::string& rule, const std::string& what) {
-    if (what.find(kTableNotShipped) != std::string::npos) return;
-    for (const OpenFinding& open : kOpenFindings)
-      if ((!*open.model || model_ == open.model) && rule == open.rule && what.find(open.text) != std::string::npos) {
-        open_.push_back(rule + ": " + what);
-        return;
-      }
-    failures_[rule].push_back(what);
-  }
+  void Add(const std::string& rule, const std::string& what) { failures_[rule].push_back(what); }
   std::string Text() const {
     std::string text;
     for (const auto& [rule, cases] : failures_) {
@@ -87,12 +69,9 @@ class Report {
     return text;
   }
   bool Empty() const { return failures_.empty(); }
-  const std::vector<std::string>& Open() const { return open_; }
 
  private:
-  std::string model_;
   std::map<std::string, std::vector<std::string>> failures_;
-  std::vector<std::string> open_;
 };
 
 // The number a text shows, without the label a device puts before it or the unit after it.
@@ -128,6 +107,9 @@ struct Edit {
   std::string name;
   TextBox* box = nullptr;
   ComboBox* list = nullptr;
+  // An option group: its buttons the user can click, and the one chosen.
+  std::vector<OptionButton*> buttons;
+  int chosen = -1;
   std::string before;
   std::vector<std::string> tries;
   std::size_t tried = 0;
@@ -190,6 +172,14 @@ struct EditRun : test_support::InstalledProgram {
   // The value boxes of numbers the user can edit, each row's box once.
   std::vector<Edit> NumberBoxes() {
     std::vector<Edit> edits;
+    for (Edit& edit : ValueBoxes())
+      if (FindLeadingNumber(edit.before) && IsNumeric(edit.before)) edits.push_back(edit);
+    return edits;
+  }
+
+  // Every value box the user can edit that DOWNLOAD sends, each row's box once.
+  std::vector<Edit> ValueBoxes() {
+    std::vector<Edit> edits;
     for (int row = 0; row < screen->Definition.Profile.data_rows; ++row) {
       const int index = ControlIndexAt(screen->Definition.Data, row,
                                        ColumnIndex(screen->Definition.Profile.layout, DefinitionColumn::kTextIndex));
@@ -197,12 +187,19 @@ struct EditRun : test_support::InstalledProgram {
       auto* box = screen->Find<TextBox>("Text", index);
       if (!box || !Editable(*box, box->Locked())) continue;
       if (std::ranges::any_of(edits, [box](const Edit& edit) { return edit.box == box; })) continue;
-      if (!FindLeadingNumber(box->Text()) || !IsNumeric(box->Text())) continue;
       Edit edit = EditOf(row);
       edit.box = box;
       edit.before = box->Text();
       edits.push_back(edit);
     }
+    return edits;
+  }
+
+  // The value boxes that take a text (a tag), each row's box once: UPLOAD showed a text there.
+  std::vector<Edit> TextBoxes() {
+    std::vector<Edit> edits;
+    for (Edit& edit : ValueBoxes())
+      if (!TrimBlanks(edit.before).empty() && !IsNumeric(edit.before)) edits.push_back(edit);
     return edits;
   }
 
@@ -222,6 +219,32 @@ struct EditRun : test_support::InstalledProgram {
       edits.push_back(edit);
     }
     return edits;
+  }
+
+  // The option groups whose item DOWNLOAD sends, with the buttons the user can click.
+  std::vector<Edit> OptionGroups() {
+    std::vector<Edit> edits;
+    for (const OptionGroupProfile& group : ItemProfileOf(screen->id()).option_groups) {
+      const int row = FindItemRow(screen->Definition.Data, "01", TwoDigits(group.item));
+      if (row < 0 || !Transferred(row)) continue;
+      Edit edit = EditOf(row);
+      for (int index = 0; auto* button = screen->Find<OptionButton>(std::string(group.buttons), index); ++index) {
+        if (!button->Visible() || !Editable(*button, false)) continue;
+        if (button->Value()) edit.chosen = static_cast<int>(edit.buttons.size());
+        edit.buttons.push_back(button);
+      }
+      if (edit.buttons.size() >= 2) edits.push_back(edit);
+    }
+    return edits;
+  }
+  static std::string TwoDigits(int item) { return (item < 10 ? "0" : "") + std::to_string(item); }
+
+  void Click(Edit& edit, int at) {
+    OptionButton& button = *edit.buttons[at];
+    test_support::ChooseTabOf(button);
+    edit.chosen = at;
+    edit.typed = button.Name() + "(" + std::to_string(button.Index()) + ")";
+    button.UserClick();
   }
 
   void Type(Edit& edit, const std::string& text) {
@@ -249,6 +272,14 @@ std::vector<std::string> OtherValues(const std::string& shown) {
   return tries;
 }
 
+// A tag's other texts, as a user types them: a usual tag, then a short one.
+std::vector<std::string> OtherTexts(const std::string& shown) {
+  std::vector<std::string> tries;
+  for (const char* text : {"FT-83", "A1"})
+    if (TrimBlanks(shown) != text) tries.push_back(text);
+  return tries;
+}
+
 std::string Shown(const std::vector<ShownBox>& log) {
   std::string text;
   for (const ShownBox& box : log) text += " [" + box.title + "] " + box.prompt;
@@ -273,7 +304,7 @@ std::string SentValue(const SendList& list, const Edit& edit) {
 
 class ModelEdits {
  public:
-  explicit ModelEdits(std::string model) : model_(std::move(model)), report_(model_) {}
+  explicit ModelEdits(std::string model) : model_(std::move(model)) {}
 
   // The program the user edits in, after UPLOAD from the device.
   std::unique_ptr<EditRun> Uploaded() {
@@ -325,16 +356,28 @@ class ModelEdits {
     // step).
     for (Edit& edit : edits)
       if (edit.box) edit.typed = edit.box->Text();
+    const auto items_before = device_->device().store().Values();
+    const std::string eeprom_before = EepromBytes();
     const auto download = run.Press("cmdDownload");
     if (download.empty() || download.back() != BoxOf(MsgDownloadComplete)) {
-      report_.Add("DOWNLOAD does not complete", batch + ":" + Shown(download) + LastHeard(run));
+      const bool untouched = device_->device().store().Values() == items_before && EepromBytes() == eeprom_before;
+      if (!KnownRefusal(download))
+        report_.Add("DOWNLOAD does not complete", batch + ":" + Shown(download) + LastHeard(run));
+      else if (!untouched)
+        report_.Add("a refused DOWNLOAD changes the device", batch + ":" + Shown(download) + LastHeard(run));
       return;
     }
     const SendList list = BuildSendList(run.s());
     auto fresh = Uploaded();
     for (const Edit& edit : edits) {
       const std::string held = device_->device().store().Value(edit.group, edit.item);
-      if (edit.box) {
+      if (edit.box && !IsNumeric(edit.typed)) {
+        const auto* box = fresh->s().Find<TextBox>("Text", edit.box->Index());
+        const std::string read = box ? box->Text() : "(no box)";
+        if (TrimBlanks(read) != TrimBlanks(edit.typed))
+          report_.Add("UPLOAD does not show the text typed", batch + ": " + edit.name + " typed \"" + edit.typed +
+                                                                 "\", device \"" + held + "\", shown \"" + read + "\"");
+      } else if (edit.box) {
         const std::string& sent = SentValue(list, edit);
         if (!SameNumbers(held, sent))
           report_.Add("the device does not hold the value sent", batch + ": " + edit.name + " typed \"" + edit.typed +
@@ -345,6 +388,12 @@ class ModelEdits {
           report_.Add("UPLOAD does not show the value typed",
                       batch + ": " + edit.name + " typed \"" + edit.typed + "\", device \"" + held + "\", shown \"" +
                           read + "\"");
+      } else if (!edit.buttons.empty()) {
+        const OptionButton& clicked = *edit.buttons[edit.chosen];
+        const auto* button = fresh->s().Find<OptionButton>(clicked.Name(), clicked.Index());
+        if (!button || !button->Value())
+          report_.Add("UPLOAD does not show the option clicked",
+                      batch + ": " + edit.name + " clicked " + edit.typed + ", device \"" + held + "\"");
       } else if (!edit.list->Text().empty()) {
         const auto* list = fresh->s().Find<ComboBox>("Combo", edit.list->Index());
         const std::string read = list ? list->Text() : "(no list)";
@@ -368,15 +417,17 @@ class ModelEdits {
     DownloadAndReadBack(*run, edits, "retyped");
   }
 
-  // Every number box given another value its rules accept.
-  void ChangeNumbers() {
+  // Every number box given another value its rules accept, every text box another text.
+  void ChangeValues() {
     auto run = Uploaded();
     std::vector<Edit> edits = run->NumberBoxes();
-    for (Edit& edit : edits) {
-      edit.tries = OtherValues(edit.before);
-      run->Type(edit, edit.tries.front());
+    for (Edit& edit : edits) edit.tries = OtherValues(edit.before);
+    for (Edit& edit : run->TextBoxes()) {
+      edit.tries = OtherTexts(edit.before);
+      edits.push_back(edit);
     }
-    if (CheckTrying(*run, edits, "other numbers")) DownloadAndReadBack(*run, edits, "other numbers");
+    for (Edit& edit : edits) run->Type(edit, edit.tries.front());
+    if (CheckTrying(*run, edits, "other values")) DownloadAndReadBack(*run, edits, "other values");
   }
 
   // Each list set to each of its other entries in turn, one batch per turn. A batch CHECK refuses
@@ -393,15 +444,25 @@ class ModelEdits {
         run->ChooseEntry(edit, (at + turn) % count);
         edits.push_back(edit);
       }
+      for (Edit& edit : run->OptionGroups()) {
+        const int count = static_cast<int>(edit.buttons.size());
+        if (turn >= count) continue;
+        run->Click(edit, (std::max(edit.chosen, 0) + turn) % count);
+        edits.push_back(edit);
+      }
       if (edits.empty()) return;
       // A list that follows another (a range on its type) is filled anew by that choice: the user
       // chooses in it again.
       for (Edit& edit : edits)
-        if (edit.list->Text().empty()) run->ChooseEntry(edit, turn % edit.list->ListCount());
+        if (edit.list && edit.list->Text().empty()) run->ChooseEntry(edit, turn % edit.list->ListCount());
       const std::string batch = "entries, turn " + std::to_string(turn);
       const auto before = device_->device().store().Values();
       const auto check = run->Press("cmdCheck");
       if (check.empty() || check.back() != test_support::kCheckCompleteBox) {
+        // The user downloads all the same: the check before DOWNLOAD refuses it too.
+        const auto download = run->Press("cmdDownload");
+        if (!download.empty() && download.back() == BoxOf(MsgDownloadComplete))
+          report_.Add("DOWNLOAD completes a batch CHECK refuses", batch + ":" + Shown(check));
         if (device_->device().store().Values() != before) report_.Add("a refused batch reaches the device", batch);
         continue;
       }
@@ -412,6 +473,8 @@ class ModelEdits {
   const Report& report() const { return report_; }
 
  private:
+  std::string EepromBytes() { return device_->eeprom().Peek(0, devsim::Eeprom::kSize); }
+
   std::string model_;
   std::unique_ptr<devsim::ServedDevice> device_;
   Report report_;
@@ -422,11 +485,9 @@ class ShippedModelEditsTest : public ::testing::TestWithParam<std::string> {};
 TEST_P(ShippedModelEditsTest, EditedValuesDownloadAndReadBack) {
   ModelEdits edits(GetParam());
   edits.RetypeNumbers();
-  edits.ChangeNumbers();
+  edits.ChangeValues();
   edits.ChooseOtherEntries();
   EXPECT_TRUE(edits.report().Empty()) << edits.report().Text();
-  for (std::size_t n = 0; n < edits.report().Open().size(); ++n)
-    RecordProperty("open_finding_" + std::to_string(n), edits.report().Open()[n]);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShippedModel, ShippedModelEditsTest, ::testing::ValuesIn(test_support::ShippedModelFiles()),

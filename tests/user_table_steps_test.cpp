@@ -504,7 +504,7 @@ TEST(UserTableStepsTest, MicroDownloadWritesTheTableOnlyWhenTheModelsRuleHoldsAf
   }
 }
 
-TEST(UserTableStepsTest, DownloadWritesTheShownTableAfterTheItemsAndABlankBaseStopsItBeforeAnyTableCommand) {
+TEST(UserTableStepsTest, DownloadWritesTheShownTableAfterTheItemsAndABlankBaseStopsItBeforeAnyWrite) {
   const struct Case {
     const char* name;
     ScreenId screen;
@@ -539,10 +539,13 @@ TEST(UserTableStepsTest, DownloadWritesTheShownTableAfterTheItemsAndABlankBaseSt
     const Transcript& heard = f.line.Transcript();
     EXPECT_EQ(FromFirstTableCommand(heard),
               c.table_write.empty() ? Transcript{} : Join({c.table_write, ModeWrite("0")}));
-    // The items end in monitor mode; the end of the DOWNLOAD writes it once more.
+    // A table refused stops the DOWNLOAD before its first write: no item is written, programming
+    // mode is never entered, and the end of the DOWNLOAD writes monitor mode.
     if (c.table_write.empty()) {
-      ASSERT_GE(heard.size(), 6u);
-      EXPECT_EQ(Transcript(heard.end() - 6, heard.end()), Join({ModeWrite("0"), ModeWrite("0")}));
+      const Transcript programming = ModeWrite("1");
+      EXPECT_EQ(std::search(heard.begin(), heard.end(), programming.begin(), programming.end()), heard.end());
+      ASSERT_GE(heard.size(), 3u);
+      EXPECT_EQ(Transcript(heard.end() - 3, heard.end()), ModeWrite("0"));
     }
     EXPECT_EQ(f.device->Mode(), "0");
   }

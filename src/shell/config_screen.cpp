@@ -94,6 +94,7 @@ void ConfigScreen::ProvideTransferRoutines() {
   if (UserTableTabProfileOf(id())) {
     Upload.UploadUserTable = [this] { return virdal::UploadUserTable(*this); };
     Download.DownloadUserTable = [this] { return virdal::DownloadUserTable(*this); };
+    Download.UserTableReady = [this] { return virdal::UserTableReadyToDownload(*this); };
   }
   if (HasUploadLinearizer(id())) Upload.UploadLinearizer = [this] { return virdal::UploadLinearizer(*this); };
   if (HasDownloadLinearizer(id())) {

@@ -68,4 +68,10 @@ bool DownloadUserTable(ScreenState& screen) {
   return Finished(screen);
 }
 
+bool UserTableReadyToDownload(ScreenState& screen) {
+  const UserTableTabProfile* profile = UserTableTabProfileOf(screen.id());
+  if (!profile || screen.ActiveTable == ActiveTableKind::kNone) return true;
+  return UserTableWritable(screen, profile->series, TransferTableOf(screen.ActiveTable), StepBar(screen));
+}
+
 }  // namespace virdal

@@ -20,4 +20,8 @@ bool UploadUserTable(ScreenState& screen);
 // sequence's messages, no device mode of its own.
 bool DownloadUserTable(ScreenState& screen);
 
+// What DOWNLOAD checks before its first write: the active table would pass the blank-field test
+// and the check its write starts with (their messages shown when not). True with no active table.
+bool UserTableReadyToDownload(ScreenState& screen);
+
 }  // namespace virdal

@@ -79,6 +79,8 @@ class TableTransfer {
         grid_points_(IsLinearizer(table) ? LinearizerTableOf(screen).points : UserTablePoints(screen)),
         link_(screen.app(), table) {}
 
+  bool Writable() { return Validated(); }
+
   TableReadResult Read() {
     if (series_ == TableSeries::kMicro && !OpenForRead()) return TableReadResult::kHandshakeFailure;
     return ReadFields() && ReadPoints() ? TableReadResult::kDone : TableReadResult::kReadFailure;
@@ -266,6 +268,10 @@ TableReadResult ReadUserTable(ScreenState& screen, TableSeries series, TransferT
 
 bool WriteUserTable(ScreenState& screen, TableSeries series, TransferTable table, ProgressBar& bar) {
   return TableTransfer(screen, series, table, bar).Write();
+}
+
+bool UserTableWritable(ScreenState& screen, TableSeries series, TransferTable table, ProgressBar& bar) {
+  return TableTransfer(screen, series, table, bar).Writable();
 }
 
 std::optional<int> ProgressAfterPoint(const ProgressRule& rule, int size, int k) {

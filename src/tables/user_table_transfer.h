@@ -28,6 +28,9 @@ TableReadResult ReadUserTable(ScreenState& screen, TableSeries series, TransferT
 // written.
 bool WriteUserTable(ScreenState& screen, TableSeries series, TransferTable table, ProgressBar& bar);
 
+// The blank-field test and the check WriteUserTable starts with, with their messages; nothing sent.
+bool UserTableWritable(ScreenState& screen, TableSeries series, TransferTable table, ProgressBar& bar);
+
 // Where the bar goes after point k of a column of `size` points: for j = 1 to J, when
 // (size / d) x j = k, to j x m + offset, the last such j deciding; nothing when no j matches.
 struct ProgressRule {

@@ -26,17 +26,26 @@ namespace {
 
 constexpr double kCompleteProgress = 100;
 
+// The live-adjust boxes are locked for the transfer, and a locked box passes its row's rule: CHECK
+// judges them open, as the user left them, so that no value CHECK refuses goes down.
+bool CheckItemsForDownload(ScreenState& screen, bool linearizer_in_use) {
+  DisableLiveAdjustBoxes(screen, false);
+  const bool valid = CheckAllItems(screen, linearizer_in_use);
+  DisableLiveAdjustBoxes(screen, true);
+  return valid;
+}
+
 // Steps 3 to 7 of the common sequence; false at the first step that failed.
 bool RunDownload(ScreenState& screen, const DownloadRoutines& routines, bool linearizer_in_use) {
   const DownloadProfile& profile = DownloadProfileOf(screen.id());
   if (!CheckCommunication(screen)) return false;
   for (DownloadCheck check : profile.checks_before)
-    if (!RunDownloadCheck(screen, check)) return false;
+    if (!RunDownloadCheck(screen, check, routines)) return false;
   std::optional<CompactDeviceState> compact_device;
   if (profile.eeprom_stage && !(compact_device = RunCompactDeviceChecks(screen))) return false;
-  if (!profile.check_before_lock && !CheckAllItems(screen, linearizer_in_use)) return false;
+  if (!profile.check_before_lock && !CheckItemsForDownload(screen, linearizer_in_use)) return false;
   for (DownloadCheck check : profile.checks_after_check)
-    if (!RunDownloadCheck(screen, check)) return false;
+    if (!RunDownloadCheck(screen, check, routines)) return false;
   if (compact_device && !DownloadCompactEeprom(screen, *compact_device, routines.Today)) return false;
   if (!DownloadAllItems(screen, routines)) return false;
   for (DownloadStep step : profile.steps_after)

@@ -20,6 +20,11 @@ enum class DownloadCheck {
   kModelCode,
   // With the linearization on: the table size filled in and the linearizer table valid.
   kLinearizerTableWhenOn,
+  // The table tab's active table, which the step after the items writes, passes its blank-field
+  // test and its check: refused before the first write, not after the items.
+  kUserTableReady,
+  // The same where the chosen input type is the model's user table (UserTableInputChosen).
+  kUserTableOfInputTypeReady,
 };
 
 // A step after the items; false stops the DOWNLOAD without the completion message.

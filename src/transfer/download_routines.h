@@ -19,6 +19,9 @@ struct DownloadRoutines {
   // the items; true when there is none. False stops the DOWNLOAD (its own message shown). Given
   // by the shell on the screens that share their table tab.
   std::function<bool()> DownloadUserTable;
+  // Whether DownloadUserTable would pass its table's blank-field test and check (their messages
+  // shown when not), asked before the first write; given with DownloadUserTable.
+  std::function<bool()> UserTableReady;
   // The linearizer table written during the item download, in its programming mode; false (its own
   // message shown) fails the item download.
   std::function<bool()> WriteLinearizerTable;

@@ -59,7 +59,7 @@ bool UserTableInputChosen(const ScreenState& screen) {
   return FirstToken(screen.Image.Value(kItemGroup, kInputTypeItem)) == model->input_type;
 }
 
-bool RunDownloadCheck(ScreenState& screen, DownloadCheck check) {
+bool RunDownloadCheck(ScreenState& screen, DownloadCheck check, const DownloadRoutines& routines) {
   switch (check) {
     case DownloadCheck::kInputTypeMatch:
       return CheckInputTypeMatch(screen);
@@ -67,6 +67,10 @@ bool RunDownloadCheck(ScreenState& screen, DownloadCheck check) {
       return CheckModelCode(screen);
     case DownloadCheck::kLinearizerTableWhenOn:
       return LinearizerTableReady(screen);
+    case DownloadCheck::kUserTableReady:
+      return routines.UserTableReady();
+    case DownloadCheck::kUserTableOfInputTypeReady:
+      return !UserTableInputChosen(screen) || routines.UserTableReady();
   }
   return false;
 }

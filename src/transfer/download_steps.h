@@ -10,7 +10,7 @@ class ScreenState;
 // The screen's own steps of DOWNLOAD around CHECK and the items (DownloadProfile). Each returns
 // false, after its message or the failing routine's, when the DOWNLOAD must stop.
 
-bool RunDownloadCheck(ScreenState& screen, DownloadCheck check);
+bool RunDownloadCheck(ScreenState& screen, DownloadCheck check, const DownloadRoutines& routines);
 bool RunStepAfterItems(ScreenState& screen, DownloadStep step, const DownloadRoutines& routines);
 
 // Whether the micro screen's chosen input type is its user table, so that the table goes with the

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/application.h"
+#include "common/eeprom/calibration_copy.h"
 #include "common/eeprom/eeprom_access.h"
 #include "common/eeprom/eeprom_table_header.h"
 #include "common/eeprom/hex_fields.h"
@@ -52,6 +53,7 @@ class EepromStage {
   bool HeadWork(int adc_type_before, const std::string& item10_before);
   bool InputCalibration(int adc_type_before);
   bool DownloadTableIfNeeded(const TableDownload& download, const std::string& item10_before);
+  int OutputSet() const;
   bool OutputCalibration();
   bool AccessFailed();
   bool Fail(Message message = MsgEepromWriteError);
@@ -96,13 +98,16 @@ bool EepromStage::Plan(const std::string& item10_before) {
     if (!part) return Fail();
     output_part = *part;
   }
+  // The device keeps three output calibration sets: a type changed to one that names none of them
+  // would fail at its calibration copy, after the model data named the new type.
+  if (context_.output_type_mismatch && !IsCalibrationSet(OutputSet())) return Fail();
   model_text_ = head_ + "-" + *input_part + output_part + "-" + model_text.tail;
   if (model_text.tail.empty() || !TextFitsField(model_text_, EepromModelData::kTextWidth)) return Fail();
   return true;
 }
 
 // The standard table of the chosen input type when the model keeps one; none for another model,
-// and for an input code that names no standard table (it goes the usual way).
+// and for an input code that names no standard table (TableReady refuses it where one must go down).
 const SensorTableEntry* EepromStage::StandardTable() const {
   const auto kind = TableKindOf(FamilyOfHead(head_));
   return kind ? FindSensorTable(*kind, *EepromNumberOf(input_code_)) : nullptr;
@@ -110,13 +115,15 @@ const SensorTableEntry* EepromStage::StandardTable() const {
 
 // A table that cannot go down would fail only after the model data named the new sensor, leaving the
 // old table behind it; so a table that must be written is loaded before the first write. A table the
-// device already holds is not needed: the device keeps its own copy.
+// device already holds is not needed: the device keeps its own copy. An input type without a
+// standard table (the user's own sensor) has nothing to write: refused as its write would fail.
 bool EepromStage::TableReady(const std::string& item10_before) {
+  if (!TableKindOf(FamilyOfHead(head_))) return true;
   const SensorTableEntry* table = StandardTable();
-  if (!table || SensorTableFitsDevice(context_.app, table->kind, table->number)) return true;
+  if (table && SensorTableFitsDevice(context_.app, table->kind, table->number)) return true;
   const bool same_type = TrimBlanks(context_.screen.input_choice) == item10_before;
   if (same_type && DeviceHoldsTable()) return true;
-  return FailMissingTable(*table);
+  return table ? FailMissingTable(*table) : Fail();
 }
 
 // The table number byte at 0x201 names the table of the chosen input type: the table is complete.
@@ -174,10 +181,14 @@ bool EepromStage::DownloadTableIfNeeded(const TableDownload& download, const std
   return true;
 }
 
+// The output calibration set of the chosen output type: the micro models use one set for all.
+int EepromStage::OutputSet() const {
+  return UsesFixedOutputSet(DefFileName()) ? kFixedOutputSet : EepromNumberOf(output_code_).value_or(-1);
+}
+
 bool EepromStage::OutputCalibration() {
   if (!context_.output_type_mismatch) return true;
-  const int set = UsesFixedOutputSet(DefFileName()) ? kFixedOutputSet : EepromNumberOf(output_code_).value_or(-1);
-  if (!model_.CopyCalibrationSetsMR(set)) return Fail();
+  if (!model_.CopyCalibrationSetsMR(OutputSet())) return Fail();
   return true;
 }
 

@@ -34,8 +34,10 @@ struct EepromStageContext {
 // Before its first write it reads the model text once and checks that every code, text and the new
 // model text fit their fields, and that a thermocouple or RTD model's standard table loads and fits
 // the device when the table must be written (another input type than the device's, or a table number
-// at 0x201 that is not the type's); what does not is reported with nothing written, a table file
-// that is missing or damaged by its name and folder. On a failure
+// at 0x201 that is not the type's), that an input type without a standard table needs none written,
+// and that a changed output type names one of the device's output calibration sets; what does not is
+// reported with nothing written, a table file that is missing or damaged by its name and folder, the
+// others as the write error they would end in. On a failure
 // it returns the device to monitor mode, shows the failure's message and sets the progress to 0;
 // when EEPROM access itself cannot be entered it leaves the device as it is (the caller's ending
 // of the download returns it to monitor mode). Nothing written before a failure is undone.

@@ -81,7 +81,7 @@ bool WriteDifferences(EepromAccess& eeprom, const CalibrationLayout& layout,
 }
 
 bool CopyCalibration(EepromAccess& eeprom, const CalibrationLayout& layout, int set) {
-  if (set < 0 || set >= kSetCount) return false;
+  if (!IsCalibrationSet(set)) return false;
   std::array<std::optional<std::int32_t>, kSetCount> differences;
   bool steps_passed = true;
   for (std::size_t n = 0; n < layout.steps.size(); ++n) {
@@ -93,6 +93,8 @@ bool CopyCalibration(EepromAccess& eeprom, const CalibrationLayout& layout, int 
 }
 
 }  // namespace
+
+bool IsCalibrationSet(int set) { return set >= 0 && set < kSetCount; }
 
 bool CopyCalibrationSets(EepromAccess& eeprom, int adc_type) {
   return CopyCalibration(eeprom, InputLayout(), adc_type);

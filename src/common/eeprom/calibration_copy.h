@@ -14,6 +14,9 @@ class EepromAccess;
 // difference, so a failed read never turns into a written value. A negative difference is written
 // and still counts as a failure. The first difference whose read-back differs ends the writing.
 
+// The device keeps sets 0 to 2 on each side.
+bool IsCalibrationSet(int set);
+
 // Input side: set k (the ADC input type, 0 to 2) of 237 + 16k into 193 to 214. False without
 // any exchange for another k.
 bool CopyCalibrationSets(EepromAccess& eeprom, int adc_type);
