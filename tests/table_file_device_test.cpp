@@ -24,6 +24,7 @@
 #include "support/installed_program.h"
 #include "support/open_fixture.h"
 #include "support/scratch_folder.h"
+#include "support/universal_input_fixture.h"
 
 namespace virdal {
 namespace table_file_device_test {
@@ -87,11 +88,12 @@ struct TableRun {
     program.headless.messages.ClearLog();
     OpenFixture::Click(screen, "cmd_csvFileOpen");
   }
-  void Send() {
+  // The user goes on at every question: the screen asks that many.
+  void Send(int questions = 1) {
     program.headless.messages.ClearLog();
-    // The user goes on at every question.
-    program.headless.messages.AnswerWith(
-        [](const ShownBox& box) { return (box.style & 0x7) == kYesNo ? MsgAnswer::kYes : MsgAnswer::kOk; });
+    for (int n = 0; n < questions; ++n)
+      program.headless.messages.AnswerWith(
+          [](const ShownBox& box) { return (box.style & 0x7) == kYesNo ? MsgAnswer::kYes : MsgAnswer::kOk; });
     OpenFixture::Click(screen, route.send);
   }
   Texts Held(int points) { return route.held(*this, points); }
@@ -113,12 +115,14 @@ Texts SixteenItemsHeld(TableRun& run, int points) {
   return held;
 }
 
-// 100 points from group 02: X(k) at item 2k - 2, Y(k) after it.
+// 100 points as items: X(k) at running item 2k - 2 and Y(k) after it, items 0 to 99 in group 02 and
+// the rest from item 0 of group 03.
 Texts HundredItemsHeld(TableRun& run, int points) {
+  const auto value = [&](int n) {
+    return run.device().store().Value(n < 100 ? "02" : "03", TwoDigitsOf(n % 100));
+  };
   Texts held;
-  for (int k = 1; k <= points; ++k)
-    held.emplace_back(run.device().store().Value("02", TwoDigitsOf(2 * k - 2)),
-                      run.device().store().Value("02", TwoDigitsOf(2 * k - 1)));
+  for (int k = 1; k <= points; ++k) held.emplace_back(value(2 * k - 2), value(2 * k - 1));
   return held;
 }
 
@@ -224,6 +228,45 @@ TEST(TableFileDeviceTest, WhatTheFileHoldsIsWhatTheDeviceHolds) {
       ExpectHeld(run.Held(4), points, route.step);
     }
   }
+}
+
+// The universal-input screen writes its 100 points only for an input type that linearizes: the user
+// chooses such a type after UPLOAD, opens a file of 60 points (the table ends at its zero point) and
+// answers Yes to the question DOWNLOAD asks. The points run on from group 02 into group 03.
+TEST(TableFileDeviceTest, AUniversalInputTypeThatLinearizesTakesTheFilesPointsToTheDevice) {
+  const Route route{S::UnivConfig, "QAE.def", "", "cmdDownload", false, 0, false, 0, HundredItemsHeld};
+  Texts points;
+  std::vector<std::string> lines;
+  for (int k = 0; k < 60; ++k) {
+    points.emplace_back(FormatShortestDecimal(k * 1.5), FormatShortestDecimal(k * 1.625));
+    lines.push_back(points.back().first + "," + points.back().second);
+  }
+  lines.push_back("0,0");
+  TableRun run(route);
+  ComboBox& types = run.screen.Get<ComboBox>(
+      "Combo", test_support::ItemField(run.screen, "10", DefinitionColumn::kComboIndex));
+  int linearizing = -1;
+  for (int row = 0; row < types.ListCount(); ++row)
+    if (types.List(row).starts_with("mV-4:")) linearizing = row;
+  ASSERT_GE(linearizing, 0) << "the list offers a type that linearizes";
+  OpenFixture::Show(types);
+  types.UserChoose(linearizing);
+  // The factory's alarm setpoint lies outside a 4-20 mA input: CHECK would refuse it.
+  TextBox& alarm = test_support::ItemBox(run.screen, "26");
+  OpenFixture::Show(alarm);
+  ASSERT_TRUE(alarm.UserType("12"));
+  run.Open(Lines(lines));
+  EXPECT_TRUE(run.program.headless.messages.Log().empty());
+  // DOWNLOAD asks to start, then whether the 100 points go down too.
+  run.Send(2);
+  const std::vector<ShownBox>& log = run.program.headless.messages.Log();
+  EXPECT_TRUE(std::ranges::any_of(
+      log, [](const ShownBox& box) { return box.prompt == "100点ﾘﾆｱﾗｲｻﾞのﾃﾞｰﾀをﾀﾞｳﾝﾛｰﾄﾞしますか。"; }));
+  EXPECT_EQ(log.back(), BoxOf(MsgDownloadComplete));
+  const Texts held = run.Held(61);
+  ExpectHeld(Texts(held.begin(), held.end() - 1), points, route.step);
+  EXPECT_EQ(LeadingNumber(held.back().first), 0);
+  EXPECT_EQ(LeadingNumber(held.back().second), 0);
 }
 
 // What a screen reads from its device and saves opens again and goes back unchanged: READ OUT (or
