@@ -231,8 +231,8 @@ TEST(TableFileDeviceTest, WhatTheFileHoldsIsWhatTheDeviceHolds) {
 }
 
 // The universal-input screen writes its 100 points only for an input type that linearizes: the user
-// chooses such a type after UPLOAD, opens a file of 60 points (the table ends at its zero point) and
-// answers Yes to the question DOWNLOAD asks. The points run on from group 02 into group 03.
+// chooses such a type after UPLOAD, opens a file of 60 points and answers Yes to the question
+// DOWNLOAD asks. The points run on from group 02 into group 03.
 TEST(TableFileDeviceTest, AUniversalInputTypeThatLinearizesTakesTheFilesPointsToTheDevice) {
   const Route route{S::UnivConfig, "QAE.def", "", "cmdDownload", false, 0, false, 0, HundredItemsHeld};
   Texts points;
@@ -241,7 +241,6 @@ TEST(TableFileDeviceTest, AUniversalInputTypeThatLinearizesTakesTheFilesPointsTo
     points.emplace_back(FormatShortestDecimal(k * 1.5), FormatShortestDecimal(k * 1.625));
     lines.push_back(points.back().first + "," + points.back().second);
   }
-  lines.push_back("0,0");
   TableRun run(route);
   ComboBox& types = run.screen.Get<ComboBox>(
       "Combo", test_support::ItemField(run.screen, "10", DefinitionColumn::kComboIndex));
@@ -263,10 +262,7 @@ TEST(TableFileDeviceTest, AUniversalInputTypeThatLinearizesTakesTheFilesPointsTo
   EXPECT_TRUE(std::ranges::any_of(
       log, [](const ShownBox& box) { return box.prompt == "100点ﾘﾆｱﾗｲｻﾞのﾃﾞｰﾀをﾀﾞｳﾝﾛｰﾄﾞしますか。"; }));
   EXPECT_EQ(log.back(), BoxOf(MsgDownloadComplete));
-  const Texts held = run.Held(61);
-  ExpectHeld(Texts(held.begin(), held.end() - 1), points, route.step);
-  EXPECT_EQ(LeadingNumber(held.back().first), 0);
-  EXPECT_EQ(LeadingNumber(held.back().second), 0);
+  ExpectHeld(run.Held(60), points, route.step);
 }
 
 // What a screen reads from its device and saves opens again and goes back unchanged: READ OUT (or
