@@ -177,22 +177,30 @@ struct EditRun : test_support::InstalledProgram {
     return edits;
   }
 
-  // Every value box the user can edit that DOWNLOAD sends, each row's box once.
-  std::vector<Edit> ValueBoxes() {
+  // The controls of one kind that the user can edit on rows DOWNLOAD sends, each control once; `fits`
+  // says which rows and controls count, `member` is the edit's field for the control.
+  template <typename Control, typename Fits>
+  std::vector<Edit> EditableControls(DefinitionColumn column, const char* name, Control* Edit::*member, Fits fits) {
     std::vector<Edit> edits;
     for (int row = 0; row < screen->Definition.Profile.data_rows; ++row) {
-      const int index = ControlIndexAt(screen->Definition.Data, row,
-                                       ColumnIndex(screen->Definition.Profile.layout, DefinitionColumn::kTextIndex));
-      if (index < 0 || !Transferred(row) || !Cell(row, DefinitionColumn::kOptionKey).empty()) continue;
-      auto* box = screen->Find<TextBox>("Text", index);
-      if (!box || !Editable(*box, box->Locked())) continue;
-      if (std::ranges::any_of(edits, [box](const Edit& edit) { return edit.box == box; })) continue;
+      const int index = ControlIndexAt(screen->Definition.Data, row, ColumnIndex(screen->Definition.Profile.layout, column));
+      if (index < 0 || !Transferred(row)) continue;
+      auto* control = screen->Find<Control>(name, index);
+      if (!control || !Editable(*control, control->Locked()) || !fits(row, *control)) continue;
+      if (std::ranges::any_of(edits, [&](const Edit& edit) { return edit.*member == control; })) continue;
       Edit edit = EditOf(row);
-      edit.box = box;
-      edit.before = box->Text();
+      edit.*member = control;
+      edit.before = control->Text();
       edits.push_back(edit);
     }
     return edits;
+  }
+
+  // Every value box the user can edit that DOWNLOAD sends, each row's box once.
+  std::vector<Edit> ValueBoxes() {
+    return EditableControls(DefinitionColumn::kTextIndex, "Text", &Edit::box, [this](int row, const TextBox&) {
+      return Cell(row, DefinitionColumn::kOptionKey).empty();
+    });
   }
 
   // The value boxes that take a text (a tag), each row's box once: UPLOAD showed a text there.
@@ -205,20 +213,8 @@ struct EditRun : test_support::InstalledProgram {
 
   // The lists the user can choose in, each row's list once.
   std::vector<Edit> Lists() {
-    std::vector<Edit> edits;
-    for (int row = 0; row < screen->Definition.Profile.data_rows; ++row) {
-      const int index = ControlIndexAt(screen->Definition.Data, row,
-                                       ColumnIndex(screen->Definition.Profile.layout, DefinitionColumn::kComboIndex));
-      if (index < 0 || !Transferred(row)) continue;
-      auto* list = screen->Find<ComboBox>("Combo", index);
-      if (!list || !Editable(*list, list->Locked()) || list->ListCount() < 2) continue;
-      if (std::ranges::any_of(edits, [list](const Edit& edit) { return edit.list == list; })) continue;
-      Edit edit = EditOf(row);
-      edit.list = list;
-      edit.before = list->Text();
-      edits.push_back(edit);
-    }
-    return edits;
+    return EditableControls(DefinitionColumn::kComboIndex, "Combo", &Edit::list,
+                            [](int, const ComboBox& list) { return list.ListCount() >= 2; });
   }
 
   // The option groups whose item DOWNLOAD sends, with the buttons the user can click.
