@@ -41,7 +41,7 @@ bool ItemStore::HasGroup(const std::string& group) const {
 
 std::string ItemStore::Value(const std::string& group, const std::string& item) const {
   auto found = items_.find({group, AddressedItem(item)});
-  return found == items_.end() ? "" : found->second.value;
+  return found == items_.end() ? "" : found->second.Held();
 }
 
 void ItemStore::SetValue(const std::string& group, const std::string& item, std::string value) {
@@ -52,6 +52,7 @@ void ItemStore::SetValue(const std::string& group, const std::string& item, std:
 
 const std::string& StoredItem::TakeReading() {
   if (!readings.empty()) value = readings[next_reading++ % readings.size()];
+  if (value_in_force) value = value_in_force();
   return value;
 }
 
@@ -64,7 +65,7 @@ void ItemStore::SetReadings(const std::string& group, const std::string& item, s
 
 std::map<std::pair<std::string, std::string>, std::string> ItemStore::Values() const {
   std::map<std::pair<std::string, std::string>, std::string> values;
-  for (const auto& [address, stored] : items_) values.emplace(address, stored.value);
+  for (const auto& [address, stored] : items_) values.emplace(address, stored.Held());
   return values;
 }
 

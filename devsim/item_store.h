@@ -73,6 +73,9 @@ struct StoredItem {
   // Where the options follow another item of the device (the input range on the input type): gives
   // the options in force, taken before each write. Unset: `options` hold.
   std::function<std::vector<ItemOption>()> options_in_force;
+  // Where the value follows another item of the device (the micro input range on the input type):
+  // gives the value in force, taken before each read. Unset: `value` holds.
+  std::function<std::string()> value_in_force;
   // The echo of a write shows the code written, not the option's text (the counters' count
   // direction).
   bool echoes_code = false;
@@ -91,6 +94,8 @@ struct StoredItem {
 
   // The value a read answers: the next live value where the item has them.
   const std::string& TakeReading();
+  // The value the item holds now.
+  std::string Held() const { return value_in_force ? value_in_force() : value; }
 };
 
 // The device's parameters by (group, item), both as the two-digit texts of the commands.

@@ -380,6 +380,28 @@ void FollowInputKind(Personality& device, const virdal::DefinitionData& definiti
   };
 }
 
+// A micro device sets its input range (item 15) from the input type it holds (item 10, the type's
+// row, perhaps followed by a unit index): the type's limits, "low high"; a type it does not know
+// leaves the range as it is.
+void FollowMicroInputType(Personality& device, const virdal::DefinitionData& definition) {
+  if (definition.Profile.screen != ScreenId::g8QyConfig) return;
+  StoredItem* range = device.store().Find("01", "15");
+  const StoredItem* type = device.store().Find("01", "10");
+  if (!range || !type) return;
+  std::map<std::string, std::string> range_of_type;
+  const virdal::TextTable& types = definition.Option(kInputTypeSection);
+  for (int row = types.first_row(); row < types.end_row(); ++row) {
+    const std::string& low = types.Cell(row, virdal::InputTypeField::kLowLimit);
+    const std::string& high = types.Cell(row, virdal::InputTypeField::kHighLimit);
+    if (!low.empty() && !high.empty())
+      range_of_type[types.Cell(row, virdal::InputTypeField::kCode)] = low + " " + high;
+  }
+  range->value_in_force = [range_of_type = std::move(range_of_type), type, range] {
+    const auto found = range_of_type.find(type->value.substr(0, type->value.find(' ')));
+    return found == range_of_type.end() ? range->value : found->second;
+  };
+}
+
 bool KeepsOptionCode(const virdal::DefinitionData& definition, const std::string& item) {
   for (const CodeStoredItem& stored : kCodeStoredItems)
     if (stored.screen == definition.Profile.screen && (!*stored.item || item == stored.item)) return true;
@@ -573,6 +595,7 @@ void AddDefinitionItems(Personality& device, const virdal::DefinitionData& defin
   AddRows(device, definition, false);
   FollowInputType(device, definition);
   FollowInputKind(device, definition);
+  FollowMicroInputType(device, definition);
 }
 
 void AddFamilyItems(Personality& device, ScreenId screen, const std::string& model_name) {

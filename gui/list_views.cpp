@@ -1,10 +1,15 @@
 #include <QComboBox>
+#include <QFocusFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
+#include <QWheelEvent>
 #include <utility>
 
 #include "gui/views.h"
@@ -31,6 +36,71 @@ QStringList ItemsOf(const QComboBox& widget) {
   return items;
 }
 
+// A key that moves a list box's entry while it has the focus: the arrows, the page keys and, on a
+// list without an edit part, Home, End and the letters that find an entry.
+bool MovesEntry(const QKeyEvent& key, bool editable) {
+  if (key.modifiers() & Qt::AltModifier) return false;
+  switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return true;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      return !editable;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      return false;
+    default:
+      return !editable && !key.text().isEmpty();
+  }
+}
+
+// A list box that tells which of Qt's reports of a chosen entry are the user's own choices: an
+// entry picked in the drop-down, or a key or wheel turn that moves the entry while the box has the
+// focus. Qt also reports the entry that matches the edit text as chosen when the focus leaves the
+// box or its drop-down opens, which is no choice. The wheel over a box without the focus scrolls
+// the page around it.
+class ChoiceComboBox : public QComboBox {
+ public:
+  ChoiceComboBox() { setFocusPolicy(Qt::StrongFocus); }
+  bool UserChoosing() const { return keyed_ || picked_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const QScopedValueRollback keyed(keyed_, MovesEntry(*event, isEditable()));
+    QComboBox::keyPressEvent(event);
+  }
+  void wheelEvent(QWheelEvent* event) override {
+    if (!hasFocus()) {
+      event->ignore();
+      return;
+    }
+    const QScopedValueRollback keyed(keyed_, true);
+    QComboBox::wheelEvent(event);
+  }
+  // Qt reports a pick in the drop-down right after closing it; a drop-down closed without a pick
+  // (Escape, a click elsewhere) reports nothing, and the mark is gone before the next event.
+  void showPopup() override {
+    QComboBox::showPopup();
+    dropped_down_ = true;
+  }
+  void hidePopup() override {
+    QComboBox::hidePopup();
+    if (!std::exchange(dropped_down_, false)) return;
+    picked_ = true;
+    QTimer::singleShot(0, this, [this] { picked_ = false; });
+  }
+
+ private:
+  bool keyed_ = false;
+  bool dropped_down_ = false;
+  bool picked_ = false;
+};
+
 }  // namespace
 
 ListBoxView::ListBoxView(ListBox& list, ViewHost& host)
@@ -47,6 +117,13 @@ ListBoxView::ListBoxView(ListBox& list, ViewHost& host)
       row_before_press_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton ? widget_->currentRow() : -1;
     return false;
   });
+  // The list shows that it has the keyboard focus with a frame around it.
+  auto* focus_frame = new QFocusFrame(widget_);
+  Intercept(widget_, [this, focus_frame](QEvent* event) {
+    if (event->type() == QEvent::FocusIn) focus_frame->setWidget(widget_);
+    if (event->type() == QEvent::FocusOut) focus_frame->setWidget(nullptr);
+    return false;
+  });
   // Comes after any change of row the press made, and after the press has highlighted its row:
   // a choice the program refused (and put back) must not stay highlighted.
   QObject::connect(widget_, &QListWidget::pressed, [this](const QModelIndex& index) {
@@ -58,13 +135,12 @@ ListBoxView::ListBoxView(ListBox& list, ViewHost& host)
   });
   // Scrolling is no event of the list, but its first visible line is a property the program reads.
   QObject::connect(widget_->verticalScrollBar(), &QScrollBar::valueChanged, [this](int top) {
-    Forward([this, top] { list_.SetTopIndex(top); });
+    if (!showing_top_) Forward([this, top] { list_.SetTopIndex(top); });
   });
 }
 
 void ListBoxView::SyncContent() {
   const QSignalBlocker quiet(widget_);
-  const QSignalBlocker quiet_scroll(widget_->verticalScrollBar());
   const QStringList items = ItemsOf(list_);
   if (ItemsOf(*widget_) != items) {
     widget_->clear();
@@ -75,13 +151,23 @@ void ListBoxView::SyncContent() {
     widget_->setCurrentRow(list_.ListIndex(), QItemSelectionModel::ClearAndSelect);
   else
     widget_->setCurrentRow(-1, QItemSelectionModel::Clear);
+  // The view scrolls with its scroll bar, so the bar's signal must reach it: only the program does
+  // not hear the line it set itself.
+  const QScopedValueRollback showing_top(showing_top_, true);
   widget_->verticalScrollBar()->setValue(list_.TopIndex());
 }
 
+// Only the user's own choices reach the list; any other report of a chosen entry leaves the
+// list showing what the program holds.
 ComboBoxView::ComboBoxView(ComboBox& combo, ViewHost& host)
-    : ControlView(combo, new QComboBox, host), combo_(combo), widget_(static_cast<QComboBox*>(widget())) {
+    : ControlView(combo, new ChoiceComboBox, host), combo_(combo), widget_(static_cast<QComboBox*>(widget())) {
   widget_->setInsertPolicy(QComboBox::NoInsert);
-  QObject::connect(widget_, &QComboBox::activated, [this](int row) { Forward([this, row] { combo_.UserChoose(row); }); });
+  QObject::connect(widget_, &QComboBox::activated, [this](int row) {
+    if (static_cast<const ChoiceComboBox*>(widget_)->UserChoosing())
+      Forward([this, row] { combo_.UserChoose(row); });
+    else
+      Sync();
+  });
 }
 
 void ComboBoxView::SyncContent() {

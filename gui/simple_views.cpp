@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
@@ -30,6 +31,14 @@ void LabelView::SyncContent() { widget_->setText(DisplayText(label_.Caption()));
 ButtonView::ButtonView(CommandButton& button, ViewHost& host)
     : ControlView(button, new QPushButton, host), button_(button), widget_(static_cast<QPushButton*>(widget())) {
   QObject::connect(widget_, &QPushButton::clicked, [this] { Forward([this] { button_.UserClick(); }); });
+  // Return presses the focused button, as Space does.
+  Intercept(widget_, [this](QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->isAutoRepeat()) return false;
+    widget_->click();
+    return true;
+  });
 }
 
 void ButtonView::SyncContent() { widget_->setText(DisplayText(button_.Caption())); }

@@ -147,6 +147,8 @@ class ListBoxView : public ControlView {
   QListWidget* widget_;
   // The chosen row when the left button went down on the list; -1 otherwise.
   int row_before_press_ = -1;
+  // True while the view shows the first visible line the program holds.
+  bool showing_top_ = false;
 };
 
 class ComboBoxView : public ControlView {

@@ -248,6 +248,21 @@ TEST(ModelDeviceTest, OptionsKeptAsCodesAndTheMicroModelsOwnInputTypes) {
   }
 }
 
+// A micro device answers its input range from the input type it holds, as the type's limits; a
+// type it does not know leaves the range as it was.
+TEST(ModelDeviceTest, AMicroDevicesInputRangeFollowsItsInputType) {
+  ScratchFolder folder;
+  WriteDefinition(folder, ScreenId::g8QyConfig, "G8YV2.def",
+                  {{.item = "10", .upload = "Y", .key = "$I10", .device_name = "Input Type"},
+                   {.item = "15", .upload = "Y", .device_name = "Input Range"}},
+                  {"$I10", "0,DC 4-20mA,4,20", "1,DC 0-20mA,0,20", "2,DC 0-10V,0,10"});
+  ExpectConversations(*FamilyDevice("Zett", {folder.path(), "G8YV2.def"}),
+                      {{"as it leaves the factory", {"G01", "I10", "D", "I15", "D"},
+                        {"D      enter item", "DInput Type", "D0 3", "DInput Range", "D4 20"}},
+                       {"another type written", {"I10", "D2", "I15", "D"}, {"DInput Type", "D2", "DInput Range", "D0 10"}},
+                       {"a type it does not know", {"I10", "D7", "I15", "D"}, {"DInput Type", "D2", "DInput Range", "D0 10"}}});
+}
+
 TEST(ModelDeviceTest, ADefinitionTheProgramWouldNotReadIsRefused) {
   ScratchFolder folder;
   WriteDefinition(folder, ScreenId::QyConfig, "Bad.def", {}, {"$I99"});

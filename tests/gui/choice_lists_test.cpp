@@ -1,0 +1,197 @@
+// The window changes no setting the user did not choose: on shipped models after UPLOAD and after
+// OPEN, focus moving through every list and page, drop-downs opened and closed with Escape and
+// the wheel turned over the lists while the pages scroll leave every value as it was, and
+// DOWNLOAD then leaves the device as it was. A pick in a drop-down still is a choice.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/application.h"
+#include "common/texts/messages.h"
+#include "files/model_list.h"
+#include "gui/qt_platform.h"
+#include "gui/start_program.h"
+#include "gui/window_host.h"
+#include "platform/headless/scripted_dialogs.h"
+#include "shell/config_screen.h"
+#include "shell/screen_registry.h"
+#include "support/device_on_com1.h"
+#include "tests/support/item_screen_snapshot.h"
+
+namespace virdal {
+namespace choice_lists_test {
+
+// The program in its windows on a model's screen, its device on COM1 holding other values than
+// it leaves the factory with; boxes are answered as by a user who wants each operation.
+struct ScreenOnDevice {
+  test_support::DeviceOnCom1 device;
+  QtPlatform qt;
+  ScriptedMessageBoxes boxes;
+  ScriptedFileDialogs files;
+  Platform platform{qt.runtime, boxes, files, qt.port};
+  Application app{platform, VIRDAL_BUILD_DIR};
+  WindowHost windows{app.forms(), qt};
+  ConfigScreen* screen = nullptr;
+
+  ScreenOnDevice(const std::string& def_file, const std::map<std::string, std::string>& held) : device(def_file) {
+    for (const auto& [item, value] : held) device.device().store().SetValue("01", item, value);
+    gui::StartProgram(app);
+    ModelTable models;
+    LoadModelList(app, models);
+    const int row = FindModelRowByDef(models, def_file);
+    ScreenInstance(app, ScreenId::QyConfig).Get<ListBox>("lst_TypeSelect").UserChoose(row);
+    screen = &ScreenInstance(app, *ScreenForFamilyTag(models.FamilyTag(row)));
+    windows.Flush();
+  }
+
+  // Presses the button; the last box it showed.
+  std::string Press(const std::string& button) {
+    boxes.ClearLog();
+    for (int box = 0; box < 8; ++box)
+      boxes.AnswerWith([](const ShownBox& shown) {
+        if (shown.style == MsgStyle::kYesNoCancelQuestion) return MsgAnswer::kNo;
+        return shown.style == MsgStyle::kYesNo ? MsgAnswer::kYes : MsgAnswer::kOk;
+      });
+    screen->Get<CommandButton>(button).UserClick();
+    windows.Flush();
+    return boxes.Log().empty() ? "" : boxes.Log().back().prompt;
+  }
+  // SAVE to a file, NEW, then OPEN of that file.
+  void SaveNewAndOpen(const std::string& file) {
+    files.Choose(file);
+    Press("cmdSave");
+    Press("cmdNew");
+    files.Choose(file);
+    Press("cmdOpen");
+  }
+
+  QTabWidget& Tabs() { return *windows.WindowOf(*screen)->findChild<QTabWidget*>(); }
+  // What the screen holds: its item controls and its value image.
+  std::vector<std::string> Held() const {
+    std::vector<std::string> held = test_support::ItemScreenSnapshot(*screen);
+    for (int group = 0; group < screen->Image.groups(); ++group)
+      for (int item = 0; item < ConfigImage::kItems; ++item)
+        if (!screen->Image.Value(group, item).empty())
+          held.push_back(std::to_string(group) + "/" + std::to_string(item) + " " + screen->Image.Value(group, item));
+    return held;
+  }
+};
+
+template <class Routine>
+std::string PromptOf(Routine routine) {
+  ScriptedMessageBoxes boxes;
+  boxes.AcceptOkBoxes(true);
+  routine(boxes);
+  return boxes.Log().front().prompt;
+}
+
+void Settle(ScreenOnDevice& f) {
+  QCoreApplication::processEvents();
+  f.windows.Flush();
+}
+
+void ClickTab(ScreenOnDevice& f, int page) {
+  QTabBar& bar = *f.Tabs().tabBar();
+  QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(page).center());
+  Settle(f);
+}
+
+std::vector<QComboBox*> ListsOn(QWidget& page) {
+  std::vector<QComboBox*> lists;
+  for (QComboBox* list : page.findChildren<QComboBox*>())
+    if (list->isVisibleTo(&page) && list->isEnabled()) lists.push_back(list);
+  return lists;
+}
+
+// A notch of the wheel, down, over the middle of the widget, delivered as the window system does.
+void TurnWheelOver(QWidget& widget) {
+  const QPointF at = QRectF(widget.rect()).center();
+  QWheelEvent wheel(at, widget.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&widget, &wheel);
+}
+
+// Every enabled page in turn: the focus goes round the page with Tab (twice), each list's
+// drop-down is opened and closed with Escape, and with the focus on the tab bar the wheel turns
+// over each list, which scrolls the page.
+void WalkEveryPage(ScreenOnDevice& f) {
+  QTabWidget& tabs = f.Tabs();
+  for (int page = 0; page < tabs.count(); ++page) {
+    if (!tabs.isTabEnabled(page) || !tabs.isTabVisible(page)) continue;
+    ClickTab(f, page);
+    auto& area = *qobject_cast<QScrollArea*>(tabs.widget(page));
+    for (int key = 0; key < 2 * static_cast<int>(area.widget()->findChildren<QWidget*>().size()); ++key) {
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &tabs, Qt::Key_Tab);
+      Settle(f);
+    }
+    for (QComboBox* list : ListsOn(*area.widget())) {
+      area.ensureWidgetVisible(list);
+      QTest::mouseClick(list, Qt::LeftButton);
+      Settle(f);
+      if (QWidget* drop_down = QApplication::activePopupWidget()) QTest::keyClick(drop_down, Qt::Key_Escape);
+      Settle(f);
+    }
+    tabs.tabBar()->setFocus();
+    area.verticalScrollBar()->setValue(0);
+    for (QComboBox* list : ListsOn(*area.widget())) {
+      const int top = area.verticalScrollBar()->value();
+      const bool can_scroll = top < area.verticalScrollBar()->maximum();
+      if (!list->visibleRegion().isEmpty()) TurnWheelOver(*list);
+      Settle(f);
+      if (can_scroll && !list->visibleRegion().isEmpty()) {
+        EXPECT_GT(area.verticalScrollBar()->value(), top) << "page " << page << ": the wheel did not scroll it";
+      }
+    }
+    ClickTab(f, 0);
+  }
+}
+
+struct HeldCase {
+  const char* name;
+  const char* def_file;
+  std::map<std::string, std::string> held;
+  bool opened;  // the values come from a file OPEN read, not from UPLOAD
+};
+
+const HeldCase kHeldCases[] = {
+    {"QHY_uploaded", "QHY.def", {{"14", "2"}, {"15", "45"}}, false},
+    {"G2YT_uploaded", "G2YT.def", {{"14", "-10.00"}, {"15", "500.00"}, {"12", "5.00"}, {"13", "19.00"}}, false},
+    {"G2YT_opened", "G2YT.def", {{"14", "-10.00"}, {"15", "500.00"}, {"12", "5.00"}, {"13", "19.00"}}, true},
+    {"G8YV2_uploaded", "G8YV2.def", {{"10", "2"}, {"14", "1 9"}, {"42", "4.5 19.5"}}, false},
+    {"G8YV2_opened", "G8YV2.def", {{"10", "2"}, {"14", "1 9"}, {"42", "4.5 19.5"}}, true},
+};
+
+class ChoiceListsTest : public testing::TestWithParam<HeldCase> {};
+
+TEST_P(ChoiceListsTest, NothingTheUserDidNotChooseChangesAndDownloadLeavesTheDeviceAsItWas) {
+  ScreenOnDevice f(GetParam().def_file, GetParam().held);
+  ASSERT_EQ(f.Press("cmdUpload"), PromptOf(MsgUploadComplete));
+  const auto device_before = f.device.device().store().Values();
+  QTemporaryDir scratch;
+  if (GetParam().opened) f.SaveNewAndOpen(scratch.filePath("held.cfg").toStdString());
+  const std::vector<std::string> shown = f.Held();
+  ClickTab(f, 1);
+  WalkEveryPage(f);
+  EXPECT_EQ(f.Held(), shown);
+  EXPECT_EQ(f.Press("cmdDownload"), PromptOf(MsgDownloadComplete));
+  EXPECT_EQ(f.device.device().store().Values(), device_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedModels, ChoiceListsTest, testing::ValuesIn(kHeldCases),
+                         [](const testing::TestParamInfo<HeldCase>& held) { return held.param.name; });
+
+}  // namespace choice_lists_test
+}  // namespace virdal

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QSocketNotifier>
+#include <string>
+#include <vector>
+
+#include "devsim/command_framer.h"
+#include "devsim/served_model.h"
+#include "support/pseudo_terminal.h"
+
+namespace virdal::test_support {
+
+// A shipped model's simulated device as it leaves the factory, on COM1 for the life of the object:
+// it is served from the test's own event loop on a pseudo-terminal, answers each command as soon as
+// it is heard and keeps every command in its transcript.
+class DeviceOnCom1 {
+ public:
+  // The model by its definition file, of the family the installed model list gives it.
+  explicit DeviceOnCom1(const std::string& def_file);
+  ~DeviceOnCom1();
+  DeviceOnCom1(const DeviceOnCom1&) = delete;
+  DeviceOnCom1& operator=(const DeviceOnCom1&) = delete;
+
+  devsim::Personality& device() { return served_.device(); }
+  // Every command heard, without its CR, in order.
+  const std::vector<std::string>& Transcript() const { return transcript_; }
+  void ClearTranscript() { transcript_.clear(); }
+
+ private:
+  void Hear();
+
+  PseudoTerminal terminal_;
+  ScopedEnv com1_;
+  // The device keeps the terminal side open too, so that the line stays up while the program
+  // closes and reopens its port.
+  int held_terminal_ = -1;
+  devsim::ServedDevice served_;
+  devsim::CommandFramer framer_;
+  QSocketNotifier heard_;
+  std::vector<std::string> transcript_;
+};
+
+}  // namespace virdal::test_support
