@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -118,8 +119,10 @@ ListBoxView::ListBoxView(ListBox& list, ViewHost& host)
     return false;
   });
   // The list shows that it has the keyboard focus with a frame around it.
-  auto* focus_frame = new QFocusFrame(widget_);
+  // The frame stands on the list's parent, which may go first.
+  const QPointer<QFocusFrame> focus_frame = new QFocusFrame(widget_);
   Intercept(widget_, [this, focus_frame](QEvent* event) {
+    if (!focus_frame) return false;
     if (event->type() == QEvent::FocusIn) focus_frame->setWidget(widget_);
     if (event->type() == QEvent::FocusOut) focus_frame->setWidget(nullptr);
     return false;
