@@ -381,8 +381,11 @@ void FollowInputKind(Personality& device, const virdal::DefinitionData& definiti
 }
 
 // A micro device sets its input range (item 15) from the input type it holds (item 10, the type's
-// row, perhaps followed by a unit index): the type's limits, "low high"; a type it does not know
+// row, perhaps followed by a unit index): the type's limits, "low high". A temperature type (no
+// unit in field 5) keeps the range in the unit the device measures in, and a type it does not know
 // leaves the range as it is.
+constexpr int kMicroTypeUnitField = 5;
+
 void FollowMicroInputType(Personality& device, const virdal::DefinitionData& definition) {
   if (definition.Profile.screen != ScreenId::g8QyConfig) return;
   StoredItem* range = device.store().Find("01", "15");
@@ -393,7 +396,7 @@ void FollowMicroInputType(Personality& device, const virdal::DefinitionData& def
   for (int row = types.first_row(); row < types.end_row(); ++row) {
     const std::string& low = types.Cell(row, virdal::InputTypeField::kLowLimit);
     const std::string& high = types.Cell(row, virdal::InputTypeField::kHighLimit);
-    if (!low.empty() && !high.empty())
+    if (!low.empty() && !high.empty() && !types.Cell(row, kMicroTypeUnitField).empty())
       range_of_type[types.Cell(row, virdal::InputTypeField::kCode)] = low + " " + high;
   }
   range->value_in_force = [range_of_type = std::move(range_of_type), type, range] {

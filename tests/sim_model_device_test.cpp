@@ -255,7 +255,7 @@ TEST(ModelDeviceTest, AMicroDevicesInputRangeFollowsItsInputType) {
   WriteDefinition(folder, ScreenId::g8QyConfig, "G8YV2.def",
                   {{.item = "10", .upload = "Y", .key = "$I10", .device_name = "Input Type"},
                    {.item = "15", .upload = "Y", .device_name = "Input Range"}},
-                  {"$I10", "0,DC 4-20mA,4,20", "1,DC 0-20mA,0,20", "2,DC 0-10V,0,10"});
+                  {"$I10", "0,DC 4-20mA,4,20,0.01,mA", "1,DC 0-20mA,0,20,0.01,mA", "2,DC 0-10V,0,10,0.01,V"});
   ExpectConversations(*FamilyDevice("Zett", {folder.path(), "G8YV2.def"}),
                       {{"as it leaves the factory", {"G01", "I10", "D", "I15", "D"},
                         {"D      enter item", "DInput Type", "D0 3", "DInput Range", "D4 20"}},

@@ -103,10 +103,21 @@ void Settle(ScreenOnDevice& f) {
   f.windows.Flush();
 }
 
+// With VIRDAL_SCREEN_PICTURES naming a folder, each page brought up leaves a picture there, for a
+// person to look at (scripts/screenshot --after-upload).
+void TakePicture(QTabWidget& tabs, int page) {
+  const QString folder = qEnvironmentVariable("VIRDAL_SCREEN_PICTURES");
+  if (folder.isEmpty()) return;
+  const QString name = QString::fromStdString(testing::UnitTest::GetInstance()->current_test_info()->name());
+  const QString file = QStringLiteral("%1/%2_tab%3.png").arg(folder, name.section(QLatin1Char('/'), -1)).arg(page);
+  EXPECT_TRUE(tabs.window()->grab().save(file)) << file.toStdString();
+}
+
 void ClickTab(ScreenOnDevice& f, int page) {
   QTabBar& bar = *f.Tabs().tabBar();
   QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(page).center());
   Settle(f);
+  TakePicture(f.Tabs(), page);
 }
 
 std::vector<QComboBox*> ListsOn(QWidget& page) {
