@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -386,6 +387,53 @@ TEST(FormWindowTest, AClickOnTheChosenRowIsAClickOnTheListToo) {
   click_row(0);
   click_row(0);
   EXPECT_EQ(clicked, (std::vector<int>{1, 0, 0}));
+}
+
+// What the window shows of a widget: its pixels on the screen, not a fresh rendering of it.
+QImage ShownOnScreen(QWidget& widget) {
+  const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
+  return widget.screen()
+      ->grabWindow(widget.window()->winId(), at.x(), at.y(), widget.width(), widget.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// The user scrolls the list to its end with End, then the program puts it back on its first line,
+// as an activation after a transfer does: the window shows the rows from that line, not what was
+// on screen before.
+TEST(FormWindowTest, AListTheProgramScrollsShowsItsRowsFromTheNewTopLine) {
+  SampleFixture f;
+  auto& list = f.form.Get<ListBox>("lst");
+  for (int row = 0; row < 30; ++row) list.AddItem("row " + std::to_string(row));
+  list.SetListIndex(0);
+  f.form.Get<TabControl>("Tabs").SetTab(1);
+  auto* widget = f.Widget<QListWidget>("lst");
+  widget->setFocus();
+  QTest::keyClick(widget, Qt::Key_End);
+  QCoreApplication::processEvents();
+  f.windows.Flush();
+  ASSERT_GT(list.TopIndex(), 0);
+
+  list.SetTopIndex(0);
+  f.windows.Flush();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(widget->indexAt(QPoint(2, 2)).row(), 0);
+  EXPECT_EQ(ShownOnScreen(*widget->viewport()), widget->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// Return presses the focused button, as Space does.
+TEST(FormWindowTest, ReturnAndSpacePressTheFocusedButton) {
+  SampleFixture f;
+  int clicks = 0;
+  f.form.Get<CommandButton>("cmdGo").OnClick = [&](Cause cause) { clicks += cause == Cause::User; };
+  auto* button = f.Widget<QPushButton>("cmdGo");
+  button->setFocus();
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+    const int before = clicks;
+    QTest::keyClick(button, key);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, before + 1) << key;
+  }
 }
 
 // Two program windows, counting the Activate events of their forms.
