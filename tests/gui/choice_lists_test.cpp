@@ -16,12 +16,14 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/application.h"
 #include "common/texts/messages.h"
 #include "files/model_list.h"
+#include "gui/form_window.h"
 #include "gui/qt_platform.h"
 #include "gui/start_program.h"
 #include "gui/window_host.h"
@@ -200,6 +202,71 @@ TEST_P(ChoiceListsTest, NothingTheUserDidNotChooseChangesAndDownloadLeavesTheDev
 
 INSTANTIATE_TEST_SUITE_P(ShippedModels, ChoiceListsTest, testing::ValuesIn(kHeldCases),
                          [](const testing::TestParamInfo<HeldCase>& held) { return held.param.name; });
+
+// The screen's own list behind a list box of its window.
+ComboBox& ControlShownBy(ScreenOnDevice& f, const QComboBox& shown) {
+  for (Control* control : f.screen->Controls())
+    if (control->Kind() == ControlKind::ComboBox && f.windows.WindowOf(*f.screen)->ViewOf(*control)->widget() == &shown)
+      return static_cast<ComboBox&>(*control);
+  throw std::logic_error("no list behind the box");
+}
+
+struct PickCase {
+  const char* name;
+  const char* def_file;
+  int page;  // the page of the list box the user picks another entry in
+  int list;  // which of the page's list boxes
+};
+
+const PickCase kPickCases[] = {
+    {"QHY_input_range", "QHY.def", 1, 1},
+    {"G2YT_input", "G2YT.def", 1, 0},
+    {"G2YT_output", "G2YT.def", 2, 0},
+    {"G8YV2_input", "G8YV2.def", 1, 0},
+    {"G8YV2_output", "G8YV2.def", 2, 0},
+};
+
+class PickTest : public testing::TestWithParam<PickCase> {};
+
+// The entry after the list's own, picked with the keys in the opened drop-down, runs the choice handler:
+// the screen then holds what the same choice made on the list itself leaves.
+TEST_P(PickTest, AnEntryPickedInTheDropDownIsTheUsersChoice) {
+  const PickCase& pick = GetParam();
+  std::vector<std::string> chosen_on_list;
+  int row = -1;
+  {
+    ScreenOnDevice f(pick.def_file, {});
+    ASSERT_EQ(f.Press("cmdUpload"), PromptOf(MsgUploadComplete));
+    ClickTab(f, pick.page);
+    QComboBox& shown = *ListsOn(*qobject_cast<QScrollArea*>(f.Tabs().widget(pick.page))->widget()).at(pick.list);
+    ComboBox& list = ControlShownBy(f, shown);
+    row = (list.ListIndex() + 1) % list.ListCount();
+    ASSERT_TRUE(list.UserChoose(row));
+    f.windows.Flush();
+    chosen_on_list = f.Held();
+  }
+  ScreenOnDevice f(pick.def_file, {});
+  ASSERT_EQ(f.Press("cmdUpload"), PromptOf(MsgUploadComplete));
+  const std::vector<std::string> uploaded = f.Held();
+  ClickTab(f, pick.page);
+  auto& area = *qobject_cast<QScrollArea*>(f.Tabs().widget(pick.page));
+  QComboBox& shown = *ListsOn(*area.widget()).at(pick.list);
+  area.ensureWidgetVisible(&shown);
+  // The arrow at the box's right end opens the drop-down, with an edit part or without.
+  QTest::mouseClick(&shown, Qt::LeftButton, {}, QPoint(shown.width() - 6, shown.height() / 2));
+  Settle(f);
+  QAbstractItemView& drop_down = *shown.view();
+  ASSERT_TRUE(drop_down.isVisible());
+  QTest::keyClick(&drop_down, Qt::Key_Home);
+  for (int down = 0; down < row; ++down) QTest::keyClick(&drop_down, Qt::Key_Down);
+  QTest::keyClick(&drop_down, Qt::Key_Return);
+  Settle(f);
+  EXPECT_NE(f.Held(), uploaded);
+  EXPECT_EQ(f.Held(), chosen_on_list);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedModels, PickTest, testing::ValuesIn(kPickCases),
+                         [](const testing::TestParamInfo<PickCase>& pick) { return pick.param.name; });
 
 }  // namespace choice_lists_test
 }  // namespace virdal
