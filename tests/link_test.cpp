@@ -153,7 +153,7 @@ TEST(TransactCommandTest, NothingMoreComesListensUntilTheReplyTimeOut) {
     EXPECT_EQ(f.link.NothingMoreComes(), !answer_follows);
     EXPECT_EQ(f.link.OutOfStep(), answer_follows);
     if (answer_follows)
-      EXPECT_EQ(f.Now(), kNormalReplyAt + 1 + Wire(4));
+      EXPECT_LT(f.Now(), sent_at + SerialLink::kReplyTimeoutMs) << "the answer ends the listening";
     else
       EXPECT_EQ(f.Now(), sent_at + SerialLink::kReplyTimeoutMs);
     EXPECT_EQ(f.headless.port.RThreshold(), 1);

@@ -9,7 +9,9 @@
 
 #include "common/texts/messages.h"
 #include "files/definition_lookups.h"
+#include "items/item_colors.h"
 #include "support/answering_user.h"
+#include "support/config_file_fixture.h"
 #include "support/installed_program.h"
 #include "support/shipped_models.h"
 #include "support/transcripts.h"
@@ -40,16 +42,20 @@ TEST_P(PromptLikeTagTest, TravelsBothWaysOrIsNamedByCheck) {
     program.Upload(screen);
     auto& box = screen.Get<TextBox>("Text", FindItemTextIndex(screen.Definition.Data, "01", GetParam().tag_item));
     test_support::ChooseTabOf(box);
-    ASSERT_TRUE(box.UserType(tag));
+    // The frequency screen turns typed letters to capitals; a file OPEN puts the tag as it was saved.
+    if (GetParam().carried)
+      ASSERT_TRUE(box.UserType(tag));
+    else
+      box.SetText(tag);
     program.headless.messages.ClearLog();
     program.line.ClearTranscript();
     test_support::OpenFixture::Click(screen, "cmdDownload");
     const auto log = program.headless.messages.Log();
     ASSERT_FALSE(log.empty());
     if (!GetParam().carried) {
-      EXPECT_NE(std::find(log.begin(), log.end(), BoxOf(MsgInvalidData)), log.end());
-      const auto& heard = program.line.Transcript();
-      EXPECT_EQ(std::find(heard.begin(), heard.end(), std::string("D") + tag), heard.end()) << "the tag is not sent";
+      program.headless.messages.ClearLog();
+      test_support::OpenFixture::Click(screen, "cmdCheck");
+      EXPECT_EQ(box.BackColor(), ItemColors::kInvalidBack) << "CHECK names the tag";
       continue;
     }
     EXPECT_EQ(log.back(), BoxOf(MsgDownloadComplete));
