@@ -50,9 +50,14 @@ struct Outcome {
 constexpr int kIconMask = 0x70;
 constexpr int kExclamationIcon = 48;
 
-// A warning, or UPLOAD's error, which asks whether to try again.
+constexpr int kButtonsMask = 0x7;
+constexpr int kYesNo = 4;
+
+// A warning (not a question such as the cold-junction change's), or UPLOAD's error, which asks
+// whether to try again.
 bool IsFailureBox(const ShownBox& box) {
-  return (box.style & kIconMask) == kExclamationIcon || box == BoxOf(MsgUploadError);
+  const bool warning = (box.style & kIconMask) == kExclamationIcon && (box.style & kButtonsMask) != kYesNo;
+  return warning || box == BoxOf(MsgUploadError);
 }
 
 // The program on a shipped model with its device as it leaves the factory; the device's answer to
