@@ -130,8 +130,8 @@ void UploadWithTable(LateRun& run) {
 
 // The cold-junction frame open, as UPLOAD and the device's values left it.
 void UploadAndOpenColdJunction(LateRun& run) {
-  UploadFirst(run);
-  if (run.Offers("cmdChangeCJM")) run.Click("cmdChangeCJM");
+  UploadAndFillColdJunction(run);
+  if (run.s().id() != ScreenId::UnivConfig && run.Offers("cmdChangeCJM")) run.Click("cmdChangeCJM");
 }
 
 struct Transfer {
