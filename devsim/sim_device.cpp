@@ -49,6 +49,22 @@ Misbehaviour StrayBefore(std::string bytes, std::int64_t gap_ms) {
   };
 }
 
+Misbehaviour LineAfter(std::string bytes, std::int64_t gap_ms) {
+  return [bytes, gap_ms](std::vector<TimedChunk> chunks) {
+    if (chunks.empty()) return chunks;
+    chunks.push_back({chunks.back().after_ms + gap_ms, bytes});
+    return chunks;
+  };
+}
+
+Misbehaviour SentTwice(std::int64_t gap_ms) {
+  return [gap_ms](std::vector<TimedChunk> chunks) {
+    std::string all;
+    for (const auto& chunk : chunks) all += chunk.bytes;
+    return LineAfter(all, gap_ms)(std::move(chunks));
+  };
+}
+
 SimDevice::SimDevice(virdal::SimPort& port, int baud) : port_(port), baud_(baud) {
   port_.OnWrite = [this](const std::string& bytes) { Hear(bytes); };
 }
@@ -112,9 +128,11 @@ void SimDevice::Answer(const std::string& command, std::int64_t heard_at) {
   if (answer_filter_) chunks = answer_filter_(command, std::move(chunks));
   // One reply at a time on the wire: an answer waits until the one before has gone out, so a device
   // that answers late also answers the commands heard meanwhile late.
+  // So do the pieces of one answer: each goes out once the one before it has.
   const std::int64_t begin = std::max(start, line_free_at_);
   for (const auto& chunk : chunks) {
-    const std::int64_t at = begin + chunk.after_ms + WireTimeMs(chunk.bytes.size());
+    const std::int64_t wire = WireTimeMs(chunk.bytes.size());
+    const std::int64_t at = std::max(begin + chunk.after_ms, line_free_at_) + wire;
     port_.DeliverAt(at, chunk.bytes);
     line_free_at_ = std::max(line_free_at_, at);
   }

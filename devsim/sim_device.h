@@ -30,6 +30,10 @@ Misbehaviour SplitAt(std::vector<std::size_t> offsets, std::int64_t gap_ms);
 Misbehaviour SendInstead(std::string bytes);
 // Stray characters that arrive before the reply, as their own chunk.
 Misbehaviour StrayBefore(std::string bytes, std::int64_t gap_ms);
+// The reply goes out again `gap_ms` after its last piece: an answer sent twice.
+Misbehaviour SentTwice(std::int64_t gap_ms);
+// A line of the device's own ("COK\r", "D      enter item\r") follows the reply after `gap_ms`.
+Misbehaviour LineAfter(std::string bytes, std::int64_t gap_ms);
 
 // The simulated device behind the headless port. It hears bytes at the line speed of the port's
 // settings (and understands them only when they match its own speed), frames commands at CR,

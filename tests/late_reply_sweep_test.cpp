@@ -1,14 +1,17 @@
-// A device that answers one command late, by more than the reply time-out, on one shipped model of
-// each family and each transfer its screen offers: the late reply is made at many positions in turn,
-// mode writes included. Every run ends as the clean run ends, or with a failure message; the device
-// is back in monitor mode or the user is told it is not; the line is free and the screen unlocked;
-// and no item holds a reply that was not its own.
+// A device that answers one command late, by more than the reply time-out, or says more than it was
+// asked (an answer sent twice, a stray line right after an answer), on one shipped model of each
+// family and each transfer its screen offers: the fault is made at many positions in turn (a line
+// said unasked: at every position), mode writes included. Every run ends as the clean run ends, or
+// with a failure message; the device is back in monitor mode or the user is told it is not; the
+// line is free and the screen unlocked; and no item holds a reply that was not its own.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -47,25 +50,31 @@ struct Outcome {
 constexpr int kIconMask = 0x70;
 constexpr int kExclamationIcon = 48;
 
-// A warning, or UPLOAD's error, which asks whether to try again.
+constexpr int kButtonsMask = 0x7;
+constexpr int kYesNo = 4;
+
+// A warning (not a question such as the cold-junction change's), or UPLOAD's error, which asks
+// whether to try again.
 bool IsFailureBox(const ShownBox& box) {
-  return (box.style & kIconMask) == kExclamationIcon || box == BoxOf(MsgUploadError);
+  const bool warning = (box.style & kIconMask) == kExclamationIcon && (box.style & kButtonsMask) != kYesNo;
+  return warning || box == BoxOf(MsgUploadError);
 }
 
 // The program on a shipped model with its device as it leaves the factory; the device's answer to
-// the `late_at`-th command it hears (counted from 1 once `heard` is set to 0) comes `late_by` late.
+// the `fault_at`-th command it hears (counted from 1 once `heard` is set to 0) goes wrong as `fault`
+// says.
 struct LateRun {
   test_support::ServedProgram program;
   ConfigScreen* screen = nullptr;
   int heard = 0;
-  int late_at = 0;
-  std::int64_t late_by = 0;
+  int fault_at = 0;
+  devsim::Misbehaviour fault;
 
   explicit LateRun(const std::string& model) {
     for (int n = 0; n < 10'000; ++n) program.headless.messages.AnswerWith(test_support::AnswerSoTheStepGoesOn);
     screen = &program.Start(model);
     program.line.SetAnswerFilter([this](const std::string&, std::vector<devsim::TimedChunk> chunks) {
-      return ++heard == late_at ? devsim::Delay(late_by)(std::move(chunks)) : chunks;
+      return ++heard == fault_at ? fault(std::move(chunks)) : chunks;
     });
   }
 
@@ -119,6 +128,12 @@ void UploadWithTable(LateRun& run) {
   if (auto* size = run.s().Find<TextBox>("txtSize"); size && test_support::Reachable(*size)) size->SetText("2");
 }
 
+// The cold-junction frame open, as UPLOAD and the device's values left it.
+void UploadAndOpenColdJunction(LateRun& run) {
+  UploadAndFillColdJunction(run);
+  if (run.s().id() != ScreenId::UnivConfig && run.Offers("cmdChangeCJM")) run.Click("cmdChangeCJM");
+}
+
 struct Transfer {
   const char* button;
   void (*before)(LateRun&);
@@ -129,6 +144,12 @@ const Transfer kTransfers[] = {
     {"cmdReadOutTable", UploadWithLinearization},
     {"cmdWriteInTable", UploadWithTable},
     {"Command_I12", UploadFirst},
+    {"cmdReadOutModbus", UploadFirst},
+    {"cmdWriteInModbus", UploadFirst},
+    {"cmdResetModbus", UploadFirst},
+    {"cmdChangeCJM", UploadFirst},
+    {"cmdCJMcheck", UploadAndOpenColdJunction},
+    {"cmdWriteInCJM", UploadAndOpenColdJunction},
 };
 
 // Commands of the steps where a late reply once left the device out of monitor mode or the user
@@ -209,40 +230,94 @@ void ExpectSoundEnd(LateRun& run, const Outcome& before, const Outcome& clean) {
   ExpectOwnValues(after.device, before.device, clean.device, "the device's item");
 }
 
+// What a run without fault gives, and the commands the device heard in it.
+struct CleanRun {
+  Outcome before;
+  Outcome clean;
+  std::vector<std::string> heard;
+};
+
+// The transfer on a clean line; nothing when the model's screen does not offer its button.
+std::optional<CleanRun> RunClean(const std::string& model, const Transfer& transfer) {
+  LateRun run(model);
+  if (transfer.before) transfer.before(run);
+  if (!run.Offers(transfer.button)) return std::nullopt;
+  run.program.headless.messages.ClearLog();
+  run.program.line.ClearTranscript();
+  CleanRun clean{run.Result(), {}, {}};
+  run.heard = 0;
+  run.Click(transfer.button);
+  clean.clean = run.Result();
+  clean.heard = run.program.line.Transcript();
+  EXPECT_FALSE(std::any_of(clean.clean.boxes.begin(), clean.clean.boxes.end(), IsFailureBox))
+      << Shown(clean.clean.boxes);
+  return clean;
+}
+
+// The transfer again with the answer to command `at` going wrong; true when it ended soundly.
+bool RunWithFault(const std::string& model, const Transfer& transfer, const CleanRun& clean, int at,
+                  devsim::Misbehaviour fault, const std::string& what) {
+  SCOPED_TRACE(what + " at command " + std::to_string(at) + " of " + std::to_string(clean.heard.size()) + ", " +
+               clean.heard[static_cast<std::size_t>(at - 1)]);
+  LateRun run(model);
+  if (transfer.before) transfer.before(run);
+  run.program.headless.messages.ClearLog();
+  run.heard = 0;
+  run.fault_at = at;
+  run.fault = std::move(fault);
+  run.Click(transfer.button);
+  ExpectSoundEnd(run, clean.before, clean.clean);
+  return !::testing::Test::HasFailure();
+}
+
 class LateReplySweepTest : public ::testing::TestWithParam<const char*> {};
+
+// Each transfer the model's screen offers, run clean and then with the faults `faulty_runs` makes;
+// it gives false once a run ended unsoundly, which ends the sweep.
+void SweepTransfers(const std::string& model,
+                    const std::function<bool(const Transfer&, const CleanRun&)>& faulty_runs) {
+  for (const Transfer& transfer : kTransfers) {
+    SCOPED_TRACE(transfer.button);
+    const std::optional<CleanRun> clean = RunClean(model, transfer);
+    if (!clean || ::testing::Test::HasFailure()) continue;
+    if (!faulty_runs(transfer, *clean)) return;
+  }
+}
 
 TEST_P(LateReplySweepTest, EveryTransferEndsSoundlyWhateverReplyComesLate) {
   const std::string model = GetParam();
-  for (const Transfer& transfer : kTransfers) {
-    SCOPED_TRACE(transfer.button);
-    LateRun clean_run(model);
-    if (transfer.before) transfer.before(clean_run);
-    if (!clean_run.Offers(transfer.button)) continue;
-    clean_run.program.headless.messages.ClearLog();
-    clean_run.program.line.ClearTranscript();
-    const Outcome before = clean_run.Result();
-    clean_run.heard = 0;
-    clean_run.Click(transfer.button);
-    const Outcome clean = clean_run.Result();
-    ASSERT_FALSE(std::any_of(clean.boxes.begin(), clean.boxes.end(), IsFailureBox)) << Shown(clean.boxes);
-    const std::vector<std::string> heard = clean_run.program.line.Transcript();
-    const int commands = clean_run.heard;
-
+  SweepTransfers(model, [&](const Transfer& transfer, const CleanRun& clean) {
     for (std::size_t delay = 0; delay < std::size(kLateBy); ++delay)
-      for (int at : LatePositions(heard, static_cast<int>(delay))) {
-        SCOPED_TRACE(std::to_string(kLateBy[delay]) + " ms late at command " + std::to_string(at) + " of " +
-                     std::to_string(commands) + ", " + heard[static_cast<std::size_t>(at - 1)]);
-        LateRun run(model);
-        if (transfer.before) transfer.before(run);
-        run.program.headless.messages.ClearLog();
-        run.heard = 0;
-        run.late_at = at;
-        run.late_by = kLateBy[delay];
-        run.Click(transfer.button);
-        ExpectSoundEnd(run, before, clean);
-        if (HasFailure()) return;
-      }
-  }
+      for (int at : LatePositions(clean.heard, static_cast<int>(delay)))
+        if (!RunWithFault(model, transfer, clean, at, devsim::Delay(kLateBy[delay]),
+                          std::to_string(kLateBy[delay]) + " ms late"))
+          return false;
+    return true;
+  });
+}
+
+// Lines the device says unasked, right after an answer: the answer again, a reply-code line and a
+// prompt line. On the frequency screen's slow-polling model they come inside the polling pause.
+struct UnaskedLine {
+  const char* name;
+  devsim::Misbehaviour fault;
+};
+const UnaskedLine kUnaskedLines[] = {
+    {"the answer sent twice", devsim::SentTwice(1)},
+    {"a stray \"COK\" after the answer", devsim::LineAfter("COK\r", 1)},
+    {"a stray prompt line after the answer", devsim::LineAfter("D      enter item\r", 1)},
+};
+
+class UnaskedLineSweepTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UnaskedLineSweepTest, EveryTransferEndsSoundlyWhateverLineFollowsAnAnswer) {
+  const std::string model = GetParam();
+  SweepTransfers(model, [&](const Transfer& transfer, const CleanRun& clean) {
+    for (const UnaskedLine& line : kUnaskedLines)
+      for (int at = 1; at <= static_cast<int>(clean.heard.size()); ++at)
+        if (!RunWithFault(model, transfer, clean, at, line.fault, line.name)) return false;
+    return true;
+  });
 }
 
 std::string ModelName(const ::testing::TestParamInfo<const char*>& info) {
@@ -251,6 +326,13 @@ std::string ModelName(const ::testing::TestParamInfo<const char*>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OneModelOfEachFamily, LateReplySweepTest, ::testing::ValuesIn(kModels), ModelName);
+
+// The same models, and the frequency screen's model that polls slowly.
+const char* const kUnaskedLineModels[] = {"QK.def",   "QAE.def",  "QEKF.def",   "QEKD.def",   "QDE2.def",
+                                          "G2YV.def", "G2YPA2.def", "G2YPA.def", "G8YT2.def", "G2YU.def",
+                                          "G2YPA4.def", "G2YPA5.def"};
+INSTANTIATE_TEST_SUITE_P(OneModelOfEachFamily, UnaskedLineSweepTest, ::testing::ValuesIn(kUnaskedLineModels),
+                         ModelName);
 
 }  // namespace late_reply_sweep_test
 }  // namespace virdal

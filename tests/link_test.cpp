@@ -34,14 +34,14 @@ TEST(TransactCommandTest, ReplyScenarios) {
       {"one chunk", [](auto&) {}, "COK", kNormalReplyAt},
       {"two chunks, the reply ends with the one ending in CR",
        [](auto& f) { f.device.InjectFault("G00", 1, SplitAt({2}, 100)); }, "COK", kAnswerStarts + 100 + Wire(2)},
-      {"a CR inside a chunk stays and does not end the reply",
-       [](auto& f) { f.device.InjectFault("G00", 1, SendInstead("C\rOK\r")); }, "C\rOK", kAnswerStarts + Wire(5)},
+      {"a CR inside a chunk does not end the reply, and two lines are no reply",
+       [](auto& f) { f.device.InjectFault("G00", 1, SendInstead("C\rOK\r")); }, "", kAnswerStarts + Wire(5)},
       {"a CR only inside the first chunk waits for a chunk ending in CR",
        [](auto& f) {
          f.device.InjectFault("G00", 1, SendInstead("C\rOK\r"));
          f.device.InjectFault("G00", 1, SplitAt({3}, 200));
        },
-       "C\rOK", kAnswerStarts + 200 + Wire(2)},
+       "", kAnswerStarts + 200 + Wire(2)},
       {"CR CR loses both", [](auto& f) { f.device.InjectFault("G00", 1, SendInstead("COK\r\r")); }, "COK",
        kAnswerStarts + Wire(5)},
       {"CR LF then silence times out", [](auto& f) { f.device.InjectFault("G00", 1, SendInstead("COK\r\n")); }, "",
@@ -110,6 +110,54 @@ TEST(TransactCommandTest, CharactersBetweenExchangesNeverReachTheNextReply) {
   f.device.SendUnprompted(f.Now() + 200, "more\r");
   f.headless.runtime.RunUntil(f.Now() + 1000);
   EXPECT_EQ(f.link.TransactCommand("G00\r"), "COK");
+}
+
+// What the device says beyond its answer puts the line out of step: the next command waits for a
+// quiet line. The second CR of a reply ending in two, come apart, is no line.
+TEST(TransactCommandTest, ALineNobodyAskedForPutsTheLineOutOfStep) {
+  const struct {
+    const char* name;
+    std::function<void(LinkFixture&)> arrange;
+    bool out_of_step;
+  } kCases[] = {
+      {"a line between exchanges", [](auto& f) { f.device.SendUnprompted(f.Now() + 100, "COK\r"); }, true},
+      {"a stray character between exchanges", [](auto& f) { f.device.SendUnprompted(f.Now() + 100, "x"); }, true},
+      {"a lone CR between exchanges", [](auto& f) { f.device.SendUnprompted(f.Now() + 100, "\r"); }, false},
+  };
+  for (const auto& test : kCases) {
+    LinkFixture f;
+    f.answers["G00"] = "COK";
+    ASSERT_EQ(f.link.TransactCommand("G00\r"), "COK");
+    test.arrange(f);
+    f.headless.runtime.RunUntil(f.Now() + 200);
+    EXPECT_EQ(f.link.OutOfStep(), test.out_of_step) << test.name;
+  }
+}
+
+TEST(TransactCommandTest, TwoLinesInOneReplyAreNoReply) {
+  LinkFixture f;
+  f.answers["G00"] = "COK";
+  f.device.InjectFault("G00", 1, devsim::SendInstead("COK\rCOK\r"));
+  EXPECT_EQ(f.link.TransactCommand("G00\r"), "");
+  EXPECT_TRUE(f.link.OutOfStep());
+}
+
+// A doubted reply is kept only when the line stays quiet until its exchange's time-out would end.
+TEST(TransactCommandTest, NothingMoreComesListensUntilTheReplyTimeOut) {
+  for (const bool answer_follows : {false, true}) {
+    LinkFixture f;
+    f.answers["G00"] = "COK";
+    if (answer_follows) f.device.InjectFault("G00", 1, devsim::SentTwice(1));
+    const std::int64_t sent_at = f.Now();
+    ASSERT_EQ(f.link.TransactCommand("G00\r"), "COK");
+    EXPECT_EQ(f.link.NothingMoreComes(), !answer_follows);
+    EXPECT_EQ(f.link.OutOfStep(), answer_follows);
+    if (answer_follows)
+      EXPECT_LT(f.Now(), sent_at + SerialLink::kReplyTimeoutMs) << "the answer ends the listening";
+    else
+      EXPECT_EQ(f.Now(), sent_at + SerialLink::kReplyTimeoutMs);
+    EXPECT_EQ(f.headless.port.RThreshold(), 1);
+  }
 }
 
 TEST(TransactCommandTest, ALateReplyToATimedOutAttemptIsNotTakenByTheRetry) {

@@ -82,5 +82,51 @@ TEST(TransactTrimmedTest, DropsTheFirstCharacterAndTrims) {
       TransactTrimmed);
 }
 
+// The prompt dialect's item select and data command of one read, the item select's answer followed
+// on the line as the case says: the data command gets the device's value, or fails with the line out
+// of step when what it got came in the place of another answer.
+TEST(TransactTrimmedTest, AnAnswerThatCameInThePlaceOfAnotherIsNoAnswer) {
+  const struct {
+    const char* name;
+    std::optional<devsim::Misbehaviour> after_item_select;
+    std::string value_reply;
+    std::string expected;
+    bool out_of_step;
+  } kCases[] = {
+      {"a clean read", std::nullopt, "D20.00", "20.00", false},
+      {"the item select's answer sent twice", devsim::SentTwice(1), "D20.00", "", true},
+      {"a stray \"COK\" after the item select's answer", devsim::LineAfter("COK\r", 1), "D20.00", "", true},
+      {"a stray prompt line after the item select's answer", devsim::LineAfter("D      enter item\r", 1), "D20.00",
+       "", true},
+      {"a value that is the item's name, alone on the line", std::nullopt, "DInput Type", "Input Type", false},
+      {"a value \"OK\" written as \"COK\", alone on the line", std::nullopt, "COK", "OK", false},
+  };
+  for (const auto& test : kCases) {
+    LinkFixture f;
+    f.answers = {{"I10", "DInput Type"}, {"D", test.value_reply}};
+    if (test.after_item_select) f.device.InjectFault("I10", 1, *test.after_item_select);
+    ASSERT_EQ(TransactTrimmed(f.link, "I10\r"), "Input Type") << test.name;
+    EXPECT_EQ(TransactTrimmed(f.link, "D\r"), test.expected) << test.name;
+    EXPECT_EQ(f.link.OutOfStep(), test.out_of_step) << test.name;
+  }
+}
+
+// A written text that reads as the prompt is the echo of the write in both dialects; the same
+// reply to a read that more lines follow is a stray prompt line.
+TEST(ReplyFiltersTest, AWrittenTextThatReadsAsThePromptIsItsEcho) {
+  LinkFixture f;
+  f.answers = {{"Denter item", "Denter item"}, {"DEnter item", "DEnter item"}};
+  EXPECT_EQ(TransactTrimmed(f.link, "Denter item\r"), "enter item");
+  EXPECT_EQ(TransactItemReply(f.link, "DEnter item\r"), "DEnter item");
+  EXPECT_FALSE(f.link.OutOfStep());
+
+  LinkFixture stray;
+  stray.answers = {{"G01", "COK"}, {"I10", "D5"}};
+  stray.device.InjectFault("G01", 1, devsim::LineAfter("D      enter item\r", 1));
+  ASSERT_EQ(TransactItemReply(stray.link, "G01\r"), "COK");
+  EXPECT_EQ(TransactItemReply(stray.link, "I10\r"), "");
+  EXPECT_TRUE(stray.link.OutOfStep());
+}
+
 }  // namespace reply_filters_test
 }  // namespace virdal

@@ -12,6 +12,7 @@
 #include "items/item_colors.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
+#include "items/tag_on_the_line.h"
 
 namespace virdal {
 
@@ -90,7 +91,8 @@ void MarkTextInvalid(ScreenState& screen, int text_box, int flag, ValidBoxMark v
 
 bool ValidateTagItem(ScreenState& screen) {
   if (IsItemLocked(screen, kItemGroup, kTagItem)) return true;
-  const bool valid = IsValidTagText(screen.Image.Value(kItemGroup, kTagItem));
+  const std::string& tag = screen.Image.Value(kItemGroup, kTagItem);
+  const bool valid = IsValidTagText(tag) && TagTheLineCarries(screen, "02", tag);
   PaintItem(screen, kItemGroup, kTagItem, valid);
   return valid;
 }

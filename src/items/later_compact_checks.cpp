@@ -15,6 +15,7 @@
 #include "items/item_sections.h"
 #include "items/item_validation.h"
 #include "items/row_check_profile.h"
+#include "items/tag_on_the_line.h"
 #include "items/typed_scale_checks.h"
 
 namespace virdal::LaterCompactChecks {
@@ -155,7 +156,8 @@ bool CheckInputScale(ScreenState& screen, std::string_view key) {
 }
 
 bool CheckSecondGenerationTag(ScreenState& screen, std::string_view) {
-  return IsValidTagText(SecondToken(ItemValue(screen, kTagPairItem)));
+  const std::string tag = SecondToken(ItemValue(screen, kTagPairItem));
+  return IsValidTagText(tag) && TagTheLineCarries(screen, "90_tag", tag);
 }
 
 bool CheckInputScaleItem(ScreenState& screen, std::string_view key) {

@@ -60,11 +60,13 @@ std::optional<std::string> EepromAccess::ReadDigits(int address, int count) {
 std::optional<std::string> EepromAccess::ReadData() {
   const std::string reply = link_.TransactCommand("D\r");
   if (reply.empty()) return std::nullopt;
-  if (reply.front() != 'D') {
+  // Data comes as hex digits behind the "D": anything else (a prompt line, "COK") is another reply.
+  const std::string digits = reply.substr(1);
+  if (reply.front() != 'D' || (!digits.empty() && !IsHexData(digits))) {
     link_.NoteReplyOutOfStep();
     return std::nullopt;
   }
-  return reply.substr(1);
+  return digits;
 }
 
 std::optional<std::int32_t> EepromAccess::ReadNumber(int address, int width) {

@@ -1,6 +1,7 @@
 #include "common/link/serial_link.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/text/cp932.h"
 
@@ -13,6 +14,10 @@ constexpr char kCr = '\r';
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
+
+// Characters of a line, not only the line ends that close one (the second CR of a reply ending in
+// two, come apart).
+bool HoldsLineText(const std::string& chunk) { return chunk.find_first_not_of("\r\n") != std::string::npos; }
 
 }  // namespace
 
@@ -58,7 +63,13 @@ std::string SerialLink::TransactCommand(const std::string& command, std::string&
     DropUntilQuiet(quiet_since_, kReplyTimeoutMs, kQuietLineLimitMs);
     out_of_step_ = false;
   }
+  last_reply_due_ = runtime_.Now() + kReplyTimeoutMs;
   reply = RunExchange(command);
+  if (reply.find(kCr) != std::string::npos) {
+    NoteReplyOutOfStep();
+    reply.clear();
+  }
+  previous_reply_ = std::exchange(last_reply_, reply);
   return reply;
 }
 
@@ -73,23 +84,36 @@ void SerialLink::NoteReplyOutOfStep() {
   quiet_since_ = runtime_.Now();
 }
 
+bool SerialLink::NothingMoreComes() {
+  if (in_exchange_) return false;
+  const ExchangeHold hold(*this);
+  if (!ArrivalBefore(last_reply_due_)) return true;
+  std::string dropped;
+  port_.Input(dropped);
+  NoteReplyOutOfStep();
+  return false;
+}
+
 void SerialLink::DropUntilQuiet(std::int64_t quiet_from, int quiet_ms, int limit_ms) {
-  if (!port_.PortOpen()) return;
-  port_.SetRThreshold(0);
-  // Every byte counts towards the quiet line, also one that no line end follows.
-  port_.SetLineEnd(std::nullopt);
   const std::int64_t give_up = runtime_.Now() + limit_ms;
   for (;;) {
-    if (port_.InBufferCount() > 0) {
-      std::string dropped;
-      port_.Input(dropped);
-      quiet_from = runtime_.Now();
-    }
-    const std::int64_t quiet_at = std::min(quiet_from + quiet_ms, give_up);
-    if (runtime_.Now() >= quiet_at || !port_.PortOpen()) return;
-    IntervalTimerOn(static_cast<int>(quiet_at - runtime_.Now()));
-    while (!IntervalTimerCheck() && port_.PortOpen() && port_.InBufferCount() == 0) runtime_.DoEvents();
+    if (!ArrivalBefore(std::min(quiet_from + quiet_ms, give_up))) return;
+    std::string dropped;
+    port_.Input(dropped);
+    quiet_from = runtime_.Now();
   }
+}
+
+bool SerialLink::ArrivalBefore(std::int64_t until) {
+  if (!port_.PortOpen()) return false;
+  port_.SetRThreshold(0);
+  // Every byte counts, also one that no line end follows.
+  port_.SetLineEnd(std::nullopt);
+  if (port_.InBufferCount() > 0) return true;
+  if (runtime_.Now() >= until) return false;
+  IntervalTimerOn(static_cast<int>(until - runtime_.Now()));
+  while (!IntervalTimerCheck() && port_.PortOpen() && port_.InBufferCount() == 0) runtime_.DoEvents();
+  return port_.PortOpen() && port_.InBufferCount() > 0;
 }
 
 bool SerialLink::ReopenIfClosed() { return port_.PortOpen() || port_.SetPortOpen(true); }
@@ -173,8 +197,9 @@ void SerialLink::ComPort_OnComm() {
   if (port_.CommEvent() == SerialPort::kEventReceive) {
     std::string chunk;
     port_.Input(chunk);
-    // A late reply drained here starts the quiet wait of the next command again.
-    if (out_of_step_ && !chunk.empty()) quiet_since_ = runtime_.Now();
+    // No command waits for this: a reply given up, an answer sent twice or a stray line. The next
+    // command waits for a quiet line first.
+    if (HoldsLineText(chunk)) NoteReplyOutOfStep();
     if (!chunk.empty() && chunk.back() == kCr) return;
   }
   // Characters between exchanges are dropped; the short time-out still runs as before.

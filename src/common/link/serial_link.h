@@ -23,9 +23,13 @@ namespace virdal {
 //   puts the line out of step: the next command goes only once the line has been quiet for a whole
 //   reply time-out, so that no reply the device still owes can answer it. An exchange whose reply
 //   fits its command pays nothing for this;
+// - a reply of more than one line is another command's reply joined to the answer (two lines
+//   taken in one look at the port, as the polling pause allows): the exchange fails and the line is
+//   out of step;
 // - characters arriving between exchanges are dropped: drained as they come, or, inside a device
 //   operation, where the port keeps reading whole replies, as a line ends and when the next command
-//   is sent;
+//   is sent. A line that comes when no command waits for it tells that the device has said more than
+//   it was asked, so the line is out of step as well;
 // - a port that closes itself (its device gone: hang-up, end of file, a pulled adapter) ends the
 //   exchange at once with "", and line events never hold an exchange past its time-out;
 // - a wait never ends the program: an exit requested during a device operation (an OperationScope
@@ -60,6 +64,14 @@ class SerialLink {
   void NoteReplyOutOfStep();
   // Whether the next command waits for a quiet line first.
   bool OutOfStep() const { return out_of_step_; }
+  // The reply of the exchange before the last one ("" for a failed one): an answer that repeats it
+  // may be that answer sent twice.
+  const std::string& PreviousReply() const { return previous_reply_; }
+  // For a reply the dialect doubts (it could be another command's answer, come in its place): listens
+  // until the last exchange's reply time-out would have ended. The device answers in order, so when
+  // the reply was not the answer, the answer still comes meanwhile: then the line is out of step and
+  // the result false. True when nothing came. Only such replies pay this wait.
+  bool NothingMoreComes();
 
   // Opens the port again at its settings when it is closed (its device went away, or a COM choice
   // failed); false when it still cannot be opened.
@@ -124,6 +136,9 @@ class SerialLink {
   // Drops what arrives until the line has been quiet for `quiet_ms` since `quiet_from` (an arrival
   // starts the count again), or `limit_ms` have passed.
   void DropUntilQuiet(std::int64_t quiet_from, int quiet_ms, int limit_ms);
+  // Reads the port byte by byte and waits until something arrives (true) or the time `until` comes,
+  // or the port closes (false).
+  bool ArrivalBefore(std::int64_t until);
   bool SendableCommand(const std::string& command) const;
   static std::string StripFinalCrs(std::string reply);
   void EndProgramForExit();
@@ -143,6 +158,10 @@ class SerialLink {
   bool out_of_step_ = false;
   // Since when the line has been quiet, counted from the reply that put it out of step.
   std::int64_t quiet_since_ = 0;
+  std::string last_reply_;
+  std::string previous_reply_;
+  // When the last exchange's reply time-out ends, counted from its command.
+  std::int64_t last_reply_due_ = 0;
   int operation_depth_ = 0;
   int live_depth_ = 0;
 };
