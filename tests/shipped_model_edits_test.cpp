@@ -306,7 +306,9 @@ struct EditRun : test_support::InstalledProgram {
       edit.read_back = row >= 0 && Transferred(row) && Cell(row, DefinitionColumn::kOptionKey).empty();
       edit.box = box;
       edit.before = box->Text();
+      // Boxes named together (a range's two ends) start at different values.
       edit.tries = AcceptableValues(row);
+      std::ranges::rotate(edit.tries, edit.tries.begin() + static_cast<long>(edits.size() % edit.tries.size()));
       return edit;
     }
     return std::nullopt;
@@ -324,6 +326,18 @@ struct EditRun : test_support::InstalledProgram {
     for (const char* usual : {"0", "1", "10", "100", "1000", "-10", "5", "50", "0.5"})
       if (std::ranges::find(values, usual) == values.end()) values.push_back(usual);
     return values;
+  }
+
+  // The linearizer table the user can reach, when it is empty, filled with a straight table of
+  // two points, as the user types it.
+  bool FillEmptyTable() {
+    auto* grid = screen->Find<Grid>("LnrFlexGrid");
+    if (!grid || !Reachable(*grid) || !grid->Enabled() || !grid->TextMatrix(1, 1).empty()) return false;
+    test_support::ChooseTabOf(*grid);
+    for (int point : {1, 2})
+      for (int column : {1, 2}) grid->SetTextMatrix(point, column, point == 1 ? "0.00" : "100.00");
+    if (auto* size = screen->Find<TextBox>("txtSize"); size && Reachable(*size)) size->UserType("2");
+    return true;
   }
 
   void Click(Edit& edit, int at) {
@@ -383,6 +397,14 @@ std::vector<std::string> OtherTexts(const std::string& shown) {
   return tries;
 }
 
+// The edits in force, as "item=typed".
+std::string EditsMade(const std::vector<Edit>& edits) {
+  std::string text;
+  for (const Edit& edit : edits)
+    if (edit.typed != edit.before) text += " " + edit.name + "=" + edit.typed;
+  return text;
+}
+
 std::string Shown(const std::vector<ShownBox>& log) {
   std::string text;
   for (const ShownBox& box : log) text += " [" + box.title + "] " + box.prompt;
@@ -436,7 +458,7 @@ class ModelEdits {
       const bool blank_named = !check.empty() && check.back() == test_support::kBlankTextBoxBox;
       if (!MendNamed(run, edits, blank_named) && !(undo_joined && UndoLastEdit(run, edits))) {
         report_.Add("CHECK refuses naming no box the user can mend",
-                    batch + ":" + Shown(check) + run.Marked());
+                    batch + ":" + Shown(check) + run.Marked() + " after" + EditsMade(edits));
         return false;
       }
     }
@@ -460,7 +482,7 @@ class ModelEdits {
           edit.tried + 1 < edit.tries.size())
         return run.ChooseEntry(edit, static_cast<int>(++edit.tried)), true;
     std::optional<Edit> named = run.NamedBox(edits, blank_named);
-    if (!named) return false;
+    if (!named) return run.FillEmptyTable();
     if (named->list)
       run.ChooseEntry(*named, 0);
     else
@@ -485,7 +507,10 @@ class ModelEdits {
     for (Edit& edit : edits)
       if (edit.box) edit.typed = edit.box->Text();
     const DeviceState before = State();
-    const auto download = run.Press("cmdDownload");
+    auto download = run.Press("cmdDownload");
+    // A blank table DOWNLOAD names is filled where the user can reach it.
+    if (!download.empty() && download.back() == BoxOf(MsgTableBlankItem) && run.FillEmptyTable())
+      download = run.Press("cmdDownload");
     if (download.empty() || download.back() != BoxOf(MsgDownloadComplete)) {
       if (!KnownRefusal(download))
         report_.Add("DOWNLOAD does not complete", batch + ":" + Shown(download) + LastHeard(run));
