@@ -141,6 +141,9 @@ int ShownDecimals(const std::string& text) {
   return decimals;
 }
 
+// The device item of the tag.
+constexpr const char* kTagItem = "02";
+
 // One control the user edits: the definition row, its device item and, for a value box, the texts
 // it tries in turn.
 struct Edit {
@@ -249,11 +252,12 @@ struct EditRun : test_support::InstalledProgram {
     });
   }
 
-  // The value boxes that take a text (a tag), each row's box once: UPLOAD showed a text there.
+  // The value boxes that take a text, each row's box once: the tag, blank or not, and every box
+  // where UPLOAD showed a text.
   std::vector<Edit> TextBoxes() {
     std::vector<Edit> edits;
     for (Edit& edit : ValueBoxes())
-      if (!TrimBlanks(edit.before).empty() && !IsNumeric(edit.before)) edits.push_back(edit);
+      if (edit.item == kTagItem || (!TrimBlanks(edit.before).empty() && !IsNumeric(edit.before))) edits.push_back(edit);
     return edits;
   }
 
@@ -287,7 +291,8 @@ struct EditRun : test_support::InstalledProgram {
     for (int index : screen->Indices("Combo")) {
       auto* list = screen->Find<ComboBox>("Combo", index);
       if (!list || !Editable(*list, list->Locked()) || list->ListCount() == 0) continue;
-      if (std::ranges::any_of(edits, [&](const Edit& edit) { return edit.list == list && edit.tries.empty(); })) continue;
+      // A list the user chose in is named again when the choice left it blank or refused.
+      if (std::ranges::any_of(edits, [&](const Edit& edit) { return edit.list == list && !edit.tries.empty(); })) continue;
       if (list->BackColor() != ItemColors::kInvalidBack && !(blank_named && list->Text().empty())) continue;
       Edit edit;
       edit.name = "Combo(" + std::to_string(index) + ")";
@@ -362,7 +367,16 @@ struct EditRun : test_support::InstalledProgram {
 
   // The boxes and lists CHECK marked or left blank, also those out of the user's reach, to show
   // what a refusal named.
-  std::string Marked() const { return MarkedOf<TextBox>("Text") + MarkedOf<ComboBox>("Combo"); }
+  std::string Marked() const { return MarkedOf<TextBox>("Text") + MarkedOf<ComboBox>("Combo") + MarkedTable(); }
+  std::string MarkedTable() const {
+    const auto* grid = screen->Find<Grid>("LnrFlexGrid");
+    if (!grid) return "";
+    int inverted = 0;
+    for (int row = 1; row < grid->Rows(); ++row)
+      for (int column : {1, 2}) inverted += grid->CellBackColor(row, column) == ItemColors::kInvalidBack;
+    return " table (" + grid->TextMatrix(1, 1) + "," + grid->TextMatrix(1, 2) + " ...) " + std::to_string(inverted) +
+           " cells inverted" + (Reachable(*grid) && grid->Enabled() ? "" : " out of reach");
+  }
   template <typename Kind>
   std::string MarkedOf(const char* kind) const {
     std::string marked;
