@@ -445,6 +445,13 @@ class ModelEdits {
  public:
   explicit ModelEdits(std::string model) : model_(std::move(model)) {}
 
+  // A batch starts on the device as it leaves the factory, so that what one batch left on it
+  // is not taken for what the next one did.
+  std::unique_ptr<EditRun> UploadedFromFactory() {
+    device_.reset();
+    return Uploaded();
+  }
+
   // The program the user edits in, after UPLOAD from the device.
   std::unique_ptr<EditRun> Uploaded() {
     auto run = std::make_unique<EditRun>();
@@ -577,7 +584,7 @@ class ModelEdits {
 
   // Every number box retyped as a user types its value: without its zero decimals.
   void RetypeNumbers() {
-    auto run = Uploaded();
+    auto run = UploadedFromFactory();
     std::vector<Edit> edits = run->NumberBoxes();
     for (Edit& edit : edits) run->Type(edit, AsTyped(LeadingNumber(edit.before)));
     const auto check = run->Press("cmdCheck");
@@ -590,7 +597,7 @@ class ModelEdits {
 
   // Every number box given another value its rules accept, every text box another text.
   void ChangeValues() {
-    auto run = Uploaded();
+    auto run = UploadedFromFactory();
     std::vector<Edit> edits = run->NumberBoxes();
     for (Edit& edit : edits) edit.tries = OtherValues(edit.before);
     for (Edit& edit : run->TextBoxes()) {
@@ -601,7 +608,8 @@ class ModelEdits {
   }
 
   // Every value box emptied: CHECK names it blank and the user types a value again, or the device
-  // holds it emptied.
+  // holds it emptied. It runs on the device the other values went to, so that each box held a
+  // text (a tag) before.
   void EmptyBoxes() {
     auto run = Uploaded();
     std::vector<Edit> edits = run->ValueBoxes();
@@ -611,7 +619,7 @@ class ModelEdits {
 
   // Every tag typed with blanks at its ends and inside.
   void BlanksInTags() {
-    auto run = Uploaded();
+    auto run = UploadedFromFactory();
     std::vector<Edit> edits = run->TextBoxes();
     for (Edit& edit : edits) edit.tries = {"  TT 01  ", " T 1 ", "A B"};
     if (TypeAndCheck(*run, edits, "tags with blanks", false)) DownloadAndReadBack(*run, edits, "tags with blanks");
@@ -621,7 +629,7 @@ class ModelEdits {
   // and the user types the plain number, or (full-width digits) the device gets the same digits.
   void NumberForms() {
     for (const NumberForm& form : kNumberForms) {
-      auto run = Uploaded();
+      auto run = UploadedFromFactory();
       std::vector<Edit> edits = run->NumberBoxes();
       for (Edit& edit : edits) {
         const std::string other = OtherValues(edit.before).front();
@@ -651,7 +659,7 @@ class ModelEdits {
   // is not sent.
   void ChooseOtherEntries() {
     for (int turn = 1;; ++turn) {
-      auto run = Uploaded();
+      auto run = UploadedFromFactory();
       std::vector<Edit> lists = run->Lists();
       std::vector<Edit> edits;
       for (Edit& edit : lists) {
