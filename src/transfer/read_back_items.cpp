@@ -22,11 +22,18 @@ namespace {
 
 using C = SendColumn;
 
+bool NamesShiftedUnit(const ScreenState& screen, const PairShift& shift) {
+  constexpr int kCaptionField = 2;
+  const TextTable& units = screen.Definition.Option(shift.unit_section);
+  const int row = FindOptionRowOfValueOrCode(units, screen.Image.Value(kItemGroup, shift.unit_item));
+  return row >= 0 && units.Cell(row, kCaptionField) == shift.unit;
+}
+
 // The pair moved by the model's offset; an empty value is not sent, so it stays empty.
 std::string ShiftedPair(const ScreenState& screen, const ReadBackMembers& members, const WrittenSlot& written) {
   const PairShift* shift = members.pair_shift;
   if (!shift || written.value.empty() || written.key != shift->key || !IsOneOf(shift->models, screen.DefFileName) ||
-      screen.Image.Value(kItemGroup, shift->condition_item) != shift->condition_value)
+      !NamesShiftedUnit(screen, *shift))
     return written.value;
   return FormatNumber(LeadingNumber(FirstToken(written.value)) + shift->offset) + " " +
          FormatNumber(LeadingNumber(SecondToken(written.value)) + shift->offset);
