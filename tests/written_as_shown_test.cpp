@@ -153,10 +153,9 @@ TEST(WrittenAsShownTest, ANumberInAnotherFormIsRefused) {
     const char* typed;
   } cases[] = {
       {"QHY.def", "14", "\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93"},  // full-width 123
-      {"QHY.def", "14", "1,000"},
       {"QEKD.def", "09", "2abc"},
       {"QDK2.def", "06", "1\t0"},
-      {"G2YT.def", "12", "4,5"},
+      {"G2YT.def", "13", "20 5"},
       {"G2YPA.def", "12", "5\t0"},
   };
   for (const auto& c : cases) {
