@@ -333,16 +333,37 @@ struct EditRun : test_support::InstalledProgram {
     return values;
   }
 
-  // The linearizer table the user can reach, when it is empty, filled with a straight table of
-  // two points, as the user types it.
-  bool FillEmptyTable() {
+  // The linearizer table the user can reach, when it is empty or CHECK marked a cell of it, typed
+  // through the cell editor as a straight rising table over the points it holds (two when empty),
+  // so that X and Y rise and stay within every screen's limits.
+  bool FillTable() {
     auto* grid = screen->Find<Grid>("LnrFlexGrid");
-    if (!grid || !Reachable(*grid) || !grid->Enabled() || !grid->TextMatrix(1, 1).empty()) return false;
+    if (!grid || !Reachable(*grid) || !grid->Enabled()) return false;
+    if (!grid->TextMatrix(1, 1).empty() && InvertedCells(*grid) == 0) return false;
+    const int points = std::max(2, FilledPoints(*grid));
     test_support::ChooseTabOf(*grid);
-    for (int point : {1, 2})
-      for (int column : {1, 2}) grid->SetTextMatrix(point, column, point == 1 ? "0.00" : "100.00");
-    if (auto* size = screen->Find<TextBox>("txtSize"); size && Reachable(*size)) size->UserType("2");
+    for (int point = 1; point <= points; ++point)
+      for (int column : {1, 2}) TypeCell(*grid, point, column, AsTyped(100.0 * (point - 1) / (points - 1)));
+    if (auto* size = screen->Find<TextBox>("txtSize"); size && Reachable(*size)) size->UserType(std::to_string(points));
     return true;
+  }
+  static int FilledPoints(const Grid& grid) {
+    int points = 0;
+    while (points + 1 < grid.Rows() && !grid.TextMatrix(points + 1, 1).empty()) ++points;
+    return points;
+  }
+  static int InvertedCells(const Grid& grid) {
+    int inverted = 0;
+    for (int row = 1; row < grid.Rows(); ++row)
+      for (int column : {1, 2}) inverted += grid.CellBackColor(row, column) == ItemColors::kInvalidBack;
+    return inverted;
+  }
+  // A cell typed as the user types it: a click opens the screen's editor, MODIFY or OK stores it.
+  void TypeCell(Grid& grid, int row, int column, const std::string& text) {
+    grid.UserClickCell(row, column);
+    screen->Get<TextBox>("txtLnrNewValue").UserType(text);
+    auto* modify = screen->Find<CommandButton>("cmdLnrChangeOK");
+    (modify ? *modify : screen->Get<CommandButton>("Lnr_OK")).UserClick();
   }
 
   void Click(Edit& edit, int at) {
@@ -371,9 +392,7 @@ struct EditRun : test_support::InstalledProgram {
   std::string MarkedTable() const {
     const auto* grid = screen->Find<Grid>("LnrFlexGrid");
     if (!grid) return "";
-    int inverted = 0;
-    for (int row = 1; row < grid->Rows(); ++row)
-      for (int column : {1, 2}) inverted += grid->CellBackColor(row, column) == ItemColors::kInvalidBack;
+    const int inverted = InvertedCells(*grid);
     return " table (" + grid->TextMatrix(1, 1) + "," + grid->TextMatrix(1, 2) + " ...) " + std::to_string(inverted) +
            " cells inverted" + (Reachable(*grid) && grid->Enabled() ? "" : " out of reach");
   }
@@ -503,7 +522,7 @@ class ModelEdits {
           edit.tried + 1 < edit.tries.size())
         return run.ChooseEntry(edit, static_cast<int>(++edit.tried)), true;
     std::optional<Edit> named = run.NamedBox(edits, blank_named);
-    if (!named) return run.FillEmptyTable();
+    if (!named) return run.FillTable();
     if (named->list)
       run.ChooseEntry(*named, 0);
     else
@@ -530,7 +549,7 @@ class ModelEdits {
     const DeviceState before = State();
     auto download = run.Press("cmdDownload");
     // A blank table DOWNLOAD names is filled where the user can reach it.
-    if (!download.empty() && download.back() == BoxOf(MsgTableBlankItem) && run.FillEmptyTable())
+    if (!download.empty() && download.back() == BoxOf(MsgTableBlankItem) && run.FillTable())
       download = run.Press("cmdDownload");
     if (download.empty() || download.back() != BoxOf(MsgDownloadComplete)) {
       if (!KnownRefusal(download))
@@ -551,7 +570,8 @@ class ModelEdits {
     const DeviceState before = State();
     const auto download = run.Press("cmdDownload");
     if (download.empty() || download.back() != BoxOf(MsgDownloadComplete))
-      report_.Add("a DOWNLOAD of what UPLOAD shows does not complete", batch + ":" + Shown(download) + LastHeard(run));
+      report_.Add("a DOWNLOAD of what UPLOAD shows does not complete",
+                  batch + ":" + Shown(download) + run.Marked() + LastHeard(run));
     else if (State() != before)
       report_.Add("a DOWNLOAD of what UPLOAD shows changes the device", batch + ": " + Changes(before));
   }
@@ -676,10 +696,15 @@ class ModelEdits {
         edits.push_back(edit);
       }
       if (edits.empty()) return;
-      // A list that follows another (a range on its type) is filled anew by that choice: the user
-      // chooses in it again.
+      // A list that follows another (a type on its kind, a range on its type) is filled anew by that
+      // choice: the user chooses in it again, also where this turn made no choice of its own.
       for (Edit& edit : edits)
         if (edit.list && edit.list->Text().empty()) run->ChooseEntry(edit, turn % edit.list->ListCount());
+      for (Edit& edit : run->Lists())
+        if (edit.list->Text().empty() && std::ranges::none_of(edits, [&](const Edit& made) { return made.list == edit.list; })) {
+          run->ChooseEntry(edit, turn % edit.list->ListCount());
+          edits.push_back(edit);
+        }
       const std::string batch = "entries, turn " + std::to_string(turn);
       const DeviceState before = State();
       const auto check = run->Press("cmdCheck");
