@@ -430,6 +430,8 @@ struct TableDownload : test_support::UploadFixture {
     if (id == ScreenId::g2UnivConfig) {
       ConfigScreen& screen = Start(id);
       SelectTcTableTab(screen);
+      // The input type whose table the tab holds, so that the device uses it.
+      screen.Image.SetValue(1, 10, std::string(kUserTcInputType));
       return screen;
     }
     ConfigScreen& screen = Start(id, "G8YT2.def");
