@@ -425,6 +425,8 @@ struct TableDownload : test_support::UploadFixture {
   ConfigScreen& StartWithUserTc(ScreenId id) {
     if (id == ScreenId::g2UnivConfig) {
       ConfigScreen& screen = Start(id);
+      // The model's one value box is left out of the DOWNLOAD, as a locked box is.
+      screen.Get<TextBox>("Text", 12).SetLocked(true);
       SelectTcTableTab(screen);
       return screen;
     }
