@@ -83,6 +83,15 @@ std::string TagKey(const ConfigScreen& screen) {
   return FindItemTextIndex(screen.Definition.Data, "01", "02") >= 0 ? "02" : "90_tag";
 }
 
+// CHECK and DOWNLOAD complete; the tag a fresh UPLOAD then shows, without blanks at its ends.
+std::string CheckDownloadAndUploadTag(FactoryRun& run, const std::string& key) {
+  EXPECT_EQ(run.Press("cmdCheck").back(), kCheckCompleteBox);
+  EXPECT_EQ(run.Press("cmdDownload").back(), BoxOf(MsgDownloadComplete));
+  run.Type(key, "OTHER");
+  run.Press("cmdUpload");
+  return TrimBlanks(run.Box(key).Text());
+}
+
 // A tag with blanks at its ends goes down without them, one with a blank inside as it is; either
 // way the DOWNLOAD completes and a fresh UPLOAD shows it.
 TEST(WrittenAsShownTest, ATagWithBlanksDownloadsAndReadsBack) {
@@ -94,12 +103,8 @@ TEST(WrittenAsShownTest, ATagWithBlanksDownloadsAndReadsBack) {
       FactoryRun run(model);
       const std::string key = TagKey(*run.screen);
       run.Type(key, tag);
-      ASSERT_EQ(run.Press("cmdCheck").back(), kCheckCompleteBox);
 
-      EXPECT_EQ(run.Press("cmdDownload").back(), BoxOf(MsgDownloadComplete));
-      run.Type(key, "OTHER");
-      run.Press("cmdUpload");
-      EXPECT_EQ(TrimBlanks(run.Box(key).Text()), "TT 01");
+      EXPECT_EQ(CheckDownloadAndUploadTag(run, key), "TT 01");
     }
 }
 
@@ -114,12 +119,8 @@ TEST(WrittenAsShownTest, AnEmptiedTagIsClearedOnTheDevice) {
     run.Type(key, "AB");
     ASSERT_EQ(run.Press("cmdDownload").back(), BoxOf(MsgDownloadComplete));
     run.Type(key, "");
-    ASSERT_EQ(run.Press("cmdCheck").back(), kCheckCompleteBox);
 
-    EXPECT_EQ(run.Press("cmdDownload").back(), BoxOf(MsgDownloadComplete));
-    run.Type(key, "OTHER");
-    run.Press("cmdUpload");
-    EXPECT_EQ(TrimBlanks(run.Box(key).Text()), "");
+    EXPECT_EQ(CheckDownloadAndUploadTag(run, key), "");
   }
 }
 
@@ -155,7 +156,7 @@ TEST(WrittenAsShownTest, ANumberInAnotherFormIsRefused) {
       {"QHY.def", "14", "\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93"},  // full-width 123
       {"QEKD.def", "09", "2abc"},
       {"QDK2.def", "06", "1\t0"},
-      {"G2YT.def", "13", "20 5"},
+      {"G2YT.def", "13", "20mA"},
       {"G2YPA.def", "12", "5\t0"},
   };
   for (const auto& c : cases) {

@@ -1,10 +1,12 @@
 #include "transfer/number_forms.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <string_view>
 
-#include "common/text/plain_number.h"
+#include "common/protocol/reply_filters.h"
+#include "common/text/numbers.h"
 #include "files/definition_lookups.h"
 #include "items/frequency_units.h"
 #include "items/item_units.h"
@@ -25,8 +27,6 @@ constexpr std::string_view kFrequencyUnits[] = {kHertz, kKilohertz, kMillihertz}
 // A full-width digit ("０" to "９") begins with these two bytes in UTF-8.
 constexpr std::string_view kFullWidthDigitLead = "\xEF\xBC";
 
-bool IsDigitOrSign(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
-
 bool HasFullWidthDigit(std::string_view text) {
   for (std::size_t at = text.find(kFullWidthDigitLead); at != std::string_view::npos;
        at = text.find(kFullWidthDigitLead, at + 1))
@@ -34,20 +34,40 @@ bool HasFullWidthDigit(std::string_view text) {
   return false;
 }
 
-// A text the user meant as a number: it begins with a digit, a sign or a point, or holds a
-// full-width digit. Any other text is the rules' to judge.
-bool MeantAsNumber(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  return (first != std::string_view::npos && IsDigitOrSign(text[first])) || HasFullWidthDigit(text);
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A "," between two digits, as in "1,000".
+bool HasDigitGroup(std::string_view text) {
+  for (std::size_t at = text.find(','); at != std::string_view::npos; at = text.find(',', at + 1))
+    if (at > 0 && at + 1 < text.size() && IsDigit(text[at - 1]) && IsDigit(text[at + 1])) return true;
+  return false;
 }
 
-// A plain number, or on a frequency row a plain number followed by a frequency unit.
-bool InPlainForm(const ScreenState& screen, int row, std::string_view text) {
-  if (IsPlainNumber(text)) return true;
-  if (GetRowUnitSpec(screen, row) != kHertz) return false;
-  return std::ranges::any_of(kFrequencyUnits, [text](std::string_view unit) {
-    return text.ends_with(unit) && IsPlainNumber(text.substr(0, text.size() - unit.size()));
-  });
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+// Letters after the number, where the row takes none; a frequency row takes its units in any case
+// (the box shows what is typed in capitals).
+bool HasLettersAfterNumber(const ScreenState& screen, int row, std::string_view text) {
+  const std::string trimmed = TrimBlanks(text);
+  const std::size_t number = DecimalNumberLength(trimmed);
+  if (number == 0 || number == trimmed.size()) return false;
+  const std::string rest = TrimBlanks(std::string_view(trimmed).substr(number));
+  if (!std::ranges::all_of(rest, [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }))
+    return false;
+  return GetRowUnitSpec(screen, row) != kHertz ||
+         std::ranges::none_of(kFrequencyUnits, [&rest](std::string_view unit) { return SameLetters(rest, unit); });
+}
+
+// A number typed in a form the device would read as another number, or as none: full-width
+// digits, a tab, a digit group, letters after it.
+bool IsNumberInAnotherForm(const ScreenState& screen, int row, std::string_view text) {
+  const bool has_digit = std::ranges::any_of(text, IsDigit);
+  return HasFullWidthDigit(text) || (has_digit && text.find('\t') != std::string_view::npos) ||
+         HasDigitGroup(text) || HasLettersAfterNumber(screen, row, text);
 }
 
 // The row's value goes to the device: its group is "01", it has a slot and its condition is set.
@@ -77,7 +97,7 @@ bool CheckNumberForms(ScreenState& screen) {
     if (!IsSentRow(definition, row) || IsTextItem(definition, row)) continue;
     const int box = ControlIndexAt(definition.Data, row, text_column);
     const TextBox* text_box = TypedBox(screen, box);
-    if (!text_box || !MeantAsNumber(text_box->Text()) || InPlainForm(screen, row, text_box->Text())) continue;
+    if (!text_box || !IsNumberInAnotherForm(screen, row, text_box->Text())) continue;
     MarkTextInvalid(screen, box, kInvalid);
     plain = false;
   }

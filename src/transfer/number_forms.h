@@ -4,11 +4,11 @@
 
 namespace virdal {
 
-// The last test of CHECK: every value box DOWNLOAD sends whose text is meant as a number holds it
-// in the plain form the device is sent (IsPlainNumber), followed on a frequency row by its unit
-// ("1.5kHz"). A text the rules would read by its leading digits ("1,000" as 1, "2abc" as 2, "5<tab>6"
-// as 56) or as no number at all (full-width digits) is painted inverted. Tags are texts and are not
-// judged here. True when every such box passes.
+// The last test of CHECK: no value box DOWNLOAD sends holds a number in a form the device would
+// read as another number or as none: full-width digits, a tab, a digit group ("1,000" read as 1),
+// letters after it ("2abc" read as 2) where the row takes no unit (a frequency row takes "Hz",
+// "kHz" and "mHz"). Such a box is painted inverted. Tags are texts and are not judged here. True
+// when no box holds such a number.
 bool CheckNumberForms(ScreenState& screen);
 
 }  // namespace virdal
