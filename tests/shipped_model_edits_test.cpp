@@ -656,7 +656,7 @@ class ModelEdits {
         edit.tries = {form.typed(other), other};
       }
       const std::string batch = std::string("numbers with ") + form.name;
-      if (!TypeAndCheck(*run, edits, batch, false)) continue;
+      if (!TypeAndCheck(*run, edits, batch, true)) continue;
       for (const Edit& edit : edits)
         if (!form.may_be_taken && edit.box->Text() == edit.tries.front())
           report_.Add("CHECK takes a number in another form", batch + ": " + edit.name + " \"" + edit.typed + "\"");
