@@ -53,7 +53,7 @@ void RunBlankCases(const std::vector<BlankCase>& cases) {
 }
 
 // The first series' and compact screens' value boxes: the tag, the monitor panel, hidden and locked
-// boxes, the cold-junction boxes and the pulse screen's test by item key.
+// boxes, the cold-junction boxes and the pulse screens' test of every item's box.
 TEST(BlankFieldsTest, ValueBoxesOfTheFirstSeriesAndTheCompactScreens) {
   const std::vector<std::string> first_series = {BoxRow("02", 1), BoxRow("03_mon", 5), BoxRow("10", 22)};
   const std::vector<std::string> cold_junction = {BoxRow("02", 1), BoxRow("34", 12), BoxRow("35", 13)};
@@ -72,22 +72,23 @@ TEST(BlankFieldsTest, ValueBoxesOfTheFirstSeriesAndTheCompactScreens) {
        false},
       {"an empty box beside the cold-junction boxes", ScreenId::g2QyConfig, cold_junction,
        [](ConfigScreen& s) { EmptyBox(s, 5); }, true},
-      {"no box for item 34: nothing is scanned, not even the tag", ScreenId::g2QyConfig,
-       {BoxRow("02", 1), BoxRow("35", 13)},
-       [](ConfigScreen& s) {
-         EmptyBox(s, 1);
-         EmptyBox(s, 5);
-         s.Image.SetValue(1, 2, "TAG");
-       },
-       false, {{2, "TAG"}}},
+      // The first row is not looked at by this screen's lookup: item 35 has no box either.
+      {"no cold-junction boxes: an empty tag still gets ten blanks", ScreenId::g2QyConfig,
+       {BoxRow("35", 13), BoxRow("02", 1)}, [](ConfigScreen& s) { EmptyBox(s, 1); }, false, {{2, kTenBlanks}}},
+      {"no cold-junction boxes: an empty box is still a blank", ScreenId::g2QyConfig,
+       {BoxRow("35", 13), BoxRow("02", 1)}, [](ConfigScreen& s) { EmptyBox(s, 5); }, true},
       {"the line-resistance box of the universal compact screen", ScreenId::g2UnivConfig,
        {BoxRow("34", 14), BoxRow("35", 15), BoxRow("81", 16)}, [](ConfigScreen& s) { EmptyBox(s, 16); }, false},
-      {"the pulse screen: a key without a box leaves its box untested", ScreenId::g2QyConfig_V2,
-       {DefinitionRow("01", "4", {})}, [](ConfigScreen& s) { EmptyBox(s, 4); }, false},
-      {"the pulse screen: a key with a box has its box tested", ScreenId::g2QyConfig_V2, {BoxRow("3", 20)},
-       [](ConfigScreen& s) { EmptyBox(s, 3); }, true},
-      {"the pulse screen: a two-digit key names no box below 10", ScreenId::g2QyConfig_V2, {BoxRow("03", 20)},
-       [](ConfigScreen& s) { EmptyBox(s, 3); }, false},
+      {"the pulse screen: the box of an item, whatever its index", ScreenId::g2QyConfig_V2, {BoxRow("30", 6)},
+       [](ConfigScreen& s) { EmptyBox(s, 6); }, true},
+      {"the pulse screen: a disabled box", ScreenId::g2QyConfig_V2, {BoxRow("30", 6)},
+       [](ConfigScreen& s) { EmptyDisabledBox(s, 6); }, false},
+      {"the pulse screen: its monitor panel", ScreenId::g2QyConfig_V2, {BoxRow("24_set", 22)},
+       [](ConfigScreen& s) { EmptyBox(s, 22); }, false},
+      {"the second pulse screen: an empty box", ScreenId::g2QyConfig_V3, {BoxRow("02", 1), BoxRow("12", 5)},
+       [](ConfigScreen& s) { EmptyBox(s, 5); }, true},
+      {"the second pulse screen: an empty tag", ScreenId::g2QyConfig_V3, {BoxRow("02", 1), BoxRow("12", 5)},
+       [](ConfigScreen& s) { EmptyBox(s, 1); }, false, {{2, kTenBlanks}}},
   });
 }
 
@@ -146,7 +147,7 @@ TEST(BlankFieldsTest, ListsBoxesAndFirstLinearizerPointOfTheThirdGeneration) {
 // The pulse screen's tag (item 90) gets ten blanks in front of its value.
 TEST(BlankFieldsTest, ThePulseScreensEmptyTagPutsTenBlanksInFront) {
   CheckScreenFixture f(ScreenId::g2QyConfig_V2);
-  f.WriteDefinition({BoxRow("90", 1), BoxRow("1", 21)});
+  f.WriteDefinition({BoxRow("90_tag", 1), BoxRow("1", 21)});
   ConfigScreen& screen = f.ShowFilled();
   EmptyBox(screen, 1);
   // The value the test finds stored, whatever the emptied box stored.

@@ -88,7 +88,7 @@ TEST(CheckImageCopyTest, ThePulseScreenCopiesItsListsItsScalesInThreeDecimalsAnd
 // The tag's ten blanks, put in front of its value by the blank test, give way to the copy.
 TEST(CheckImageCopyTest, ThePulseScreensTagIsCopiedAfterTheBlankTest) {
   CheckScreenFixture f(ScreenId::g2QyConfig_V2);
-  f.WriteDefinition({BoxRow("90", 1), BoxRow("1", 21)});
+  f.WriteDefinition({BoxRow("90_tag", 1), BoxRow("1", 21)});
   ConfigScreen& screen = f.ShowFilled();
   screen.Image.SetValue(1, 90, "OLD");
   screen.Get<TextBox>("Text", 0).SetText("AB");

@@ -177,8 +177,9 @@ TEST(CompactDownloadTest, TheEepromModelDataIsRewrittenBeforeTheItems) {
     const std::vector<double> stage = {0, 20, 40, 60, 80, 100};
     EXPECT_NE(std::search(program.bar.begin(), program.bar.end(), stage.begin(), stage.end()), program.bar.end());
 
-    const std::vector<std::string> items = {"10=5", "11=1", "12=0.00", "13=20.00", "14=0.00", "15=10.00",
-                                            "16=0", "19=0", "20=0.00", "22=0",     "23=0"};
+    // The tag left empty goes down as ten blanks, first.
+    const std::vector<std::string> items = {"02=          ", "10=5", "11=1", "12=0.00", "13=20.00", "14=0.00",
+                                            "15=10.00", "16=0", "19=0", "20=0.00", "22=0", "23=0"};
     EXPECT_EQ(ItemWrites(commands), items);
     EXPECT_EQ(program.device->store().Value("01", "10"), chosen.input_text);
     EXPECT_EQ(program.device->store().Value("01", "11"), chosen.output_text);

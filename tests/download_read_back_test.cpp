@@ -157,8 +157,10 @@ TEST(ReadBackLoopTest, EachRowIsVerifiedByItsScreensRuleAndAFailureNamesTheItemA
 // The types are written as CHECK leaves them, their row numbers; the device answers a type with its
 // range code after it.
 TEST(ReadBackLoopTest, TheMicroTemperatureRangeGoesShiftedAndItsTypesInProgrammingMode) {
+  // Item 21 as a file may hold it, by the code of the unit "deg F".
   ReadBackLoop f(ScreenId::g8QyConfig, {Sent("10", "1"), Sent("14_0", "2"), Sent("41", "3")},
-                 {{10, "13"}, {14, "0 100"}, {21, "1"}, {41, "2"}}, "G8YT2.def");
+                 {{10, "13"}, {14, "0 100"}, {21, "1"}, {41, "2"}}, "G8YT2.def",
+                 {"$I21", "0,deg C,deg C,", "1,deg F,deg F,", "2,K,K,"});
   f.device->AnswerInstead("D13", 1, "D13 0");
   f.device->AnswerInstead("D2", 1, "D2 3");
   Transcript sent;
@@ -358,7 +360,7 @@ TEST(ReadBackDownloadTest, TheUniversalCompactModelIsWrittenEndToEndAt38400) {
                   Slot("42", "4.000"), Slot("43", "20.000"), kMonitorMode, kMonitorMode}));
   EXPECT_EQ(program.headless.messages.Log(),
             (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}));
-  EXPECT_TRUE(table_written);
+  EXPECT_FALSE(table_written) << "a DC input with the linearization off uses no table";
   EXPECT_EQ(program.device->store().Value("01", "13"), "16.000");
   EXPECT_EQ(program.device->Mode(), "0");
 }

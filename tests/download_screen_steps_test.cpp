@@ -65,8 +65,10 @@ struct AfterItemsCase {
 
 std::vector<AfterItemsCase> AfterItemsCases() {
   return {
-      {"universal compact, table written", ScreenId::g2UnivConfig, "", {}, true, {"DownloadUserTable"}, true},
-      {"universal compact, table not written", ScreenId::g2UnivConfig, "", {}, false, {"DownloadUserTable"}, false},
+      {"universal compact, table written", ScreenId::g2UnivConfig, "", {{25, "ON"}}, true, {"DownloadUserTable"}, true},
+      {"universal compact, table not written", ScreenId::g2UnivConfig, "", {{25, "ON"}}, false, {"DownloadUserTable"},
+       false},
+      {"universal compact, linearization off", ScreenId::g2UnivConfig, "", {{25, "OFF"}}, false, {}, true},
       {"micro, table in use", ScreenId::g8QyConfig, "G8YM2.def", {{25, "1"}}, true, {"DownloadUserTable"}, true},
       {"micro, table in use but not written", ScreenId::g8QyConfig, "G8YM2.def", {{25, "1"}}, false,
        {"DownloadUserTable"}, false},
@@ -85,6 +87,8 @@ TEST(DownloadScreenStepsTest, TheTableStepAfterTheItemsDecidesTheCompletion) {
     SCOPED_TRACE(c.what);
     ScreenDownload f(c.screen, {kRomRow}, c.def_file);
     for (const auto& [item, value] : c.image) f.screen.Image.SetValue(1, item, value);
+    // The universal input's tab holds the linearizer, which item 25 says the device uses or not.
+    if (c.screen == ScreenId::g2UnivConfig) f.screen.ActiveTable = ActiveTableKind::kLinearizer;
     std::vector<std::string> calls;
     // The table the step writes is ready; its refusal before the first write is tested with the tab.
     f.screen.Download.UserTableReady = [] { return true; };

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/protocol/reply_filters.h"
 #include "support/installed_program.h"
 
 namespace virdal {
@@ -36,6 +37,7 @@ const EchoCase kEchoCases[] = {
     {"an echo no longer than its prefix is no other number", "QK.def", "19", "IZ:", "5", "IZ", false},
     {"the empty tag's ten blanks", "QK.def", "02", "TG:", "          ", "TG:          ", true},
     {"another tag", "QK.def", "02", "TG:", "TAG1", "TG:TAG2", false},
+    {"a tag sent without the blanks at its ends", "QK.def", "02", "TG:", "  TT 01  ", "TG:TT 01", true},
     {"an option's text, blank for blank", "QK.def", "10", "", "Tc-2: K(CA)", "Tc-2:K(CA)", false},
     {"an option's text", "QK.def", "10", "", "Tc-2: K(CA)", "Tc-2: K(CA)", true},
     {"a fine adjustment the device moved", "QK.def", "19", "FINZER", "1.5", "FINZER1.7", true},
@@ -63,6 +65,9 @@ TEST_P(EchoRuleTest, TheEchoIsJudgedByTheSlotsRule) {
   list.SetCell(kSlot, SendColumn::kItemKey, c.key);
   list.SetCell(kSlot, SendColumn::kStoredValue, c.stored);
   list.SetCell(kSlot, SendColumn::kUnit, c.prefix);
+  // The send list sends a tag without the blanks at its ends, the blank tag as it is.
+  const std::string stored = c.stored;
+  list.SetCell(kSlot, SendColumn::kValueToSend, stored == std::string(10, ' ') ? stored : TrimBlanks(stored));
 
   const bool accepted = VerifyItemEcho(screen, list, kSlot, ApplyEchoRule(screen, c.key, c.echo));
 

@@ -71,7 +71,7 @@ std::vector<Asked> AskedByDownload(const DownloadProfile& profile, const Downloa
   if (profile.writes_linearizer_table)
     asked.push_back(Routine("WriteLinearizerTable", routines.WriteLinearizerTable));
   for (DownloadCheck check : profile.checks_after_check)
-    if (check == DownloadCheck::kUserTableReady || check == DownloadCheck::kUserTableOfInputTypeReady)
+    if (check == DownloadCheck::kUserTableOfInputTypeReady)
       asked.push_back(Routine("UserTableReady", routines.UserTableReady));
   for (DownloadStep step : profile.steps_after) {
     switch (step) {
@@ -82,7 +82,6 @@ std::vector<Asked> AskedByDownload(const DownloadProfile& profile, const Downloa
         asked.push_back(Routine("GetLinearizerMode", routines.GetLinearizerMode));
         asked.push_back(Routine("DownloadLinearizer", routines.DownloadLinearizer));
         break;
-      case DownloadStep::kDownloadUserTable:
       case DownloadStep::kUserTableOfInputType:
         asked.push_back(Routine("DownloadUserTable", routines.DownloadUserTable));
         break;

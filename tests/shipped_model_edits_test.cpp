@@ -1,21 +1,28 @@
 // Every model of the shipped model list, edited as a user edits it after UPLOAD from the device of
 // its model as it leaves the factory: each value box DOWNLOAD sends retyped without its zero
-// decimals ("4" for "4.00"), then each number given another value and each tag another text, then
-// each list set to each of its other entries and each option group to each of its other buttons in
-// turn, a batch of edits at a time. A batch CHECK accepts is sent: DOWNLOAD completes, the device
-// holds each value, and an UPLOAD into a fresh program shows what the user typed, in the device's
-// format; or DOWNLOAD refuses it for a reason it knows before its first write, with the device as it
-// was. A batch CHECK refuses is refused by DOWNLOAD too and never reaches the device. Failures are
-// reported by rule.
+// decimals ("4" for "4.00"), then each number given another value and each tag another text, each
+// box emptied, tags with blanks at their ends and inside, numbers typed in other forms (full-width
+// digits, a thousands separator, letters after the number, a tab), then each list set to each of its
+// other entries and each option group to each of its other buttons in turn, a batch of edits at a
+// time. A batch CHECK refuses is refused by DOWNLOAD too and never reaches the device; the refusal
+// must name a box the user can reach, which the user then mends (an inverted value retyped, a blank
+// or freed box filled) until CHECK passes. A batch CHECK accepts is sent: DOWNLOAD completes, the
+// device holds each value, an UPLOAD into a fresh program shows what the user typed, in the device's
+// format, and a DOWNLOAD of what that UPLOAD shows leaves the device as it is; or DOWNLOAD refuses it
+// for a reason it knows before its first write, with the device as it was. Failures are reported by
+// rule.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/protocol/reply_filters.h"
@@ -47,13 +54,13 @@ using test_support::Reachable;
 // A DOWNLOAD the program refuses before its first write, for a reason it knows beforehand, with
 // the device left as it was: a sensor type whose table the shipped data lacks (named by its file),
 // a type the device has no calibration set or standard table for (the EEPROM write error it would
-// end in), a table the step after the items would write that is blank or fails its check.
+// end in), a table the step after the items would write that fails its check.
 constexpr const char* kTableNotShipped = "が見つからないか、正しくありません";
 bool KnownRefusal(const std::vector<ShownBox>& log) {
   if (log.empty()) return false;
   const ShownBox& last = log.back();
   return last.prompt.find(kTableNotShipped) != std::string::npos || last == BoxOf(MsgEepromWriteError) ||
-         last == BoxOf(MsgTableBlankItem) || last == BoxOf(MsgInvalidData);
+         last == BoxOf(MsgInvalidData);
 }
 
 // The failures of one model's edits, by the rule each breaks.
@@ -89,6 +96,42 @@ bool SameNumbers(const std::string& held, const std::string& sent) {
 // The shortest text of the value, as a user types it ("4" for 4.00).
 std::string AsTyped(double value) { return FormatShortestDecimal(value); }
 
+// Full-width digits, signs and point, as a Japanese input method types them, and back.
+constexpr const char* kFullWidthDigits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+std::string FullWidth(const std::string& text) {
+  std::string wide;
+  for (char c : text) {
+    if (std::isdigit(static_cast<unsigned char>(c))) wide += kFullWidthDigits[c - '0'];
+    else if (c == '.') wide += "．";
+    else if (c == '-') wide += "－";
+    else wide += c;
+  }
+  return wide;
+}
+std::string HalfWidth(std::string text) {
+  const std::pair<std::string, std::string> others[] = {{"．", "."}, {"－", "-"}};
+  for (char digit = '0'; digit <= '9'; ++digit)
+    for (std::size_t at; (at = text.find(kFullWidthDigits[digit - '0'])) != std::string::npos;)
+      text.replace(at, std::string(kFullWidthDigits[0]).size(), 1, digit);
+  for (const auto& [wide, narrow] : others)
+    for (std::size_t at; (at = text.find(wide)) != std::string::npos;) text.replace(at, wide.size(), narrow);
+  return text;
+}
+
+// A number box's value typed in a form other than a plain number; only the full-width form may be
+// taken, as the same digits.
+struct NumberForm {
+  const char* name;
+  std::string (*typed)(const std::string& plain);
+  bool may_be_taken;
+};
+const NumberForm kNumberForms[] = {
+    {"full-width digits", [](const std::string& plain) { return FullWidth(plain); }, true},
+    {"a thousands separator", [](const std::string&) { return std::string("1,000"); }, false},
+    {"letters after the number", [](const std::string& plain) { return plain + "abc"; }, false},
+    {"a tab inside", [](const std::string& plain) { return plain + "\t6"; }, false},
+};
+
 int ShownDecimals(const std::string& text) {
   const auto point = text.find('.');
   if (point == std::string::npos) return 0;
@@ -97,6 +140,9 @@ int ShownDecimals(const std::string& text) {
     ++decimals;
   return decimals;
 }
+
+// The device item of the tag.
+constexpr const char* kTagItem = "02";
 
 // One control the user edits: the definition row, its device item and, for a value box, the texts
 // it tries in turn.
@@ -114,6 +160,9 @@ struct Edit {
   std::vector<std::string> tries;
   std::size_t tried = 0;
   std::string typed;
+  // The box's item goes down and UPLOAD reads it back (false for a box CHECK wants that holds no
+  // such item, as the cold-junction values).
+  bool read_back = true;
 };
 
 // The program after UPLOAD from the model's device, which outlives it.
@@ -203,11 +252,12 @@ struct EditRun : test_support::InstalledProgram {
     });
   }
 
-  // The value boxes that take a text (a tag), each row's box once: UPLOAD showed a text there.
+  // The value boxes that take a text, each row's box once: the tag, blank or not, and every box
+  // where UPLOAD showed a text.
   std::vector<Edit> TextBoxes() {
     std::vector<Edit> edits;
     for (Edit& edit : ValueBoxes())
-      if (!TrimBlanks(edit.before).empty() && !IsNumeric(edit.before)) edits.push_back(edit);
+      if (edit.item == kTagItem || (!TrimBlanks(edit.before).empty() && !IsNumeric(edit.before))) edits.push_back(edit);
     return edits;
   }
 
@@ -235,6 +285,87 @@ struct EditRun : test_support::InstalledProgram {
   }
   static std::string TwoDigits(int item) { return (item < 10 ? "0" : "") + std::to_string(item); }
 
+  // A value box CHECK names, outside the edits made: inverted, or blank where the user can type;
+  // a freed box among them. Its row, when a definition row shows it.
+  std::optional<Edit> NamedBox(const std::vector<Edit>& edits, bool blank_named) {
+    for (int index : screen->Indices("Combo")) {
+      auto* list = screen->Find<ComboBox>("Combo", index);
+      if (!list || !Editable(*list, list->Locked()) || list->ListCount() == 0) continue;
+      // A list the user chose in is named again when the choice left it blank or refused.
+      if (std::ranges::any_of(edits, [&](const Edit& edit) { return edit.list == list && !edit.tries.empty(); })) continue;
+      if (list->BackColor() != ItemColors::kInvalidBack && !(blank_named && list->Text().empty())) continue;
+      Edit edit;
+      edit.name = "Combo(" + std::to_string(index) + ")";
+      edit.list = list;
+      for (int entry = 0; entry < list->ListCount(); ++entry) edit.tries.push_back(list->List(entry));
+      return edit;
+    }
+    for (int index : screen->Indices("Text")) {
+      auto* box = screen->Find<TextBox>("Text", index);
+      if (!box || !Editable(*box, box->Locked())) continue;
+      if (std::ranges::any_of(edits, [&](const Edit& edit) { return edit.box == box; })) continue;
+      if (box->BackColor() != ItemColors::kInvalidBack && !(blank_named && box->Text().empty())) continue;
+      const int row = RowOfBox(index);
+      Edit edit = row >= 0 ? EditOf(row) : Edit{};
+      if (row < 0) edit.name = "Text(" + std::to_string(index) + ")";
+      edit.read_back = row >= 0 && Transferred(row) && Cell(row, DefinitionColumn::kOptionKey).empty();
+      edit.box = box;
+      edit.before = box->Text();
+      // Boxes named together (a range's two ends) start at different values.
+      edit.tries = AcceptableValues(row);
+      std::ranges::rotate(edit.tries, edit.tries.begin() + static_cast<long>(edits.size() % edit.tries.size()));
+      return edit;
+    }
+    return std::nullopt;
+  }
+  int RowOfBox(int index) const {
+    const int column = ColumnIndex(screen->Definition.Profile.layout, DefinitionColumn::kTextIndex);
+    for (int row = 0; row < screen->Definition.Profile.data_rows; ++row)
+      if (ControlIndexAt(screen->Definition.Data, row, column) == index) return row;
+    return -1;
+  }
+  // The values a user tries in a box CHECK named: the definition's default, then usual numbers.
+  std::vector<std::string> AcceptableValues(int row) const {
+    std::vector<std::string> values;
+    if (row >= 0 && !Cell(row, DefinitionColumn::kDefault).empty()) values.push_back(Cell(row, DefinitionColumn::kDefault));
+    for (const char* usual : {"0", "1", "10", "100", "1000", "-10", "5", "50", "0.5"})
+      if (std::ranges::find(values, usual) == values.end()) values.push_back(usual);
+    return values;
+  }
+
+  // The linearizer table the user can reach, when it is empty or CHECK marked a cell of it, typed
+  // through the cell editor as a straight rising table over the points it holds (two when empty),
+  // so that X and Y rise and stay within every screen's limits.
+  bool FillTable() {
+    auto* grid = screen->Find<Grid>("LnrFlexGrid");
+    if (!grid || !Reachable(*grid) || !grid->Enabled()) return false;
+    if (!grid->TextMatrix(1, 1).empty() && InvertedCells(*grid) == 0) return false;
+    const int points = std::max(2, FilledPoints(*grid));
+    test_support::ChooseTabOf(*grid);
+    for (int point = 1; point <= points; ++point)
+      for (int column : {1, 2}) TypeCell(*grid, point, column, AsTyped(100.0 * (point - 1) / (points - 1)));
+    if (auto* size = screen->Find<TextBox>("txtSize"); size && Reachable(*size)) size->UserType(std::to_string(points));
+    return true;
+  }
+  static int FilledPoints(const Grid& grid) {
+    int points = 0;
+    while (points + 1 < grid.Rows() && !grid.TextMatrix(points + 1, 1).empty()) ++points;
+    return points;
+  }
+  static int InvertedCells(const Grid& grid) {
+    int inverted = 0;
+    for (int row = 1; row < grid.Rows(); ++row)
+      for (int column : {1, 2}) inverted += grid.CellBackColor(row, column) == ItemColors::kInvalidBack;
+    return inverted;
+  }
+  // A cell typed as the user types it: a click opens the screen's editor, MODIFY or OK stores it.
+  void TypeCell(Grid& grid, int row, int column, const std::string& text) {
+    grid.UserClickCell(row, column);
+    screen->Get<TextBox>("txtLnrNewValue").UserType(text);
+    auto* modify = screen->Find<CommandButton>("cmdLnrChangeOK");
+    (modify ? *modify : screen->Get<CommandButton>("Lnr_OK")).UserClick();
+  }
+
   void Click(Edit& edit, int at) {
     OptionButton& button = *edit.buttons[at];
     test_support::ChooseTabOf(button);
@@ -254,6 +385,29 @@ struct EditRun : test_support::InstalledProgram {
     edit.list->UserChoose(entry);
   }
   bool Inverted(const Edit& edit) const { return edit.box && edit.box->BackColor() == ItemColors::kInvalidBack; }
+
+  // The boxes and lists CHECK marked or left blank, also those out of the user's reach, to show
+  // what a refusal named.
+  std::string Marked() const { return MarkedOf<TextBox>("Text") + MarkedOf<ComboBox>("Combo") + MarkedTable(); }
+  std::string MarkedTable() const {
+    const auto* grid = screen->Find<Grid>("LnrFlexGrid");
+    if (!grid) return "";
+    const int inverted = InvertedCells(*grid);
+    return " table (" + grid->TextMatrix(1, 1) + "," + grid->TextMatrix(1, 2) + " ...) " + std::to_string(inverted) +
+           " cells inverted" + (Reachable(*grid) && grid->Enabled() ? "" : " out of reach");
+  }
+  template <typename Kind>
+  std::string MarkedOf(const char* kind) const {
+    std::string marked;
+    for (int index : screen->Indices(kind)) {
+      const auto* control = screen->Find<Kind>(kind, index);
+      const bool inverted = control->BackColor() == ItemColors::kInvalidBack;
+      if (!inverted && !(control->Visible() && control->Text().empty())) continue;
+      marked += std::string(" ") + kind + "(" + std::to_string(index) + ")" + (inverted ? " inverted" : " blank") +
+                (Editable(*control, control->Locked()) ? "" : " out of reach");
+    }
+    return marked;
+  }
 };
 
 // A value box's other values, nearest first: one up and down in its own decimals, then by one.
@@ -274,6 +428,14 @@ std::vector<std::string> OtherTexts(const std::string& shown) {
   for (const char* text : {"FT-83", "A1"})
     if (TrimBlanks(shown) != text) tries.push_back(text);
   return tries;
+}
+
+// The edits in force, as "item=typed".
+std::string EditsMade(const std::vector<Edit>& edits) {
+  std::string text;
+  for (const Edit& edit : edits)
+    if (edit.typed != edit.before) text += " " + edit.name + "=" + edit.typed;
+  return text;
 }
 
 std::string Shown(const std::vector<ShownBox>& log) {
@@ -302,6 +464,13 @@ class ModelEdits {
  public:
   explicit ModelEdits(std::string model) : model_(std::move(model)) {}
 
+  // A batch starts on the device as it leaves the factory, so that what one batch left on it
+  // is not taken for what the next one did.
+  std::unique_ptr<EditRun> UploadedFromFactory() {
+    device_.reset();
+    return Uploaded();
+  }
+
   // The program the user edits in, after UPLOAD from the device.
   std::unique_ptr<EditRun> Uploaded() {
     auto run = std::make_unique<EditRun>();
@@ -317,92 +486,125 @@ class ModelEdits {
     return run;
   }
 
-  // CHECK, letting each value box CHECK inverts try its next value, and go back to where it was
-  // when none is left; where CHECK inverts no edited box (a rule that joins two items), the last
-  // edit still in force goes back. False when CHECK never passes.
-  bool CheckTrying(EditRun& run, std::vector<Edit>& edits, const std::string& batch) {
-    for (std::size_t round = 0; round < 4 * edits.size() + 1; ++round) {
+  // CHECK, the user mending what it names until it passes: each inverted value box tries its next
+  // value, a blank box (one a round, so that a box CHECK lets go blank is found) its first; a box
+  // the edits did not touch, freed or refused by them, joins the edits. Where CHECK names no box
+  // and `undo_joined` (a rule that joins two items), the last edit still in force goes back. False,
+  // reported, when CHECK never passes or refuses naming nothing the user can mend.
+  bool CheckMending(EditRun& run, std::vector<Edit>& edits, const std::string& batch, bool undo_joined) {
+    for (std::size_t round = 0; round < 6 * edits.size() + 16; ++round) {
       const auto check = run.Press("cmdCheck");
       if (!check.empty() && check.back() == test_support::kCheckCompleteBox) return true;
-      bool moved = false;
-      for (Edit& edit : edits) {
-        if (!run.Inverted(edit) || edit.typed == edit.before) continue;
-        moved = true;
-        run.Type(edit, ++edit.tried < edit.tries.size() ? edit.tries[edit.tried] : edit.before);
-      }
-      const auto in_force = std::ranges::find_if(edits.rbegin(), edits.rend(),
-                                                 [](const Edit& edit) { return edit.typed != edit.before; });
-      if (!moved && in_force != edits.rend()) {
-        run.Type(*in_force, in_force->before);
-        moved = true;
-      }
-      if (!moved) {
-        report_.Add("CHECK refuses a batch it should accept", batch + ":" + Shown(check) + " " +
-                                                                  devsim::ItemsMarkedInvalid(run.s()));
+      const bool blank_named = !check.empty() && check.back() == test_support::kBlankTextBoxBox;
+      if (!MendNamed(run, edits, blank_named) && !(undo_joined && UndoLastEdit(run, edits))) {
+        report_.Add("CHECK refuses naming no box the user can mend",
+                    batch + ":" + Shown(check) + run.Marked() + " after" + EditsMade(edits));
         return false;
       }
     }
-    report_.Add("CHECK refuses a batch it should accept", batch + ": no value passes");
+    report_.Add("CHECK refuses every value tried", batch);
     return false;
   }
 
-  // DOWNLOAD of a checked batch; the device holds each value and a fresh program's UPLOAD shows it.
+  static bool MendNamed(EditRun& run, std::vector<Edit>& edits, bool blank_named) {
+    bool moved = false;
+    for (Edit& edit : edits) {
+      if (!edit.box || edit.tried + 1 >= edit.tries.size()) continue;
+      const bool blank = blank_named && edit.box->Text().empty();
+      if (!run.Inverted(edit) && !blank) continue;
+      if (blank && moved) continue;
+      moved = true;
+      run.Type(edit, edit.tries[++edit.tried]);
+    }
+    if (moved) return true;
+    for (Edit& edit : edits)
+      if (edit.list && !edit.tries.empty() && edit.list->BackColor() == ItemColors::kInvalidBack &&
+          edit.tried + 1 < edit.tries.size())
+        return run.ChooseEntry(edit, static_cast<int>(++edit.tried)), true;
+    std::optional<Edit> named = run.NamedBox(edits, blank_named);
+    if (!named) return run.FillTable();
+    if (named->list)
+      run.ChooseEntry(*named, 0);
+    else
+      run.Type(*named, named->tries.front());
+    edits.push_back(*named);
+    return true;
+  }
+
+  static bool UndoLastEdit(EditRun& run, std::vector<Edit>& edits) {
+    const auto in_force = std::ranges::find_if(
+        edits.rbegin(), edits.rend(), [](const Edit& edit) { return edit.box && edit.typed != edit.before; });
+    if (in_force == edits.rend()) return false;
+    run.Type(*in_force, in_force->before);
+    return true;
+  }
+
+  // DOWNLOAD of a checked batch; the device holds each value, a fresh program's UPLOAD shows it, and
+  // that program's DOWNLOAD of what it shows leaves the device as it is.
   void DownloadAndReadBack(EditRun& run, std::vector<Edit>& edits, const std::string& batch) {
     // What the user sees once CHECK passed is what goes down (CHECK brings some values to their
     // step).
     for (Edit& edit : edits)
       if (edit.box) edit.typed = edit.box->Text();
-    const auto items_before = device_->device().store().Values();
-    const std::string eeprom_before = EepromBytes();
-    const auto download = run.Press("cmdDownload");
+    const DeviceState before = State();
+    auto download = run.Press("cmdDownload");
+    // A blank table DOWNLOAD names is filled where the user can reach it.
+    if (!download.empty() && download.back() == BoxOf(MsgTableBlankItem) && run.FillTable())
+      download = run.Press("cmdDownload");
     if (download.empty() || download.back() != BoxOf(MsgDownloadComplete)) {
-      const bool untouched = device_->device().store().Values() == items_before && EepromBytes() == eeprom_before;
       if (!KnownRefusal(download))
         report_.Add("DOWNLOAD does not complete", batch + ":" + Shown(download) + LastHeard(run));
-      else if (!untouched)
+      else if (State() != before)
         report_.Add("a refused DOWNLOAD changes the device", batch + ":" + Shown(download) + LastHeard(run));
       return;
     }
     const SendList list = BuildSendList(run.s());
     auto fresh = Uploaded();
-    for (const Edit& edit : edits) {
-      const std::string held = device_->device().store().Value(edit.group, edit.item);
-      if (edit.box && !IsNumeric(edit.typed)) {
-        const auto* box = fresh->s().Find<TextBox>("Text", edit.box->Index());
-        const std::string read = box ? box->Text() : "(no box)";
-        if (TrimBlanks(read) != TrimBlanks(edit.typed))
-          report_.Add("UPLOAD does not show the text typed", batch + ": " + edit.name + " typed \"" + edit.typed +
-                                                                 "\", device \"" + held + "\", shown \"" + read + "\"");
-      } else if (edit.box) {
-        const std::string& sent = SentValue(list, edit);
-        if (!SameNumbers(held, sent))
-          report_.Add("the device does not hold the value sent", batch + ": " + edit.name + " typed \"" + edit.typed +
-                                                                      "\", sent \"" + sent + "\", held \"" + held + "\"");
-        const auto* box = fresh->s().Find<TextBox>("Text", edit.box->Index());
-        const std::string read = box ? box->Text() : "(no box)";
-        if (!box || std::abs(LeadingNumber(read) - LeadingNumber(edit.typed)) > 1e-9)
-          report_.Add("UPLOAD does not show the value typed",
-                      batch + ": " + edit.name + " typed \"" + edit.typed + "\", device \"" + held + "\", shown \"" +
-                          read + "\"");
-      } else if (!edit.buttons.empty()) {
-        const OptionButton& clicked = *edit.buttons[edit.chosen];
-        const auto* button = fresh->s().Find<OptionButton>(clicked.Name(), clicked.Index());
-        if (!button || !button->Value())
-          report_.Add("UPLOAD does not show the option clicked",
-                      batch + ": " + edit.name + " clicked " + edit.typed + ", device \"" + held + "\"");
-      } else if (!edit.list->Text().empty()) {
-        const auto* list = fresh->s().Find<ComboBox>("Combo", edit.list->Index());
-        const std::string read = list ? list->Text() : "(no list)";
-        if (read != edit.list->Text())
-          report_.Add("UPLOAD does not show the entry chosen", batch + ": " + edit.name + " chose \"" +
-                                                                  edit.list->Text() + "\", shown \"" + read + "\"");
-      }
+    for (const Edit& edit : edits)
+      if (edit.read_back) ReadBack(*fresh, list, edit, batch);
+    DownloadAgain(*fresh, batch);
+  }
+
+  // A DOWNLOAD of what UPLOAD showed, with no edit: it completes and the device stays as it was.
+  void DownloadAgain(EditRun& run, const std::string& batch) {
+    const DeviceState before = State();
+    const auto download = run.Press("cmdDownload");
+    if (download.empty() || download.back() != BoxOf(MsgDownloadComplete))
+      report_.Add("a DOWNLOAD of what UPLOAD shows does not complete",
+                  batch + ":" + Shown(download) + run.Marked() + LastHeard(run));
+    else if (State() != before)
+      report_.Add("a DOWNLOAD of what UPLOAD shows changes the device", batch + ": " + Changes(before));
+  }
+
+  void ReadBack(EditRun& fresh, const SendList& list, const Edit& edit, const std::string& batch) {
+    const std::string held = device_->device().store().Value(edit.group, edit.item);
+    const std::string typed = HalfWidth(edit.typed);
+    const std::string what = batch + ": " + edit.name + " typed \"" + edit.typed + "\", device \"" + held + "\"";
+    if (edit.box) {
+      const auto* box = fresh.s().Find<TextBox>("Text", edit.box->Index());
+      const std::string read = box ? box->Text() : "(no box)";
+      if (TrimBlanks(typed).empty() && !TrimBlanks(read).empty())
+        report_.Add("an emptied box completes with the old value held", what + ", shown \"" + read + "\"");
+      else if (!IsNumeric(typed) && TrimBlanks(read) != TrimBlanks(typed))
+        report_.Add("UPLOAD does not show the text typed", what + ", shown \"" + read + "\"");
+      else if (IsNumeric(typed) && !SameNumbers(held, SentValue(list, edit)))
+        report_.Add("the device does not hold the value sent", what + ", sent \"" + SentValue(list, edit) + "\"");
+      else if (IsNumeric(typed) && (!box || std::abs(LeadingNumber(read) - LeadingNumber(typed)) > 1e-9))
+        report_.Add("UPLOAD does not show the value typed", what + ", shown \"" + read + "\"");
+    } else if (!edit.buttons.empty()) {
+      const OptionButton& clicked = *edit.buttons[edit.chosen];
+      const auto* button = fresh.s().Find<OptionButton>(clicked.Name(), clicked.Index());
+      if (!button || !button->Value()) report_.Add("UPLOAD does not show the option clicked", what);
+    } else if (!edit.list->Text().empty()) {
+      const auto* shown = fresh.s().Find<ComboBox>("Combo", edit.list->Index());
+      const std::string read = shown ? shown->Text() : "(no list)";
+      if (read != edit.list->Text()) report_.Add("UPLOAD does not show the entry chosen", what + ", shown \"" + read + "\"");
     }
   }
 
   // Every number box retyped as a user types its value: without its zero decimals.
   void RetypeNumbers() {
-    auto run = Uploaded();
+    auto run = UploadedFromFactory();
     std::vector<Edit> edits = run->NumberBoxes();
     for (Edit& edit : edits) run->Type(edit, AsTyped(LeadingNumber(edit.before)));
     const auto check = run->Press("cmdCheck");
@@ -415,22 +617,69 @@ class ModelEdits {
 
   // Every number box given another value its rules accept, every text box another text.
   void ChangeValues() {
-    auto run = Uploaded();
+    auto run = UploadedFromFactory();
     std::vector<Edit> edits = run->NumberBoxes();
     for (Edit& edit : edits) edit.tries = OtherValues(edit.before);
     for (Edit& edit : run->TextBoxes()) {
       edit.tries = OtherTexts(edit.before);
       edits.push_back(edit);
     }
-    for (Edit& edit : edits) run->Type(edit, edit.tries.front());
-    if (CheckTrying(*run, edits, "other values")) DownloadAndReadBack(*run, edits, "other values");
+    if (TypeAndCheck(*run, edits, "other values", true)) DownloadAndReadBack(*run, edits, "other values");
+  }
+
+  // Every value box emptied: CHECK names it blank and the user types a value again, or the device
+  // holds it emptied. It runs on the device the other values went to, so that each box held a
+  // text (a tag) before.
+  void EmptyBoxes() {
+    auto run = Uploaded();
+    std::vector<Edit> edits = run->ValueBoxes();
+    for (Edit& edit : edits) edit.tries = {""};
+    if (TypeAndCheck(*run, edits, "emptied", false)) DownloadAndReadBack(*run, edits, "emptied");
+  }
+
+  // Every tag typed with blanks at its ends and inside.
+  void BlanksInTags() {
+    auto run = UploadedFromFactory();
+    std::vector<Edit> edits = run->TextBoxes();
+    for (Edit& edit : edits) edit.tries = {"  TT 01  ", " T 1 ", "A B"};
+    if (TypeAndCheck(*run, edits, "tags with blanks", false)) DownloadAndReadBack(*run, edits, "tags with blanks");
+  }
+
+  // Every number box given another value typed in each other form in turn: CHECK names the box
+  // and the user types the plain number, or (full-width digits) the device gets the same digits.
+  void NumberForms() {
+    for (const NumberForm& form : kNumberForms) {
+      auto run = UploadedFromFactory();
+      std::vector<Edit> edits = run->NumberBoxes();
+      for (Edit& edit : edits) {
+        const std::string other = OtherValues(edit.before).front();
+        edit.tries = {form.typed(other), other};
+      }
+      const std::string batch = std::string("numbers with ") + form.name;
+      if (!TypeAndCheck(*run, edits, batch, true)) continue;
+      for (const Edit& edit : edits)
+        if (!form.may_be_taken && edit.box->Text() == edit.tries.front())
+          report_.Add("CHECK takes a number in another form", batch + ": " + edit.name + " \"" + edit.typed + "\"");
+      DownloadAndReadBack(*run, edits, batch);
+    }
+  }
+
+  // The edits typed, and CHECK passing once the user mended what it named. After the texts to try,
+  // the value UPLOAD showed and usual values, for the mending.
+  bool TypeAndCheck(EditRun& run, std::vector<Edit>& edits, const std::string& batch, bool undo_joined) {
+    for (Edit& edit : edits) {
+      edit.tries.push_back(edit.before);
+      std::ranges::copy(run.AcceptableValues(edit.row), std::back_inserter(edit.tries));
+      run.Type(edit, edit.tries.front());
+    }
+    return CheckMending(run, edits, batch, undo_joined);
   }
 
   // Each list set to each of its other entries in turn, one batch per turn. A batch CHECK refuses
   // is not sent.
   void ChooseOtherEntries() {
     for (int turn = 1;; ++turn) {
-      auto run = Uploaded();
+      auto run = UploadedFromFactory();
       std::vector<Edit> lists = run->Lists();
       std::vector<Edit> edits;
       for (Edit& edit : lists) {
@@ -447,20 +696,26 @@ class ModelEdits {
         edits.push_back(edit);
       }
       if (edits.empty()) return;
-      // A list that follows another (a range on its type) is filled anew by that choice: the user
-      // chooses in it again.
+      // A list that follows another (a type on its kind, a range on its type) is filled anew by that
+      // choice: the user chooses in it again, also where this turn made no choice of its own.
       for (Edit& edit : edits)
         if (edit.list && edit.list->Text().empty()) run->ChooseEntry(edit, turn % edit.list->ListCount());
+      for (Edit& edit : run->Lists())
+        if (edit.list->Text().empty() && std::ranges::none_of(edits, [&](const Edit& made) { return made.list == edit.list; })) {
+          run->ChooseEntry(edit, turn % edit.list->ListCount());
+          edits.push_back(edit);
+        }
       const std::string batch = "entries, turn " + std::to_string(turn);
-      const auto before = device_->device().store().Values();
+      const DeviceState before = State();
       const auto check = run->Press("cmdCheck");
       if (check.empty() || check.back() != test_support::kCheckCompleteBox) {
         // The user downloads all the same: the check before DOWNLOAD refuses it too.
         const auto download = run->Press("cmdDownload");
         if (!download.empty() && download.back() == BoxOf(MsgDownloadComplete))
           report_.Add("DOWNLOAD completes a batch CHECK refuses", batch + ":" + Shown(check));
-        if (device_->device().store().Values() != before) report_.Add("a refused batch reaches the device", batch);
-        continue;
+        if (State() != before) report_.Add("a refused batch reaches the device", batch + ": " + Changes(before));
+        // Then mends the values the choice freed or refused.
+        if (!CheckMending(*run, edits, batch, false)) continue;
       }
       DownloadAndReadBack(*run, edits, batch);
     }
@@ -469,7 +724,35 @@ class ModelEdits {
   const Report& report() const { return report_; }
 
  private:
-  std::string EepromBytes() { return device_->eeprom().Peek(0, devsim::Eeprom::kSize); }
+  // What the device holds: its items and its EEPROM.
+  struct DeviceState {
+    std::map<std::pair<std::string, std::string>, std::string> items;
+    std::string eeprom;
+    // The same items, each as the same text or the same numbers (the device keeps a number as it
+    // was sent, "1" or "1.000").
+    bool operator==(const DeviceState& other) const {
+      return eeprom == other.eeprom && std::ranges::equal(items, other.items, [](const auto& a, const auto& b) {
+               return a.first == b.first && (a.second == b.second || SameNumberTexts(a.second, b.second));
+             });
+    }
+  };
+  static bool SameNumberTexts(const std::string& a, const std::string& b) {
+    return IsNumeric(FirstToken(a)) && IsNumeric(FirstToken(b)) && IsNumeric(SecondToken(a)) == IsNumeric(SecondToken(b)) &&
+           SecondToken(a).empty() == SecondToken(b).empty() && SameNumbers(a, b);
+  }
+  DeviceState State() {
+    return {device_->device().store().Values(), device_->eeprom().Peek(0, devsim::Eeprom::kSize)};
+  }
+  // The items that differ from the state, and whether the EEPROM does.
+  std::string Changes(const DeviceState& before) {
+    const DeviceState now = State();
+    std::string text;
+    for (const auto& [item, value] : now.items)
+      if (const auto was = before.items.find(item);
+          was == before.items.end() || (was->second != value && !SameNumberTexts(was->second, value)))
+        text += item.first + "," + item.second + " \"" + (was == before.items.end() ? "" : was->second) + "\" -> \"" + value + "\" ";
+    return text + (now.eeprom != before.eeprom ? "(EEPROM changed)" : "");
+  }
 
   std::string model_;
   std::unique_ptr<devsim::ServedDevice> device_;
@@ -482,6 +765,9 @@ TEST_P(ShippedModelEditsTest, EditedValuesDownloadAndReadBack) {
   ModelEdits edits(GetParam());
   edits.RetypeNumbers();
   edits.ChangeValues();
+  edits.EmptyBoxes();
+  edits.BlanksInTags();
+  edits.NumberForms();
   edits.ChooseOtherEntries();
   EXPECT_TRUE(edits.report().Empty()) << edits.report().Text();
 }

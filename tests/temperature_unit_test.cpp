@@ -2,17 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/text/numbers.h"
+#include "common/text/value_routines.h"
 #include "common/texts/messages.h"
+#include "files/definition_lookups.h"
+#include "support/answering_user.h"
+#include "support/files_fixture.h"
 #include "support/first_generation_lines.h"
+#include "support/installed_program.h"
 #include "support/scratch_folder.h"
 
 namespace virdal {
 namespace temperature_unit_test {
 
+using test_support::BoxOf;
 using test_support::ChosenUnitLine;
 using test_support::ConfigLines;
 using test_support::DefinitionFile;
@@ -134,6 +144,189 @@ TEST(TemperatureUnitTest, OpenOfAFileSavedInAnotherUnitKeepsItsNumbers) {
     EXPECT_EQ(FileBytes(f.DataPath("again.cfg")), FileBytes(saved));
   }
 }
+
+// The micro thermocouple and RTD models keep their input scale through every transfer in each
+// temperature unit: the unit chosen by the option click, set by UPLOAD from the device, or read from
+// a saved file (which may hold the unit as its text or as its device code) reaches the device with
+// the scale the user saw, and UPLOAD -> DOWNLOAD -> UPLOAD leaves the device as it was.
+using DeviceValues = std::map<std::pair<std::string, std::string>, std::string>;
+
+// The micro models that measure a temperature; the micro screen's device reports and takes its
+// scale 25.6 up in deg F.
+const char* const kModels[] = {"G8YT2.def", "G8YR2.def", "G8YT.def", "G8YR.def"};
+constexpr double kMicroFahrenheitOffset = 25.6;
+const char* const kUnits[] = {"deg C", "deg F"};
+
+struct RoundTripCase {
+  std::string model;
+  std::string type;
+  int unit_button;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<RoundTripCase>& info) {
+  std::string name = info.param.model.substr(0, info.param.model.find('.')) + "_" + info.param.type + "_" +
+                     (info.param.unit_button == 0 ? "degC" : "degF");
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+// Every input type each model offers, but its user table, whose DOWNLOAD wants the table too.
+std::vector<RoundTripCase> RoundTripCases() {
+  std::vector<RoundTripCase> cases;
+  test_support::InstalledProgram program;
+  for (const char* model : kModels) {
+    const ConfigScreen& screen = program.Choose(model);
+    const TextTable& types = screen.Definition.Option("$I10");
+    for (int row = types.first_row(); row < types.end_row(); ++row) {
+      const std::string& name = types.Cell(row, 1);
+      if (name.empty() || name.starts_with("User's")) continue;
+      for (int unit = 0; unit < 2; ++unit) cases.push_back({model, name, unit});
+    }
+  }
+  return cases;
+}
+
+// A program on the model with its factory device, answering every question so that the step goes
+// on.
+struct RoundTripRun {
+  test_support::ServedProgram program;
+  ConfigScreen* screen = nullptr;
+
+  explicit RoundTripRun(const std::string& model) {
+    for (int n = 0; n < 1'000; ++n) program.headless.messages.AnswerWith(test_support::AnswerSoTheStepGoesOn);
+    screen = &program.Start(model);
+  }
+  ConfigScreen& s() { return *screen; }
+
+  std::vector<ShownBox> Click(const char* button) {
+    program.headless.messages.ClearLog();
+    test_support::OpenFixture::Click(s(), button);
+    return program.headless.messages.Log();
+  }
+  // What the device holds, its scale items as the numbers they hold ("-200.000" is "-200").
+  DeviceValues Device() {
+    DeviceValues values = program.store().Values();
+    for (const char* item : {"14", "15"}) {
+      std::string& held = values[{"01", item}];
+      const std::string second = SecondToken(held);
+      held = FormatNumber(LeadingNumber(FirstToken(held))) + (second.empty() ? "" : " " + FormatNumber(LeadingNumber(second)));
+    }
+    return values;
+  }
+
+  TextBox& ScaleBox(int end) {
+    const char* keys[2][2] = {{"14_0", "14_100"}, {"14", "15"}};
+    const bool pair = s().id() == ScreenId::g8QyConfig;
+    return s().Get<TextBox>("Text", FindItemTextIndex(s().Definition.Data, "01", keys[pair ? 0 : 1][end]));
+  }
+  // The two numbers the scale boxes show.
+  std::vector<double> Scale() { return {LeadingNumber(ScaleBox(0).Text()), LeadingNumber(ScaleBox(1).Text())}; }
+
+  void ChooseType(const std::string& type) {
+    const int index = FindItemRow(s().Definition.Data, "01", "10");
+    auto& list = s().Get<ComboBox>("Combo", ControlIndexAt(s().Definition.Data, index, 10));
+    test_support::OpenFixture::Show(list);
+    for (int entry = 0; entry < list.ListCount(); ++entry)
+      if (list.List(entry) == type) {
+        ASSERT_TRUE(list.UserChoose(entry));
+        return;
+      }
+    FAIL() << type << " is not offered";
+  }
+  void ChooseUnit(int button) {
+    auto& option = s().Get<OptionButton>("optTempUnit", button);
+    test_support::OpenFixture::Show(option);
+    option.UserClick();
+  }
+};
+
+// Part of the message of a DOWNLOAD refused for a sensor table the shipped data lack.
+constexpr const char* kTableNotShipped = "が見つからないか、正しくありません";
+
+bool Uploaded(const std::vector<ShownBox>& log) { return !log.empty() && log.back() == BoxOf(MsgUploadComplete); }
+
+// The scale the device holds for what the screen shows: the two numbers, 25.6 up on the micro
+// screen in deg F.
+std::vector<double> HeldScale(const RoundTripRun& run, const std::vector<double>& shown, int unit_button) {
+  const double offset = run.screen->id() == ScreenId::g8QyConfig && unit_button == 1 ? kMicroFahrenheitOffset : 0;
+  return {shown[0] + offset, shown[1] + offset};
+}
+
+std::vector<double> DeviceScale(RoundTripRun& run) {
+  const DeviceValues device = run.Device();
+  if (run.s().id() == ScreenId::g8QyConfig) {
+    const std::string& pair = device.at({"01", "14"});
+    return {LeadingNumber(FirstToken(pair)), LeadingNumber(SecondToken(pair))};
+  }
+  return {LeadingNumber(device.at({"01", "14"})), LeadingNumber(device.at({"01", "15"}))};
+}
+
+void ExpectScale(const std::vector<double>& held, const std::vector<double>& expected) {
+  ASSERT_EQ(held.size(), expected.size());
+  for (std::size_t end = 0; end < held.size(); ++end) EXPECT_NEAR(held[end], expected[end], 1e-9) << "end " << end;
+}
+
+// DOWNLOAD completed; else the last message it showed.
+::testing::AssertionResult Downloaded(const std::vector<ShownBox>& log) {
+  if (!log.empty() && log.back() == BoxOf(MsgDownloadComplete)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << (log.empty() ? std::string("no message") : log.back().prompt);
+}
+
+class TemperatureUnitRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(TemperatureUnitRoundTripTest, TheDeviceKeepsTheScaleHoweverTheUnitWasSet) {
+  const RoundTripCase& c = GetParam();
+  test_support::ScratchFolder folder;
+  const std::filesystem::path file = folder.path() / "unit.cfg";
+
+  // The option click: the device gets the scale the user saw, in the unit chosen.
+  RoundTripRun clicked(c.model);
+  ASSERT_TRUE(Uploaded(clicked.Click("cmdUpload")));
+  clicked.ChooseType(c.type);
+  clicked.ChooseUnit(c.unit_button);
+  const std::vector<double> shown = clicked.Scale();
+  const std::vector<ShownBox> first_download = clicked.Click("cmdDownload");
+  if (!first_download.empty() && first_download.back().prompt.find(kTableNotShipped) != std::string::npos)
+    GTEST_SKIP() << "the shipped data lack the type's sensor table, so DOWNLOAD refuses it before its first write";
+  ASSERT_TRUE(Downloaded(first_download));
+  const DeviceValues device = clicked.Device();
+  EXPECT_EQ(device.at({"01", "21"}), kUnits[c.unit_button]);
+  ExpectScale(DeviceScale(clicked), HeldScale(clicked, shown, c.unit_button));
+  clicked.program.headless.files.Choose(file.string());
+  clicked.Click("cmdSave");
+
+  // UPLOAD takes the unit from the device: it shows what the user set, and sending it back changes
+  // nothing.
+  ASSERT_TRUE(Uploaded(clicked.Click("cmdUpload")));
+  EXPECT_TRUE(clicked.s().Get<OptionButton>("optTempUnit", c.unit_button).Value());
+  ExpectScale(clicked.Scale(), shown);
+  ASSERT_TRUE(Downloaded(clicked.Click("cmdDownload")));
+  EXPECT_EQ(clicked.Device(), device);
+  ASSERT_TRUE(Uploaded(clicked.Click("cmdUpload")));
+  ExpectScale(clicked.Scale(), shown);
+
+  // OPEN of the saved file, with the unit as its text and as its device code, into a program whose
+  // device is as it left the factory: DOWNLOAD gives the device what the first one gave.
+  const std::string saved = FileBytes(file);
+  const std::string as_text = "\"1\",\"21\",\"" + std::string(kUnits[c.unit_button]) + "\"";
+  ASSERT_NE(saved.find(as_text), std::string::npos);
+  std::string as_code = saved;
+  as_code.replace(saved.find(as_text), as_text.size(), "\"1\",\"21\",\"" + std::to_string(c.unit_button) + "\"");
+  for (const std::string& bytes : {saved, as_code}) {
+    SCOPED_TRACE(bytes == saved ? "unit as text" : "unit as code");
+    test_support::WriteFileBytes(file, bytes);
+    RoundTripRun opened(c.model);
+    opened.program.headless.files.Choose(file.string());
+    opened.Click("cmdOpen");
+    EXPECT_TRUE(opened.s().Get<OptionButton>("optTempUnit", c.unit_button).Value());
+    ExpectScale(opened.Scale(), shown);
+    ASSERT_TRUE(Downloaded(opened.Click("cmdDownload")));
+    EXPECT_EQ(opened.Device(), device);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(MicroTemperatureModels, TemperatureUnitRoundTripTest, ::testing::ValuesIn(RoundTripCases()), CaseName);
 
 }  // namespace temperature_unit_test
 }  // namespace virdal

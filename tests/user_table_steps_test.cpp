@@ -6,15 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/text/value_routines.h"
 #include "common/texts/messages.h"
+#include "files/definition_lookups.h"
 #include "devsim/user_tables.h"
 #include "linearizer/cell_editor.h"
+#include "support/answering_user.h"
 #include "support/installed_program.h"
 #include "support/transcripts.h"
 #include "support/upload_fixture.h"
@@ -425,7 +429,11 @@ struct TableDownload : test_support::UploadFixture {
   ConfigScreen& StartWithUserTc(ScreenId id) {
     if (id == ScreenId::g2UnivConfig) {
       ConfigScreen& screen = Start(id);
+      // The model's one value box is left out of the DOWNLOAD, as a locked box is.
+      screen.Get<TextBox>("Text", 12).SetLocked(true);
       SelectTcTableTab(screen);
+      // The input type whose table the tab holds, so that the device uses it.
+      screen.Image.SetValue(1, 10, std::string(kUserTcInputType));
       return screen;
     }
     ConfigScreen& screen = Start(id, "G8YT2.def");
@@ -577,6 +585,119 @@ TEST(UserTableStepsTest, AMicroTableSavedAndOpenedAgainIsDownloadedAsSaved) {
                                       PointCommands("T", {"D0.5000", "D1.2500", "D2.0000", "D7.1250"}),
                                       {"DP2", "DS-10", "DZ4", "DW", "DR", "DC"}})),
                   ModeWrite("0")}));
+}
+
+// Choosing an input type, also the one the device had, never leaves a table that DOWNLOAD demands
+// and the user cannot fill: on every table-tab model, each input kind and type chosen after UPLOAD
+// from the factory device downloads, filling the tab's table where the type is a user table, and
+// the device then holds the kind and the type.
+struct TypeChoice {
+  std::string model;
+  std::string kind;
+  std::string type;
+  int type_row;
+};
+
+std::string TypeChoiceName(const ::testing::TestParamInfo<TypeChoice>& info) {
+  std::string name = info.param.model.substr(0, info.param.model.find('.')) + "_" + info.param.kind + "_" +
+                     info.param.type;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+// The offered types of a section: a name in field 1 and "Y" in field 8.
+void AddOfferedTypes(std::vector<TypeChoice>& choices, const std::string& model, const std::string& kind,
+                     const TextTable& types) {
+  for (int row = types.first_row(); row < types.end_row(); ++row)
+    if (!types.Cell(row, 1).empty() && types.Cell(row, 8) == "Y")
+      choices.push_back({model, kind, types.Cell(row, 1), row - types.first_row()});
+}
+
+std::vector<TypeChoice> TypeChoices() {
+  std::vector<TypeChoice> choices;
+  test_support::InstalledProgram program;
+  const ConfigScreen& universal = program.Choose("G2YU.def");
+  const TextTable& kinds = universal.Definition.Option("$I00");
+  for (int row = kinds.first_row(); row < kinds.end_row(); ++row)
+    AddOfferedTypes(choices, "G2YU.def", kinds.Cell(row, 1), universal.Definition.Option(kinds.Cell(row, 2)));
+  for (const char* model : {"G8YV2.def", "G8YM2.def", "G8YT2.def", "G8YR2.def"})
+    AddOfferedTypes(choices, model, "", program.Choose(model).Definition.Option("$I10"));
+  return choices;
+}
+
+void ChooseEntry(ConfigScreen& screen, const char* item, const std::string& entry) {
+  const int row = FindItemRow(screen.Definition.Data, "01", item);
+  auto& list = screen.Get<ComboBox>("Combo", ControlIndexAt(screen.Definition.Data, row, 10));
+  test_support::OpenFixture::Show(list);
+  for (int index = 0; index < list.ListCount(); ++index)
+    if (list.List(index) == entry) {
+      ASSERT_TRUE(list.UserChoose(index));
+      return;
+    }
+  FAIL() << entry << " is not offered";
+}
+
+class InputTypeChoiceTest : public ::testing::TestWithParam<TypeChoice> {};
+
+TEST_P(InputTypeChoiceTest, DownloadCompletesAndTheDeviceHoldsTheType) {
+  const TypeChoice& c = GetParam();
+  test_support::ServedProgram program;
+  for (int n = 0; n < 100; ++n) program.headless.messages.AnswerWith(test_support::AnswerSoTheStepGoesOn);
+  ConfigScreen& screen = program.Start(c.model);
+  program.Upload(screen);
+  ASSERT_EQ(program.headless.messages.Log().back(), BoxOf(MsgUploadComplete));
+  if (!c.kind.empty()) ChooseEntry(screen, "00", c.kind);
+  ChooseEntry(screen, "10", c.type);
+  if (c.type == kUserTcInputType) FillTable(screen, "TCFlexGrid");
+  if (c.type == kUserRtdInputType) {
+    FillTable(screen, "RTDFlexGrid");
+    if (auto* range = screen.Find<ComboBox>("cmbRange")) range->SetText(std::string(RtdRangeTexts().front()));
+  }
+
+  program.headless.messages.ClearLog();
+  test_support::OpenFixture::Click(screen, "cmdDownload");
+
+  ASSERT_EQ(program.headless.messages.Log().back(), BoxOf(MsgDownloadComplete))
+      << program.headless.messages.Log().back().prompt;
+  if (!c.kind.empty()) {
+    EXPECT_EQ(program.store().Value("01", "00"), c.kind);
+    EXPECT_EQ(program.store().Value("01", "10"), c.type);
+  } else {
+    EXPECT_EQ(FirstToken(program.store().Value("01", "10")), std::to_string(c.type_row));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TableTabModels, InputTypeChoiceTest, ::testing::ValuesIn(TypeChoices()), TypeChoiceName);
+
+// With the linearization on, an input type chosen empties the linearizer the tab holds and leaves
+// the tab usable: DOWNLOAD refuses the empty table before its first write, and completes once the
+// user has filled it.
+TEST(InputTypeChoiceTest, ALinearizerEmptiedByATypeChoiceCanBeFilledAndDownloaded) {
+  test_support::ServedProgram program;
+  for (int n = 0; n < 100; ++n) program.headless.messages.AnswerWith(test_support::AnswerSoTheStepGoesOn);
+  ConfigScreen& screen = program.Start("G2YU.def");
+  program.Upload(screen);
+  ChooseEntry(screen, "00", "DC");
+  auto& on = screen.Get<OptionButton>("Opt_Lnr", 1);
+  test_support::OpenFixture::Show(on);
+  on.UserClick();
+  ChooseEntry(screen, "10", "DC 4-20mA");
+  EXPECT_TRUE(screen.Tabs().TabEnabled(3));
+
+  const auto device = program.store().Values();
+  program.headless.messages.ClearLog();
+  test_support::OpenFixture::Click(screen, "cmdDownload");
+  EXPECT_NE(program.headless.messages.Log().back(), BoxOf(MsgDownloadComplete));
+  EXPECT_EQ(program.store().Values(), device);
+
+  Grid& grid = screen.Get<Grid>("LnrFlexGrid");
+  for (int point : {1, 2})
+    for (int column : {1, 2}) grid.SetTextMatrix(point, column, point == 1 ? "0.00" : "100.00");
+  screen.Get<TextBox>("txtSize").SetText("2");
+  program.headless.messages.ClearLog();
+  test_support::OpenFixture::Click(screen, "cmdDownload");
+  EXPECT_EQ(program.headless.messages.Log().back(), BoxOf(MsgDownloadComplete));
 }
 
 }  // namespace user_table_steps_test

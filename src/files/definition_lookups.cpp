@@ -41,6 +41,13 @@ int FindOptionRow(const TextTable& option_table, std::string_view text, int fiel
   return FindRowHolding(option_table, text, field);
 }
 
+int FindOptionRowOfValueOrCode(const TextTable& option_table, std::string_view value) {
+  constexpr int kCodeField = 0;
+  constexpr int kValueField = 1;
+  const int row = FindOptionRow(option_table, value, kValueField);
+  return row >= 0 ? row : FindOptionRow(option_table, value, kCodeField);
+}
+
 int FindDataRowByColumn(const TextTable& definition_table, std::string_view text, int field) {
   return FindRowHolding(definition_table, text, field);
 }

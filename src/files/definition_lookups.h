@@ -16,6 +16,10 @@ namespace virdal {
 // A table numbered from 1 gives rows from 1.
 int FindOptionRow(const TextTable& option_table, std::string_view text, int field);
 
+// The option a stored value names: the first row whose value text (field 1) is the value, else the
+// first whose device code (field 0) is, as files saved with the code hold it; -1 when none does.
+int FindOptionRowOfValueOrCode(const TextTable& option_table, std::string_view value);
+
 // The first definition row of the group and item code (with its "_qualifier" where it has one);
 // -1 when absent. An empty group and item find the first empty row.
 int FindItemRow(const TextTable& definition_table, std::string_view group, std::string_view item);

@@ -184,9 +184,20 @@ constexpr ComboSection kG2QyConfigCombos[] = {
     {"$I10", ComboFill::kOfferedNames, 1, kCompactOfferColumn},
     {"$I11", ComboFill::kOfferedNames},
 };
-constexpr OptionGroupProfile kCompactTemperatureUnit{
-    "$I21", "optTempUnit", V::kSectionColumn1, W::kValueNotEmpty, B::kNone, C::kSectionColumn2, 21,
-    K::kTemperatureUnitOfScaleItems, true};
+// The temperature-unit group of the compact and micro screens, by what its click converts.
+constexpr OptionGroupProfile TemperatureUnitGroup(OptionClick click, bool labels_temperature_units) {
+  return {.key = "$I21",
+          .buttons = "optTempUnit",
+          .values = V::kSectionColumn1,
+          .chosen_when = W::kValueNotEmpty,
+          .read_only_button = B::kNone,
+          .captions = C::kSectionColumn2,
+          .item = 21,
+          .click = click,
+          .labels_temperature_units = labels_temperature_units,
+          .matches_code = true};
+}
+constexpr OptionGroupProfile kCompactTemperatureUnit = TemperatureUnitGroup(K::kTemperatureUnitOfScaleItems, true);
 constexpr OptionGroupProfile kCompactBurnout{
     "$I24", "optBurn", V::kSectionColumn1, W::kValueNotEmpty, B::kChosenOnly, C::kSectionColumn2InCaptionFont, 24,
     K::kStoreOnly};
@@ -435,8 +446,7 @@ constexpr ComboSection kMicroCombos[] = {
     {.key = "$I84", .fill = ComboFill::kOfferedNames},
 };
 constexpr OptionGroupProfile kMicroGroups[] = {
-    {"$I21", "optTempUnit", V::kSectionColumn1, W::kValueNotEmpty, B::kNone, C::kSectionColumn2, 21,
-     K::kTemperatureUnitOfTemperatureRows},
+    TemperatureUnitGroup(K::kTemperatureUnitOfTemperatureRows, false),
     {"$I23", "Opt_Cjc", V::kSectionColumn1, W::kValueNotEmpty, B::kNone, C::kWithoutWith, 23, K::kStoreOnly},
     {"$I24", "optBurn", V::kSectionColumn1, W::kValueNotEmpty, B::kChosenOnly, C::kSectionColumn2InCaptionFont, 24,
      K::kStoreOnly},

@@ -185,8 +185,11 @@ struct OptionGroupProfile {
   // On these models a click stores into another item.
   std::span<const std::string_view> other_item_models = {};
   int other_item = 0;
-  // The section column a click stores (the choice is always matched on column 1).
+  // The section column a click stores (the choice is matched on column 1).
   int stored_column = 1;
+  // A stored value that no row holds in column 1 is matched on the device code (column 0), as a
+  // saved file may hold it, and the build stores the row's column 1 in its place.
+  bool matches_code = false;
 };
 
 // A rule of the screen's model rules that locks or frees a block of items by one item's value. A

@@ -48,9 +48,21 @@ OptionMatch MatchInRangeList(const ScreenState& screen, const std::string& value
   return {kRangeEntries, false, false};
 }
 
-OptionMatch MatchInSection(const ScreenState& screen, const OptionGroupProfile& group, const std::string& value) {
+// The row of the section that holds the value; a group that matches codes takes the row of the code
+// when no row holds the value, and the image gets that row's value text.
+int RowOfValue(ScreenState& screen, const OptionGroupProfile& group, const std::string& value) {
   const TextTable& section = screen.Definition.Option(group.key);
   const int row = FirstRowHolding(section, value, kValueField);
+  if (!group.matches_code || row != section.end_row() || value.empty()) return row;
+  const int coded = FirstRowHolding(section, value, kCodeField);
+  if (coded != section.end_row())
+    screen.Image.SetValue(kItemGroup, group.item, section.Cell(coded, group.stored_column));
+  return coded;
+}
+
+OptionMatch MatchInSection(ScreenState& screen, const OptionGroupProfile& group, const std::string& value) {
+  const TextTable& section = screen.Definition.Option(group.key);
+  const int row = RowOfValue(screen, group, value);
   const int button = row - section.first_row();
   if (row == section.end_row()) return {button, false, false};
   const bool counts = group.chosen_when == ChosenWhen::kAlways ||

@@ -7,6 +7,7 @@
 #include "common/application.h"
 #include "common/protocol/mode_writer.h"
 #include "common/text/numbers.h"
+#include "common/text/plain_number.h"
 #include "common/text/value_routines.h"
 #include "common/texts/messages.h"
 #include "files/busy_guard.h"
@@ -83,9 +84,11 @@ bool CheckCountValue(ScreenState& screen, std::string_view item) {
   const CountItem* count = CountItemOf(item);
   TextBox* set_box = count ? ItemBox(screen, kGroup, count->set_code) : nullptr;
   if (!set_box) return false;
+  // Only a plain number is preset: the leading digits of "1,000" or "5<tab>6" are not what the box shows.
+  const bool plain = IsPlainNumber(set_box->Text());
   const double value = LeadingNumber(set_box->Text());
   const CountBounds bounds = BoundsOf(screen, *count);
-  if (value < LeadingNumber(bounds.low) || value > LeadingNumber(bounds.high)) {
+  if (!plain || value < LeadingNumber(bounds.low) || value > LeadingNumber(bounds.high)) {
     MsgCountRange(screen.app().messages(), std::string(bounds.low), std::string(bounds.high));
     return false;
   }

@@ -17,7 +17,8 @@ class ScreenState;
 // nothing for another item, or when the model gives the item's set or display row no box.
 void PresetCountItem(ScreenState& screen, std::string_view item);
 
-// True when the item's set box reads as a number within the item's range; the box is then
+// True when the item's set box holds a plain number (IsPlainNumber: not empty, no digit groups, no
+// letters, no full-width digits) within the item's range; the box is then
 // rewritten as its whole number (the fraction dropped toward zero). Otherwise the count range
 // message has been shown and the box keeps what was typed.
 bool CheckCountValue(ScreenState& screen, std::string_view item);

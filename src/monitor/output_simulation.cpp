@@ -7,6 +7,7 @@
 #include "common/protocol/mode_writer.h"
 #include "common/protocol/reply_filters.h"
 #include "common/text/numbers.h"
+#include "common/text/plain_number.h"
 #include "common/text/value_routines.h"
 #include "common/texts/messages.h"
 #include "files/busy_guard.h"
@@ -27,14 +28,6 @@ constexpr const char* kGroup = "01";
 constexpr const char* kCountItem = "03";
 
 const OutputSimulationProfile& ProfileOf(const ScreenState& screen) { return OutputSimulationProfileOf(screen.id()); }
-
-// A sign, digits and at most one point, blanks around it: what the device takes as the output. Any
-// other text (letters, a comma, a blank inside, an exponent) would reach the device as another value.
-bool IsPlainNumber(std::string_view text) {
-  const std::string number = TrimBlanks(text);
-  return !number.empty() && DecimalNumberLength(number) == number.size() &&
-         number.find_first_of("eE") == std::string::npos;
-}
 
 std::string Cleaned(const ScreenState& screen, SimulationText clean_up, std::string_view text) {
   switch (clean_up) {

@@ -51,10 +51,12 @@ void SelectTcTableTab(ScreenState& screen) { SelectUserTable(screen, SensorKind:
 
 void SelectRtdTableTab(ScreenState& screen) { SelectUserTable(screen, SensorKind::kRtd); }
 
+// The tab stays usable while the linearization is on: the linearizer it now holds, emptied, is
+// the table DOWNLOAD then writes, and the user must be able to fill it.
 void SelectLinearizerTableTab(ScreenState& screen) {
   const UserTableTabProfile* profile = UserTableTabProfileOf(screen.id());
   if (!profile) return;
-  if (profile->select_sets_tab_enabled) EnableTab(screen, false);
+  if (profile->select_sets_tab_enabled) EnableTab(screen, GetLinearizationOption(screen));
   ShowTab(screen, TextLinearizer());
   ResetLinearizerGrid(screen, true);
 }

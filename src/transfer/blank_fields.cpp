@@ -37,8 +37,11 @@ bool IsBoxOfAny(const ScreenState& screen, int box, std::span<const std::string_
   return box >= 0 && std::any_of(items.begin(), items.end(), [&](std::string_view item) { return ValueBoxOf(screen, item) == box; });
 }
 
-bool AnyWithoutBox(const ScreenState& screen, std::span<const std::string_view> items) {
-  return std::any_of(items.begin(), items.end(), [&](std::string_view item) { return ValueBoxOf(screen, item) < 0; });
+// The value box of a group-01 definition row; -1 for none.
+int BoxOfRow(const ScreenState& screen, int row) {
+  const TextTable& data = screen.Definition.Data;
+  if (row >= data.rows() || data.Cell(row, static_cast<int>(DefinitionColumn::kGroup)) != kItemGroup) return -1;
+  return ControlIndexAt(data, row, ColumnIndex(screen.Definition.Profile.layout, DefinitionColumn::kTextIndex));
 }
 
 // The value box the test looks at in step i; -1 for none.
@@ -46,12 +49,17 @@ int ScannedBox(const ScreenState& screen, const BlankTest& test, int i) {
   const std::string key = std::to_string(i);
   switch (test.scan) {
     case BlankScan::kBoxes: return i;
-    case BlankScan::kBoxesOfItems: return ValueBoxOf(screen, key) < 0 ? -1 : i;
     case BlankScan::kItemBoxes:
       return test.box_override && test.box_override->item == i ? test.box_override->box : ValueBoxOf(screen, key);
+    case BlankScan::kRowBoxes: return BoxOfRow(screen, i);
     case BlankScan::kNone: break;
   }
   return -1;
+}
+
+// The last step of the test: its last index, or the last definition row.
+int LastStep(const ScreenState& screen, const BlankTest& test) {
+  return test.scan == BlankScan::kRowBoxes ? screen.Definition.Profile.data_rows - 1 : test.last;
 }
 
 bool IsEmptyAndShown(const TextBox& box, const BlankTest& test) {
@@ -96,7 +104,6 @@ bool IsRowExcludedFromCheck(const ScreenState& screen, int box) {
 
 bool CheckBlankTexts(ScreenState& screen, int last_index) {
   const BlankTest& test = BlankTestOf(screen);
-  if (AnyWithoutBox(screen, test.cold_junction_items)) return false;
   const int tag_box = test.tag_item.empty() ? -1 : ValueBoxOf(screen, test.tag_item);
   for (int i = 0; i <= last_index; ++i) {
     const int index = ScannedBox(screen, test, i);
@@ -134,7 +141,7 @@ bool CheckBlankLnrCells(ScreenState& screen) {
 bool CheckBlankFields(ScreenState& screen, bool linearizer_in_use) {
   const BlankTest& test = BlankTestOf(screen);
   if (test.scan == BlankScan::kNone) return false;
-  return CheckBlankCombos(screen, test.lists.last) || CheckBlankTexts(screen, test.last) ||
+  return CheckBlankCombos(screen, test.lists.last) || CheckBlankTexts(screen, LastStep(screen, test)) ||
          (test.first_linearizer_point && linearizer_in_use && CheckBlankLnrCells(screen));
 }
 

@@ -12,6 +12,7 @@
 #include "transfer/blank_fields.h"
 #include "transfer/check_image_copy.h"
 #include "transfer/check_profile.h"
+#include "transfer/number_forms.h"
 #include "transfer/screen_lock.h"
 
 namespace virdal {
@@ -90,7 +91,9 @@ bool CheckAllItems(ScreenState& screen, bool linearizer_in_use, const CheckRouti
   if (profile.rules == RuleCall::kPerRow) ShowProgress(screen, 0);
   if (CheckBlankFields(screen, linearizer_in_use)) return false;
   CopyScreenValuesToImage(screen);
-  if (ValidateItemsAndTable(screen, profile, routines, linearizer_in_use)) return true;
+  const bool items_valid = ValidateItemsAndTable(screen, profile, routines, linearizer_in_use);
+  // After the rules, which paint the boxes they pass: a number in another form stays inverted.
+  if (CheckNumberForms(screen) && items_valid) return true;
   MsgInvalidData(screen.app().messages());
   return false;
 }

@@ -67,11 +67,17 @@ constexpr BlankTest CompactBlanks(int last, std::span<const std::string_view> co
           .cold_junction_items = cold_junction};
 }
 
-constexpr BlankTest kPulseBlanks{.scan = S::kBoxesOfItems,
-                                 .last = 17,
-                                 .tag_item = "90",
+// The pulse screens test the box of every item: an emptied value would otherwise pass and leave the
+// device's old value in place. Only boxes the user can fill count.
+constexpr BlankTest kPulseBlanks{.scan = S::kRowBoxes,
+                                 .tag_item = "90_tag",
                                  .tag_blanks = TagBlanks::kInFront,
-                                 .excluded_items = kPulsePanel};
+                                 .excluded_items = kPulsePanel,
+                                 .enabled_boxes_only = true};
+constexpr BlankTest kSecondPulseBlanks{.scan = S::kRowBoxes,
+                                       .tag_item = "02",
+                                       .excluded_items = kCompactPanel,
+                                       .enabled_boxes_only = true};
 
 // Item 9 of the fourth and fifth generations is shown in box 10.
 constexpr ItemBoxOverride kItem9InBox10{9, 10};
@@ -107,7 +113,8 @@ const CheckProfile kProfiles[] = {
      T::kByInputTypeWhenTabEnabled, B::kCommon},
     {ScreenId::g2QyConfig_V2, L::kAnyRow, kPulseBlanks, kPulseCopy, R::kPerRow, T::kNone,
      B::kLinearizerAfterRules},
-    {ScreenId::g2QyConfig_V3, L::kAnyRow, {}, {}, R::kPerRow, T::kWhenTabFlagAndOptionOn, B::kCommon},
+    {ScreenId::g2QyConfig_V3, L::kAnyRow, kSecondPulseBlanks, {}, R::kPerRow, T::kWhenTabFlagAndOptionOn,
+     B::kCommon},
     {ScreenId::g2QyConfig_V4, L::kAnyRow, kFourthGenerationBlanks, {}, R::kPerRow, T::kNone, B::kCommon},
     {ScreenId::g2QyConfig_V5, L::kAnyRow, kFifthGenerationBlanks, {}, R::kPerRow, T::kUnlessLinearizationOff,
      B::kCommon},

@@ -21,10 +21,11 @@ enum class BlankScan {
   kNone,
   // Value box i.
   kBoxes,
-  // Value box i, when the item whose key is i written in decimal ("5") has a value box.
-  kBoxesOfItems,
   // The value box of the item whose key is i written in decimal.
   kItemBoxes,
+  // The value box of group-01 definition row i, for every row: each box of an item is tested,
+  // whatever its index.
+  kRowBoxes,
 };
 
 // What an empty tag box puts into the tag's value: ten blanks, or ten blanks in front of it.
@@ -53,8 +54,8 @@ struct BlankTest {
   TagBlanks tag_blanks = TagBlanks::kReplace;
   // Items whose boxes may stay empty (the monitor and output-simulation panel).
   std::span<const std::string_view> excluded_items = {};
-  // The cold-junction items, whose boxes may stay empty; when any of them has no box, the screen
-  // has no such panel and the value boxes are not tested at all.
+  // The cold-junction items, whose boxes may stay empty. A model without them (no such panel) has
+  // its other boxes tested all the same: an emptied tag or value must not pass unnoticed.
   std::span<const std::string_view> cold_junction_items = {};
   // Only enabled value boxes count.
   bool enabled_boxes_only = false;

@@ -20,10 +20,9 @@ enum class DownloadCheck {
   kModelCode,
   // With the linearization on: the table size filled in and the linearizer table valid.
   kLinearizerTableWhenOn,
-  // The table tab's active table, which the step after the items writes, passes its blank-field
-  // test and its check: refused before the first write, not after the items.
-  kUserTableReady,
-  // The same where the chosen input type is the model's user table (UserTableInputChosen).
+  // Where the device uses the table of the table tab (UserTableInputChosen), the table, which the
+  // step after the items writes, passes its blank-field test and its check: refused before the
+  // first write, not after the items.
   kUserTableOfInputTypeReady,
 };
 
@@ -36,9 +35,7 @@ enum class DownloadStep {
   kAskLinearizer100,
   // A pause of 500 ms for the device to settle.
   kSettle,
-  // The user table of the table tab written.
-  kDownloadUserTable,
-  // The same where the chosen input type is the model's user table (UserTableInputChosen).
+  // Where the device uses the table of the table tab (UserTableInputChosen), that table written.
   kUserTableOfInputType,
   // Unless the linearization is off: the linearizer table's WRITE IN.
   kWriteInTableUnlessOff,

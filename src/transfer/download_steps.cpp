@@ -14,6 +14,7 @@
 #include "linearizer/linearizer_table_check.h"
 #include "linearizer/table_buttons.h"
 #include "platform/controls.h"
+#include "tables/user_table_tab.h"
 #include "transfer/input_type_match.h"
 #include "transfer/model_identification.h"
 
@@ -25,6 +26,7 @@ constexpr long kSettleMs = 500;
 constexpr std::string_view kNoLinearizer = "N";
 constexpr int kUserTableItem = 25;
 constexpr std::string_view kUserTableOn = "1";
+constexpr std::string_view kLinearizationOn = "ON";
 
 // The input type number of the temperature models' user table.
 struct UserTableInput {
@@ -51,9 +53,23 @@ bool AskLinearizer100(ScreenState& screen, const DownloadRoutines& routines) {
   return routines.DownloadLinearizer();
 }
 
+// The universal input's table tab holds a table the device uses: the linearizer with the
+// linearization on, a user table with its input type chosen.
+bool UniversalTableInUse(const ScreenState& screen) {
+  const std::string& input_type = screen.Image.Value(kItemGroup, kInputTypeItem);
+  switch (screen.ActiveTable) {
+    case ActiveTableKind::kLinearizer: return screen.Image.Value(kItemGroup, kUserTableItem) == kLinearizationOn;
+    case ActiveTableKind::kUserTc: return input_type == kUserTcInputType;
+    case ActiveTableKind::kUserRtd: return input_type == kUserRtdInputType;
+    case ActiveTableKind::kNone: break;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool UserTableInputChosen(const ScreenState& screen) {
+  if (screen.id() == ScreenId::g2UnivConfig) return UniversalTableInUse(screen);
   const auto model = std::ranges::find(kUserTableInputs, screen.DefFileName, &UserTableInput::model);
   if (model == std::end(kUserTableInputs)) return screen.Image.Value(kItemGroup, kUserTableItem) == kUserTableOn;
   return FirstToken(screen.Image.Value(kItemGroup, kInputTypeItem)) == model->input_type;
@@ -67,8 +83,6 @@ bool RunDownloadCheck(ScreenState& screen, DownloadCheck check, const DownloadRo
       return CheckModelCode(screen);
     case DownloadCheck::kLinearizerTableWhenOn:
       return LinearizerTableReady(screen);
-    case DownloadCheck::kUserTableReady:
-      return routines.UserTableReady();
     case DownloadCheck::kUserTableOfInputTypeReady:
       return !UserTableInputChosen(screen) || routines.UserTableReady();
   }
@@ -84,8 +98,6 @@ bool RunStepAfterItems(ScreenState& screen, DownloadStep step, const DownloadRou
     case DownloadStep::kSettle:
       screen.app().link().WaitFor(kSettleMs);
       return true;
-    case DownloadStep::kDownloadUserTable:
-      return routines.DownloadUserTable();
     case DownloadStep::kUserTableOfInputType:
       return !UserTableInputChosen(screen) || routines.DownloadUserTable();
     case DownloadStep::kWriteInTableUnlessOff:

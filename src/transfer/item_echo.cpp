@@ -59,8 +59,9 @@ bool CompareEchoWithPrefix(const ScreenState& screen, SendList& list, int slot, 
   const std::string& prefix = list.Cell(slot, C::kUnit);
   const std::string& stored = list.Cell(slot, C::kStoredValue);
   bool matches = false;
+  // The tag goes down without the blanks at its ends; the device echoes what it was sent.
   if (prefix == kTagPrefix)
-    matches = stripped == stored;
+    matches = stripped == list.Cell(slot, C::kValueToSend);
   else if (std::ranges::find(kFineAdjustPrefixes, prefix) != std::end(kFineAdjustPrefixes))
     matches = !echo.empty();
   else

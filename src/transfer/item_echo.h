@@ -14,7 +14,7 @@ class ScreenState;
 //
 // A slot with a reply prefix compares the echo without the prefix's length of characters (nothing
 // when the echo is not longer), trimmed unless it is the empty tag's ten blanks:
-// - "TG:" (the tag): exactly the stored value;
+// - "TG:" (the tag): exactly the value sent (the stored tag without the blanks at its ends);
 // - "FINZER", "FINSPN" (fine adjustments, which the device changes itself): any echo;
 // - any other prefix: the echo's number within 0.02 of the stored value's number (leading numbers,
 //   0 when there is none), both bounds inclusive. On the universal screen the alarm slots whose

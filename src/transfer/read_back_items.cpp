@@ -22,14 +22,31 @@ namespace {
 
 using C = SendColumn;
 
+bool NamesShiftedUnit(const ScreenState& screen, const PairShift& shift) {
+  constexpr int kCaptionField = 2;
+  const TextTable& units = screen.Definition.Option(shift.unit_section);
+  const int row = FindOptionRowOfValueOrCode(units, screen.Image.Value(kItemGroup, shift.unit_item));
+  return row >= 0 && units.Cell(row, kCaptionField) == shift.unit;
+}
+
+constexpr std::string_view kBlankSecondPart = "          ";
+
 // The pair moved by the model's offset; an empty value is not sent, so it stays empty.
 std::string ShiftedPair(const ScreenState& screen, const ReadBackMembers& members, const WrittenSlot& written) {
   const PairShift* shift = members.pair_shift;
   if (!shift || written.value.empty() || written.key != shift->key || !IsOneOf(shift->models, screen.DefFileName) ||
-      screen.Image.Value(kItemGroup, shift->condition_item) != shift->condition_value)
+      !NamesShiftedUnit(screen, *shift))
     return written.value;
   return FormatNumber(LeadingNumber(FirstToken(written.value)) + shift->offset) + " " +
          FormatNumber(LeadingNumber(SecondToken(written.value)) + shift->offset);
+}
+
+// The second part of a value kept behind another (the pulse models' tag behind its ROM part). An
+// emptied part goes down as ten blanks, as an emptied tag does on the other screens, so that the
+// device does not keep the text the user removed.
+std::string SecondPart(const std::string& value) {
+  const std::string part = SecondToken(value);
+  return part.empty() && !value.empty() ? std::string(kBlankSecondPart) : part;
 }
 
 std::string WriteSlot(ScreenState& screen, const ReadBackMembers& members, const WrittenSlot& written) {
@@ -64,7 +81,7 @@ bool WriteAndVerifySlot(ScreenState& screen, const ReadBackMembers& members, Sen
   WrittenSlot written{slot, list.Cell(slot, C::kGroup), list.Cell(slot, C::kItemKey),
                       list.Cell(slot, C::kValueToSend), list.Cell(slot, C::kUnit)};
   written.value = ShiftedPair(screen, members, written);
-  if (IsOneOf(members.second_token_value_keys, written.key)) written.value = SecondToken(written.value);
+  if (IsOneOf(members.second_token_value_keys, written.key)) written.value = SecondPart(written.value);
   if (written.value.empty()) return true;
   std::string echo = WriteSlot(screen, members, written);
   if (members.wait_after_write_ms > 0) screen.app().link().WaitFor(members.wait_after_write_ms);

@@ -14,8 +14,10 @@ constexpr std::string_view kCompactTagKeys[] = {"90_tag"};
 constexpr std::string_view kCompactFirstTokenKeys[] = {"20"};
 constexpr std::string_view kShiftedModels[] = {"G8YR2.def", "G8YT2.def"};
 
-// The micro temperature models send their range 25.6 up when item 21 holds "1".
-constexpr PairShift kMicroRangeShift = {kShiftedModels, "14_0", 21, "1", 25.6};
+// The micro temperature models send their range 25.6 up when item 21 names "deg F", as UPLOAD
+// takes it 25.6 down when the device reports that unit: the option click and UPLOAD store the
+// unit's text, a file may hold its code.
+constexpr PairShift kMicroRangeShift = {kShiftedModels, "14_0", 21, "$I21", "deg F", 25.6};
 
 constexpr ReadBackMembers kMembers[] = {
     {.screen = ScreenId::QyConfig_V2,

@@ -49,13 +49,15 @@ enum class UnitNumbers {
   kNumericFront,
 };
 
-// On some models a value of two numbers is sent with both moved by an offset when an item of the
-// image holds a text.
+// On some models a value of two numbers is sent with both moved by an offset when an option item of
+// the image names a unit: the option row its value text or its device code names (field 1 or 0 of
+// the section) carries the unit's caption in field 2.
 struct PairShift {
   std::span<const std::string_view> models;
   std::string_view key;
-  int condition_item;
-  std::string_view condition_value;
+  int unit_item;
+  std::string_view unit_section;
+  std::string_view unit;
   double offset;
 };
 

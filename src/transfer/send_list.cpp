@@ -126,7 +126,7 @@ void FileValueWithUnit(const ListedRow& row, SendList& list, const std::string& 
         SetSlotValueAndUnit(list, row.slot, value, value_unit);
       break;
     case SendUnitRule::kSplitUnitOrPlaceholder:
-      if (IsOneOf(kUnitPlaceholders, value_unit))
+      if (value == kBlankTag || IsOneOf(kUnitPlaceholders, value_unit))
         SetWholeValueAndUnit(list, row.slot, value, value_unit);
       else
         SetSlotValueAndUnit(list, row.slot, ScaledSetpoint(row, value, value_unit), value_unit);

@@ -39,7 +39,7 @@ enum class SendUnitRule {
   kSplitUnit,
   // As kSplitUnit, but a row whose unit is the input or output placeholder ("$in", "$ou") sends its
   // value as stored, and the set-points of input code "B" are scaled by the supply-voltage option;
-  // no value is kept as the blank tag.
+  // the blank tag of ten blanks is sent as it is, so that an emptied tag clears the device's.
   kSplitUnitOrPlaceholder,
 };
 

@@ -1,0 +1,107 @@
+#include "transfer/number_forms.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "common/protocol/reply_filters.h"
+#include "common/text/numbers.h"
+#include "files/definition_lookups.h"
+#include "items/frequency_units.h"
+#include "items/item_units.h"
+#include "items/item_validation.h"
+#include "platform/controls.h"
+#include "transfer/definition_field.h"
+
+namespace virdal {
+
+namespace {
+
+using Column = DefinitionColumn;
+
+constexpr int kInvalid = 1;
+// The items that hold a text, not a number: the tag, and the pulse models' tag behind its ROM part.
+constexpr std::string_view kTextItems[] = {"02", "90_tag"};
+constexpr std::string_view kFrequencyUnits[] = {kHertz, kKilohertz, kMillihertz};
+// A full-width digit ("０" to "９") begins with these two bytes in UTF-8.
+constexpr std::string_view kFullWidthDigitLead = "\xEF\xBC";
+
+bool HasFullWidthDigit(std::string_view text) {
+  for (std::size_t at = text.find(kFullWidthDigitLead); at != std::string_view::npos;
+       at = text.find(kFullWidthDigitLead, at + 1))
+    if (at + 2 < text.size() && text[at + 2] >= '\x90' && text[at + 2] <= '\x99') return true;
+  return false;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A "," between two digits, as in "1,000".
+bool HasDigitGroup(std::string_view text) {
+  for (std::size_t at = text.find(','); at != std::string_view::npos; at = text.find(',', at + 1))
+    if (at > 0 && at + 1 < text.size() && IsDigit(text[at - 1]) && IsDigit(text[at + 1])) return true;
+  return false;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+// Letters after the number, where the row takes none; a frequency row takes its units in any case
+// (the box shows what is typed in capitals).
+bool HasLettersAfterNumber(const ScreenState& screen, int row, std::string_view text) {
+  const std::string trimmed = TrimBlanks(text);
+  const std::size_t number = DecimalNumberLength(trimmed);
+  if (number == 0 || number == trimmed.size()) return false;
+  const std::string rest = TrimBlanks(std::string_view(trimmed).substr(number));
+  if (!std::ranges::all_of(rest, [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }))
+    return false;
+  return GetRowUnitSpec(screen, row) != kHertz ||
+         std::ranges::none_of(kFrequencyUnits, [&rest](std::string_view unit) { return SameLetters(rest, unit); });
+}
+
+// A number typed in a form the device would read as another number, or as none: full-width
+// digits, a tab, a digit group, letters after it.
+bool IsNumberInAnotherForm(const ScreenState& screen, int row, std::string_view text) {
+  const bool has_digit = std::ranges::any_of(text, IsDigit);
+  return HasFullWidthDigit(text) || (has_digit && text.find('\t') != std::string_view::npos) ||
+         HasDigitGroup(text) || HasLettersAfterNumber(screen, row, text);
+}
+
+// The row's value goes to the device: its group is "01", it has a slot and its condition is set.
+bool IsSentRow(const DefinitionData& definition, int row) {
+  const std::string& condition = DefinitionField(definition, row, Column::kDownloadCondition);
+  return DefinitionField(definition, row, Column::kGroup) == "01" &&
+         !DefinitionField(definition, row, Column::kSendSlot).empty() && !condition.empty() && condition != "N";
+}
+
+bool IsTextItem(const DefinitionData& definition, int row) {
+  return std::ranges::find(kTextItems, DefinitionField(definition, row, Column::kItem)) != std::end(kTextItems);
+}
+
+// The row's value box the user can type in; nullptr for none.
+const TextBox* TypedBox(const ScreenState& screen, int box) {
+  const auto* text_box = box < 0 ? nullptr : screen.form().Find<TextBox>("Text", box);
+  return text_box && text_box->Visible() && text_box->Enabled() && !text_box->Locked() ? text_box : nullptr;
+}
+
+}  // namespace
+
+bool CheckNumberForms(ScreenState& screen) {
+  const DefinitionData& definition = screen.Definition;
+  const int text_column = ColumnIndex(definition.Profile.layout, Column::kTextIndex);
+  bool plain = true;
+  for (int row = 0; row < definition.Profile.data_rows; ++row) {
+    if (!IsSentRow(definition, row) || IsTextItem(definition, row)) continue;
+    const int box = ControlIndexAt(definition.Data, row, text_column);
+    const TextBox* text_box = TypedBox(screen, box);
+    if (!text_box || !IsNumberInAnotherForm(screen, row, text_box->Text())) continue;
+    MarkTextInvalid(screen, box, kInvalid);
+    plain = false;
+  }
+  return plain;
+}
+
+}  // namespace virdal
