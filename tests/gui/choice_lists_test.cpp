@@ -31,10 +31,13 @@
 #include "shell/config_screen.h"
 #include "shell/screen_registry.h"
 #include "support/device_on_com1.h"
+#include "support/prompt_of.h"
 #include "tests/support/item_screen_snapshot.h"
 
 namespace virdal {
 namespace choice_lists_test {
+
+using test_support::PromptOf;
 
 // The program in its windows on a model's screen, its device on COM1 holding other values than
 // it leaves the factory with; boxes are answered as by a user who wants each operation.
@@ -91,14 +94,6 @@ struct ScreenOnDevice {
     return held;
   }
 };
-
-template <class Routine>
-std::string PromptOf(Routine routine) {
-  ScriptedMessageBoxes boxes;
-  boxes.AcceptOkBoxes(true);
-  routine(boxes);
-  return boxes.Log().front().prompt;
-}
 
 void Settle(ScreenOnDevice& f) {
   QCoreApplication::processEvents();

@@ -22,6 +22,7 @@
 #include "platform/headless/scripted_dialogs.h"
 #include "shell/config_screen.h"
 #include "shell/screen_registry.h"
+#include "support/prompt_of.h"
 #include "support/pseudo_terminal.h"
 
 namespace devsim {
@@ -52,13 +53,7 @@ std::vector<devsim::ServedModel> ShippedModels() {
   return models;
 }
 
-template <class Routine>
-std::string PromptOf(Routine routine) {
-  ScriptedMessageBoxes boxes;
-  boxes.AcceptOkBoxes(true);
-  routine(boxes);
-  return boxes.Log().front().prompt;
-}
+using test_support::PromptOf;
 
 // The program on the Qt runtime and its real serial port, COM1 on virdal-devsim serving the model;
 // the boxes are answered as by a user who wants each operation.
