@@ -83,6 +83,22 @@ TEST(TemperatureScaleTest, AnEmptyOrUnknownTypeAndALockedBoxPassUnpainted) {
   ExpectColors(screen, {{14, kUnjudged}, {15, kUnjudged}});
 }
 
+// The installed QLB's types without limits measure no temperature: any scale the device holds
+// passes, while its thermocouple types are still judged.
+TEST(TemperatureScaleTest, ATypeWithoutLimitsPassesAnyScaleUnpainted) {
+  for (const std::string type : {"PS: Straight", "FX: Linearizer", "Sq-1:no drop", "Sq-2:drop out"}) {
+    SCOPED_TRACE(type);
+    CheckFixture f;
+    ConfigScreen& screen = f.PrepareInstalled("QLB.def", {{10, type}, {21, "deg C"}, {14, "0"}, {15, "1000"}});
+    EXPECT_TRUE(QyConfigChecks::ValidateInputScale(screen));
+    ExpectColors(screen, {{14, kUnjudged}, {15, kUnjudged}});
+  }
+  CheckFixture f;
+  ConfigScreen& screen = f.PrepareInstalled("QLB.def", {{10, "Tc-5: T(CC)"}, {21, "deg C"}, {14, "0"}, {15, "1000"}});
+  EXPECT_FALSE(QyConfigChecks::ValidateInputScale(screen));
+  ExpectColors(screen, {{14, kUnjudged}, {15, kInverted}});
+}
+
 TEST(VoltageScaleTest, ThreeSpansReachTheLowEnd) {
   const ScaleCase kCases[] = {
       {"0.3 x 3 below 1", "", "", "1", "1.3", false, kInverted, kInverted},

@@ -41,6 +41,11 @@ TemperatureLimits InShownUnit(TemperatureLimits limits, const std::string& unit_
   return {{std::ceil(shown(limits.scale.low)), std::floor(shown(limits.scale.high))}, least_span};
 }
 
+bool HasNoLimits(const TextTable& types, int type_row) {
+  return types.Cell(type_row, InputTypeField::kLowLimit).empty() &&
+         types.Cell(type_row, InputTypeField::kHighLimit).empty();
+}
+
 void PaintScale(ScreenState& screen, bool valid) {
   PaintItem(screen, kItemGroup, kScaleLowItem, valid);
   PaintItem(screen, kItemGroup, kScaleHighItem, valid);
@@ -86,6 +91,9 @@ bool ValidateTemperatureScale(ScreenState& screen, double high, double low) {
   const int row = FindInputTypeRow(screen, screen.Image.Value(kItemGroup, kInputTypeItem));
   if (row < 0) return true;
   const TextTable& types = InputTypes(screen);
+  // A type without limits (straight, linearizer, square root) measures no temperature: the device
+  // keeps whatever scale it holds, which UPLOAD shows and a later DOWNLOAD sends back unchanged.
+  if (HasNoLimits(types, row)) return true;
   const TemperatureLimits limits = InShownUnit({{LeadingNumber(types.Cell(row, InputTypeField::kLowLimit)),
                                                  LeadingNumber(types.Cell(row, InputTypeField::kHighLimit))},
                                                 LeadingNumber(types.Cell(row, InputTypeField::kLeastSpan))},
