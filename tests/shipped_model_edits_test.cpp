@@ -372,7 +372,7 @@ struct EditRun : test_support::InstalledProgram {
       edit.before = box->Text();
       // Boxes named together (a range's two ends) start at different values.
       edit.tries = AcceptableValues(row);
-      std::ranges::rotate(edit.tries, edit.tries.begin() + static_cast<long>(edits.size() % edit.tries.size()));
+      std::rotate(edit.tries.begin(), edit.tries.begin() + static_cast<long>(edits.size() % edit.tries.size()), edit.tries.end());
       return edit;
     }
     return std::nullopt;
