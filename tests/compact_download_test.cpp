@@ -215,6 +215,7 @@ TEST(CompactDownloadTest, ATagWithBlanksAtItsEndsGoesDownAsUploadReadsItBack) {
       EXPECT_EQ(program.device->store().Value("01", "02"), "TT 01");
       EXPECT_EQ(program.headless.messages.Log(),
                 (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}));
+      program.headless.messages.Answer(MsgAnswer::kNo);  // the edited data is not saved to a file first
       ASSERT_TRUE(program.Upload(*program.screen));
       EXPECT_EQ(program.screen->Image.Value(1, 2), "TT 01");
     }
