@@ -190,6 +190,38 @@ TEST(CompactDownloadTest, TheEepromModelDataIsRewrittenBeforeTheItems) {
   }
 }
 
+// A tag typed with blanks at its ends goes down as UPLOAD reads it back, so that a second DOWNLOAD
+// of what UPLOAD shows leaves the device as it was.
+TEST(CompactDownloadTest, ATagWithBlanksAtItsEndsGoesDownAsUploadReadsItBack) {
+  const struct {
+    const char* def_file;
+    ModelData on_screen;
+  } cases[] = {
+      {"G2YV.def", kVoltage},
+      {"G8YV.def", {"G8YV-FB-R", 0, 5, "DC 0-10V", 1, "DC 0-20mA"}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.def_file);
+    CompactDownload program(test.def_file, test.on_screen);
+    const int tag_box = FindItemTextIndex(program.screen->Definition.Data, "01", "02");
+    ASSERT_GE(tag_box, 0);
+    test_support::DownloadProgram::Type(*program.screen, tag_box, "  TT 01  ");
+    for (int download = 0; download < 2; ++download) {
+      SCOPED_TRACE(download);
+      program.Run();
+      const std::vector<std::string> writes = ItemWrites(program.Commands());
+      ASSERT_FALSE(writes.empty());
+      EXPECT_EQ(writes.front(), "02=TT 01");
+      EXPECT_EQ(program.device->store().Value("01", "02"), "TT 01");
+      EXPECT_EQ(program.headless.messages.Log(),
+                (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}));
+      program.headless.messages.Answer(MsgAnswer::kNo);  // the edited data is not saved to a file first
+      ASSERT_TRUE(program.Upload(*program.screen));
+      EXPECT_EQ(program.screen->Image.Value(1, 2), "TT 01");
+    }
+  }
+}
+
 const ModelData kThermocoupleJ = {"G2YT-JB-R", 0, 3, "J", 1, "DC 0-20mA"};
 
 // What a DOWNLOAD that passed the device checks hands to the table and calibration steps.

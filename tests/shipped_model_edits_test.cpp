@@ -79,12 +79,6 @@ const OpenFinding kOpenFindings[] = {
     {{"G2YT.def", "G2YT2.def", "G2YV.def", "G2YV2.def", "G2YR.def", "G2YR2.def", "G8YT.def", "G8YV.def",
       "G8YR.def"},
      "entries, turn 1"},
-    // The compact and micro screens send a tag with its end blanks, which UPLOAD reads back trimmed,
-    // so the next DOWNLOAD changes the device.
-    {{"G2YT.def", "G2YT2.def", "G2YR.def", "G2YR2.def", "G2YV.def", "G2YV2.def", "G2YF.def", "G2YF2.def",
-      "G2YM.def", "G2YM2.def", "G8YT.def", "G8YR.def", "G8YV.def", "G8YF.def", "G8YM.def", "G8YV2.def",
-      "G8YM2.def", "G8YT2.def", "G8YR2.def", "G2YU.def"},
-     "tags with blanks"},
     // The user thermocouple and RTD types check their own point grids, which the sweep does not type.
     {{"QAE.def"}, "entries, turn 9"},
     {{"QAE.def"}, "entries, turn 13"},

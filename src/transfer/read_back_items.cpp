@@ -1,9 +1,9 @@
 #include "transfer/read_back_items.h"
 
-
 #include "common/application.h"
 #include "common/protocol/mode_writer.h"
 #include "common/protocol/prompt_dialect.h"
+#include "common/protocol/reply_filters.h"
 #include "common/text/numbers.h"
 #include "common/text/text_sets.h"
 #include "common/text/value_routines.h"
@@ -49,6 +49,13 @@ std::string SecondPart(const std::string& value) {
   return part.empty() && !value.empty() ? std::string(kBlankSecondPart) : part;
 }
 
+// The tag goes down without the blanks at its ends, as the device's reply shows it and UPLOAD reads
+// it back; a tag of blanks only (the emptied tag) goes as it is, so that it clears the device's.
+std::string TagAsSent(const std::string& value) {
+  std::string trimmed = TrimBlanks(value);
+  return trimmed.empty() ? value : trimmed;
+}
+
 std::string WriteSlot(ScreenState& screen, const ReadBackMembers& members, const WrittenSlot& written) {
   Application& app = screen.app();
   PromptDialect dialect(app.link(), app.device_item_names());
@@ -82,6 +89,7 @@ bool WriteAndVerifySlot(ScreenState& screen, const ReadBackMembers& members, Sen
                       list.Cell(slot, C::kValueToSend), list.Cell(slot, C::kUnit)};
   written.value = ShiftedPair(screen, members, written);
   if (IsOneOf(members.second_token_value_keys, written.key)) written.value = SecondPart(written.value);
+  if (written.key == members.tag_key) written.value = TagAsSent(written.value);
   if (written.value.empty()) return true;
   std::string echo = WriteSlot(screen, members, written);
   if (members.wait_after_write_ms > 0) screen.app().link().WaitFor(members.wait_after_write_ms);
