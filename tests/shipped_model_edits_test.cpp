@@ -5,12 +5,12 @@
 // digits, a thousands separator, letters after the number, a tab), then each list set to each of its
 // other entries and each option group to each of its other buttons in turn, a batch of edits at a
 // time. A batch CHECK refuses is refused by DOWNLOAD too and never reaches the device; the refusal
-// must name a box the user can reach, which the user then mends (an inverted value retyped, a blank
-// or freed box filled) until CHECK passes. A batch CHECK accepts is sent: DOWNLOAD completes, the
-// device holds each value, an UPLOAD into a fresh program shows what the user typed, in the device's
-// format, and a DOWNLOAD of what that UPLOAD shows leaves the device as it is; or DOWNLOAD refuses it
-// for a reason it knows before its first write, with the device as it was. Failures are reported by
-// rule.
+// must name a box or table the user can reach, which the user then mends (an inverted value retyped,
+// a blank or freed box filled, a marked table typed) until CHECK passes. A batch CHECK accepts is
+// sent: DOWNLOAD completes, the device holds each value and the table typed, an UPLOAD into a fresh
+// program shows what the user typed, in the device's format, and a DOWNLOAD of what that UPLOAD
+// shows leaves the device as it is; or DOWNLOAD refuses it for a reason it knows before its first
+// write, with the device as it was. Failures are reported by rule.
 
 #include <gtest/gtest.h>
 
@@ -79,9 +79,6 @@ const OpenFinding kOpenFindings[] = {
     {{"G2YT.def", "G2YT2.def", "G2YV.def", "G2YV2.def", "G2YR.def", "G2YR2.def", "G8YT.def", "G8YV.def",
       "G8YR.def"},
      "entries, turn 1"},
-    // The user thermocouple and RTD types check their own point grids, which the sweep does not type.
-    {{"QAE.def"}, "entries, turn 9"},
-    {{"QAE.def"}, "entries, turn 13"},
 };
 
 std::vector<std::string> OpenBatchesOf(const std::string& model) {
@@ -222,6 +219,8 @@ struct Edit {
 struct EditRun : test_support::InstalledProgram {
   devsim::SimDevice line{headless.port, 1200};
   ConfigScreen* screen = nullptr;
+  // The points of the linearizer table the user typed; 0 when none.
+  int table_points = 0;
 
   EditRun() {
     for (int n = 0; n < 1'000; ++n) headless.messages.AnswerWith(test_support::AnswerSoTheStepGoesOn);
@@ -387,17 +386,20 @@ struct EditRun : test_support::InstalledProgram {
   }
 
   // The linearizer table the user can reach, when it is empty or CHECK marked a cell of it, typed
-  // through the cell editor as a straight rising table over the points it holds (two when empty),
-  // so that X and Y rise and stay within every screen's limits.
+  // through the cell editor as a straight rising table of whole numbers over the points it holds
+  // or CHECK marked (two when empty), so that X and Y rise and stay within every screen's limits.
+  // A screen whose table has no end of its own (the universal input's user tables) marks every
+  // point, and the user fills them all.
   bool FillTable() {
     auto* grid = screen->Find<Grid>("LnrFlexGrid");
     if (!grid || !Reachable(*grid) || !grid->Enabled()) return false;
     if (!grid->TextMatrix(1, 1).empty() && InvertedCells(*grid) == 0) return false;
-    const int points = std::max(2, FilledPoints(*grid));
+    const int points = std::max({2, FilledPoints(*grid), LastInvertedRow(*grid)});
     test_support::ChooseTabOf(*grid);
     for (int point = 1; point <= points; ++point)
-      for (int column : {1, 2}) TypeCell(*grid, point, column, AsTyped(100.0 * (point - 1) / (points - 1)));
+      for (int column : {1, 2}) TypeCell(*grid, point, column, AsTyped(std::round(100.0 * (point - 1) / (points - 1))));
     if (auto* size = screen->Find<TextBox>("txtSize"); size && Reachable(*size)) size->UserType(std::to_string(points));
+    table_points = points;
     return true;
   }
   static int FilledPoints(const Grid& grid) {
@@ -405,11 +407,33 @@ struct EditRun : test_support::InstalledProgram {
     while (points + 1 < grid.Rows() && !grid.TextMatrix(points + 1, 1).empty()) ++points;
     return points;
   }
+  static bool RowInverted(const Grid& grid, int row) {
+    return grid.CellBackColor(row, 1) == ItemColors::kInvalidBack || grid.CellBackColor(row, 2) == ItemColors::kInvalidBack;
+  }
   static int InvertedCells(const Grid& grid) {
     int inverted = 0;
     for (int row = 1; row < grid.Rows(); ++row)
       for (int column : {1, 2}) inverted += grid.CellBackColor(row, column) == ItemColors::kInvalidBack;
     return inverted;
+  }
+  static int LastInvertedRow(const Grid& grid) {
+    for (int row = grid.Rows() - 1; row >= 1; --row)
+      if (RowInverted(grid, row)) return row;
+    return 0;
+  }
+  // The points of the table typed, as a fresh UPLOAD from the device shows them; empty when it
+  // shows them all.
+  std::string TableNotShown(const EditRun& fresh) const {
+    const auto* typed = screen->Find<Grid>("LnrFlexGrid");
+    const auto* shown = fresh.screen->Find<Grid>("LnrFlexGrid");
+    std::string differences;
+    for (int row = 1; row <= table_points; ++row)
+      for (int column : {1, 2})
+        if (const std::string& cell = shown->TextMatrix(row, column);
+            cell.empty() || LeadingNumber(cell) != LeadingNumber(typed->TextMatrix(row, column)))
+          differences += " (" + std::to_string(row) + "," + std::to_string(column) + ") typed \"" +
+                         typed->TextMatrix(row, column) + "\", shown \"" + cell + "\"";
+    return differences;
   }
   // A cell typed as the user types it: a click opens the screen's editor, MODIFY or OK stores it.
   void TypeCell(Grid& grid, int row, int column, const std::string& text) {
@@ -615,6 +639,8 @@ class ModelEdits {
     auto fresh = Uploaded();
     for (const Edit& edit : edits)
       if (edit.read_back) ReadBack(*fresh, list, edit, batch);
+    if (const std::string missing = run.TableNotShown(*fresh); !missing.empty())
+      report_.Add("UPLOAD does not show the table typed", batch + ":" + missing);
     DownloadAgain(*fresh, batch);
   }
 
