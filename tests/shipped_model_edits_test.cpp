@@ -73,12 +73,6 @@ struct OpenFinding {
   std::string batch;
 };
 const OpenFinding kOpenFindings[] = {
-    // With the linearization on, the first compact generation's table tab takes a table that no
-    // DOWNLOAD writes on these models (only the EEPROM models send theirs) while it reports
-    // completion; UPLOAD reads none back and CHECK then refuses the empty table.
-    {{"G2YT.def", "G2YT2.def", "G2YV.def", "G2YV2.def", "G2YR.def", "G2YR2.def", "G8YT.def", "G8YV.def",
-      "G8YR.def"},
-     "entries, turn 1"},
     // The compact and micro screens send a tag with its end blanks, which UPLOAD reads back trimmed,
     // so the next DOWNLOAD changes the device.
     {{"G2YT.def", "G2YT2.def", "G2YR.def", "G2YR2.def", "G2YV.def", "G2YV2.def", "G2YF.def", "G2YF2.def",
