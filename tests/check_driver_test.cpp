@@ -305,6 +305,7 @@ TEST(CheckDriverTest, TheNextGridClickKeepsTheColoursCheckPainted) {
     SCOPED_TRACE(check_between ? "CHECK between the clicks" : "no CHECK between the clicks");
     EditorFixture f(ScreenId::g2QyConfig);
     f.headless.messages.AcceptOkBoxes(true);
+    f.screen.DefFileName = "G2YF.def";
     f.screen.Get<OptionButton>("Opt_Lnr", 1).SetValue(true);
     const auto paint_first_x_inverted = [&f] {
       f.grid().SetRow(1);
@@ -334,6 +335,13 @@ TEST(CheckDriverTest, ThePerRowScreensCheckTheTableTheirSettingsUse) {
   const auto linearization = [](int button) {
     return [button](ConfigScreen& s) { s.Get<OptionButton>("Opt_Lnr", button).SetValue(true); };
   };
+  // The compact first generation: a model with an EEPROM table, or one without.
+  const auto model_with_linearization_on = [](const char* model) {
+    return [model](ConfigScreen& s) {
+      s.DefFileName = model;
+      s.Get<OptionButton>("Opt_Lnr", 1).SetValue(true);
+    };
+  };
   const auto input_type = [](const char* type) {
     return [type](ConfigScreen& s) {
       s.Get<ComboBox>("Combo", 2).SetText(type);
@@ -351,7 +359,10 @@ TEST(CheckDriverTest, ThePerRowScreensCheckTheTableTheirSettingsUse) {
   } kCases[] = {
       {"universal input, tab 3 enabled", ScreenId::UnivConfig, {}, "", tab3(true), {"linearizer"}},
       {"universal input, tab 3 disabled", ScreenId::UnivConfig, {}, "", tab3(false), {}},
-      {"compact, linearization on", ScreenId::g2QyConfig, {}, "", linearization(1), {"linearizer"}},
+      {"compact, linearization on", ScreenId::g2QyConfig, {}, "", model_with_linearization_on("G2YF.def"),
+       {"linearizer"}},
+      {"compact without a table, linearization on", ScreenId::g2QyConfig, {}, "",
+       model_with_linearization_on("G2YT.def"), {}},
       {"compact, linearization off", ScreenId::g2QyConfig, {}, "", linearization(0), {}},
       {"universal compact, user thermocouple", ScreenId::g2UnivConfig, input_type_row, "", input_type("User's TC"),
        {"thermocouple"}},
@@ -407,6 +418,7 @@ TEST(CheckDriverTest, ThePerRowScreensCheckTheTableTheirSettingsUse) {
 TEST(CheckDriverTest, TheTableIsCheckedAlsoAfterAFailingRowAndOneMessageFollows) {
   CheckScreenFixture f(ScreenId::g2QyConfig);
   ConfigScreen& screen = f.ShowFilled();
+  screen.DefFileName = "G2YF.def";
   screen.Get<OptionButton>("Opt_Lnr", 1).SetValue(true);
   bool table_checked = false;
   CheckRoutines routines = PassingRoutines();

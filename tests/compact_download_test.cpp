@@ -557,7 +557,8 @@ TEST(CompactDownloadTest, ATableCutShortIsWrittenAgainByTheNextDownload) {
 }
 
 // CHECK runs after the device checks and before the EEPROM stage: a value it refuses leaves the
-// EEPROM and the items as they were.
+// EEPROM and the items as they were. Before it the device is only read (its name, the ADC input
+// type at 77, items 10 and 11, each read as a data command without data), in programming mode.
 TEST(CompactDownloadTest, ABadValueStopsBeforeTheFirstEepromWrite) {
   CompactDownload program("G2YT.def", kThermocoupleK);
   test_support::DownloadProgram::Type(*program.screen, 6, "-300");
@@ -565,8 +566,10 @@ TEST(CompactDownloadTest, ABadValueStopsBeforeTheFirstEepromWrite) {
   program.Run();
   EXPECT_EQ(program.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(AskStartDownload), BoxOf(MsgInvalidData)}));
   EXPECT_TRUE(program.eeprom.Peek(0, devsim::Eeprom::kSize) == before);
-  EXPECT_TRUE(ItemWrites(program.Commands()).empty());
-  EXPECT_EQ(Ending(program.Commands(), kMonitorMode.size()), kMonitorMode);
+  EXPECT_EQ(program.Commands(),
+            test_support::Join({{"G00", "I99"}, test_support::ItemWrite("01", "01", "1"), {"G01", "I00"},
+                                {"G99", "I10", "DS004D-1", "D"}, test_support::PromptRead("01", "10"),
+                                test_support::PromptRead("01", "11"), kMonitorMode}));
 }
 
 TEST(CompactDownloadTest, AnUnansweredOutputTypeCopiesTheChosenOutputSet) {

@@ -349,6 +349,8 @@ TEST(CompactItemScreenTest, TheTableTabRule) {
     for (int tab = 3; tab < tabs; ++tab)
       flags += (tab == 3 ? c.flag3 : "True") + std::string(tab + 1 < tabs ? "," : "");
     ConfigScreen& screen = ShowModel(f, {{.item = "10", .combo = "0"}}, {}, flags);
+    // On the compact first generation a model with an EEPROM table.
+    if (c.id == ScreenId::g2QyConfig) screen.DefFileName = "G2YF.def";
     screen.Tabs().SetTabCaption(3, "");
     for (int tab = 0; tab < tabs; ++tab) screen.Tabs().SetTabEnabled(tab, false);
     for (int index : {0, 1}) screen.Get<OptionButton>("Opt_Lnr", index).SetValue(index == c.option);
@@ -370,6 +372,7 @@ TEST(CompactItemScreenTest, ABuildsLinearizationChoiceSetsTheTableTabAfterTheFla
   FamilyFixture f(ScreenId::g2QyConfig);
   ConfigScreen& screen = ShowModel(f, {{.item = "23", .frame = "4"}}, {"$I23", "0,Lnr off,,", "1,Lnr on,,"},
                                    "True,True,True,False,True,True,True");
+  screen.DefFileName = "G2YF.def";
   screen.Image.SetValue(1, 23, "Lnr on");
   screen.DataModified = false;
   Rebuild(screen);

@@ -33,7 +33,10 @@ constexpr OptionScreen kOptionScreens[] = {
 // The screen shown with a model whose definition names the two buttons' rows.
 ConfigScreen& StartWithOption(OpenFixture& f, const OptionScreen& c) {
   f.WriteDefinition(c.model, {"$Data", c.section, "0,Lnr off,無,Without", "1,Lnr on,有,With", "$End"});
-  return f.StartOn(c.model);
+  ConfigScreen& screen = f.StartOn(c.model);
+  // The compact first generation opens the tab only on a model with an EEPROM table.
+  if (c.screen == ScreenId::g2QyConfig) screen.DefFileName = "G2YF.def";
+  return screen;
 }
 
 void UserClick(OptionButton& button) {

@@ -9,8 +9,14 @@
 #include "files/tab_flags.h"
 #include "linearizer/linearizer_by_model.h"
 #include "linearizer/linearizer_cells.h"
+#include "support/answering_user.h"
+#include "support/check_screen_fixture.h"
 #include "support/download_fixture.h"
 #include "support/family_fixture.h"
+#include "support/installed_program.h"
+#include "support/item_fixture.h"
+#include "support/scratch_folder.h"
+#include "support/shipped_models.h"
 #include "support/transcripts.h"
 
 namespace virdal {
@@ -174,6 +180,75 @@ TEST(LinearizerByModelTest, WithoutItsTableTheThirdCompactGenerationClearsTheDev
     EXPECT_EQ(Transcript(sent.begin(), sent.begin() + 6), (Transcript{"G01", "I01", "D1", "G01", "I42", "DC"}));
     EXPECT_EQ(f.headless.messages.Log(),
               *answer ? std::vector<ShownBox>{BoxOf(MsgLinearizerProcessingError)} : std::vector<ShownBox>{});
+  }
+}
+
+// The shipped first compact generation with its factory device: the linearizer tab opens with the
+// linearization on only on the models whose DOWNLOAD writes the EEPROM table. On the others CHECK
+// demands no table, DOWNLOAD completes without one, and UPLOAD, the option's click, DOWNLOAD and
+// OPEN all leave the tab disabled; the option itself still goes down.
+struct FirstCompactModel : test_support::ServedProgram {
+  test_support::ScratchFolder folder;
+  ConfigScreen* screen = nullptr;
+
+  FirstCompactModel() {
+    for (int n = 0; n < 100; ++n) headless.messages.AnswerWith(test_support::AnswerSoTheStepGoesOn);
+  }
+  bool TabEnabled() const { return screen->Tabs().TabEnabled(3); }
+  std::vector<ShownBox> Press(const char* button) {
+    headless.messages.ClearLog();
+    test_support::OpenFixture::Click(*screen, button);
+    return headless.messages.Log();
+  }
+  // A table point typed through the cell editor.
+  void TypePoint(int point, const std::string& value) {
+    Grid& grid = screen->Get<Grid>("LnrFlexGrid");
+    test_support::ChooseTabOf(grid);
+    for (int column : {1, 2}) {
+      grid.UserClickCell(point, column);
+      screen->Get<TextBox>("txtLnrNewValue").UserType(value);
+      screen->Get<CommandButton>("cmdLnrChangeOK").UserClick();
+    }
+  }
+};
+
+TEST(LinearizerByModelTest, OnTheFirstCompactGenerationTheTabOpensOnlyForAModelWithATable) {
+  const struct {
+    const char* model;
+    bool takes_table;
+  } cases[] = {{"G2YT.def", false}, {"G8YF.def", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    FirstCompactModel program;
+    program.screen = &program.Start(c.model);
+    ConfigScreen& screen = *program.screen;
+    program.store().SetValue("01", "23", "ON");
+    ASSERT_EQ(program.Press("cmdUpload").back(), BoxOf(MsgUploadComplete));
+    EXPECT_EQ(program.TabEnabled(), c.takes_table) << "after UPLOAD";
+
+    test_support::UserClickOption(screen, "Opt_Lnr", 0);
+    EXPECT_FALSE(program.TabEnabled()) << "after the click on OFF";
+    test_support::UserClickOption(screen, "Opt_Lnr", 1);
+    EXPECT_EQ(program.TabEnabled(), c.takes_table) << "after the click on ON";
+
+    if (c.takes_table) {
+      program.TypePoint(1, "0");
+      program.TypePoint(2, "100");
+    }
+    EXPECT_EQ(program.Press("cmdCheck"), std::vector<ShownBox>{test_support::kCheckCompleteBox});
+    const std::string table_number = program.served->eeprom().Peek(513, 1);
+    EXPECT_EQ(program.Press("cmdDownload").back(), BoxOf(MsgDownloadComplete));
+    EXPECT_EQ(program.TabEnabled(), c.takes_table) << "after DOWNLOAD";
+    EXPECT_EQ(program.store().Value("01", "23"), "ON");
+    EXPECT_EQ(program.served->eeprom().Peek(513, 1), c.takes_table ? "\x65" : table_number)
+        << "the user linearizer's table is written, and only then";
+
+    program.headless.files.Choose((program.folder.path() / "saved.cfg").string());
+    ASSERT_EQ(program.Press("cmdSave"), std::vector<ShownBox>{BoxOf(MsgSaveComplete)});
+    program.headless.files.Choose((program.folder.path() / "saved.cfg").string());
+    program.Press("cmdOpen");
+    EXPECT_TRUE(screen.Get<OptionButton>("Opt_Lnr", 1).Value());
+    EXPECT_EQ(program.TabEnabled(), c.takes_table) << "after OPEN";
   }
 }
 

@@ -18,9 +18,7 @@
 #include <cctype>
 #include <cmath>
 #include <iterator>
-#include <iostream>
 #include <map>
-#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,70 +63,22 @@ bool KnownRefusal(const std::vector<ShownBox>& log) {
          last == BoxOf(MsgInvalidData);
 }
 
-// Batches whose failures are known and still open, each with what is wrong beside it. Their
-// failures are reported apart and do not fail the sweep; a listed batch that no longer fails does,
-// so that the entry goes when its fault is mended.
-struct OpenFinding {
-  std::vector<std::string> models;
-  std::string batch;
-};
-const OpenFinding kOpenFindings[] = {
-    // With the linearization on, the first compact generation's table tab takes a table that no
-    // DOWNLOAD writes on these models (only the EEPROM models send theirs) while it reports
-    // completion; UPLOAD reads none back and CHECK then refuses the empty table.
-    {{"G2YT.def", "G2YT2.def", "G2YV.def", "G2YV2.def", "G2YR.def", "G2YR2.def", "G8YT.def", "G8YV.def",
-      "G8YR.def"},
-     "entries, turn 1"},
-};
-
-std::vector<std::string> OpenBatchesOf(const std::string& model) {
-  std::vector<std::string> batches;
-  for (const OpenFinding& finding : kOpenFindings)
-    if (std::ranges::find(finding.models, model) != finding.models.end()) batches.push_back(finding.batch);
-  return batches;
-}
-
 // The failures of one model's edits, by the rule each breaks.
 class Report {
  public:
-  explicit Report(std::vector<std::string> open_batches) : open_batches_(std::move(open_batches)) {}
-  void Add(const std::string& rule, const std::string& what) {
-    const auto open = std::ranges::find_if(open_batches_, [&what](const std::string& batch) {
-      return what == batch || what.starts_with(batch + ":") || what.starts_with(batch + " ");
-    });
-    if (open == open_batches_.end()) {
-      failures_[rule].push_back(what);
-      return;
-    }
-    open_failures_[rule].push_back(what);
-    seen_open_.insert(*open);
-  }
-  // The listed open batches that did not fail.
-  std::vector<std::string> MendedOpenBatches() const {
-    std::vector<std::string> mended;
-    for (const std::string& batch : open_batches_)
-      if (!seen_open_.contains(batch)) mended.push_back(batch);
-    return mended;
-  }
-  std::string OpenText() const { return TextOf(open_failures_); }
-  std::string Text() const { return TextOf(failures_); }
-  bool Empty() const { return failures_.empty(); }
-
- private:
-  using Failures = std::map<std::string, std::vector<std::string>>;
-  static std::string TextOf(const Failures& failures) {
+  void Add(const std::string& rule, const std::string& what) { failures_[rule].push_back(what); }
+  std::string Text() const {
     std::string text;
-    for (const auto& [rule, cases] : failures) {
+    for (const auto& [rule, cases] : failures_) {
       text += rule + ":\n";
       for (const std::string& what : cases) text += "  " + what + "\n";
     }
     return text;
   }
+  bool Empty() const { return failures_.empty(); }
 
-  std::vector<std::string> open_batches_;
-  Failures failures_;
-  Failures open_failures_;
-  std::set<std::string> seen_open_;
+ private:
+  std::map<std::string, std::vector<std::string>> failures_;
 };
 
 // The number a text shows, without the label a device puts before it or the unit after it.
@@ -539,7 +489,7 @@ std::string SentValue(const SendList& list, const Edit& edit) {
 
 class ModelEdits {
  public:
-  explicit ModelEdits(std::string model) : model_(std::move(model)), report_(OpenBatchesOf(model_)) {}
+  explicit ModelEdits(std::string model) : model_(std::move(model)) {}
 
   // A batch starts on the device as it leaves the factory, so that what one batch left on it
   // is not taken for what the next one did.
@@ -849,9 +799,6 @@ TEST_P(ShippedModelEditsTest, EditedValuesDownloadAndReadBack) {
   edits.NumberForms();
   edits.ChooseOtherEntries();
   EXPECT_TRUE(edits.report().Empty()) << edits.report().Text();
-  EXPECT_TRUE(edits.report().MendedOpenBatches().empty())
-      << "listed as open but no longer failing: " << testing::PrintToString(edits.report().MendedOpenBatches());
-  if (const std::string open = edits.report().OpenText(); !open.empty()) std::cout << "Open findings:\n" << open;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShippedModel, ShippedModelEditsTest, ::testing::ValuesIn(test_support::ShippedModelFiles()),

@@ -7,6 +7,7 @@
 #include "files/tab_flags.h"
 #include "items/item_rows.h"
 #include "linearizer/linearization_option.h"
+#include "linearizer/linearizer_by_model.h"
 #include "linearizer/linearizer_profile.h"
 #include "tables/user_table_tab.h"
 
@@ -60,8 +61,9 @@ void ApplyTabFlagsAndTableTab(ScreenState& screen) {
   switch (ItemProfileOf(screen).table_tab_rule) {
     case TableTabRule::kFlagsOnly:
       break;
+    // A model without a linearizer table keeps the tab disabled whatever the option and the flag say.
     case TableTabRule::kOffButtonDisables:
-      if (LinearizationOff(screen)) screen.Tabs().SetTabEnabled(tab, false);
+      if (LinearizationOff(screen) || !ModelTakesLinearizerTable(screen)) screen.Tabs().SetTabEnabled(tab, false);
       break;
     case TableTabRule::kOptionThenUserTable:
       screen.Tabs().SetTabEnabled(tab, !LinearizationOff(screen));

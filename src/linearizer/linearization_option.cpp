@@ -4,6 +4,7 @@
 
 #include "files/definition_lookups.h"
 #include "files/definition_profile.h"
+#include "linearizer/linearizer_by_model.h"
 #include "linearizer/linearizer_profile.h"
 #include "platform/controls.h"
 
@@ -48,7 +49,8 @@ void WireLinearizationOption(ScreenState& screen) {
 }
 
 void LinearizerTabFollowsOption(ScreenState& screen) {
-  screen.Tabs().SetTabEnabled(LinearizerProfileOf(screen.id()).tab, !LinearizationOff(screen));
+  screen.Tabs().SetTabEnabled(LinearizerProfileOf(screen.id()).tab,
+                              !LinearizationOff(screen) && ModelTakesLinearizerTable(screen));
 }
 
 void EnableLinearizerTab(ScreenState& screen) {

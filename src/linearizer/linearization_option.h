@@ -9,14 +9,15 @@ namespace virdal {
 
 // A button of the option chosen, by the user or by code (the item screen selecting the stored
 // value): the button's row of the option section goes into the value image, and the linearizer tab
-// is enabled exactly when the off button is not selected. Whether the data counts as modified is
-// the unsaved-changes rule's to say, not this routine's.
+// follows the option (LinearizerTabFollowsOption). Whether the data counts as modified is the
+// unsaved-changes rule's to say, not this routine's.
 void Opt_Lnr_Click(ScreenState& screen, int index);
 
 // Gives the option buttons of the screens whose option is stored by a click their Click handler.
 void WireLinearizationOption(ScreenState& screen);
 
-// The linearizer tab enabled exactly when the off button is not selected.
+// The linearizer tab enabled exactly when the off button is not selected and the model has a table
+// (ModelTakesLinearizerTable).
 void LinearizerTabFollowsOption(ScreenState& screen);
 
 // After an UPLOAD on the universal compact screen: the linearizer tab follows the option again,

@@ -197,6 +197,10 @@ bool HasUploadLinearizer(ScreenId screen) { return RulesOf(screen).upload != Mod
 
 bool HasDownloadLinearizer(ScreenId screen) { return RulesOf(screen).download != ModelRule::kNone; }
 
+bool ModelTakesLinearizerTable(const ScreenState& screen) {
+  return RulesOf(screen.id()).download != ModelRule::kEepromModels || MatchesEepromModel(screen);
+}
+
 bool UploadLinearizer(ScreenState& screen) {
   const bool read = RulesOf(screen.id()).upload == ModelRule::kEepromModels ? UploadEeprom(screen)
                                                                              : UploadFirstSeries(screen);

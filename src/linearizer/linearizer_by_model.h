@@ -14,6 +14,13 @@ namespace virdal {
 bool HasUploadLinearizer(ScreenId screen);
 bool HasDownloadLinearizer(ScreenId screen);
 
+// Whether the model has a linearizer table that its DOWNLOAD can write: false on the first compact
+// generation for a model outside the EEPROM-table models, true on every other screen, where the
+// option, the tab flags and the input type decide alone. The linearizer tab of a model without one
+// stays disabled whatever the linearization option shows, so that no table is typed, checked or
+// taken for sent.
+bool ModelTakesLinearizerTable(const ScreenState& screen);
+
 // After the items of an UPLOAD: reads the model's table where it is switched on, shows it and sets
 // the linearizer tab. A failed read shows MsgTableReadFailed once and returns false (the UPLOAD
 // then shows no completion); a model without a table never fails.

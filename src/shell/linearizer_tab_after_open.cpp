@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "linearizer/linearizer_by_model.h"
 #include "linearizer/linearizer_use.h"
 #include "platform/controls.h"
 #include "shell/config_screen.h"
@@ -25,7 +26,8 @@ enum class TabRule {
   kKeep,
   kDisabled,
   kEnabled,
-  // Enabled exactly when the OFF button (button 0) of the rule's option group is not selected.
+  // Enabled exactly when the OFF button (button 0) of the rule's option group is not selected and the
+  // model has a linearizer table.
   kEnabledUnlessOff,
   // Enabled exactly when item 01-10 names the linearizer function.
   kEnabledForLinearizerFunction,
@@ -111,7 +113,7 @@ void ApplyTabRule(ConfigScreen& screen, int tab, const LinearizerTabRule& rule) 
       screen.Tabs().SetTabEnabled(tab, true);
       return;
     case TabRule::kEnabledUnlessOff:
-      screen.Tabs().SetTabEnabled(tab, !OffSelected(screen, rule.option_group));
+      screen.Tabs().SetTabEnabled(tab, !OffSelected(screen, rule.option_group) && ModelTakesLinearizerTable(screen));
       return;
     case TabRule::kEnabledForLinearizerFunction:
       screen.Tabs().SetTabEnabled(tab, NamesLinearizerFunction(screen.Image.Value(1, 10)));

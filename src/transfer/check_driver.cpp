@@ -6,6 +6,7 @@
 #include "common/texts/messages.h"
 #include "files/tab_flags.h"
 #include "linearizer/linearization_option.h"
+#include "linearizer/linearizer_by_model.h"
 #include "linearizer/linearizer_profile.h"
 #include "platform/controls.h"
 #include "tables/user_table_tab.h"
@@ -52,7 +53,7 @@ bool CheckTable(ScreenState& screen, TableCheck check, const CheckRoutines& rout
     case TableCheck::kWhenLinearizerTabEnabled:
       return !linearizer_in_use || routines.CheckLinearizerTable(screen);
     case TableCheck::kUnlessLinearizationOff:
-      return LinearizationOff(screen) || routines.CheckLinearizerTable(screen);
+      return LinearizationOff(screen) || !ModelTakesLinearizerTable(screen) || routines.CheckLinearizerTable(screen);
     case TableCheck::kByInputTypeWhenTabEnabled:
       return !linearizer_in_use || CheckTableOfInputType(screen, routines);
     case TableCheck::kWhenTabFlagAndOptionOn:

@@ -97,7 +97,8 @@ enum class TableCheck {
   kNone,
   // The linearizer tab is enabled: the linearizer table.
   kWhenLinearizerTabEnabled,
-  // The linearization option's off button is not chosen: the linearizer table.
+  // The linearization option's off button is not chosen and the model has a linearizer table
+  // (ModelTakesLinearizerTable): the linearizer table.
   kUnlessLinearizationOff,
   // The table tab is enabled: the user thermocouple or RTD table, or the linearizer table, by the
   // input type's list box.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/screen_state.h"
+#include "linearizer/linearizer_by_model.h"
 
 namespace virdal {
 
@@ -17,7 +18,6 @@ bool OffChosen(const ScreenState& screen, std::string_view option_group) {
   const auto* off = screen.form().Find<OptionButton>(std::string(option_group), 0);
   return off && off->Value();
 }
-
 
 }  // namespace
 
@@ -36,7 +36,7 @@ void ApplyUploadTabRules(ScreenState& screen, std::span<const UploadTabRule> rul
     if (!rule.off_option.empty()) {
       // A rule for every model passes over a model that does not show the option.
       if (!rule.models.empty() || OptionGroupShown(screen, rule.off_option))
-        tabs.SetTabEnabled(rule.tab, !OffChosen(screen, rule.off_option));
+        tabs.SetTabEnabled(rule.tab, !OffChosen(screen, rule.off_option) && ModelTakesLinearizerTable(screen));
     } else if (std::ranges::find(rule.values, screen.Image.Value(1, rule.item)) != rule.values.end()) {
       tabs.SetTabEnabled(rule.tab, true);
     }

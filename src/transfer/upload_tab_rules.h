@@ -15,8 +15,9 @@ bool OptionGroupShown(const ScreenState& screen, std::string_view option_group);
 
 // Sets the tabs the screen's rules name for the current model, after the unlock gave the others
 // back: a rule with an option group enables its tab exactly when the group's "OFF" button (0) is not
-// chosen (a rule for every model, only on a model that shows the group); a rule with values enables
-// its tab when the uploaded value is one of them and otherwise leaves it as it is.
+// chosen and the model has a linearizer table (a rule for every model, only on a model that shows
+// the group); a rule with values enables its tab when the uploaded value is one of them and
+// otherwise leaves it as it is.
 void ApplyUploadTabRules(ScreenState& screen, std::span<const UploadTabRule> rules);
 
 }  // namespace virdal
