@@ -459,6 +459,8 @@ const DeviceButton kDeviceButtons[] = {
     {"QKJ2.def", {"cmdSet3", [](LateRun& run) { TypeInto(run, "06_set", "-1234"); }}, kLateProgrammingMode},
     {"QWX2.def", {"Command_I12", nullptr}, kLateProgrammingMode},
     {"QWX2.def", {"Command_I13", nullptr}, kLateProgrammingMode},
+    {"G2YPA2.def", {"cmdOutZeroStart", nullptr, {{"cmdOutZeroStart", "I28", 3}}}},
+    {"G2YPA2.def", {"cmdOutSpanStart", nullptr, {{"cmdOutSpanStart", "I28", 3}}}},
     {"G8YM2.def", {"cmdOut1SpanStart", nullptr, {{"cmdOut1SpanM001", "I20", 1}, {"cmdOut1SpanStart", "I20", 3}}}},
     {"G8YM2.def", {"cmdOut2ZeroStart", nullptr, {{"cmdOut2ZeroReset", "I44", 1}, {"cmdOut2ZeroStart", "I44", 3}}}},
     {"G8YM2.def", {"cmdReadOutComp", nullptr}},
