@@ -490,3 +490,32 @@ INSTANTIATE_TEST_SUITE_P(OneModelThatOffersIt, DeviceButtonSweepTest, ::testing:
 
 }  // namespace late_reply_sweep_test
 }  // namespace virdal
+
+namespace virdal {
+namespace late_reply_sweep_test {
+
+// The device takes the programming mode but says so only after the first attempt gave up: the
+// write fails with its message, and the device is sent back to monitor mode.
+TEST(LiveWriteTest, AProgrammingModeTakenLateIsUndone) {
+  for (const DeviceButton& button : kDeviceButtons) {
+    if (!button.late_replies_open) continue;
+    SCOPED_TRACE(std::string(button.model) + " " + button.transfer.button);
+    LateRun run(button.model);
+    if (button.transfer.before) button.transfer.before(run);
+    run.program.headless.messages.ClearLog();
+    run.program.line.ClearTranscript();
+    run.heard = 0;
+    run.fault_at = 3;
+    run.fault = devsim::Delay(kLateBy[0]);
+    Operate(run, button.transfer);
+    const std::vector<std::string> heard = run.program.line.Transcript();
+    ASSERT_GE(heard.size(), 3U);
+    EXPECT_EQ(heard[2], "D1");
+    EXPECT_EQ(std::vector<std::string>(heard.end() - 3, heard.end()), (std::vector<std::string>{"G01", "I01", "D0"}));
+    EXPECT_EQ(run.program.served->device().Mode(), "0");
+    EXPECT_EQ(run.program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(MsgProgrammingModeFailed)});
+  }
+}
+
+}  // namespace late_reply_sweep_test
+}  // namespace virdal
