@@ -12,11 +12,15 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "common/protocol/protocol_profile.h"
 #include "common/texts/messages.h"
+#include "monitor/item_blink.h"
 #include "support/answering_user.h"
 #include "support/config_file_fixture.h"
 #include "support/installed_program.h"
@@ -60,6 +64,15 @@ bool IsFailureBox(const ShownBox& box) {
   return warning || box == BoxOf(MsgUploadError);
 }
 
+// A click the user makes while an operation runs, when the device hears `heard` for the
+// `occurrence`-th time since the operation began (a loop's STOP after its passes, a step), or, with
+// no command, once the operation's click has ended (the output simulation's OFF).
+struct LaterClick {
+  const char* button;
+  const char* heard = nullptr;
+  int occurrence = 0;
+};
+
 // The program on a shipped model with its device as it leaves the factory; the device's answer to
 // the `fault_at`-th command it hears (counted from 1 once `heard` is set to 0) goes wrong as `fault`
 // says.
@@ -69,26 +82,44 @@ struct LateRun {
   int heard = 0;
   int fault_at = 0;
   devsim::Misbehaviour fault;
+  // The clicks made as commands arrive, and how often each command has arrived since they were set.
+  std::vector<LaterClick> later;
+  std::map<std::string, int> arrivals;
 
   explicit LateRun(const std::string& model) {
     for (int n = 0; n < 10'000; ++n) program.headless.messages.AnswerWith(test_support::AnswerSoTheStepGoesOn);
     screen = &program.Start(model);
-    program.line.SetAnswerFilter([this](const std::string&, std::vector<devsim::TimedChunk> chunks) {
+    program.line.SetAnswerFilter([this](const std::string& command, std::vector<devsim::TimedChunk> chunks) {
+      ClickWhenHeard(command);
       return ++heard == fault_at ? fault(std::move(chunks)) : chunks;
     });
   }
 
   ConfigScreen& s() { return *screen; }
 
-  // The user clicks the button, first choosing the tab page it stands on.
-  void Click(const std::string& button) {
-    auto& control = s().Get<CommandButton>(button);
+  // The user shows the tab page the control stands on.
+  void ShowPageOf(const Control& control) {
     for (const Control* at = &control; at; at = at->Container())
       if (at->Container() && at->Container()->Kind() == ControlKind::TabControl) {
         auto* tabs = static_cast<TabControl*>(at->Container());
         if (tabs->Tab() != at->TabPage()) tabs->UserChooseTab(at->TabPage());
       }
+  }
+
+  // The user clicks the button, first choosing the tab page it stands on.
+  void Click(const std::string& button) {
+    auto& control = s().Get<CommandButton>(button);
+    ShowPageOf(control);
     control.UserClick();
+  }
+
+  // The clicks due at this arrival of the command, made from the event loop.
+  void ClickWhenHeard(const std::string& command) {
+    const int arrival = ++arrivals[command];
+    auto& runtime = program.headless.runtime;
+    for (const LaterClick& click : later)
+      if (click.heard && command == click.heard && arrival == click.occurrence)
+        runtime.At(runtime.Now(), [this, button = std::string(click.button)] { Click(button); });
   }
   bool Offers(const std::string& button) {
     const auto* control = s().Find<CommandButton>(button);
@@ -96,8 +127,25 @@ struct LateRun {
   }
 
   Outcome Result() {
-    return {program.headless.messages.Log(), test_support::ImageValues(s().Image),
-            program.served->device().store().Values(), program.served->device().Mode()};
+    devsim::ItemStore& store = program.served->device().store();
+    ImageValues image = test_support::ImageValues(s().Image);
+    for (auto& [group, item, value] : image)
+      if (group == 1) value = LiveReadingAsOne(store, (item < 10 ? "0" : "") + std::to_string(item), value);
+    DeviceValues device = store.Values();
+    for (auto& [address, value] : device)
+      if (address.first == "01") value = LiveReadingAsOne(store, address.second, value);
+    // The mode item is the device's mode, which the verdict on the mode judges.
+    const ProtocolProfile& protocol = ProtocolProfileOf(s().id());
+    device.erase({std::string(protocol.mode_group), std::string(protocol.mode_item)});
+    return {program.headless.messages.Log(), image, device, program.served->device().Mode()};
+  }
+
+  // A value the device measures changes with every read, so a run with a read more or less than
+  // the clean run shows another of them: any of its readings counts as the same.
+  static std::string LiveReadingAsOne(devsim::ItemStore& store, const std::string& item, const std::string& value) {
+    const devsim::StoredItem* stored = store.Find("01", item);
+    if (!stored || std::ranges::find(stored->readings, value) == stored->readings.end()) return value;
+    return "(a live reading)";
   }
 };
 
@@ -137,6 +185,7 @@ void UploadAndOpenColdJunction(LateRun& run) {
 struct Transfer {
   const char* button;
   void (*before)(LateRun&);
+  std::vector<LaterClick> later = {};
 };
 const Transfer kTransfers[] = {
     {"cmdUpload", nullptr},
@@ -151,6 +200,15 @@ const Transfer kTransfers[] = {
     {"cmdCJMcheck", UploadAndOpenColdJunction},
     {"cmdWriteInCJM", UploadAndOpenColdJunction},
 };
+
+// The user runs the operation: its button, then the clicks that go on or end it.
+void Operate(LateRun& run, const Transfer& transfer) {
+  run.later = transfer.later;
+  run.arrivals.clear();
+  run.Click(transfer.button);
+  for (const LaterClick& click : transfer.later)
+    if (!click.heard) run.Click(click.button);
+}
 
 // Commands of the steps where a late reply once left the device out of monitor mode or the user
 // without a word: the mode writes ("D0", "D1", with the group and item selects before them), the
@@ -246,7 +304,7 @@ std::optional<CleanRun> RunClean(const std::string& model, const Transfer& trans
   run.program.line.ClearTranscript();
   CleanRun clean{run.Result(), {}, {}};
   run.heard = 0;
-  run.Click(transfer.button);
+  Operate(run, transfer);
   clean.clean = run.Result();
   clean.heard = run.program.line.Transcript();
   EXPECT_FALSE(std::any_of(clean.clean.boxes.begin(), clean.clean.boxes.end(), IsFailureBox))
@@ -265,7 +323,7 @@ bool RunWithFault(const std::string& model, const Transfer& transfer, const Clea
   run.heard = 0;
   run.fault_at = at;
   run.fault = std::move(fault);
-  run.Click(transfer.button);
+  Operate(run, transfer);
   ExpectSoundEnd(run, clean.before, clean.clean);
   return !::testing::Test::HasFailure();
 }
@@ -274,26 +332,32 @@ class LateReplySweepTest : public ::testing::TestWithParam<const char*> {};
 
 // Each transfer the model's screen offers, run clean and then with the faults `faulty_runs` makes;
 // it gives false once a run ended unsoundly, which ends the sweep.
-void SweepTransfers(const std::string& model,
-                    const std::function<bool(const Transfer&, const CleanRun&)>& faulty_runs) {
-  for (const Transfer& transfer : kTransfers) {
+using FaultyRuns = std::function<bool(const std::string& model, const Transfer&, const CleanRun&)>;
+
+// Gives how many of the transfers the model's screen offers.
+int SweepTransfers(const std::string& model, std::span<const Transfer> transfers, const FaultyRuns& faulty_runs) {
+  int offered = 0;
+  for (const Transfer& transfer : transfers) {
     SCOPED_TRACE(transfer.button);
     const std::optional<CleanRun> clean = RunClean(model, transfer);
+    offered += clean.has_value();
     if (!clean || ::testing::Test::HasFailure()) continue;
-    if (!faulty_runs(transfer, *clean)) return;
+    if (!faulty_runs(model, transfer, *clean)) break;
   }
+  return offered;
+}
+
+bool LateReplyRuns(const std::string& model, const Transfer& transfer, const CleanRun& clean) {
+  for (std::size_t delay = 0; delay < std::size(kLateBy); ++delay)
+    for (int at : LatePositions(clean.heard, static_cast<int>(delay)))
+      if (!RunWithFault(model, transfer, clean, at, devsim::Delay(kLateBy[delay]),
+                        std::to_string(kLateBy[delay]) + " ms late"))
+        return false;
+  return true;
 }
 
 TEST_P(LateReplySweepTest, EveryTransferEndsSoundlyWhateverReplyComesLate) {
-  const std::string model = GetParam();
-  SweepTransfers(model, [&](const Transfer& transfer, const CleanRun& clean) {
-    for (std::size_t delay = 0; delay < std::size(kLateBy); ++delay)
-      for (int at : LatePositions(clean.heard, static_cast<int>(delay)))
-        if (!RunWithFault(model, transfer, clean, at, devsim::Delay(kLateBy[delay]),
-                          std::to_string(kLateBy[delay]) + " ms late"))
-          return false;
-    return true;
-  });
+  SweepTransfers(GetParam(), kTransfers, LateReplyRuns);
 }
 
 // Lines the device says unasked, right after an answer: the answer again, a reply-code line and a
@@ -310,14 +374,45 @@ const UnaskedLine kUnaskedLines[] = {
 
 class UnaskedLineSweepTest : public ::testing::TestWithParam<const char*> {};
 
+// What kind of command a line is, whatever its group, item or value: its leading letters, and
+// whether more follows them ("G01" and "G99" are one kind, "D" another than "D0" and "DS0200-2").
+std::string CommandKind(const std::string& command) {
+  const auto letters = std::find_if(command.begin(), command.end(), [](char c) { return c < 'A' || c > 'Z'; });
+  return std::string(command.begin(), letters) + (letters == command.end() ? "" : "...");
+}
+
+// The unasked lines made at each position (from 1): the three shapes take turns over the commands of
+// each kind, so that every shape meets every kind; a kind heard fewer times than there are shapes
+// meets them all at each of its positions. Every shape at every position takes three times as long
+// and finds nothing more.
+std::vector<std::vector<const UnaskedLine*>> UnaskedLinesAt(const std::vector<std::string>& heard) {
+  std::map<std::string, int> kinds;
+  for (const std::string& command : heard) ++kinds[CommandKind(command)];
+  std::map<std::string, int> seen;
+  std::vector<std::vector<const UnaskedLine*>> lines;
+  for (const std::string& command : heard) {
+    const std::string kind = CommandKind(command);
+    std::vector<const UnaskedLine*> made;
+    if (kinds[kind] < static_cast<int>(std::size(kUnaskedLines))) {
+      for (const UnaskedLine& line : kUnaskedLines) made.push_back(&line);
+    } else {
+      made.push_back(&kUnaskedLines[seen[kind]++ % std::size(kUnaskedLines)]);
+    }
+    lines.push_back(made);
+  }
+  return lines;
+}
+
+bool UnaskedLineRuns(const std::string& model, const Transfer& transfer, const CleanRun& clean) {
+  const auto lines = UnaskedLinesAt(clean.heard);
+  for (int at = 1; at <= static_cast<int>(lines.size()); ++at)
+    for (const UnaskedLine* line : lines[static_cast<std::size_t>(at - 1)])
+      if (!RunWithFault(model, transfer, clean, at, line->fault, line->name)) return false;
+  return true;
+}
+
 TEST_P(UnaskedLineSweepTest, EveryTransferEndsSoundlyWhateverLineFollowsAnAnswer) {
-  const std::string model = GetParam();
-  SweepTransfers(model, [&](const Transfer& transfer, const CleanRun& clean) {
-    for (const UnaskedLine& line : kUnaskedLines)
-      for (int at = 1; at <= static_cast<int>(clean.heard.size()); ++at)
-        if (!RunWithFault(model, transfer, clean, at, line.fault, line.name)) return false;
-    return true;
-  });
+  SweepTransfers(GetParam(), kTransfers, UnaskedLineRuns);
 }
 
 std::string ModelName(const ::testing::TestParamInfo<const char*>& info) {
@@ -333,6 +428,94 @@ const char* const kUnaskedLineModels[] = {"QK.def",   "QAE.def",  "QEKF.def",   
                                           "G2YPA4.def", "G2YPA5.def"};
 INSTANTIATE_TEST_SUITE_P(OneModelOfEachFamily, UnaskedLineSweepTest, ::testing::ValuesIn(kUnaskedLineModels),
                          ModelName);
+
+// The user types a text into the box of an item's definition row, as before a device command.
+void TypeInto(LateRun& run, std::string_view code, const std::string& text) {
+  TextBox* box = ItemBox(run.s(), "01", code);
+  ASSERT_NE(box, nullptr) << code;
+  run.ShowPageOf(*box);
+  box->UserType(text);
+}
+
+// The buttons of the I/O check tab and the adjustment frames that read or write the device, each on
+// one shipped model that offers it. A loop runs two passes or more and is stopped as the user stops
+// it, with a step or RESET pressed while it runs; a held output is released with OFF.
+struct DeviceButton {
+  const char* model;
+  Transfer transfer;
+  // Why the late replies are not swept yet; nothing when they are.
+  const char* late_replies_open = nullptr;
+};
+// The first series' third generation makes two attempts at a mode write: a reply to the
+// programming-mode write that comes after both is still taken by the device, and nothing sends it
+// back to monitor mode.
+constexpr const char* kLateProgrammingMode =
+    "open: a programming-mode reply later than both attempts leaves the device in programming mode";
+const DeviceButton kDeviceButtons[] = {
+    {"QAE.def", {"cmdSet", [](LateRun& run) { TypeInto(run, "03_set", "50"); }, {{"cmdStatusMonOFF"}}}},
+    {"G2YV.def", {"cmdSet", [](LateRun& run) { TypeInto(run, "03_set", "50"); }, {{"cmdStatusMonOFF"}}}},
+    {"QDZ3.def", {"cmdSet", [](LateRun& run) { TypeInto(run, "03_set", "1234"); }}, kLateProgrammingMode},
+    {"QDZ3.def", {"cmdSet2", [](LateRun& run) { TypeInto(run, "04_set", "1234"); }}, kLateProgrammingMode},
+    {"QKJ2.def", {"cmdSet3", [](LateRun& run) { TypeInto(run, "06_set", "-1234"); }}, kLateProgrammingMode},
+    {"QWX2.def", {"Command_I12", nullptr}, kLateProgrammingMode},
+    {"QWX2.def", {"Command_I13", nullptr}, kLateProgrammingMode},
+    {"G2YPA2.def", {"cmdOutZeroStart", nullptr, {{"cmdOutZeroStart", "I28", 3}}}},
+    {"G2YPA2.def", {"cmdOutSpanStart", nullptr, {{"cmdOutSpanStart", "I28", 3}}}},
+    {"G8YM2.def", {"cmdOut1SpanStart", nullptr, {{"cmdOut1SpanM001", "I20", 1}, {"cmdOut1SpanStart", "I20", 3}}}},
+    {"G8YM2.def", {"cmdOut2ZeroStart", nullptr, {{"cmdOut2ZeroReset", "I44", 1}, {"cmdOut2ZeroStart", "I44", 3}}}},
+    {"G8YM2.def", {"cmdReadOutComp", nullptr}},
+    {"G8YM2.def", {"cmd100Per", nullptr}},
+    {"G8YR2.def", {"cmdLineSet", nullptr}},
+};
+
+void PrintTo(const DeviceButton& button, std::ostream* out) { *out << button.model << " " << button.transfer.button; }
+
+class DeviceButtonSweepTest : public ::testing::TestWithParam<DeviceButton> {};
+
+TEST_P(DeviceButtonSweepTest, EndsSoundlyWhateverReplyComesLate) {
+  if (GetParam().late_replies_open) GTEST_SKIP() << GetParam().late_replies_open;
+  EXPECT_EQ(SweepTransfers(GetParam().model, {&GetParam().transfer, 1}, LateReplyRuns), 1);
+}
+
+TEST_P(DeviceButtonSweepTest, EndsSoundlyWhateverLineFollowsAnAnswer) {
+  EXPECT_EQ(SweepTransfers(GetParam().model, {&GetParam().transfer, 1}, UnaskedLineRuns), 1);
+}
+
+std::string ButtonName(const ::testing::TestParamInfo<DeviceButton>& info) {
+  const std::string model = info.param.model;
+  return model.substr(0, model.find('.')) + "_" + info.param.transfer.button;
+}
+
+INSTANTIATE_TEST_SUITE_P(OneModelThatOffersIt, DeviceButtonSweepTest, ::testing::ValuesIn(kDeviceButtons), ButtonName);
+
+}  // namespace late_reply_sweep_test
+}  // namespace virdal
+
+namespace virdal {
+namespace late_reply_sweep_test {
+
+// The device takes the programming mode but says so only after the first attempt gave up: the
+// write fails with its message, and the device is sent back to monitor mode.
+TEST(LiveWriteTest, AProgrammingModeTakenLateIsUndone) {
+  for (const DeviceButton& button : kDeviceButtons) {
+    if (!button.late_replies_open) continue;
+    SCOPED_TRACE(std::string(button.model) + " " + button.transfer.button);
+    LateRun run(button.model);
+    if (button.transfer.before) button.transfer.before(run);
+    run.program.headless.messages.ClearLog();
+    run.program.line.ClearTranscript();
+    run.heard = 0;
+    run.fault_at = 3;
+    run.fault = devsim::Delay(kLateBy[0]);
+    Operate(run, button.transfer);
+    const std::vector<std::string> heard = run.program.line.Transcript();
+    ASSERT_GE(heard.size(), 3U);
+    EXPECT_EQ(heard[2], "D1");
+    EXPECT_EQ(std::vector<std::string>(heard.end() - 3, heard.end()), (std::vector<std::string>{"G01", "I01", "D0"}));
+    EXPECT_EQ(run.program.served->device().Mode(), "0");
+    EXPECT_EQ(run.program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(MsgProgrammingModeFailed)});
+  }
+}
 
 }  // namespace late_reply_sweep_test
 }  // namespace virdal

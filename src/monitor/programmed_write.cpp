@@ -28,6 +28,14 @@ void StopBlinking(ScreenState& screen, const ProgrammedWrite& write) {
 
 }  // namespace
 
+bool EnterProgrammingModeForLiveWrite(ScreenState& screen) {
+  Application& app = screen.app();
+  ModeWriter modes(app, screen.id());
+  if (modes.EnterProgrammingMode()) return true;
+  if (app.link().OutOfStep()) modes.EnterMonitorModeAfterFailure();
+  return false;
+}
+
 bool WriteInProgrammingMode(ScreenState& screen, const ProgrammedWrite& write) {
   BeginTransfer(screen);
   DisableTabsForTransfer(screen);
@@ -36,7 +44,7 @@ bool WriteInProgrammingMode(ScreenState& screen, const ProgrammedWrite& write) {
   EnableBlinkTimer(screen, write.blink_timer, true);
   if (write.resets_monitor_colours) ResetMonitorColours(screen);
   Application& app = screen.app();
-  if (!ModeWriter(app, screen.id()).EnterProgrammingMode()) {
+  if (!EnterProgrammingModeForLiveWrite(screen)) {
     StopBlinking(screen, write);
     write.set_box.SetEnabled(true);
     UnlockAfterDeviceCommand(screen);

@@ -48,14 +48,13 @@ void CaptureAdjustmentPoint(ScreenState& screen, std::string_view item) {
   EnableButtons(screen, kButtons, false);
   box->SetBackColor(ItemColors::kReadingBack);
   EnableBlinkTimer(screen, point->blink_timer, true);
-  ModeWriter modes(app, screen.id());
-  if (modes.EnterProgrammingMode()) {
+  if (EnterProgrammingModeForLiveWrite(screen)) {
     const std::string echo = ScreenDialect(app.link(), app.globals(), app.device_item_names(), screen.id())
                                  .WriteItemRetry(kRetries, kGroup, std::string(item), kNoData);
     box->SetText(StripNonNumericLeft(echo));
     screen.Image.SetValue(kGroupNumber, static_cast<int>(LeadingNumber(item)), box->Text());
     screen.DataModified = true;
-    modes.EnterMonitorMode();
+    ModeWriter(app, screen.id()).EnterMonitorMode();
   }
   EnableBlinkTimer(screen, point->blink_timer, false);
   box->SetBackColor(ItemColors::kNormalBack);
