@@ -186,6 +186,9 @@ struct Transfer {
   const char* button;
   void (*before)(LateRun&);
   std::vector<LaterClick> later = {};
+  // The items (of group 01) whose boxes a loop fills anew each pass: a pass whose read failed leaves
+  // the box blank, a reading not taken rather than a wrong value.
+  std::vector<int> read_each_pass = {};
 };
 const Transfer kTransfers[] = {
     {"cmdUpload", nullptr},
@@ -267,8 +270,24 @@ std::map<std::pair<int, int>, std::string> ByAddress(const ImageValues& values) 
   return map;
 }
 
-void ExpectSoundEnd(LateRun& run, const Outcome& before, const Outcome& clean) {
-  const Outcome after = run.Result();
+// The image with the boxes a loop fills each pass taken as the clean run shows them where they are
+// blank (an image leaves blank boxes out).
+ImageValues WithUnreadBoxesAsClean(ImageValues image, const ImageValues& clean, const std::vector<int>& read_each_pass) {
+  for (const auto& entry : clean) {
+    const auto same_box = [&](const auto& shown) {
+      return std::get<0>(shown) == std::get<0>(entry) && std::get<1>(shown) == std::get<1>(entry);
+    };
+    if (std::get<0>(entry) == 1 && std::ranges::find(read_each_pass, std::get<1>(entry)) != read_each_pass.end() &&
+        std::ranges::none_of(image, same_box))
+      image.push_back(entry);
+  }
+  std::ranges::sort(image);
+  return image;
+}
+
+void ExpectSoundEnd(LateRun& run, const Transfer& transfer, const Outcome& before, const Outcome& clean) {
+  Outcome after = run.Result();
+  after.image = WithUnreadBoxesAsClean(std::move(after.image), clean.image, transfer.read_each_pass);
   const std::string boxes = Shown(after.boxes);
   EXPECT_FALSE(run.program.app.link().ExchangeRunning());
   EXPECT_FALSE(run.program.app.globals().CommBusy);
@@ -324,7 +343,7 @@ bool RunWithFault(const std::string& model, const Transfer& transfer, const Clea
   run.fault_at = at;
   run.fault = std::move(fault);
   Operate(run, transfer);
-  ExpectSoundEnd(run, clean.before, clean.clean);
+  ExpectSoundEnd(run, transfer, clean.before, clean.clean);
   return !::testing::Test::HasFailure();
 }
 
@@ -437,9 +456,16 @@ void TypeInto(LateRun& run, std::string_view code, const std::string& text) {
   box->UserType(text);
 }
 
-// The buttons of the I/O check tab and the adjustment frames that read or write the device, each on
-// one shipped model that offers it. A loop runs two passes or more and is stopped as the user stops
-// it, with a step or RESET pressed while it runs; a held output is released with OFF.
+// A threshold other than the device's, which START writes first.
+void UploadAndTypeThreshold(LateRun& run) {
+  UploadFirst(run);
+  TypeInto(run, "30", "2.0");
+}
+
+// The buttons of the I/O check tab, the adjustment frames and the monitoring loops that read or write
+// the device, each on one shipped model that offers it. A loop runs two passes or more and is stopped
+// as the user stops it, with a step, RESET, OFF or STOP pressed while it runs; a held output is
+// released with OFF.
 struct DeviceButton {
   const char* model;
   Transfer transfer;
@@ -466,6 +492,10 @@ const DeviceButton kDeviceButtons[] = {
     {"G8YM2.def", {"cmdReadOutComp", nullptr}},
     {"G8YM2.def", {"cmd100Per", nullptr}},
     {"G8YR2.def", {"cmdLineSet", nullptr}},
+    {"QAE.def", {"cmdMonitorON", nullptr, {{"cmdMonitorOFF", "I07", 2}}, {4, 5, 6, 7}}},
+    {"G2YV.def", {"cmdMonitorON", nullptr, {{"cmdMonitorOFF", "I07", 2}}, {4, 3, 6, 7}}},
+    {"G2YPA5.def", {"cmdThresholdStart", nullptr, {{"cmdThresholdStart", "I06", 3}}, {9}}},
+    {"G2YPA2.def", {"cmdThresholdStart", UploadFirst, {{"cmdThresholdStart", "I06", 3}}, {30}}},
 };
 
 void PrintTo(const DeviceButton& button, std::ostream* out) { *out << button.model << " " << button.transfer.button; }
@@ -493,6 +523,29 @@ INSTANTIATE_TEST_SUITE_P(OneModelThatOffersIt, DeviceButtonSweepTest, ::testing:
 
 namespace virdal {
 namespace late_reply_sweep_test {
+
+// A stray line after the frequency screen's first read of the threshold range fails the second, that
+// START checks the typed threshold against: the value is not written and the user is told; the loop
+// then shows the threshold the device still holds.
+TEST(ThresholdStartTest, ARangeLostToAStrayLineIsToldAndTheDevicesThresholdShown) {
+  LateRun run("G2YPA2.def");
+  UploadAndTypeThreshold(run);
+  run.program.headless.messages.ClearLog();
+  run.program.line.ClearTranscript();
+  run.heard = 0;
+  run.fault_at = 9;
+  run.fault = devsim::LineAfter("COK\r", 1);
+  run.later = {{"cmdThresholdStart", "I06", 1}};
+  run.Click("cmdThresholdStart");
+  const std::vector<std::string> heard = run.program.line.Transcript();
+  ASSERT_GE(heard.size(), 9U);
+  EXPECT_EQ(std::vector<std::string>(heard.begin() + 6, heard.begin() + 9), (std::vector<std::string>{"G01", "I33", "D"}));
+  EXPECT_EQ(std::ranges::count(heard, "I33"), 1) << "the second read failed at its group select";
+  EXPECT_EQ(std::ranges::count(heard, "D2.0"), 0);
+  EXPECT_EQ(run.program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(MsgCommError)});
+  EXPECT_EQ(run.program.served->device().store().Find("01", "30")->value, "1.5");
+  EXPECT_EQ(ItemBox(run.s(), "01", "30")->Text(), "1.50");
+}
 
 // The device takes the programming mode but says so only after the first attempt gave up: the
 // write fails with its message, and the device is sent back to monitor mode.

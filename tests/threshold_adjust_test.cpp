@@ -150,6 +150,7 @@ TEST(ThresholdAdjustTest, ARangeRowTheTableLacksStopsTheStepAndKeepsTheCaption) 
   EXPECT_EQ(screen.Get<Label>("lblThreshold").Caption(), "-2.0V <= X <= 4.0V ");
   const Transcript commands = f.Commands();
   EXPECT_EQ(std::count(commands.begin(), commands.end(), "D1"), 0) << "the box's value is not written";
+  EXPECT_EQ(f.headless.messages.Log(), std::vector<ShownBox>{BoxOf(MsgCommError)}) << "and the user is told";
 }
 
 }  // namespace threshold_adjust_test

@@ -170,7 +170,11 @@ void StepThreshold(ScreenState& screen, const std::string& step) {
 void WriteThreshold(ScreenState& screen, const std::string& value) {
   const ThresholdProfile* profile = ThresholdProfileOf(screen);
   if (!profile || value.empty()) return;
-  if (const std::optional<ThresholdRange> range = RangeOf(screen, *profile)) WriteChecked(screen, *profile, *range, value);
+  // Without the range the value cannot be checked: it is not written, and the user is told so rather
+  // than left to believe the device took it.
+  const std::optional<ThresholdRange> range = RangeOf(screen, *profile);
+  if (!range) return MsgCommError(screen.app().messages());
+  WriteChecked(screen, *profile, *range, value);
 }
 
 void ShowThresholdRange(ScreenState& screen) {

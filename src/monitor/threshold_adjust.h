@@ -16,7 +16,8 @@ void ApplyQueuedThresholdStep(ScreenState& screen);
 // One step: the device's threshold read, the step added, checked against the range and written;
 // the reply shown in the box. Skipped when the present value or the range cannot be read.
 void StepThreshold(ScreenState& screen, const std::string& step);
-// A whole value checked and written (nothing for an empty text).
+// A whole value checked and written (nothing for an empty text); when the device's range cannot be
+// read, nothing is written and the communication error is shown.
 void WriteThreshold(ScreenState& screen, const std::string& value);
 // The range the device's range item chooses, as the range label's caption (frequency screen).
 void ShowThresholdRange(ScreenState& screen);
