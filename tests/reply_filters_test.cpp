@@ -111,6 +111,40 @@ TEST(TransactTrimmedTest, AnAnswerThatCameInThePlaceOfAnotherIsNoAnswer) {
   }
 }
 
+// A relative step ("DZ50", which the device applies each time it hears it) after the item select,
+// whose answer is followed on the line as the case says: the step takes the line that follows one
+// that came in the place of its answer, and is sent only once.
+TEST(TransactTrimmedTest, ACommandSentOnceTakesTheAnswerThatFollowsAnotherAnswer) {
+  const struct {
+    const char* name;
+    std::optional<devsim::Misbehaviour> after_item_select;
+    std::optional<std::string> step_reply;  // nullopt: the device does not answer the step
+    std::string expected;
+    bool out_of_step;
+  } kCases[] = {
+      {"a clean step", std::nullopt, "DZ50", "Z50", false},
+      {"the item select's answer sent twice", devsim::SentTwice(1), "DZ50", "Z50", false},
+      {"a stray \"COK\" after the item select's answer", devsim::LineAfter("COK\r", 1), "DZ50", "Z50", false},
+      {"a stray prompt line after the item select's answer", devsim::LineAfter("D      enter item\r", 1), "DZ50",
+       "Z50", false},
+      {"an answer that repeats the item select's, alone on the line", std::nullopt, "DOutput Trim", "Output Trim",
+       false},
+      {"a stray prompt line and no answer after it", devsim::LineAfter("D      enter item\r", 1), std::nullopt, "",
+       true},
+      {"no answer", std::nullopt, std::nullopt, "", false},
+  };
+  for (const auto& test : kCases) {
+    LinkFixture f;
+    f.answers = {{"I29", "DOutput Trim"}};
+    if (test.step_reply) f.answers["DZ50"] = *test.step_reply;
+    if (test.after_item_select) f.device.InjectFault("I29", 1, *test.after_item_select);
+    ASSERT_EQ(TransactTrimmed(f.link, "I29\r"), "Output Trim") << test.name;
+    EXPECT_EQ(TransactTrimmedOnce(f.link, "DZ50\r"), test.expected) << test.name;
+    EXPECT_EQ(f.link.OutOfStep(), test.out_of_step) << test.name;
+    EXPECT_EQ(f.device.Transcript(), (std::vector<std::string>{"I29", "DZ50"})) << test.name;
+  }
+}
+
 // A written text that reads as the prompt is the echo of the write in both dialects; the same
 // reply to a read that more lines follow is a stray prompt line.
 TEST(ReplyFiltersTest, AWrittenTextThatReadsAsThePromptIsItsEcho) {
