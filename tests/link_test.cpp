@@ -160,6 +160,39 @@ TEST(TransactCommandTest, NothingMoreComesListensUntilTheReplyTimeOut) {
   }
 }
 
+// After a doubted reply, the line that follows it before the exchange's time-out is the reply; a
+// line cut off by the time-out or two lines at once are none, and leave the line out of step.
+TEST(TransactCommandTest, ReplyThatFollowsIsTheNextWholeLine) {
+  const struct {
+    const char* name;
+    std::vector<devsim::Misbehaviour> faults;
+    std::string expected;
+    bool out_of_step;
+  } kCases[] = {
+      {"nothing follows", {}, "", false},
+      {"a line follows", {devsim::LineAfter("DZ50\r", 1)}, "DZ50", false},
+      {"the reply's second CR apart, then a line", {devsim::LineAfter("\r", 1), devsim::LineAfter("DZ50\r", 1)},
+       "DZ50", false},
+      {"a line cut off by the time-out", {devsim::LineAfter("DZ5", 1), devsim::LineAfter("0\r", 4'000)}, "", true},
+      {"two lines at once", {devsim::LineAfter("COK\rDZ50\r", 1)}, "", true},
+  };
+  for (const auto& test : kCases) {
+    LinkFixture f;
+    f.answers["G00"] = "COK";
+    for (const devsim::Misbehaviour& fault : test.faults) f.device.InjectFault("G00", 1, fault);
+    const std::int64_t sent_at = f.Now();
+    ASSERT_EQ(f.link.TransactCommand("G00\r"), "COK") << test.name;
+    EXPECT_EQ(f.link.ReplyThatFollows(), test.expected) << test.name;
+    EXPECT_EQ(f.link.OutOfStep(), test.out_of_step) << test.name;
+    EXPECT_LE(f.Now(), sent_at + SerialLink::kReplyTimeoutMs) << test.name;
+    EXPECT_EQ(f.headless.port.RThreshold(), 1) << test.name;
+    // The line taken is the exchange's reply, which the next exchange's doubts compare with.
+    f.answers["G01"] = "COK";
+    ASSERT_EQ(f.link.TransactCommand("G01\r"), "COK") << test.name;
+    EXPECT_EQ(f.link.PreviousReply(), test.expected.empty() ? "COK" : test.expected) << test.name;
+  }
+}
+
 TEST(TransactCommandTest, ALateReplyToATimedOutAttemptIsNotTakenByTheRetry) {
   LinkFixture f;
   f.answers["I10"] = "D5";

@@ -11,6 +11,9 @@
 
 #include "common/texts/messages.h"
 #include "devsim/sim_device.h"
+#include "monitor/item_blink.h"
+#include "support/installed_program.h"
+#include "support/shipped_models.h"
 #include "support/monitor_fixture.h"
 #include "support/transcripts.h"
 
@@ -146,6 +149,68 @@ TEST(OutputTrimTest, NoStepWithoutTheDevicesTrimAndNoneAfterStop) {
     const int first_read_attempts = test.trims_answered ? 1 : 4;
     EXPECT_EQ(f.Commands(),
               Join({test_support::Repeated(first_read_attempts, kTrimRead), test.after_first_read}));
+  }
+}
+
+
+// The shipped frequency model with its factory device (trims "0 1": 0 % and 100 %): a target typed
+// 0.50 % away, then START, and STOP while the first pass reads. The device adds a step each time it
+// hears it, so the step goes once whatever line follows the answer to the command's item select;
+// a step left without answer is not sent again, and the user is told.
+TEST(OutputTrimTest, ATypedStepGoesToTheShippedDeviceOnce) {
+  struct Case {
+    const char* name;
+    const char* group;
+    const char* typed;
+    const char* faulty;  // the command whose first answer goes wrong
+    devsim::Misbehaviour fault;
+    Transcript sent;
+    const char* trims;
+    std::vector<ShownBox> messages = {};
+  };
+  const Transcript zero_start = Join({{"G01", "I22", "D0"}, kTrimRead, kTrimRead});
+  const Transcript zero_step = Join({zero_start, {"G01", "I29", "DZ50"}, kTrimRead});
+  const Case cases[] = {
+      {"zero, clean line", "OutZero", "0.50", "", nullptr, zero_step, "0.005 1"},
+      {"zero, the item select's answer sent twice", "OutZero", "0.50", "I29", devsim::SentTwice(1), zero_step,
+       "0.005 1"},
+      {"zero, a stray \"COK\" after it", "OutZero", "0.50", "I29", devsim::LineAfter("COK\r", 1), zero_step,
+       "0.005 1"},
+      {"zero, a stray prompt line after it", "OutZero", "0.50", "I29", devsim::LineAfter("D      enter item\r", 1),
+       zero_step, "0.005 1"},
+      {"span, the item select's answer sent twice", "OutSpan", "100.50", "I29", devsim::SentTwice(1),
+       Join({kTrimRead, kTrimRead, {"G01", "I29", "DS50"}, kTrimRead}), "0 1.005"},
+      // The answer comes while the pass's group select waits, which the select refuses.
+      {"zero, the step's answer later than its time-out", "OutZero", "0.50", "DZ50", devsim::Delay(3'500),
+       Join({zero_start, {"G01", "I29", "DZ50", "G01"}, kTrimRead}), "0.005 1", {BoxOf(MsgCommError)}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    test_support::ServedProgram program;
+    ConfigScreen& screen = program.Start("G2YPA2.def");
+    const std::string row = std::string("cmd") + test.group;
+    TextBox* box = ItemBox(screen, "01", std::string("28_") + (std::string(test.group) == "OutZero" ? "zero" : "span"));
+    ASSERT_NE(box, nullptr);
+    test_support::ChooseTabOf(*box);
+    ASSERT_TRUE(box->UserType(test.typed));
+    program.line.ClearTranscript();
+    if (test.fault) program.line.InjectFault(test.faulty, 1, test.fault);
+    // STOP while the first pass reads: the start reads the trims twice.
+    program.line.SetAnswerFilter([&, reads = 0](const std::string& command, std::vector<devsim::TimedChunk> chunks) mutable {
+      if (command == "I28" && ++reads == 3)
+        program.headless.runtime.At(program.headless.runtime.Now(),
+                                    [&] { screen.Get<CommandButton>(row + "Start").UserClick(); });
+      return chunks;
+    });
+
+    MonitorFixture::Click(screen, row + "Start");
+
+    EXPECT_EQ(program.line.Transcript(), test.sent);
+    EXPECT_EQ(program.store().Value("01", "28"), test.trims);
+    EXPECT_EQ(program.served->device().Mode(), "0");
+    EXPECT_EQ(program.headless.messages.Log(), test.messages);
+    EXPECT_FALSE(program.app.globals().CommBusy);
+    EXPECT_TRUE(screen.Get<CommandButton>("cmdUpload").Enabled());
   }
 }
 

@@ -82,33 +82,51 @@ TEST(TransactTrimmedTest, DropsTheFirstCharacterAndTrims) {
       TransactTrimmed);
 }
 
-// The prompt dialect's item select and data command of one read, the item select's answer followed
-// on the line as the case says: the data command gets the device's value, or fails with the line out
-// of step when what it got came in the place of another answer.
-TEST(TransactTrimmedTest, AnAnswerThatCameInThePlaceOfAnotherIsNoAnswer) {
+// The prompt dialect's item select and a data command, the item select's answer followed on the line
+// as the case says. A read fails with the line out of step when what it got came in the place of
+// another answer (a retry may follow); a relative step ("DZ50", which the device applies each time
+// it hears it, TransactTrimmedOnce) takes the whole line that follows instead.
+TEST(TransactTrimmedTest, AnAnswerInThePlaceOfAnotherFailsAReadAndGivesWayInAStep) {
+  struct Filtered {
+    std::string answer;
+    bool out_of_step;
+  };
   const struct {
     const char* name;
     std::optional<devsim::Misbehaviour> after_item_select;
-    std::string value_reply;
-    std::string expected;
-    bool out_of_step;
+    std::optional<std::string> data_reply;  // nullopt: the data command is not answered
+    Filtered read;
+    Filtered step;
   } kCases[] = {
-      {"a clean read", std::nullopt, "D20.00", "20.00", false},
-      {"the item select's answer sent twice", devsim::SentTwice(1), "D20.00", "", true},
-      {"a stray \"COK\" after the item select's answer", devsim::LineAfter("COK\r", 1), "D20.00", "", true},
+      {"a clean line", std::nullopt, "D20.00", {"20.00", false}, {"20.00", false}},
+      {"the item select's answer sent twice", devsim::SentTwice(1), "D20.00", {"", true}, {"20.00", false}},
+      {"a stray \"COK\" after the item select's answer", devsim::LineAfter("COK\r", 1), "D20.00", {"", true},
+       {"20.00", false}},
       {"a stray prompt line after the item select's answer", devsim::LineAfter("D      enter item\r", 1), "D20.00",
-       "", true},
-      {"a value that is the item's name, alone on the line", std::nullopt, "DInput Type", "Input Type", false},
-      {"a value \"OK\" written as \"COK\", alone on the line", std::nullopt, "COK", "OK", false},
+       {"", true}, {"20.00", false}},
+      {"a stray prompt line and no answer", devsim::LineAfter("D      enter item\r", 1), std::nullopt, {"", true},
+       {"", true}},
+      {"no answer", std::nullopt, std::nullopt, {"", false}, {"", false}},
+      {"an answer that is the item's name, alone on the line", std::nullopt, "DInput Type", {"Input Type", false},
+       {"Input Type", false}},
+      {"an answer \"OK\" as \"COK\", alone on the line", std::nullopt, "COK", {"OK", false}, {"OK", false}},
   };
-  for (const auto& test : kCases) {
-    LinkFixture f;
-    f.answers = {{"I10", "DInput Type"}, {"D", test.value_reply}};
-    if (test.after_item_select) f.device.InjectFault("I10", 1, *test.after_item_select);
-    ASSERT_EQ(TransactTrimmed(f.link, "I10\r"), "Input Type") << test.name;
-    EXPECT_EQ(TransactTrimmed(f.link, "D\r"), test.expected) << test.name;
-    EXPECT_EQ(f.link.OutOfStep(), test.out_of_step) << test.name;
-  }
+  for (const auto& test : kCases)
+    for (const bool step : {false, true}) {
+      SCOPED_TRACE(std::string(test.name) + (step ? ", a step" : ", a read"));
+      const std::string command = step ? "DZ50" : "D";
+      LinkFixture f;
+      f.answers = {{"I10", "DInput Type"}};
+      if (test.data_reply) f.answers[command] = *test.data_reply;
+      if (test.after_item_select) f.device.InjectFault("I10", 1, *test.after_item_select);
+      ASSERT_EQ(TransactTrimmed(f.link, "I10\r"), "Input Type");
+      const std::string answer =
+          step ? TransactTrimmedOnce(f.link, command + "\r") : TransactTrimmed(f.link, command + "\r");
+      const Filtered& expected = step ? test.step : test.read;
+      EXPECT_EQ(answer, expected.answer);
+      EXPECT_EQ(f.link.OutOfStep(), expected.out_of_step);
+      EXPECT_EQ(f.device.Transcript(), (std::vector<std::string>{"I10", command}));
+    }
 }
 
 // A written text that reads as the prompt is the echo of the write in both dialects; the same

@@ -116,7 +116,9 @@ class TrimLoop : public LiveLoop {
   }
 
   // One relative step of n hundredths, checked against the group's range from the device's trim; a
-  // step from a trim the device did not give is not sent.
+  // step from a trim the device did not give is not sent. The device adds the step each time it
+  // hears it, so the step goes at most once; when it got no answer, the user is told (the next
+  // pass shows where the trim stands).
   void Step(const std::string& hundredths) {
     const std::string present = PresentTrim();
     if (present.empty()) return;
@@ -125,7 +127,9 @@ class TrimLoop : public LiveLoop {
       group_.range_message(screen().app().messages(), group_.low_text, group_.high_text);
       return;
     }
-    Prompts().PromptWriteItemPairRetry(kRetries, kGroup, kCommandItem, hundredths, std::string(group_.command_code));
+    if (Prompts().PromptWriteItemPairOnce(kRetries, kGroup, kCommandItem, hundredths, std::string(group_.command_code))
+            .empty())
+      MsgCommError(screen().app().messages());
   }
 
   void Reset() { Prompts().PromptWriteItemPairRetry(kRetries, kGroup, kCommandItem, "0", kResetCode); }

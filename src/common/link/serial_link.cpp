@@ -94,6 +94,28 @@ bool SerialLink::NothingMoreComes() {
   return false;
 }
 
+std::string SerialLink::ReplyThatFollows() {
+  if (in_exchange_) return "";
+  const ExchangeHold hold(*this);
+  std::string received;
+  while (received.find(kCr) == std::string::npos && ArrivalBefore(last_reply_due_)) {
+    std::string chunk;
+    port_.Input(chunk);
+    received += chunk;
+    // Line ends before any text close the doubted reply (a second CR come apart).
+    received.erase(0, received.find_first_not_of("\r\n"));
+  }
+  if (received.empty()) return "";
+  const bool whole_line = received.back() == kCr;
+  const std::string reply = StripFinalCrs(std::move(received));
+  if (!whole_line || reply.find(kCr) != std::string::npos) {
+    NoteReplyOutOfStep();
+    return "";
+  }
+  last_reply_ = Cp932ToUtf8(reply);
+  return last_reply_;
+}
+
 void SerialLink::DropUntilQuiet(std::int64_t quiet_from, int quiet_ms, int limit_ms) {
   const std::int64_t give_up = runtime_.Now() + limit_ms;
   for (;;) {

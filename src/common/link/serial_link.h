@@ -72,6 +72,11 @@ class SerialLink {
   // the reply was not the answer, the answer still comes meanwhile: then the line is out of step and
   // the result false. True when nothing came. Only such replies pay this wait.
   bool NothingMoreComes();
+  // For a doubted reply to a command that must not be sent twice (a relative step): the line that
+  // comes after it until the last exchange's reply time-out would have ended, which then is that
+  // exchange's reply, since the device answers in order. "" when nothing came; also when what came
+  // was not one whole line, and the line is then out of step.
+  std::string ReplyThatFollows();
 
   // Opens the port again at its settings when it is closed (its device went away, or a COM choice
   // failed); false when it still cannot be opened.

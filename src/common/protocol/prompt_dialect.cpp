@@ -62,6 +62,15 @@ std::string PromptDialect::PromptWriteItemPairRetry(int count, const std::string
   return RetryUntilAnswered(count, [&] { return PromptWriteItemPair(group, item, argument, code); });
 }
 
+std::string PromptDialect::PromptWriteItemPairOnce(int count, const std::string& group, const std::string& item,
+                                                   const std::string& argument, const std::string& code) {
+  const std::string data = code + argument;
+  if (!SafeOnTheLine(data)) return "";
+  bool selected = false;
+  for (int attempt = 0; attempt <= count && !selected; ++attempt) selected = PromptSelectItem(group, item);
+  return selected ? TransactTrimmedOnce(link_, "D" + data + "\r") : "";
+}
+
 std::string PromptDialect::PromptReadItemName(const std::string& group, const std::string& item) {
   if (TransactTrimmed(link_, "G" + group + "\r") != kPrompt) return "";
   return TransactTrimmed(link_, "I" + item + "\r");

@@ -34,6 +34,11 @@ class PromptDialect {
                                    const std::string& value);
   std::string PromptWriteItemPairRetry(int count, const std::string& group, const std::string& item,
                                        const std::string& argument, const std::string& code);
+  // A pair command that the device applies again each time it hears it (a relative step): up to
+  // count + 1 attempts at the selection, then the data command once (TransactTrimmedOnce). "" when
+  // no selection succeeded or the command was not answered, so that it may have been taken.
+  std::string PromptWriteItemPairOnce(int count, const std::string& group, const std::string& item,
+                                      const std::string& argument, const std::string& code);
 
   // The name the device gives the item, not compared with any list; the group select must be
   // answered "enter item" exactly (lower case). "" on failure.

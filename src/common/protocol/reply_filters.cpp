@@ -39,6 +39,15 @@ bool PromptAnswerInDoubt(SerialLink& link, const std::string& reply) {
   return reply == link.PreviousReply() || IsReplyCodeLine(TrimBlanks(reply));
 }
 
+// A reply of the prompt dialect without its first character and without blanks at both ends.
+std::string PromptAnswer(const std::string& reply) { return TrimBlanks(Utf8DropFirst(reply)); }
+
+// An empty answer and that of an empty tag, told apart from no reply.
+std::string AnswerAsGiven(std::string answer) {
+  if (answer.empty() || answer == "TAG not entered!") return std::string(kEmptyAnswer);
+  return answer;
+}
+
 }  // namespace
 
 bool IsGroupPrompt(std::string_view answer) { return answer == "enter item" || answer == "Enter item"; }
@@ -61,7 +70,7 @@ std::string TransactItemReply(SerialLink& link, const std::string& command) {
     return command.starts_with('G') ? reply : "";
   }
   // A prompt line is no answer of this dialect: a value that reads so must stand alone on the line.
-  if (!command.starts_with('G') && StrayPrompt(command, TrimBlanks(Utf8DropFirst(reply))) &&
+  if (!command.starts_with('G') && StrayPrompt(command, PromptAnswer(reply)) &&
       !link.NothingMoreComes())
     return "";
   return reply;
@@ -70,7 +79,7 @@ std::string TransactItemReply(SerialLink& link, const std::string& command) {
 std::string TransactTrimmed(SerialLink& link, const std::string& command) {
   const std::string reply = link.TransactCommand(command);
   if (reply.empty()) return "";
-  std::string answer = TrimBlanks(Utf8DropFirst(reply));
+  std::string answer = PromptAnswer(reply);
   const bool group_select = command.starts_with('G');
   if (group_select ? !IsGroupPrompt(answer) : StrayPrompt(command, answer)) {
     link.NoteReplyOutOfStep();
@@ -78,8 +87,24 @@ std::string TransactTrimmed(SerialLink& link, const std::string& command) {
     if (!group_select) return "";
   }
   if (!group_select && PromptAnswerInDoubt(link, reply) && !link.NothingMoreComes()) return "";
-  if (answer.empty() || answer == "TAG not entered!") return std::string(kEmptyAnswer);
-  return answer;
+  return AnswerAsGiven(std::move(answer));
+}
+
+std::string TransactTrimmedOnce(SerialLink& link, const std::string& command) {
+  std::string reply = link.TransactCommand(command);
+  if (reply.empty()) return "";
+  const bool stray_prompt = StrayPrompt(command, PromptAnswer(reply));
+  if (stray_prompt || PromptAnswerInDoubt(link, reply)) {
+    std::string following = link.ReplyThatFollows();
+    if (!following.empty()) {
+      reply = std::move(following);
+    } else if (stray_prompt) {
+      // The prompt was no answer, and none came after it.
+      link.NoteReplyOutOfStep();
+      return "";
+    }
+  }
+  return AnswerAsGiven(PromptAnswer(reply));
 }
 
 }  // namespace virdal

@@ -36,4 +36,10 @@ std::string TransactItemReply(SerialLink& link, const std::string& command);
 // before or a reply-code line.
 std::string TransactTrimmed(SerialLink& link, const std::string& command);
 
+// The same for a data command that must not be sent twice (a relative step, which the device would
+// apply again): an answer that TransactTrimmed would refuse as another command's gives way to the
+// line that follows it within the reply time-out, the device answering in order; a doubted answer
+// that nothing follows stands. "" when no answer came: the command may have been taken or not.
+std::string TransactTrimmedOnce(SerialLink& link, const std::string& command);
+
 }  // namespace virdal
