@@ -485,8 +485,10 @@ const DeviceButton kDeviceButtons[] = {
     {"QKJ2.def", {"cmdSet3", [](LateRun& run) { TypeInto(run, "06_set", "-1234"); }}, kLateProgrammingMode},
     {"QWX2.def", {"Command_I12", nullptr}, kLateProgrammingMode},
     {"QWX2.def", {"Command_I13", nullptr}, kLateProgrammingMode},
-    {"G2YPA2.def", {"cmdOutZeroStart", nullptr, {{"cmdOutZeroStart", "I28", 3}}}},
-    {"G2YPA2.def", {"cmdOutSpanStart", nullptr, {{"cmdOutSpanStart", "I28", 3}}}},
+    {"G2YPA2.def", {"cmdOutZeroStart", [](LateRun& run) { TypeInto(run, "28_zero", "0.50"); },
+                    {{"cmdOutZeroStart", "I28", 3}}}},
+    {"G2YPA2.def", {"cmdOutSpanStart", [](LateRun& run) { TypeInto(run, "28_span", "100.50"); },
+                    {{"cmdOutSpanStart", "I28", 3}}}},
     {"G8YM2.def", {"cmdOut1SpanStart", nullptr, {{"cmdOut1SpanM001", "I20", 1}, {"cmdOut1SpanStart", "I20", 3}}}},
     {"G8YM2.def", {"cmdOut2ZeroStart", nullptr, {{"cmdOut2ZeroReset", "I44", 1}, {"cmdOut2ZeroStart", "I44", 3}}}},
     {"G8YM2.def", {"cmdReadOutComp", nullptr}},
@@ -517,12 +519,6 @@ std::string ButtonName(const ::testing::TestParamInfo<DeviceButton>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OneModelThatOffersIt, DeviceButtonSweepTest, ::testing::ValuesIn(kDeviceButtons), ButtonName);
-
-}  // namespace late_reply_sweep_test
-}  // namespace virdal
-
-namespace virdal {
-namespace late_reply_sweep_test {
 
 // A stray line after the frequency screen's first read of the threshold range fails the second, that
 // START checks the typed threshold against: the value is not written and the user is told; the loop
