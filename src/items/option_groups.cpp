@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/texts/captions.h"
+#include "files/definition_lookups.h"
 #include "items/compact_units.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
@@ -53,10 +54,10 @@ OptionMatch MatchInRangeList(const ScreenState& screen, const std::string& value
 int RowOfValue(ScreenState& screen, const OptionGroupProfile& group, const std::string& value) {
   const TextTable& section = screen.Definition.Option(group.key);
   const int row = FirstRowHolding(section, value, kValueField);
-  if (!group.matches_code || row != section.end_row() || value.empty()) return row;
-  const int coded = FirstRowHolding(section, value, kCodeField);
-  if (coded != section.end_row())
-    screen.Image.SetValue(kItemGroup, group.item, section.Cell(coded, group.stored_column));
+  if (!group.matches_code || row != section.end_row()) return row;
+  const int coded = FindOptionRowOfValueOrCode(section, value);
+  if (coded < 0) return row;
+  screen.Image.SetValue(kItemGroup, group.item, section.Cell(coded, group.stored_column));
   return coded;
 }
 
