@@ -146,8 +146,9 @@ TEST(CountPresetsTest, ARefusedProgrammingModeLeavesTheTypedCount) {
 
   MonitorFixture::Click(screen, "cmdSet");
 
-  EXPECT_EQ(f.Commands(), test_support::Repeated(2, ItemWrite("01", "01", "1")));
+  EXPECT_EQ(f.Commands(), Join({test_support::Repeated(2, ItemWrite("01", "01", "1")), ItemWrite("01", "01", "0")}));
   EXPECT_EQ(f.headless.messages.Log(), std::vector<ShownBox>{test_support::BoxOf(MsgProgrammingModeFailed)});
+  EXPECT_EQ(f.device->Mode(), "0") << "the device took the mode without a word";
   EXPECT_EQ(BoxOf(screen, kFirstCount.set_row).Text(), "12");
   EXPECT_TRUE(BoxOf(screen, kFirstCount.set_row).Enabled());
   EXPECT_EQ(BoxOf(screen, kFirstCount.shown_row).Text(), "5");
@@ -223,8 +224,9 @@ TEST(ZeroSpanCaptureTest, ARefusedProgrammingModeWritesNothing) {
 
   MonitorFixture::Click(screen, "Command_I12");
 
-  EXPECT_EQ(f.Commands(), test_support::Repeated(2, ItemWrite("01", "01", "1")));
+  EXPECT_EQ(f.Commands(), Join({test_support::Repeated(2, ItemWrite("01", "01", "1")), ItemWrite("01", "01", "0")}));
   EXPECT_EQ(f.headless.messages.Log(), std::vector<ShownBox>{test_support::BoxOf(MsgProgrammingModeFailed)});
+  EXPECT_EQ(f.device->Mode(), "0") << "the device took the mode without a word";
   EXPECT_EQ(screen.Get<TextBox>("Text", 8).Text(), "1.5");
   EXPECT_EQ(screen.Get<TextBox>("Text", 8).BackColor(), SysColor::kWindowBackground);
   EXPECT_FALSE(screen.DataModified);

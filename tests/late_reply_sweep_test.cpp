@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -270,24 +271,41 @@ std::map<std::pair<int, int>, std::string> ByAddress(const ImageValues& values) 
   return map;
 }
 
+// Whether two texts are the same number ("1.5" and "1.50").
+bool SameNumber(const std::string& one, const std::string& other) {
+  char* one_end = nullptr;
+  char* other_end = nullptr;
+  const double one_value = std::strtod(one.c_str(), &one_end);
+  const double other_value = std::strtod(other.c_str(), &other_end);
+  return !one.empty() && !other.empty() && *one_end == '\0' && *other_end == '\0' && one_value == other_value;
+}
+
 // The image with the boxes a loop fills each pass taken as the clean run shows them where they are
-// blank (an image leaves blank boxes out).
-ImageValues WithUnreadBoxesAsClean(ImageValues image, const ImageValues& clean, const std::vector<int>& read_each_pass) {
-  for (const auto& entry : clean) {
-    const auto same_box = [&](const auto& shown) {
-      return std::get<0>(shown) == std::get<0>(entry) && std::get<1>(shown) == std::get<1>(entry);
-    };
-    if (std::get<0>(entry) == 1 && std::ranges::find(read_each_pass, std::get<1>(entry)) != read_each_pass.end() &&
-        std::ranges::none_of(image, same_box))
-      image.push_back(entry);
+// blank (an image leaves blank boxes out), and as they were before where they show the same number
+// in the loop's own format.
+ImageValues WithLoopBoxesAsRead(ImageValues image, const ImageValues& before, const ImageValues& clean,
+                                const std::vector<int>& read_each_pass) {
+  const auto read_each_pass_box = [&](const auto& entry) {
+    return std::get<0>(entry) == 1 && std::ranges::find(read_each_pass, std::get<1>(entry)) != read_each_pass.end();
+  };
+  const auto same_box = [](const auto& one, const auto& other) {
+    return std::get<0>(one) == std::get<0>(other) && std::get<1>(one) == std::get<1>(other);
+  };
+  for (auto& entry : image) {
+    if (!read_each_pass_box(entry)) continue;
+    const auto old = std::ranges::find_if(before, [&](const auto& held) { return same_box(held, entry); });
+    if (old != before.end() && SameNumber(std::get<2>(*old), std::get<2>(entry))) entry = *old;
   }
+  for (const auto& entry : clean)
+    if (read_each_pass_box(entry) && std::ranges::none_of(image, [&](const auto& shown) { return same_box(shown, entry); }))
+      image.push_back(entry);
   std::ranges::sort(image);
   return image;
 }
 
 void ExpectSoundEnd(LateRun& run, const Transfer& transfer, const Outcome& before, const Outcome& clean) {
   Outcome after = run.Result();
-  after.image = WithUnreadBoxesAsClean(std::move(after.image), clean.image, transfer.read_each_pass);
+  after.image = WithLoopBoxesAsRead(std::move(after.image), before.image, clean.image, transfer.read_each_pass);
   const std::string boxes = Shown(after.boxes);
   EXPECT_FALSE(run.program.app.link().ExchangeRunning());
   EXPECT_FALSE(run.program.app.globals().CommBusy);
@@ -469,22 +487,15 @@ void UploadAndTypeThreshold(LateRun& run) {
 struct DeviceButton {
   const char* model;
   Transfer transfer;
-  // Why the late replies are not swept yet; nothing when they are.
-  const char* late_replies_open = nullptr;
 };
-// The first series' third generation makes two attempts at a mode write: a reply to the
-// programming-mode write that comes after both is still taken by the device, and nothing sends it
-// back to monitor mode.
-constexpr const char* kLateProgrammingMode =
-    "open: a programming-mode reply later than both attempts leaves the device in programming mode";
 const DeviceButton kDeviceButtons[] = {
     {"QAE.def", {"cmdSet", [](LateRun& run) { TypeInto(run, "03_set", "50"); }, {{"cmdStatusMonOFF"}}}},
     {"G2YV.def", {"cmdSet", [](LateRun& run) { TypeInto(run, "03_set", "50"); }, {{"cmdStatusMonOFF"}}}},
-    {"QDZ3.def", {"cmdSet", [](LateRun& run) { TypeInto(run, "03_set", "1234"); }}, kLateProgrammingMode},
-    {"QDZ3.def", {"cmdSet2", [](LateRun& run) { TypeInto(run, "04_set", "1234"); }}, kLateProgrammingMode},
-    {"QKJ2.def", {"cmdSet3", [](LateRun& run) { TypeInto(run, "06_set", "-1234"); }}, kLateProgrammingMode},
-    {"QWX2.def", {"Command_I12", nullptr}, kLateProgrammingMode},
-    {"QWX2.def", {"Command_I13", nullptr}, kLateProgrammingMode},
+    {"QDZ3.def", {"cmdSet", [](LateRun& run) { TypeInto(run, "03_set", "1234"); }}},
+    {"QDZ3.def", {"cmdSet2", [](LateRun& run) { TypeInto(run, "04_set", "1234"); }}},
+    {"QKJ2.def", {"cmdSet3", [](LateRun& run) { TypeInto(run, "06_set", "-1234"); }}},
+    {"QWX2.def", {"Command_I12", nullptr}},
+    {"QWX2.def", {"Command_I13", nullptr}},
     {"G2YPA2.def", {"cmdOutZeroStart", [](LateRun& run) { TypeInto(run, "28_zero", "0.50"); },
                     {{"cmdOutZeroStart", "I28", 3}}}},
     {"G2YPA2.def", {"cmdOutSpanStart", [](LateRun& run) { TypeInto(run, "28_span", "100.50"); },
@@ -496,8 +507,8 @@ const DeviceButton kDeviceButtons[] = {
     {"G8YR2.def", {"cmdLineSet", nullptr}},
     {"QAE.def", {"cmdMonitorON", nullptr, {{"cmdMonitorOFF", "I07", 2}}, {4, 5, 6, 7}}},
     {"G2YV.def", {"cmdMonitorON", nullptr, {{"cmdMonitorOFF", "I07", 2}}, {4, 3, 6, 7}}},
-    {"G2YPA5.def", {"cmdThresholdStart", nullptr, {{"cmdThresholdStart", "I06", 3}}, {9}}},
-    {"G2YPA2.def", {"cmdThresholdStart", UploadFirst, {{"cmdThresholdStart", "I06", 3}}, {30}}},
+    {"G2YPA5.def", {"cmdThresholdStart", nullptr, {{"cmdThresholdP01", "I06", 1}, {"cmdThresholdStart", "I06", 3}}, {9}}},
+    {"G2YPA2.def", {"cmdThresholdStart", UploadFirst, {{"cmdThresholdM01", "I06", 1}, {"cmdThresholdStart", "I06", 3}}, {30}}},
 };
 
 void PrintTo(const DeviceButton& button, std::ostream* out) { *out << button.model << " " << button.transfer.button; }
@@ -505,7 +516,6 @@ void PrintTo(const DeviceButton& button, std::ostream* out) { *out << button.mod
 class DeviceButtonSweepTest : public ::testing::TestWithParam<DeviceButton> {};
 
 TEST_P(DeviceButtonSweepTest, EndsSoundlyWhateverReplyComesLate) {
-  if (GetParam().late_replies_open) GTEST_SKIP() << GetParam().late_replies_open;
   EXPECT_EQ(SweepTransfers(GetParam().model, {&GetParam().transfer, 1}, LateReplyRuns), 1);
 }
 
@@ -543,27 +553,29 @@ TEST(ThresholdStartTest, ARangeLostToAStrayLineIsToldAndTheDevicesThresholdShown
   EXPECT_EQ(ItemBox(run.s(), "01", "30")->Text(), "1.50");
 }
 
-// The device takes the programming mode but says so only after the first attempt gave up: the
-// write fails with its message, and the device is sent back to monitor mode.
+// The third generation's device takes the programming mode but says so only after the first
+// attempt, or both, gave up: the write fails with its message, and the device is sent back to
+// monitor mode.
 TEST(LiveWriteTest, AProgrammingModeTakenLateIsUndone) {
-  for (const DeviceButton& button : kDeviceButtons) {
-    if (!button.late_replies_open) continue;
-    SCOPED_TRACE(std::string(button.model) + " " + button.transfer.button);
-    LateRun run(button.model);
-    if (button.transfer.before) button.transfer.before(run);
-    run.program.headless.messages.ClearLog();
-    run.program.line.ClearTranscript();
-    run.heard = 0;
-    run.fault_at = 3;
-    run.fault = devsim::Delay(kLateBy[0]);
-    Operate(run, button.transfer);
-    const std::vector<std::string> heard = run.program.line.Transcript();
-    ASSERT_GE(heard.size(), 3U);
-    EXPECT_EQ(heard[2], "D1");
-    EXPECT_EQ(std::vector<std::string>(heard.end() - 3, heard.end()), (std::vector<std::string>{"G01", "I01", "D0"}));
-    EXPECT_EQ(run.program.served->device().Mode(), "0");
-    EXPECT_EQ(run.program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(MsgProgrammingModeFailed)});
-  }
+  for (const DeviceButton& button : kDeviceButtons)
+    for (const std::int64_t late_by : {kLateBy[0], kLateBy[2]}) {
+      SCOPED_TRACE(std::string(button.model) + " " + button.transfer.button + ", " + std::to_string(late_by) + " ms");
+      LateRun run(button.model);
+      if (run.s().id() != ScreenId::QyConfig_V3) break;
+      if (button.transfer.before) button.transfer.before(run);
+      run.program.headless.messages.ClearLog();
+      run.program.line.ClearTranscript();
+      run.heard = 0;
+      run.fault_at = 3;
+      run.fault = devsim::Delay(late_by);
+      Operate(run, button.transfer);
+      const std::vector<std::string> heard = run.program.line.Transcript();
+      ASSERT_GE(heard.size(), 3U);
+      EXPECT_EQ(heard[2], "D1");
+      EXPECT_EQ(std::vector<std::string>(heard.end() - 3, heard.end()), (std::vector<std::string>{"G01", "I01", "D0"}));
+      EXPECT_EQ(run.program.served->device().Mode(), "0");
+      EXPECT_EQ(run.program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(MsgProgrammingModeFailed)});
+    }
 }
 
 }  // namespace late_reply_sweep_test

@@ -167,12 +167,15 @@ TEST(OutputSimulationTest, FailedWritesLeaveTheScreenAsTheyShould) {
     std::vector<ShownBox> messages;
     bool holding;
     const char* shown;
+    const char* mode;
   };
+  // The silent device still does what it is told: a mode write it does not answer is taken.
   const Case cases[] = {
       {"value write", "D50",
-       Join({ItemWrite("01", "01", "1"), test_support::Repeated(4, ItemWrite("01", "03", "50"))}), {}, true, ""},
-      {"programming mode", "D1", test_support::Repeated(4, ItemWrite("01", "01", "1")),
-       {test_support::BoxOf(MsgProgrammingModeFailed)}, false, "7"},
+       Join({ItemWrite("01", "01", "1"), test_support::Repeated(4, ItemWrite("01", "03", "50"))}), {}, true, "", "1"},
+      {"programming mode", "D1",
+       Join({test_support::Repeated(4, ItemWrite("01", "01", "1")), ItemWrite("01", "01", "0")}),
+       {test_support::BoxOf(MsgProgrammingModeFailed)}, false, "7", "0"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -189,6 +192,7 @@ TEST(OutputSimulationTest, FailedWritesLeaveTheScreenAsTheyShould) {
     EXPECT_EQ(shown.Text(), test.shown);
     EXPECT_EQ(shown.BackColor(), SysColor::kButtonFace);
     EXPECT_EQ(Holding(screen), test.holding);
+    EXPECT_EQ(f.device->Mode(), test.mode);
     EXPECT_EQ(Idle(screen), !test.holding);
     EXPECT_EQ(screen.Get<TextBox>("Text", kFirstGeneration.set_box).Enabled(), !test.holding);
     EXPECT_FALSE(screen.Get<TimerControl>("Item03_MonitorTimer").Enabled());

@@ -100,18 +100,19 @@ TEST(ThresholdAdjustTest, TheFrequencyScreenShowsTheRangeTheDeviceNames) {
   EXPECT_EQ(f.device->Mode(), "0");
 }
 
-TEST(ThresholdAdjustTest, AStepIsSkippedWithoutAKnownValueOrRangeAndOnlyTheLastPressCounts) {
+TEST(ThresholdAdjustTest, OnlyTheLastPressCountsAndAStepWithoutAKnownValueIsTold) {
   struct Case {
     const char* name;
     std::vector<const char*> presses;  // during the first pass
     std::function<void(MonitorFixture&)> device;
     Transcript second_pass_step;  // what the step sends before the second pass's read
+    std::vector<ShownBox> messages;
   };
   const auto refused_read = [](MonitorFixture& f) { f.device->AnswerInstead("I09", 0, "CNG"); };
   const Case cases[] = {
       {"two presses: the second", {"cmdThresholdP1", "cmdThresholdM001"}, nullptr,
-       {"G01", "I09", "G01", "I09", "D3.89"}},
-      {"a refused read of the present value", {"cmdThresholdP01"}, refused_read, {"G01", "I09"}},
+       {"G01", "I09", "G01", "I09", "D3.89"}, {}},
+      {"a refused read of the present value", {"cmdThresholdP01"}, refused_read, {"G01", "I09"}, {BoxOf(MsgCommError)}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -131,11 +132,11 @@ TEST(ThresholdAdjustTest, AStepIsSkippedWithoutAKnownValueOrRangeAndOnlyTheLastP
     for (const Transcript& part : {step, Transcript{"G01", "I09", "G01", "I06", "G01", "I01", "D0"}})
       expected.insert(expected.end(), part.begin(), part.end());
     EXPECT_EQ(f.Commands(), expected);
-    EXPECT_TRUE(f.headless.messages.Log().empty());
+    EXPECT_EQ(f.headless.messages.Log(), test.messages);
   }
 }
 
-TEST(ThresholdAdjustTest, ARangeRowTheTableLacksStopsTheStepAndKeepsTheCaption) {
+TEST(ThresholdAdjustTest, ARangeRowTheTableLacksStopsStartAndTheStepAndKeepsTheCaption) {
   MonitorFixture f;
   ConfigScreen& screen = f.StartMonitorModel(
       ScreenId::g2QyConfig_V2, {MonitoredRow("30", 6, 4), MonitoredRow("06", 20, 20), DeviceRow("03"), DeviceRow("33")},
@@ -143,14 +144,20 @@ TEST(ThresholdAdjustTest, ARangeRowTheTableLacksStopsTheStepAndKeepsTheCaption) 
   MonitorFixture::ShowInFrames(screen.Get<TextBox>("Text", 6));
   screen.Get<TextBox>("Text", 6).SetText("1");
   f.device->store().SetValue("01", "33", "7");
-  f.When("I06", 1, [&] { Press(screen, "cmdThresholdStart"); });
+  f.When("I06", 1, [&] { Press(screen, "cmdThresholdP01"); });
+  f.When("I06", 2, [&] { Press(screen, "cmdThresholdStart"); });
 
   MonitorFixture::Click(screen, "cmdThresholdStart");
 
   EXPECT_EQ(screen.Get<Label>("lblThreshold").Caption(), "-2.0V <= X <= 4.0V ");
   const Transcript commands = f.Commands();
-  EXPECT_EQ(std::count(commands.begin(), commands.end(), "D1"), 0) << "the box's value is not written";
-  EXPECT_EQ(f.headless.messages.Log(), std::vector<ShownBox>{BoxOf(MsgCommError)}) << "and the user is told";
+  const auto value_write = [](const std::string& command) {
+    return command.size() > 1 && command[0] == 'D' && command != "D0";
+  };
+  EXPECT_EQ(std::count_if(commands.begin(), commands.end(), value_write), 0)
+      << "neither the box's value nor the step is written";
+  EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(MsgCommError), BoxOf(MsgCommError)}))
+      << "and the user is told at START and at the step";
 }
 
 }  // namespace threshold_adjust_test

@@ -29,10 +29,10 @@ void StopBlinking(ScreenState& screen, const ProgrammedWrite& write) {
 }  // namespace
 
 bool EnterProgrammingModeForLiveWrite(ScreenState& screen) {
-  Application& app = screen.app();
-  ModeWriter modes(app, screen.id());
+  ModeWriter modes(screen.app(), screen.id());
   if (modes.EnterProgrammingMode()) return true;
-  if (app.link().OutOfStep()) modes.EnterMonitorModeAfterFailure();
+  // An unanswered mode write may still have been taken: its reply can come after the last attempt.
+  modes.EnterMonitorModeAfterFailure();
   return false;
 }
 

@@ -34,8 +34,8 @@ struct ProgrammedWrite {
 // the screen is unlocked and the set box enabled again, the display boxes keep their texts.
 bool WriteInProgrammingMode(ScreenState& screen, const ProgrammedWrite& write);
 
-// Programming mode for a live write; on a refusal, the device is sent back to monitor mode when a
-// reply still came for the mode write (the line fell out of step): the device may have taken it late.
+// Programming mode for a live write; on a refusal the device is sent back to monitor mode, since a
+// mode write whose reply came after its last attempt was still taken (a failed switch back is told).
 bool EnterProgrammingModeForLiveWrite(ScreenState& screen);
 
 // The end of a device command that locked the screen: busy flags off, buttons and tabs back.

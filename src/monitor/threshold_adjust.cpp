@@ -121,6 +121,14 @@ bool IsValue(const std::string& reply) {
   return !reply.empty() && reply != ReplyCodeDialect::kRefused && reply != ReplyCodeDialect::kNotApplicable;
 }
 
+// The threshold the device holds now; none when it could not be read.
+std::optional<std::string> PresentThreshold(ScreenState& screen, const ThresholdProfile& profile) {
+  const std::string reply = DialectOf(screen).ReadItemRetry(kRetries, kGroup, std::string(profile.item));
+  std::string present = ShownReply(screen, profile, profile.item, reply);
+  if (!IsValue(present)) return std::nullopt;
+  return present;
+}
+
 class ThresholdLoop : public LiveLoop {
  public:
   ThresholdLoop(ScreenState& screen, const ThresholdProfile& profile)
@@ -159,12 +167,12 @@ void ApplyQueuedThresholdStep(ScreenState& screen) {
 void StepThreshold(ScreenState& screen, const std::string& step) {
   const ThresholdProfile* profile = ThresholdProfileOf(screen);
   if (!profile) return;
+  // Without the range or the present value the step can be neither checked nor added: nothing is
+  // written, and the user is told that the press came to nothing.
   const std::optional<ThresholdRange> range = RangeOf(screen, *profile);
-  if (!range) return;
-  const std::string reply = DialectOf(screen).ReadItemRetry(kRetries, kGroup, std::string(profile->item));
-  const std::string present = ShownReply(screen, *profile, profile->item, reply);
-  if (!IsValue(present)) return;
-  WriteChecked(screen, *profile, *range, FormatNumber(LeadingNumber(step) + LeadingNumber(present)));
+  const std::optional<std::string> present = range ? PresentThreshold(screen, *profile) : std::nullopt;
+  if (!present) return MsgCommError(screen.app().messages());
+  WriteChecked(screen, *profile, *range, FormatNumber(LeadingNumber(step) + LeadingNumber(*present)));
 }
 
 void WriteThreshold(ScreenState& screen, const std::string& value) {
