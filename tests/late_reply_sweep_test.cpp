@@ -203,6 +203,7 @@ const Transfer kTransfers[] = {
     {"cmdChangeCJM", UploadFirst},
     {"cmdCJMcheck", UploadAndOpenColdJunction},
     {"cmdWriteInCJM", UploadAndOpenColdJunction},
+    {"cmdDefaultCJM", UploadAndOpenColdJunction},
 };
 
 // The user runs the operation: its button, then the clicks that go on or end it.
