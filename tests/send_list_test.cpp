@@ -171,6 +171,8 @@ TEST(SendListTest, EachScreenFilesARowByItsRules) {
       // The fourth generation always sends its tag first.
       {"the empty tag is one blank", Id::g2QyConfig_V4, "G2YPA4.def", {{.item = "02", .reply_prefix = "TG:"}}, {},
        {}, 0, {"01", "02", "", " ", "", "", ""}},
+      {"a tag of blanks only is the empty tag", Id::g2QyConfig_V4, "G2YPA4.def",
+       {{.item = "02", .reply_prefix = "TG:"}}, {}, {{1, 2, "   "}}, 0, {"01", "02", "   ", " ", "", "", ""}},
       {"the tag takes slot 0 whatever its fields", Id::g2QyConfig_V5, "G2YPA5.def",
        {{.item = "02", .condition = "N", .kind = "O", .send_slot = "9"}}, {}, {{1, 2, "TAG"}}, 0,
        {"01", "02", "TAG", "TAG", "", "", "O"}},

@@ -1,7 +1,7 @@
 // Every model of the shipped model list, edited as a user edits it after UPLOAD from the device of
 // its model as it leaves the factory: each value box DOWNLOAD sends retyped without its zero
 // decimals ("4" for "4.00"), then each number given another value and each tag another text, each
-// box emptied, tags with blanks at their ends and inside, numbers typed in other forms (full-width
+// box emptied, tags with blanks at their ends and inside and tags of blanks only, numbers typed in other forms (full-width
 // digits, a thousands separator, letters after the number, a tab), then each list set to each of its
 // other entries and each option group to each of its other buttons in turn, a batch of edits at a
 // time. A batch CHECK refuses is refused by DOWNLOAD too and never reaches the device; the refusal
@@ -666,12 +666,18 @@ class ModelEdits {
     if (TypeAndCheck(*run, edits, "emptied", false)) DownloadAndReadBack(*run, edits, "emptied");
   }
 
-  // Every tag typed with blanks at its ends and inside.
+  // Every tag typed with blanks at its ends and inside, then as blanks only, which is the emptied
+  // tag.
   void BlanksInTags() {
     auto run = UploadedFromFactory();
     std::vector<Edit> edits = run->TextBoxes();
     for (Edit& edit : edits) edit.tries = {"  TT 01  ", " T 1 ", "A B"};
     if (TypeAndCheck(*run, edits, "tags with blanks", false)) DownloadAndReadBack(*run, edits, "tags with blanks");
+    auto blanks = UploadedFromFactory();
+    std::vector<Edit> blank_edits = blanks->TextBoxes();
+    for (Edit& edit : blank_edits) edit.tries = {"   "};
+    if (TypeAndCheck(*blanks, blank_edits, "tags of blanks", false))
+      DownloadAndReadBack(*blanks, blank_edits, "tags of blanks");
   }
 
   // Every number box given another value typed in each other form in turn: CHECK names the box

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/protocol/reply_filters.h"
 #include "common/texts/messages.h"
 #include "files/definition_lookups.h"
 #include "files/definition_profile.h"
@@ -62,8 +63,10 @@ int LastStep(const ScreenState& screen, const BlankTest& test) {
   return test.scan == BlankScan::kRowBoxes ? screen.Definition.Profile.data_rows - 1 : test.last;
 }
 
-bool IsEmptyAndShown(const TextBox& box, const BlankTest& test) {
-  return box.Visible() && box.Text().empty() && (!test.enabled_boxes_only || box.Enabled());
+// For the tag, blanks only count as empty: that is the emptied tag.
+bool IsEmptyAndShown(const TextBox& box, const BlankTest& test, bool tag) {
+  const bool empty = tag ? TrimBlanks(box.Text()).empty() : box.Text().empty();
+  return box.Visible() && empty && (!test.enabled_boxes_only || box.Enabled());
 }
 
 // An empty tag is sent as ten blanks.
@@ -108,8 +111,9 @@ bool CheckBlankTexts(ScreenState& screen, int last_index) {
   for (int i = 0; i <= last_index; ++i) {
     const int index = ScannedBox(screen, test, i);
     const auto* box = index < 0 ? nullptr : screen.form().Find<TextBox>("Text", index);
-    if (!box || !IsEmptyAndShown(*box, test)) continue;
-    if (index == tag_box) {
+    const bool tag = index == tag_box;
+    if (!box || !IsEmptyAndShown(*box, test, tag)) continue;
+    if (tag) {
       BlankTag(screen, test);
       continue;
     }

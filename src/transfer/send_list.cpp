@@ -147,14 +147,15 @@ void FileValue(const ListedRow& row, SendList& list, const std::string& value) {
   }
 }
 
-// The tag row of the screens that always send their tag first: slot 0, one blank for an empty tag.
+// The tag row of the screens that always send their tag first: slot 0, one blank for an empty tag
+// or a tag of blanks only.
 void FileTagRow(const ListedRow& row, SendList& list) {
   const std::string& value = row.Value();
   list.SetCell(row.slot, C::kGroup, row.Field(DefinitionColumn::kGroup));
   list.SetCell(row.slot, C::kItemKey, row.Field(DefinitionColumn::kItem));
   list.SetCell(row.slot, C::kKind, row.Field(DefinitionColumn::kValueKind));
   list.SetCell(row.slot, C::kStoredValue, value);
-  list.SetCell(row.slot, C::kValueToSend, value.empty() ? std::string(kEmptyTagValue) : value);
+  list.SetCell(row.slot, C::kValueToSend, TrimBlanks(value).empty() ? std::string(kEmptyTagValue) : value);
 }
 
 }  // namespace
