@@ -346,6 +346,9 @@ class Layouter {
     for (const Control* control : Ordered(lined)) lines[LineRowOf(*control)].parts[SlotOf(*control)].push_back(control);
     std::array<int, kSlots> columns{};
     for (auto& [row, line] : lines) {
+      // The unit stays right after its value; the buttons that act on the value follow it.
+      std::stable_partition(line.parts[kValueSlot + 1].begin(), line.parts[kValueSlot + 1].end(),
+                            [](const Control* control) { return !ActsOnBox(*control); });
       MeasureLine(line, free.size());
       for (int slot = 0; slot < kSlots; ++slot)
         if (slot != kValueSlot || !line.framed) columns[slot] = std::max(columns[slot], line.widths[slot]);

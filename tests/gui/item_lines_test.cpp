@@ -24,6 +24,7 @@
 
 #include "gui/start_program.h"
 #include "items/item_rows.h"
+#include "monitor/item_blink.h"
 #include "shell/screen_registry.h"
 #include "support/front_end.h"
 #include "support/pseudo_terminal.h"
@@ -228,6 +229,25 @@ std::map<std::string, std::vector<const Control*>> AdjustmentRows(ItemScreens& f
 
 bool Level(const QRect& a, const QRect& b) { return std::abs(a.center().y() - b.center().y()) <= kLevelSlack; }
 
+// A button that acts on a box stands with it: on the box's line, right of it, or in a row just below
+// it. On the box's line it stands after the box's unit, which stays beside its value.
+void ExpectButtonWithItsBox(ItemScreens& f, ConfigScreen& screen, const Control& button, const QWidget& content) {
+  const Control& box = *button.Buddy();
+  const QWidget* box_widget = f.WidgetOf(box);
+  const QWidget* widget = f.WidgetOf(button);
+  ASSERT_EQ(box_widget->parentWidget(), widget->parentWidget()) << NameOf(button) << " stands away from its box";
+  const QRect at = box_widget->geometry(), own = widget->geometry();
+  const bool on_line = Level(at, own) && at.right() < own.left();
+  const bool below = own.top() > at.bottom() && own.top() - at.bottom() <= kRowBelowSlack && own.left() >= at.left();
+  EXPECT_TRUE(on_line || below) << NameOf(button) << " stands away from its box " << NameOf(box);
+  if (!on_line || box.Line().row == ItemLine::kNoRow) return;
+  for (const Control* unit : screen.Controls())
+    if (unit->Line().row == box.Line().row && unit->Line().part == LinePart::kUnit && f.Shown(*unit, content) &&
+        f.WidgetOf(*unit)->parentWidget() == widget->parentWidget()) {
+      EXPECT_LT(f.WidgetOf(*unit)->geometry().right(), own.left()) << NameOf(button) << " stands before " << NameOf(*unit);
+    }
+}
+
 // A START, its steps and its RESET stand in one row, START first and RESET last, with the box they
 // adjust: on the box's line, right of it, or in a row just below it; the box's caption on its line.
 void ExpectAdjustmentRowsWithTheirBox(ItemScreens& f, ConfigScreen& screen, const QWidget& content) {
@@ -251,10 +271,7 @@ void ExpectAdjustmentRowsWithTheirBox(ItemScreens& f, ConfigScreen& screen, cons
     ASSERT_TRUE(box && f.Shown(*box, content)) << NameOf(**start) << " names no shown box it adjusts";
     const QWidget* box_widget = f.WidgetOf(*box);
     ASSERT_EQ(box_widget->parentWidget(), first->parentWidget()) << NameOf(*box) << " stands away from its START";
-    const QRect at = box_widget->geometry(), row = first->geometry();
-    const bool on_line = Level(at, row) && at.right() < row.left();
-    const bool below = row.top() > at.bottom() && row.top() - at.bottom() <= kRowBelowSlack && row.left() >= at.left();
-    EXPECT_TRUE(on_line || below) << NameOf(**start) << " stands away from its box " << NameOf(*box);
+    const QRect at = box_widget->geometry();
     bool captioned = false;
     for (const QWidget* sibling : box_widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       if (const auto* label = qobject_cast<const QLabel*>(sibling); label && label->isVisibleTo(&content) &&
@@ -340,12 +357,28 @@ void ExpectReadablePage(ItemScreens& f, ConfigScreen& screen, const QScrollArea&
     }
     if (control->Kind() == ControlKind::Label && control->Buddy() && f.Shown(*control->Buddy(), content))
       ExpectBesideBuddy(f, *control);
+    if (control->Kind() == ControlKind::CommandButton && control->Buddy() &&
+        control->SideOfBuddy() == BuddySide::kAfter && f.Shown(*control->Buddy(), content))
+      ExpectButtonWithItsBox(f, screen, *control, content);
     for (const auto& [other, rect] : siblings[widget->parentWidget()])
       EXPECT_FALSE(rect.intersects(widget->geometry())) << name << " overlaps " << NameOf(*other);
     siblings[widget->parentWidget()].emplace_back(control, widget->geometry());
   }
   ExpectAdjustmentRowsWithTheirBox(f, screen, content);
   ExpectNoBlankTop(content);
+}
+
+// The third generation's output and count buttons name the set box of the item each sends, so that
+// each stands beside its own box whatever the model shows.
+void ExpectOutputButtonsNameTheirSetBoxes(ConfigScreen& screen) {
+  const std::pair<const char*, const char*> kButtons[] = {
+      {"cmdSet", "03_set"}, {"cmdStatusMonOFF", "03_set"}, {"cmdSet2", "04_set"}, {"cmdSet3", "06_set"}};
+  for (const auto& [button, row] : kButtons) {
+    const auto& control = screen.Get<CommandButton>(button);
+    if (!control.Visible()) continue;
+    const TextBox* box = ItemBox(screen, "01", row);
+    EXPECT_TRUE(box && control.Buddy() == box) << button << " stands away from the box of " << row;
+  }
 }
 
 // In a window smaller than the screen's designed one, each page scrolls, both ways where need be,
@@ -431,6 +464,7 @@ TEST(ItemLinesTest, EveryModelShowsEachItemOnItsOwnLine) {
       }
       ExpectDefinitionOrder(lines, *page->widget());
       ExpectReadablePage(f, screen, *page);
+      if (screen.id() == ScreenId::QyConfig_V3) ExpectOutputButtonsNameTheirSetBoxes(screen);
       TakePicture(*tabs, index, model, name);
     }
     ExpectEveryPageScrollsInASmallWindow(*tabs);

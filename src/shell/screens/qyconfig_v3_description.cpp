@@ -35,14 +35,21 @@ void AddAlarmTab(ScreenDescription::Place tab) {
   AddUnitLabels(tab, {{7, 10}}, kHidden);
 }
 
-// One frame holds the output simulation with its three output buttons and the monitoring.
+// The set boxes of the output buttons: the simulated output or first count (item 03), the second
+// count (item 04) and the count of the two-output counters (item 06).
+constexpr int kOutputSetBox = 16;
+constexpr int kSecondCountSetBox = 15;
+constexpr int kCountSetBox = 21;
+
+// One frame holds the output simulation with its three output buttons, each beside the box it
+// sends, and the monitoring.
 void AddIoCheckTab(ScreenDescription::Place tab) {
   tab.Frame("Frame", 5, "Simulation output and monitering output value");
   auto frame = tab.InFrame("Frame", 5);
-  frame.Button("cmdSet", "OUTPUT");
-  frame.Button("cmdSet2", "OUTPUT").visible = false;
-  frame.Button("cmdSet3", "OUTPUT").visible = false;
-  frame.Button("cmdStatusMonOFF", "OFF");
+  frame.Button("cmdSet", "OUTPUT").Names("Text", kOutputSetBox, BuddySide::kAfter);
+  frame.Button("cmdSet2", "OUTPUT").Names("Text", kSecondCountSetBox, BuddySide::kAfter).visible = false;
+  frame.Button("cmdSet3", "OUTPUT").Names("Text", kCountSetBox, BuddySide::kAfter).visible = false;
+  frame.Button("cmdStatusMonOFF", "OFF").Names("Text", kOutputSetBox, BuddySide::kAfter);
   AddMonitoringControls(frame, {.on = "MONITOR", .off = "STOP", .wait = kReadingDataCaption});
   AddValueBoxes(frame, {{15, 21}}, kShown);
   AddItemNumberLabels(frame, {20}, kHidden);
