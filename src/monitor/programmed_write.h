@@ -31,7 +31,8 @@ struct ProgrammedWrite {
 // highlights the display boxes and starts the blink, puts the device into programming mode and
 // writes the value, then shows the echo and stops the blink. The screen stays locked and the
 // device in programming mode. False when the device refused the mode: its message has been shown,
-// the screen is unlocked and the set box enabled again, the display boxes keep their texts.
+// the device sent back to monitor mode (EnterProgrammingModeForLiveWrite), the screen unlocked and
+// the set box enabled again; the display boxes keep their texts.
 bool WriteInProgrammingMode(ScreenState& screen, const ProgrammedWrite& write);
 
 // Programming mode for a live write; on a refusal the device is sent back to monitor mode, since a

@@ -14,7 +14,8 @@ class ScreenState;
 void ApplyQueuedThresholdStep(ScreenState& screen);
 
 // One step: the device's threshold read, the step added, checked against the range and written;
-// the reply shown in the box. Skipped when the present value or the range cannot be read.
+// the reply shown in the box. When the present value or the range cannot be read, nothing is
+// written and the communication error is shown.
 void StepThreshold(ScreenState& screen, const std::string& step);
 // A whole value checked and written (nothing for an empty text); when the device's range cannot be
 // read, nothing is written and the communication error is shown.
