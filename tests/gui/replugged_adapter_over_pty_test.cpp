@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "shell/screen_registry.h"
 #include "support/pluggable_device.h"
 #include "support/pseudo_terminal.h"
+#include "support/real_time.h"
 
 namespace virdal {
 namespace replugged_adapter_over_pty_test {
@@ -57,20 +59,30 @@ struct ProgramOnPluggableDevice {
     screen = &ScreenInstance(app, *ScreenForFamilyTag(models.FamilyTag(row)));
   }
 
+  void ClickOff() { screen->Get<CommandButton>("cmdMonitorOFF").UserClick(); }
+
   // The I/O check's ON; the user presses OFF once the device has heard the last monitored item's
-  // read twice, or the adapter is pulled out then.
+  // read twice, or the adapter is pulled out then. A monitor that still runs after the hang guard is
+  // stopped by the user at last, which the test counts as a failure.
   void MonitorUntilSecondRead(bool unplug) {
     ShowTabOf(screen->Get<CommandButton>("cmdMonitorON"));
     int reads = 0;
     device.OnHeard = [this, unplug, &reads](const std::string& command) {
       if (command != "I07" || ++reads != 2) return;
       if (unplug) device.Unplug();
-      else qt.runtime.ScheduleAt(qt.runtime.Now(), [this] { screen->Get<CommandButton>("cmdMonitorOFF").UserClick(); });
+      else qt.runtime.ScheduleAt(qt.runtime.Now(), [this] { ClickOff(); });
     };
     boxes.ClearLog();
     device.ClearTranscript();
+    bool given_up = false;
+    const auto guard = qt.runtime.ScheduleAt(qt.runtime.Now() + test_support::kHangGuardMs, [this, &given_up] {
+      given_up = true;
+      ClickOff();
+    });
     screen->Get<CommandButton>("cmdMonitorON").UserClick();
+    qt.runtime.Cancel(guard);
     device.OnHeard = nullptr;
+    EXPECT_FALSE(given_up) << "the monitor did not end by itself";
   }
 
   static void ShowTabOf(const Control& control) {
@@ -93,6 +105,8 @@ struct IoCheckCase {
   std::vector<ShownBox> unplugged;
   const char* mode_left;
 };
+
+void PrintTo(const IoCheckCase& c, std::ostream* out) { *out << c.model; }
 
 class ReplugOverPtyTest : public testing::TestWithParam<IoCheckCase> {};
 
