@@ -16,19 +16,15 @@
 #include "monitor/item_blink.h"
 #include "support/answering_user.h"
 #include "support/installed_program.h"
+#include "support/line_boxes.h"
 #include "support/reachable.h"
 
 namespace virdal {
 namespace replugged_adapter_test {
 
-// The catalogue's boxes, as the user reads them.
-const ShownBox kPortNotOpened{"ﾎﾟｰﾄを開けませんでした。変換器の接続とﾎﾟｰﾄの設定を確認して下さい。", MsgStyle::kExclamation,
-                              "通信ﾃｽﾄ"};
-const ShownBox kCommunicationFailed{"通信が正しく行われていません。次の①・②を確認して下さい。\n\r"
-                                    "①変換器は正しく接続されていますか。\n\r"
-                                    "②ﾎﾟｰﾄは正しく設定されていますか。",
-                                    MsgStyle::kExclamation, "通信ﾃｽﾄ"};
-const ShownBox kMonitorModeFailed{"ﾓﾆﾀﾓｰﾄﾞに変更できませんでした。", MsgStyle::kExclamation, "ﾀﾞｳﾝﾛｰﾄﾞ"};
+using test_support::kCommunicationFailed;
+using test_support::kMonitorModeFailed;
+using test_support::kPortNotOpened;
 
 // A click the user makes when the device hears `heard` for the `occurrence`-th time since the press
 // (a step, the STOP or OFF that ends a loop), or, without a command, once the press has returned (the
@@ -67,19 +63,7 @@ struct Session {
   HeadlessRuntime& runtime() { return program.headless.runtime; }
   SimPort& port() { return program.headless.port; }
 
-  void ShowPageOf(const Control& control) {
-    for (const Control* at = &control; at; at = at->Container())
-      if (at->Container() && at->Container()->Kind() == ControlKind::TabControl) {
-        auto* tabs = static_cast<TabControl*>(at->Container());
-        if (tabs->Tab() != at->TabPage()) tabs->UserChooseTab(at->TabPage());
-      }
-  }
-
-  void Click(const std::string& button) {
-    auto& control = s().Get<CommandButton>(button);
-    ShowPageOf(control);
-    control.UserClick();
-  }
+  void Click(const std::string& button) { test_support::OpenFixture::Click(s(), button); }
 
   void ClickWhenHeard(const std::string& command) {
     const int arrival = ++arrivals[command];
@@ -92,7 +76,7 @@ struct Session {
   void TypeInto(std::string_view code, const std::string& text) {
     TextBox* box = ItemBox(s(), "01", code);
     ASSERT_NE(box, nullptr) << code;
-    ShowPageOf(*box);
+    test_support::OpenFixture::Show(*box);
     box->UserType(text);
   }
 
@@ -138,7 +122,7 @@ void UploadWithLinearization(Session& session) {
   UploadFirst(session);
   auto* on = session.s().Find<OptionButton>("Opt_Lnr", 1);
   if (!on || !test_support::Reachable(*on)) return;
-  session.ShowPageOf(*on);
+  test_support::OpenFixture::Show(*on);
   on->UserClick();
 }
 

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "common/application.h"
-#include "files/model_list.h"
 #include "gui/qt_platform.h"
 #include "platform/headless/scripted_dialogs.h"
 #include "shell/config_screen.h"
-#include "shell/screen_registry.h"
 #include "support/pluggable_device.h"
 #include "support/pseudo_terminal.h"
 #include "support/real_time.h"
+#include "support/started_on_model.h"
+#include "tests/support/line_boxes.h"
 
 namespace virdal {
 namespace replugged_adapter_over_pty_test {
@@ -28,13 +28,9 @@ namespace replugged_adapter_over_pty_test {
 using test_support::PluggableDevice;
 using test_support::ScopedEnv;
 
-const ShownBox kPortNotOpened{"ﾎﾟｰﾄを開けませんでした。変換器の接続とﾎﾟｰﾄの設定を確認して下さい。", MsgStyle::kExclamation,
-                              "通信ﾃｽﾄ"};
-const ShownBox kCommunicationFailed{"通信が正しく行われていません。次の①・②を確認して下さい。\n\r"
-                                    "①変換器は正しく接続されていますか。\n\r"
-                                    "②ﾎﾟｰﾄは正しく設定されていますか。",
-                                    MsgStyle::kExclamation, "通信ﾃｽﾄ"};
-const ShownBox kMonitorModeFailed{"ﾓﾆﾀﾓｰﾄﾞに変更できませんでした。", MsgStyle::kExclamation, "ﾀﾞｳﾝﾛｰﾄﾞ"};
+using test_support::kCommunicationFailed;
+using test_support::kMonitorModeFailed;
+using test_support::kPortNotOpened;
 
 // The program on the Qt runtime and its real serial port, COM1 the device path of the model's
 // device; OK boxes are answered and logged.
@@ -51,12 +47,7 @@ struct ProgramOnPluggableDevice {
 
   explicit ProgramOnPluggableDevice(const std::string& def_file) : device(def_file, path) {
     boxes.AcceptOkBoxes(true);
-    StartProgram(app);
-    ModelTable models;
-    LoadModelList(app, models);
-    const int row = FindModelRowByDef(models, def_file);
-    ScreenInstance(app, ScreenId::QyConfig).Get<ListBox>("lst_TypeSelect").UserChoose(row);
-    screen = &ScreenInstance(app, *ScreenForFamilyTag(models.FamilyTag(row)));
+    screen = &test_support::StartedOnModel(app, def_file);
   }
 
   void ClickOff() { screen->Get<CommandButton>("cmdMonitorOFF").UserClick(); }
