@@ -320,5 +320,35 @@ INSTANTIATE_TEST_SUITE_P(OneModelThatRunsIt, LoopThroughReplugTest, ::testing::V
                            return ButtonName({info.param.start, info.index});
                          });
 
+
+// A held output whose adapter is pulled out: OFF says the port cannot be opened and keeps the output
+// held, as the device still holds it; OFF after the replug releases it.
+TEST(HeldOutputTest, OffWithTheAdapterOutKeepsTheOutputHeldAndOffAfterTheReplugReleasesIt) {
+  Session session("QAE.def");
+  session.TypeInto("03_set", "50");
+  session.Click("cmdSet");
+  ASSERT_TRUE(session.s().OutputHeld);
+  const std::string held_mode = session.Seen().mode;
+  ASSERT_NE(held_mode, "0");
+  session.Unplug(true);
+  session.StartWatching();
+
+  session.Click("cmdStatusMonOFF");
+  EXPECT_EQ(session.Seen().boxes, std::vector<ShownBox>{kPortNotOpened});
+  EXPECT_TRUE(session.s().OutputHeld);
+  EXPECT_TRUE(session.program.app.globals().CommBusy);
+  EXPECT_TRUE(session.s().Get<CommandButton>("cmdStatusMonOFF").Enabled());
+  EXPECT_EQ(session.Seen().mode, held_mode);
+
+  session.PlugBack();
+  session.StartWatching();
+  session.Click("cmdStatusMonOFF");
+  EXPECT_EQ(session.Seen().boxes, std::vector<ShownBox>{});
+  EXPECT_EQ(session.Seen().heard, (std::vector<std::string>{"G01", "I01", "D0"}));
+  EXPECT_EQ(session.Seen().mode, "0");
+  EXPECT_FALSE(session.s().OutputHeld);
+  session.ExpectIdleAndUnlocked();
+}
+
 }  // namespace replugged_adapter_test
 }  // namespace virdal

@@ -83,7 +83,8 @@ void cmdMonitorON_Click(ScreenState& screen) {
   screen.MonitorStopFlag = false;
   if (!StartMonitoring(screen, profile)) return;
   PrepareLoop(screen, profile);
-  while (!StopRequested(screen) && !LoopLostItsPort(screen)) ReadMonitorItems(screen);
+  // A lost port is told even when OFF came meanwhile: the last pass read nothing more.
+  while (!LoopLostItsPort(screen) && !StopRequested(screen)) ReadMonitorItems(screen);
   EndMonitoring(screen, profile);
 }
 
