@@ -189,6 +189,7 @@ void cmdWriteInCJM_Click(ScreenState& screen) {
   const CjmProfile* profile = CjmProfileOf(screen.id());
   if (!profile || !HasCjmBoxes(screen) || !CheckCjmData(screen)) return;
   SerialLink::OperationScope operation(screen.app().link());
+  if (!operation.PortReady()) return;
   if (profile->begin_before_question) {
     BeginDownload(screen);
     ShowTransferringCaption(screen);
@@ -210,6 +211,7 @@ void cmdDefaultCJM_Click(ScreenState& screen) {
   const CjmProfile* profile = CjmProfileOf(screen.id());
   if (!profile || !profile->offers_default || !HasCjmBoxes(screen)) return;
   SerialLink::OperationScope operation(screen.app().link());
+  if (!operation.PortReady()) return;
   BeginDownload(screen);
   SetCjmDefault(screen);
   if (AskChangeCjm(screen.app().messages()) != MsgAnswer::kYes) {

@@ -7,6 +7,7 @@
 #include "common/link/serial_link.h"
 #include "common/protocol/device_item_names.h"
 #include "common/text/text_reader.h"
+#include "common/texts/messages.h"
 #include "platform/file_dialog.h"
 #include "platform/form.h"
 #include "platform/platform.h"
@@ -22,7 +23,9 @@ class Application {
         forms_(platform.runtime),
         link_(platform.runtime, platform.port, globals_),
         shared_dialog_(platform.files),
-        app_folder_(std::move(app_folder)) {}
+        app_folder_(std::move(app_folder)) {
+    link_.TellPortNotOpened = [this] { MsgPortOpenFailed(messages()); };
+  }
 
   Platform& platform() { return platform_; }
   Runtime& runtime() { return platform_.runtime; }

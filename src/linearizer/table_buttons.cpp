@@ -171,7 +171,7 @@ void WireLinearizerTableButtons(ScreenState& screen) {
   const auto in_operation = [&screen, &app](std::function<bool(ScreenState&)> routine) {
     return GuardedUserHandler(app, [&screen, &app, routine = std::move(routine)] {
       const SerialLink::OperationScope operation(app.link());
-      routine(screen);
+      if (operation.PortReady()) routine(screen);
     });
   };
   screen.form().Get<CommandButton>("cmdReadOutTable").OnClick = in_operation(std::move(read_out));

@@ -181,7 +181,7 @@ void ReadOutModbus(ScreenState& screen) {
 
 void cmdReadOutModbus_Click(ScreenState& screen) {
   SerialLink::OperationScope operation(screen.app().link());
-  ReadOutModbus(screen);
+  if (operation.PortReady()) ReadOutModbus(screen);
 }
 
 bool ReadModbusSettings(ScreenState& screen) {
@@ -246,6 +246,7 @@ bool WriteModbusSettings(ScreenState& screen) {
 void cmdWriteInModbus_Click(ScreenState& screen) {
   if (!HasModbusRows(screen) || !CheckModbusSettings(screen)) return;
   SerialLink::OperationScope operation(screen.app().link());
+  if (!operation.PortReady()) return;
   BeginDownload(screen);
   if (WriteModbusSettings(screen))
     MsgModbusProtocolChanged(screen.app().messages());
@@ -261,6 +262,7 @@ void cmdResetModbus_Click(ScreenState& screen) {
   if (!HasModbusRows(screen)) return;
   Application& app = screen.app();
   SerialLink::OperationScope operation(app.link());
+  if (!operation.PortReady()) return;
   BeginTransfer(screen);
   ModeWriter modes(app, screen.id());
   modes.EnterProgrammingMode();

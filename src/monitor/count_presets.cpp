@@ -63,6 +63,7 @@ void PresetCountItem(ScreenState& screen, std::string_view item) {
   TextBox* shown_box = ItemBox(screen, kGroup, count->shown_code);
   if (!set_box || !shown_box || !CheckCountValue(screen, item)) return;
   const SerialLink::OperationScope operation(screen.app().link(), SerialLink::OperationKind::kLive);
+  if (!operation.PortReady()) return;
   const ProgrammedWrite write{.item = std::string(count->item),
                               .set_box = *set_box,
                               .shown_boxes = {shown_box},

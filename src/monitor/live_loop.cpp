@@ -3,6 +3,7 @@
 #include "common/application.h"
 #include "files/busy_guard.h"
 #include "files/transfer_state.h"
+#include "monitor/lost_port.h"
 
 namespace virdal {
 
@@ -40,6 +41,7 @@ std::optional<std::string> LiveLoop::TakePress() { return TakeLivePress(screen_,
 
 void LiveLoop::Run() {
   const SerialLink::OperationScope operation(screen_.app().link(), SerialLink::OperationKind::kLive);
+  if (!operation.PortReady()) return;
   ScreenState::LiveLoopState& state = State();
   state = {};
   state.running = true;
@@ -57,6 +59,8 @@ void LiveLoop::Run() {
   Started();
   state.pending.clear();
   for (;;) {
+    // Presses still waiting cannot reach a device whose port has closed.
+    if (LoopLostItsPort(screen_)) break;
     if (presses_ == Presses::kAllInOrder)
       while (!state.pending.empty()) {
         const std::string press = state.pending.front();

@@ -87,13 +87,15 @@ bool HasNoMonitorItems(const ScreenState& screen) {
 }
 
 void ReadMonitorItems(ScreenState& screen) {
-  const AppGlobals& globals = screen.app().globals();
+  Application& app = screen.app();
   bool any_read = false;
   for (const MonitorPassItem& item : MonitorProfileOf(screen.id()).pass) {
-    if (globals.ExitRequested) return;
+    // A close asked for, or a port that closed itself, ends the pass: the loop takes either up, and
+    // the boxes not yet read keep what they show.
+    if (app.globals().ExitRequested || !app.port().PortOpen()) return;
     if (IsItemOfModel(screen, item)) any_read |= ReadMonitorItem(screen, kGroup, std::string(item.code));
   }
-  if (!any_read) screen.app().link().WaitFor(kShowMs);
+  if (!any_read) app.link().WaitFor(kShowMs);
 }
 
 bool ReadMonitorItem(ScreenState& screen, const std::string& group, const std::string& item) {

@@ -7,6 +7,7 @@
 #include "files/transfer_state.h"
 #include "monitor/count_presets.h"
 #include "monitor/fine_adjust.h"
+#include "monitor/lost_port.h"
 #include "monitor/monitor_items.h"
 #include "monitor/monitor_profile.h"
 #include "monitor/monitor_units.h"
@@ -77,11 +78,13 @@ void cmdMonitorON_Click(ScreenState& screen) {
   if (screen.MonitorRunning || HasNoMonitorItems(screen)) return;
   const MonitorProfile& profile = MonitorProfileOf(screen.id());
   const SerialLink::OperationScope operation(screen.app().link(), SerialLink::OperationKind::kLive);
+  if (!operation.PortReady()) return;
   const RunningMark running(screen);
   screen.MonitorStopFlag = false;
   if (!StartMonitoring(screen, profile)) return;
   PrepareLoop(screen, profile);
-  while (!StopRequested(screen)) ReadMonitorItems(screen);
+  // A lost port is told even when OFF came meanwhile: the last pass read nothing more.
+  while (!LoopLostItsPort(screen) && !StopRequested(screen)) ReadMonitorItems(screen);
   EndMonitoring(screen, profile);
 }
 

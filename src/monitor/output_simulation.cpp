@@ -81,6 +81,7 @@ void cmdSet_Click(ScreenState& screen) {
   TextBox* monitor_box = ItemBox(screen, kGroup, profile.shown_code);
   if (!set_box || !monitor_box || !CheckOutputPercent(screen)) return;
   const SerialLink::OperationScope operation(screen.app().link(), SerialLink::OperationKind::kLive);
+  if (!operation.PortReady()) return;
   const ProgrammedWrite write{
       .item = std::string(profile.item),
       .set_box = *set_box,
@@ -109,15 +110,17 @@ bool CheckOutputPercent(ScreenState& screen) {
   return false;
 }
 
+// A port that cannot be opened keeps the output held, as the device still holds it: OFF releases
+// it once the device is back.
 void cmdStatusMonOFF_Click(ScreenState& screen) {
   const SerialLink::OperationScope operation(screen.app().link(), SerialLink::OperationKind::kLive);
-  EndOutputSimulation(screen);
+  if (operation.PortReady()) EndOutputSimulation(screen);
 }
 
 void ReleaseOutputForExit(ScreenState& screen) {
   screen.app().globals().ExitRequested = true;
   const SerialLink::OperationScope operation(screen.app().link(), SerialLink::OperationKind::kLive);
-  EndOutputSimulation(screen);
+  if (operation.PortReady()) EndOutputSimulation(screen);
 }
 
 void WireOutputSimulation(ScreenState& screen) {

@@ -48,14 +48,18 @@ void ShowValues(ScreenState& screen, const std::string& reply, bool fills_second
   if (fills_second) screen.form().Get<TextBox>("txtCompY").SetText(SecondToken(reply));
 }
 
-// The busy state for the operation's run, so that a close waits for its end.
+// The busy state for the operation's run, so that a close waits for its end; none when the port
+// cannot be opened, and the command then ends at once.
 class BusyOperation {
  public:
   explicit BusyOperation(ScreenState& screen)
       : screen_(screen), operation_(screen.app().link(), SerialLink::OperationKind::kLive) {
-    BeginTransfer(screen_);
+    if (PortReady()) BeginTransfer(screen_);
   }
-  ~BusyOperation() { ClearBusyFlags(screen_); }
+  ~BusyOperation() {
+    if (PortReady()) ClearBusyFlags(screen_);
+  }
+  bool PortReady() const { return operation_.PortReady(); }
   BusyOperation(const BusyOperation&) = delete;
   BusyOperation& operator=(const BusyOperation&) = delete;
 
@@ -66,6 +70,7 @@ class BusyOperation {
 
 void RunCommand(ScreenState& screen, const CompensationCommand& command) {
   const BusyOperation busy(screen);
+  if (!busy.PortReady()) return;
   EnableButtons(screen, command.buttons, false);
   SendSubCommand(screen, command.letter);
   screen.app().link().WaitFor(kSettleMs);
@@ -77,7 +82,7 @@ void RunCommand(ScreenState& screen, const CompensationCommand& command) {
 
 void cmdReadOutComp_Click(ScreenState& screen) {
   const BusyOperation busy(screen);
-  ShowValues(screen, SendSubCommand(screen, kReadOut), true);
+  if (busy.PortReady()) ShowValues(screen, SendSubCommand(screen, kReadOut), true);
 }
 
 void cmdLineSet_Click(ScreenState& screen) { RunCommand(screen, kLineSet); }

@@ -43,6 +43,7 @@ void CaptureAdjustmentPoint(ScreenState& screen, std::string_view item) {
   if (!box) return;
   Application& app = screen.app();
   const SerialLink::OperationScope operation(app.link(), SerialLink::OperationKind::kLive);
+  if (!operation.PortReady()) return;
   BeginTransfer(screen);
   DisableTabsForTransfer(screen);
   EnableButtons(screen, kButtons, false);

@@ -55,6 +55,7 @@ void cmdReadOutTable_Click(ScreenState& screen) {
   if (!profile) return;
   const TableSeries series = profile->series;
   SerialLink::OperationScope operation(screen.app().link());
+  if (!operation.PortReady()) return;
   BeginTransfer(screen);
   LockForTransfer(screen, series);
   const TableReadResult result = ReadUserTable(screen, series, TableOfTab(screen), TableBar(screen));
@@ -74,6 +75,7 @@ void cmdWriteInTable_Click(ScreenState& screen) {
   const TableSeries series = profile->series;
   AppGlobals& globals = screen.app().globals();
   SerialLink::OperationScope operation(screen.app().link());
+  if (!operation.PortReady()) return;
   const bool micro = series == TableSeries::kMicro;
   ModeWriter modes(screen.app(), screen.id());
   if (micro && !modes.EnterProgrammingMode()) {

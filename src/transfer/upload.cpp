@@ -165,10 +165,10 @@ void cmdUpload_Click(ScreenState& screen, const UploadRoutines& routines) {
 bool CheckCommunication(ScreenState& screen) {
   screen.CommTestFailed = false;
   ShowTransferProgress(screen, 5);
-  // A port that closed since (its device went away, or a COM choice failed) is opened again first.
-  if (!screen.app().link().ReopenIfClosed()) {
+  // The operation's scope opened a port that had closed (its device went away, or a COM choice
+  // failed), or told the user that it could not.
+  if (!screen.app().link().PortReady()) {
     screen.CommTestFailed = true;
-    MsgPortOpenFailed(screen.app().messages());
     return false;
   }
   if (!ReadCommunicationTestItem(screen, TransferProfileOf(screen.id()).comm_test).empty()) return true;

@@ -24,6 +24,7 @@
 #include "shell/screen_registry.h"
 #include "support/prompt_of.h"
 #include "support/pseudo_terminal.h"
+#include "support/started_on_model.h"
 
 namespace devsim {
 
@@ -72,12 +73,7 @@ struct ProgramOnServedModel {
     devsim.start(VIRDAL_DEVSIM_PROGRAM, {"--model", QString::fromStdString(def_file), "--unpaced", "--link",
                                          QString::fromStdString(link)});
     if (!devsim.waitForReadyRead(10000)) return;
-    StartProgram(app);
-    ModelTable models;
-    LoadModelList(app, models);
-    const int row = FindModelRowByDef(models, def_file);
-    ScreenInstance(app, ScreenId::QyConfig).Get<ListBox>("lst_TypeSelect").UserChoose(row);
-    screen = &ScreenInstance(app, *ScreenForFamilyTag(models.FamilyTag(row)));
+    screen = &test_support::StartedOnModel(app, def_file);
   }
   ~ProgramOnServedModel() {
     devsim.terminate();

@@ -247,12 +247,28 @@ void SerialLink::ReopenOnPort(int port_number) {
 
 SerialLink::OperationScope::OperationScope(SerialLink& link, OperationKind kind)
     : link_(link), kind_(kind), uncaught_on_entry_(std::uncaught_exceptions()) {
-  ++link_.operation_depth_;
-  if (kind_ == OperationKind::kLive) ++link_.live_depth_;
+  link_.OpenOperation(kind_);
 }
 
 SerialLink::OperationScope::~OperationScope() noexcept(false) {
   link_.CloseOperation(kind_, std::uncaught_exceptions() > uncaught_on_entry_);
+}
+
+// The operation counts as running while the user is told about its port, so that no other starts
+// meanwhile; a box that ends the program takes the count back with it.
+void SerialLink::OpenOperation(OperationKind kind) {
+  ++operation_depth_;
+  if (kind == OperationKind::kLive) ++live_depth_;
+  if (operation_depth_ > 1) return;
+  port_ready_ = ReopenIfClosed();
+  if (port_ready_ || !TellPortNotOpened) return;
+  try {
+    TellPortNotOpened();
+  } catch (...) {
+    --operation_depth_;
+    if (kind == OperationKind::kLive) --live_depth_;
+    throw;
+  }
 }
 
 void SerialLink::CloseOperation(OperationKind kind, bool unwinding) {

@@ -32,6 +32,10 @@ namespace virdal {
 //   it was asked, so the line is out of step as well;
 // - a port that closes itself (its device gone: hang-up, end of file, a pulled adapter) ends the
 //   exchange at once with "", and line events never hold an exchange past its time-out;
+// - a device operation begins on an open port: the operation's outermost scope opens again a port
+//   that closed itself since (an adapter plugged back), whichever button starts the operation. An
+//   operation that lost its port keeps it closed to its end: what answers after a replug may be
+//   another device, and the operation's steps went on without it;
 // - a wait never ends the program: an exit requested during a device operation (an OperationScope
 //   is open) is honoured when the outermost scope closes, after that operation's last step.
 class SerialLink {
@@ -81,6 +85,12 @@ class SerialLink {
   // Opens the port again at its settings when it is closed (its device went away, or a COM choice
   // failed); false when it still cannot be opened.
   bool ReopenIfClosed();
+  // Whether the running device operation has its port: its outermost scope found the port open or
+  // opened it again. When not, the user has been told (TellPortNotOpened) and the operation sends
+  // nothing.
+  bool PortReady() const { return port_ready_; }
+  // Tells the user that the port could not be opened; the application gives the catalogue's message.
+  std::function<void()> TellPortNotOpened;
 
   // Waits 500 ms when the frequency screen's current definition calls for slow polling.
   void PausePolling();
@@ -121,12 +131,17 @@ class SerialLink {
   // Modbus command, the wait dialog). A user handler holds one from its first BeginTransfer,
   // BeginDownload or exchange to its last step. Scopes nest; an exit requested inside them (still
   // set when the outermost one closes) ends the program there, after BeforeDeferredExit.
+  // The outermost scope opens a closed port again first; when it cannot, it tells the user, and the
+  // handler ends at once (PortReady false) before it locks, sends or shows anything else; UPLOAD and
+  // DOWNLOAD end at their communication test, which then adds no word of its own.
   class OperationScope {
    public:
     explicit OperationScope(SerialLink& link, OperationKind kind = OperationKind::kTransfer);
     ~OperationScope() noexcept(false);
     OperationScope(const OperationScope&) = delete;
     OperationScope& operator=(const OperationScope&) = delete;
+
+    bool PortReady() const { return link_.PortReady(); }
 
    private:
     SerialLink& link_;
@@ -147,6 +162,7 @@ class SerialLink {
   bool SendableCommand(const std::string& command) const;
   static std::string StripFinalCrs(std::string reply);
   void EndProgramForExit();
+  void OpenOperation(OperationKind kind);
   void CloseOperation(OperationKind kind, bool unwinding);
   void ShortenReplyWait();
 
@@ -169,6 +185,7 @@ class SerialLink {
   std::int64_t last_reply_due_ = 0;
   int operation_depth_ = 0;
   int live_depth_ = 0;
+  bool port_ready_ = true;
 };
 
 }  // namespace virdal
