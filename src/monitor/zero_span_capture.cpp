@@ -13,6 +13,7 @@
 #include "files/screen_state.h"
 #include "files/transfer_state.h"
 #include "items/item_colors.h"
+#include "monitor/adjusted_value.h"
 #include "monitor/adjustment_buttons.h"
 #include "monitor/item_blink.h"
 #include "monitor/programmed_write.h"
@@ -51,9 +52,7 @@ void CaptureAdjustmentPoint(ScreenState& screen, std::string_view item) {
   if (EnterProgrammingModeForLiveWrite(screen)) {
     const std::string echo = ScreenDialect(app.link(), app.globals(), app.device_item_names(), screen.id())
                                  .WriteItemRetry(kRetries, kGroup, std::string(item), kNoData);
-    box->SetText(StripNonNumericLeft(echo));
-    screen.Image.SetValue(kGroupNumber, static_cast<int>(LeadingNumber(item)), box->Text());
-    screen.DataModified = true;
+    KeepAdjustedValue(screen, kGroup, item, echo);
     ModeWriter(app, screen.id()).EnterMonitorMode();
   }
   EnableBlinkTimer(screen, point->blink_timer, false);
