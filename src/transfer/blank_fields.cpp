@@ -9,6 +9,7 @@
 #include "common/texts/messages.h"
 #include "files/definition_lookups.h"
 #include "files/definition_profile.h"
+#include "items/item_validation.h"
 #include "items/third_generation_rules.h"
 #include "platform/controls.h"
 #include "transfer/check_profile.h"
@@ -117,7 +118,10 @@ bool CheckBlankTexts(ScreenState& screen, int last_index) {
       BlankTag(screen, test);
       continue;
     }
-    if (!MayStayEmpty(screen, test, index) && !box->Locked()) return ReportBlank(screen);
+    if (MayStayEmpty(screen, test, index) || box->Locked()) continue;
+    // The message names no box: the one it means is shown inverted, as a failing value is.
+    MarkTextInvalid(screen, index, 1);
+    return ReportBlank(screen);
   }
   return false;
 }
