@@ -39,7 +39,8 @@ struct BlankRun : test_support::ServedProgram {
 };
 
 // QKJ2 with its alarm switched on: the alarm boxes, empty while the alarm was off, are the blank
-// ones. The first is shown inverted; once every one is filled, CHECK passes and paints it normal.
+// ones. The first is shown inverted until it is filled; once every one is, CHECK passes and paints
+// them normal.
 TEST(BlankBoxMarkedTest, TheBlankBoxFoundIsShownInverted) {
   BlankRun run("QKJ2.def");
   test_support::UserChooseEntry(*run.screen, 2, "HIGH ALARM");
@@ -51,10 +52,16 @@ TEST(BlankBoxMarkedTest, TheBlankBoxFoundIsShownInverted) {
   for (const char* item : {"23", "24"})
     EXPECT_NE(ColorsOf(*run.screen, run.BoxOf(item)), test_support::kInverted) << "only the first blank box";
 
-  for (const auto& [item, value] : {std::pair{"22", "50"}, {"23", "1"}, {"24", "10"}})
+  // Filled, it no longer looks refused; the next blank box is the one shown.
+  test_support::UserTypeInto(*run.screen, setpoint, "50");
+  EXPECT_EQ(run.Check(), std::vector<ShownBox>{test_support::kBlankTextBoxBox});
+  EXPECT_NE(ColorsOf(*run.screen, setpoint), test_support::kInverted);
+  EXPECT_EQ(ColorsOf(*run.screen, run.BoxOf("23")), test_support::kInverted);
+
+  for (const auto& [item, value] : {std::pair{"23", "1"}, {"24", "10"}})
     test_support::UserTypeInto(*run.screen, run.BoxOf(item), value);
   EXPECT_EQ(run.Check(), std::vector<ShownBox>{test_support::kCheckCompleteBox});
-  EXPECT_EQ(ColorsOf(*run.screen, setpoint), test_support::kNormal);
+  for (const char* item : {"22", "23", "24"}) EXPECT_EQ(ColorsOf(*run.screen, run.BoxOf(item)), test_support::kNormal);
 }
 
 }  // namespace blank_box_marked_test
