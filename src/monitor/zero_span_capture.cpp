@@ -7,8 +7,6 @@
 #include "common/application.h"
 #include "common/protocol/mode_writer.h"
 #include "common/protocol/screen_dialect.h"
-#include "common/text/numbers.h"
-#include "common/text/value_routines.h"
 #include "files/busy_guard.h"
 #include "files/screen_state.h"
 #include "files/transfer_state.h"
@@ -24,7 +22,6 @@ namespace virdal {
 namespace {
 
 constexpr const char* kGroup = "01";
-constexpr int kGroupNumber = 1;
 constexpr int kRetries = 3;
 // A write without data makes the device take its present input.
 constexpr const char* kNoData = "";
