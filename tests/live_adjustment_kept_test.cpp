@@ -46,6 +46,8 @@ const Adjustment kAdjustments[] = {
     {"G2YPA2.def", "cmdOutSpanStart", {{"cmdOutSpanM001", "I28", 3}, {"cmdOutSpanStart", "I28", 5}}, "28", "0 1"},
     {"G2YPA2.def", "cmdThresholdStart", {{"cmdThresholdP01", "I06", 1}, {"cmdThresholdStart", "I06", 3}}, "30",
      "1.5"},
+    {"G2YPA4.def", "cmdThresholdStart", {{"cmdThresholdP001", "I06", 1}, {"cmdThresholdStart", "I06", 3}}, "09",
+     "0.5"},
     {"G2YPA5.def", "cmdThresholdStart", {{"cmdThresholdM01", "I06", 1}, {"cmdThresholdStart", "I06", 3}}, "09",
      "1.0"},
     {"QWX2.def", "Command_I12", {}, "12", "5"},
