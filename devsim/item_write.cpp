@@ -62,6 +62,8 @@ std::optional<std::string> TakeWrite(StoredItem& item, const std::string& writte
     value = InNumberFormat(written, item.decimals);
   }
   item.value = WithFault(item.echo_fault, value);
+  // An item whose value follows others (a micro type's unit index) holds, and echoes, that value.
+  if (item.value_in_force) item.value = item.value_in_force();
   return item.echoes_code ? written : item.value;
 }
 

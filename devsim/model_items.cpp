@@ -1,5 +1,6 @@
 #include "devsim/model_items.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <iterator>
@@ -405,6 +406,51 @@ void FollowMicroInputType(Personality& device, const virdal::DefinitionData& def
   };
 }
 
+// A micro device reports each of its types (input, first and second output) as the type's row, a
+// blank and the index of the unit it measures or puts out in, from the device's unit names: the
+// type's unit (field 5 of its section), or for a temperature type (no unit there) the temperature
+// unit the device holds (item 21). It reports them so however the type was written, a row alone
+// included.
+constexpr const char* kMicroUnitNames[] = {"deg C", "deg F", "K", "mA", "mV", "V", "%", "Ohm"};
+struct MicroTypeItem {
+  const char* item;
+  const char* section;
+};
+constexpr MicroTypeItem kMicroTypeItems[] = {{"10", "$I10"}, {"11", "$I11"}, {"41", "$I41"}};
+constexpr const char* kTemperatureUnitItem = "21";
+constexpr const char* kTemperatureUnitSection = "$I21";
+
+// The index of the unit name, a temperature unit also by its code in the section; the first unit
+// when the device has no such unit.
+int MicroUnitIndex(const std::string& unit, const virdal::TextTable& temperature_units) {
+  std::string name = unit;
+  for (int row = temperature_units.first_row(); row < temperature_units.end_row(); ++row)
+    if (!unit.empty() && temperature_units.Cell(row, 0) == unit) name = temperature_units.Cell(row, 1);
+  const auto found = std::ranges::find(kMicroUnitNames, name);
+  return found == std::end(kMicroUnitNames) ? 0 : static_cast<int>(found - std::begin(kMicroUnitNames));
+}
+
+void FollowMicroTypeUnits(Personality& device, const virdal::DefinitionData& definition) {
+  if (definition.Profile.screen != ScreenId::g8QyConfig) return;
+  const StoredItem* temperature = device.store().Find("01", kTemperatureUnitItem);
+  for (const MicroTypeItem& type_item : kMicroTypeItems) {
+    StoredItem* type = device.store().Find("01", type_item.item);
+    if (!type) continue;
+    std::map<std::string, std::string> unit_of_row;
+    const virdal::TextTable& types = definition.Option(type_item.section);
+    for (int row = types.first_row(); row < types.end_row(); ++row)
+      if (!types.Cell(row, 0).empty()) unit_of_row[types.Cell(row, 0)] = types.Cell(row, kMicroTypeUnitField);
+    type->value_in_force = [unit_of_row = std::move(unit_of_row), temperature, type,
+                            temperature_units = definition.Option(kTemperatureUnitSection)] {
+      const std::string row = type->value.substr(0, type->value.find(' '));
+      const auto unit = unit_of_row.find(row);
+      if (unit == unit_of_row.end()) return type->value;
+      const std::string& name = unit->second.empty() && temperature ? temperature->value : unit->second;
+      return row + " " + std::to_string(MicroUnitIndex(name, temperature_units));
+    };
+  }
+}
+
 bool KeepsOptionCode(const virdal::DefinitionData& definition, const std::string& item) {
   for (const CodeStoredItem& stored : kCodeStoredItems)
     if (stored.screen == definition.Profile.screen && (!*stored.item || item == stored.item)) return true;
@@ -599,6 +645,7 @@ void AddDefinitionItems(Personality& device, const virdal::DefinitionData& defin
   FollowInputType(device, definition);
   FollowInputKind(device, definition);
   FollowMicroInputType(device, definition);
+  FollowMicroTypeUnits(device, definition);
 }
 
 void AddFamilyItems(Personality& device, ScreenId screen, const std::string& model_name) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/protocol/protocol_profile.h"
+#include "common/text/value_routines.h"
 #include "common/texts/messages.h"
 #include "devsim/item_store.h"
 #include "support/check_screen_fixture.h"
@@ -241,7 +242,10 @@ TEST(CompactModelsEndToEndTest, UploadShowsTheDevicesSettingsCheckPassesAndDownl
     for (const auto& [item, data] : last_writes) {
       const std::string kept = program.device->store().Value("01", item);
       const std::string written = OptionTextOf(*program.device->store().Find("01", item), data);
-      EXPECT_TRUE(!kept.empty() && written.ends_with(kept)) << item << " keeps \"" << kept << "\" after \"" << data << "\"";
+      // A micro type is kept as the row written and the index of its unit.
+      const bool micro_type = screen.id() == ScreenId::g8QyConfig && (item == "10" || item == "11" || item == "41");
+      EXPECT_TRUE(!kept.empty() && (written.ends_with(kept) || (micro_type && FirstToken(kept) == written)))
+          << item << " keeps \"" << kept << "\" after \"" << data << "\"";
     }
   }
 }

@@ -300,6 +300,8 @@ struct Sweep {
     return false;
   }
 
+  static bool IsMicroType(const std::string& item) { return item == "10" || item == "11" || item == "41"; }
+
   // The device holds every listed item DOWNLOAD sends: as sent, or, for an option sent as its
   // code, as a text of that option.
   void ExpectDeviceHoldsWhatIsSent() {
@@ -315,6 +317,8 @@ struct Sweep {
       if (IsTextOfOption(group, item, sent, held)) continue;
       // The version before the tag is the device's own: it keeps the tag.
       if (item == "90_tag" && held == SecondToken(sent)) continue;
+      // A micro type is held as the row sent and the index of the unit it measures in.
+      if (screen->id() == ScreenId::g8QyConfig && IsMicroType(item) && FirstToken(held) == sent) continue;
       if (SameNumbersInDeviceFormat(held, sent)) continue;
       EXPECT_EQ(held, sent) << group << "," << item;
     }

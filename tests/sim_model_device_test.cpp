@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,12 +13,14 @@
 #include "devsim/item_write.h"
 #include "devsim/model_items.h"
 #include "devsim/prompt_personality.h"
+#include "devsim/served_model.h"
 #include "files/definition_file.h"
 #include "files/definition_lookups.h"
 #include "support/definition_lines.h"
 #include "support/shell_fixture.h"
 #include "support/device_fixture.h"
 #include "support/scratch_folder.h"
+#include "support/installed_program.h"
 
 namespace devsim {
 namespace sim_model_device_test {
@@ -259,8 +262,37 @@ TEST(ModelDeviceTest, AMicroDevicesInputRangeFollowsItsInputType) {
   ExpectConversations(*FamilyDevice("Zett", {folder.path(), "G8YV2.def"}),
                       {{"as it leaves the factory", {"G01", "I10", "D", "I15", "D"},
                         {"D      enter item", "DInput Type", "D0 3", "DInput Range", "D4 20"}},
-                       {"another type written", {"I10", "D2", "I15", "D"}, {"DInput Type", "D2", "DInput Range", "D0 10"}},
-                       {"a type it does not know", {"I10", "D7", "I15", "D"}, {"DInput Type", "D2", "DInput Range", "D0 10"}}});
+                       {"another type written", {"I10", "D2", "I15", "D"}, {"DInput Type", "D2 5", "DInput Range", "D0 10"}},
+                       {"a type it does not know", {"I10", "D7", "I15", "D"}, {"DInput Type", "D2 5", "DInput Range", "D0 10"}}});
+}
+
+// The shipped micro models: a type written as its row alone is held, echoed and read back with the
+// index of its unit, the temperature types with that of the temperature unit the device holds.
+TEST(ModelDeviceTest, AMicroDevicesTypesKeepTheirUnitIndexAfterAWrite) {
+  struct Case {
+    const char* model;
+    std::vector<std::string> commands;
+    Answers answers;
+  };
+  const Case cases[] = {
+      {"G8YV2.def", {"G01", "I10", "D2", "D"}, {"D      enter item", "DInput Type", "D2 5", "D2 5"}},
+      {"G8YV2.def", {"G01", "I10", "D6", "D"}, {"D      enter item", "DInput Type", "D6 4", "D6 4"}},
+      {"G8YV2.def", {"G01", "I11", "D1", "D"}, {"D      enter item", "DOutput1 Type", "D1 5", "D1 5"}},
+      {"G8YV2.def", {"G01", "I41", "D1", "D"}, {"D      enter item", "DOutput2 Type", "D1 3", "D1 3"}},
+      {"G8YM2.def", {"G01", "I10", "D2", "D"}, {"D      enter item", "DInput Type", "D2 6", "D2 6"}},
+      {"G8YT2.def", {"G01", "I10", "D3", "D"}, {"D      enter item", "DInput Type", "D3 0", "D3 0"}},
+      {"G8YT2.def",
+       {"G01", "I21", "D1", "I10", "D3", "D"},
+       {"D      enter item", "DTemp Unit", "Ddeg F", "DInput Type", "D3 1", "D3 1"}},
+      {"G8YR2.def",
+       {"G01", "I21", "D2", "I10", "D", "D4"},
+       {"D      enter item", "DTemp Unit", "DK", "DInput Type", "D0 2", "D4 2"}},
+  };
+  for (const Case& test : cases) {
+    auto served = std::make_unique<ServedDevice>(ServedModel{"Zett", test.model}, virdal::test_support::kInstalledFolder);
+    served->device().store().SetValue("01", "01", "1");
+    ExpectConversations(served->device(), {{test.model, test.commands, test.answers}});
+  }
 }
 
 TEST(ModelDeviceTest, ADefinitionTheProgramWouldNotReadIsRefused) {

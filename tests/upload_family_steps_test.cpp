@@ -138,11 +138,13 @@ TEST(UploadFamilyStepsTest, TheMicroTemperatureModelsKeepTheirRangesInDegreesCel
     EXPECT_EQ(screen.Image.Value(1, 15), test.range);
     const auto& heard = f.line.Transcript();
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "I21"), 2) << "the unit is read for each range row";
+    // The device reports its temperature type with the index of the unit it holds.
+    const std::string unit = test.unit;
     EXPECT_EQ(calls,
               (std::vector<std::string>{"FillCjmTexts", "SetItemUnitLabel 6", "SetItemUnitLabel 7", "SetupItemText 6",
-                                        "SetupItemText 7", "ApplyTemperatureUnit 6 deg F from deg C",
-                                        "ApplyTemperatureUnit 7 deg F from deg C"}));
-    for (int label : {2, 3}) EXPECT_EQ(screen.Get<Label>("lbl_unit", label).Caption(), "deg F");
+                                        "SetupItemText 7", "ApplyTemperatureUnit 6 " + unit + " from deg C",
+                                        "ApplyTemperatureUnit 7 " + unit + " from deg C"}));
+    for (int label : {2, 3}) EXPECT_EQ(screen.Get<Label>("lbl_unit", label).Caption(), unit);
     for (int label : {0, 1, 4, 5}) EXPECT_EQ(screen.Get<Label>("lbl_unit", label).Caption(), "mA");
     for (int label : {6, 7, 8, 9}) EXPECT_EQ(screen.Get<Label>("lbl_unit", label).Caption(), "") << "no unit 9";
   }

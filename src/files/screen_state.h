@@ -75,6 +75,8 @@ class ScreenState {
   bool CommTestFailed = false;
   // The compact first generation's DOWNLOAD found the chosen output type differs from the device's.
   bool OutputTypeMismatch = false;
+  // The value box CHECK's blank test last painted inverted as the blank it named; -1 for none.
+  int BlankBoxMarked = -1;
 
   // The monitor loop: OFF sets the stop flag, which the loop takes up before its next pass;
   // MonitorRunning is true from ON until the loop's end steps have run.

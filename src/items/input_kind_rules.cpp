@@ -7,6 +7,8 @@
 #include "items/input_kinds.h"
 #include "items/item_lists.h"
 #include "items/item_rows.h"
+#include "items/item_sections.h"
+#include "items/option_events.h"
 #include "linearizer/linearization_option.h"
 #include "linearizer/linearizer_profile.h"
 
@@ -54,8 +56,31 @@ void ShowNamed(const ScreenState& screen, std::string_view array, const ItemRow&
   if (auto* control = ItemControl<Control>(screen, array, row.ControlIndex(column))) control->SetVisible(shown);
 }
 
+void SetFlag(ScreenState& screen, int number, DefinitionColumn column, bool on) {
+  screen.Definition.Data.SetCell(number, ColumnIndex(screen.Definition.Profile.layout, column), on ? "Y" : "N");
+}
+
+// An item whose value an UPLOAD of another kind did not read holds none, while its option group
+// still shows the button chosen before: the value the screen shows is stored, so that DOWNLOAD
+// writes what the user sees.
+void StoreShownOption(ScreenState& screen, int number) {
+  const ItemAddress address = ItemRow(screen, number).Address();
+  if (address.group != kItemGroup || !screen.Image.Value(address.group, address.item).empty()) return;
+  for (const OptionGroupProfile& group : ItemProfileOf(screen).option_groups) {
+    if (group.item != address.item) continue;
+    const std::string buttons(group.buttons);
+    for (int index : screen.form().Indices(buttons))
+      if (const auto* button = ItemControl<OptionButton>(screen, buttons, index); button && button->Value())
+        StoreOptionValue(screen, group, index);
+    return;
+  }
+}
+
 void ShowKindItem(ScreenState& screen, int number, KindControls controls, bool shown) {
   const ItemRow row(screen, number);
+  // An item the kind has is read, shown and sent again, also after an UPLOAD of a kind without it
+  // took it off the screen.
+  if (shown) SetFlag(screen, number, DefinitionColumn::kShown, true);
   if (controls == KindControls::kValueLine) {
     ShowNamed(screen, "Text", row, DefinitionColumn::kTextIndex, shown);
     ShowNamed(screen, "lbl_unit", row, DefinitionColumn::kUnitLabelIndex, shown);
@@ -66,8 +91,10 @@ void ShowKindItem(ScreenState& screen, int number, KindControls controls, bool s
   ShowNamed(screen, "Frame", row, DefinitionColumn::kFrameIndex, shown);
   if (controls == KindControls::kFrameAndNumber)
     ShowNamed(screen, "lbl_Item", row, DefinitionColumn::kItemLabelIndex, shown);
-  const int field = ColumnIndex(screen.Definition.Profile.layout, DefinitionColumn::kDownloadCondition);
-  screen.Definition.Data.SetCell(number, field, shown ? "Y" : "N");
+  SetFlag(screen, number, DefinitionColumn::kDownloadCondition, shown);
+  if (!shown) return;
+  SetFlag(screen, number, DefinitionColumn::kUpload, true);
+  StoreShownOption(screen, number);
 }
 
 void ResetLinearization(ScreenState& screen) {

@@ -21,8 +21,10 @@ void ApplyInputTypeAfterOpen(ScreenState& screen);
 
 // The rule of the kind whose type section is `section`: the items' controls shown or hidden, their
 // download column "Y" or "N"; for the thermocouple and RTD kinds the linearization option's
-// "without" button is chosen and its click run (also when it was chosen already). An item without
-// a row, or a control its row does not name, is skipped.
+// "without" button is chosen and its click run (also when it was chosen already). An item the kind
+// shows is also read and shown again (an UPLOAD of a kind without it took it off), and when it
+// holds no value, the value of the button its option group shows is stored, so that DOWNLOAD writes
+// what the screen shows. An item without a row, or a control its row does not name, is skipped.
 void ApplyInputKindRule(ScreenState& screen, const std::string& section);
 
 }  // namespace virdal

@@ -14,6 +14,7 @@
 #include "files/screen_state.h"
 #include "items/item_rows.h"
 #include "items/item_colors.h"
+#include "monitor/adjusted_value.h"
 #include "monitor/adjustment_buttons.h"
 #include "monitor/live_loop.h"
 
@@ -104,7 +105,9 @@ class FineAdjustLoop : public LiveLoop {
     TextBox* box = Box();
     if (!box) return;
     box->SetBackColor(ItemColors::kReadingBack);
-    Show(Prompts().PromptWriteItemRetry(kRetries, kGroup, std::string(group_.item), value));
+    const std::string reply = Prompts().PromptWriteItemRetry(kRetries, kGroup, std::string(group_.item), value);
+    Show(reply);
+    KeepAdjustedValue(screen(), kGroup, group_.item, reply);
     ShowFor(*box);
   }
 

@@ -13,6 +13,7 @@
 #include "files/definition_lookups.h"
 #include "files/screen_state.h"
 #include "items/item_colors.h"
+#include "monitor/adjusted_value.h"
 #include "monitor/adjustment_buttons.h"
 #include "monitor/live_loop.h"
 #include "transfer/screen_lock.h"
@@ -89,14 +90,18 @@ class TrimLoop : public LiveLoop {
     TextBox* box = Box();
     if (!box) return;
     box->SetBackColor(ItemColors::kReadingBack);
-    const std::string present = PresentTrim();
+    const std::string trims = ReadTrims();
+    KeepTrimsAfterStep(trims);
+    const std::string present = FieldOf(trims);
     if (!present.empty()) box->SetText(FormatTwoDecimals(LeadingNumber(present) * kPercent));
     screen().app().link().WaitFor(kHighlightMs);
     box->SetBackColor(ItemColors::kReadOnlyBack);
     screen().app().link().WaitFor(kPlainMs);
   }
 
+  // A step the loop could not follow with a pass (STOP came first) is read once more.
   void End() override {
+    if (stepped_) KeepTrimsAfterStep(ReadTrims());
     if (TextBox* box = Box()) box->SetBackColor(ItemColors::kReadingBack);
   }
 
@@ -108,11 +113,22 @@ class TrimLoop : public LiveLoop {
     return index < 0 ? nullptr : screen().form().Find<TextBox>("Text", index);
   }
 
-  // The group's field of the trim item (a fraction); "" when the device does not answer.
-  std::string PresentTrim() {
-    const std::string reply = Prompts().PromptReadItemRetry(kRetries, kGroup, kTrimItem);
-    if (reply.empty()) return "";
-    return group_.first_field ? FirstToken(reply) : SecondToken(reply);
+  // Both trims as the device answers them; "" when it does not.
+  std::string ReadTrims() { return Prompts().PromptReadItemRetry(kRetries, kGroup, kTrimItem); }
+
+  // The group's field of the trims (a fraction); "" for no answer.
+  std::string FieldOf(const std::string& trims) const {
+    if (trims.empty()) return "";
+    return group_.first_field ? FirstToken(trims) : SecondToken(trims);
+  }
+
+  std::string PresentTrim() { return FieldOf(ReadTrims()); }
+
+  // A step sends no value, only a change: the trims the device answers after it are what it holds.
+  void KeepTrimsAfterStep(const std::string& trims) {
+    if (!stepped_ || trims.empty()) return;
+    KeepAdjustedValue(screen(), kGroup, kTrimItem, trims);
+    stepped_ = false;
   }
 
   // One relative step of n hundredths, checked against the group's range from the device's trim; a
@@ -127,14 +143,21 @@ class TrimLoop : public LiveLoop {
       group_.range_message(screen().app().messages(), group_.low_text, group_.high_text);
       return;
     }
+    // Sent even when unanswered: the device may have taken it.
+    stepped_ = true;
     if (Prompts().PromptWriteItemPairOnce(kRetries, kGroup, kCommandItem, hundredths, std::string(group_.command_code))
             .empty())
       MsgCommError(screen().app().messages());
   }
 
-  void Reset() { Prompts().PromptWriteItemPairRetry(kRetries, kGroup, kCommandItem, "0", kResetCode); }
+  void Reset() {
+    stepped_ = true;
+    Prompts().PromptWriteItemPairRetry(kRetries, kGroup, kCommandItem, "0", kResetCode);
+  }
 
   const TrimGroup& group_;
+  // A step or reset went to the device and no answer of the trims has been kept since.
+  bool stepped_ = false;
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "items/frequency_checks.h"
 #include "items/item_colors.h"
 #include "items/item_validation.h"
+#include "monitor/adjusted_value.h"
 #include "monitor/adjustment_buttons.h"
 #include "monitor/live_loop.h"
 #include "monitor/monitor_items.h"
@@ -104,7 +105,7 @@ TextBox* ThresholdBox(const ScreenState& screen, const ThresholdProfile& profile
 
 int ItemNumber(std::string_view item) { return std::stoi(std::string(item)); }
 
-// Checks the value against the range and writes it; the reply is shown in the box.
+// Checks the value against the range and writes it; the reply is the item's value from then on.
 void WriteChecked(ScreenState& screen, const ThresholdProfile& profile, const ThresholdRange& range,
                   const std::string& value) {
   const int item = ItemNumber(profile.item);
@@ -114,7 +115,7 @@ void WriteChecked(ScreenState& screen, const ThresholdProfile& profile, const Th
     return;
   }
   const std::string reply = DialectOf(screen).WriteItemRetry(kRetries, kGroup, std::string(profile.item), value);
-  if (TextBox* box = ThresholdBox(screen, profile)) box->SetText(ShownReply(screen, profile, profile.item, reply));
+  KeepAdjustedValue(screen, kGroup, profile.item, reply);
 }
 
 bool IsValue(const std::string& reply) {

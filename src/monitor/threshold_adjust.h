@@ -14,11 +14,11 @@ class ScreenState;
 void ApplyQueuedThresholdStep(ScreenState& screen);
 
 // One step: the device's threshold read, the step added, checked against the range and written;
-// the reply shown in the box. When the present value or the range cannot be read, nothing is
-// written and the communication error is shown.
+// the reply becomes the item's value and is shown in its box (KeepAdjustedValue). When the present
+// value or the range cannot be read, nothing is written and the communication error is shown.
 void StepThreshold(ScreenState& screen, const std::string& step);
-// A whole value checked and written (nothing for an empty text); when the device's range cannot be
-// read, nothing is written and the communication error is shown.
+// A whole value checked and written as a step is (nothing for an empty text); when the device's
+// range cannot be read, nothing is written and the communication error is shown.
 void WriteThreshold(ScreenState& screen, const std::string& value);
 // The range the device's range item chooses, as the range label's caption (frequency screen).
 void ShowThresholdRange(ScreenState& screen);

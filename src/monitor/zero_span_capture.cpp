@@ -7,12 +7,11 @@
 #include "common/application.h"
 #include "common/protocol/mode_writer.h"
 #include "common/protocol/screen_dialect.h"
-#include "common/text/numbers.h"
-#include "common/text/value_routines.h"
 #include "files/busy_guard.h"
 #include "files/screen_state.h"
 #include "files/transfer_state.h"
 #include "items/item_colors.h"
+#include "monitor/adjusted_value.h"
 #include "monitor/adjustment_buttons.h"
 #include "monitor/item_blink.h"
 #include "monitor/programmed_write.h"
@@ -23,7 +22,6 @@ namespace virdal {
 namespace {
 
 constexpr const char* kGroup = "01";
-constexpr int kGroupNumber = 1;
 constexpr int kRetries = 3;
 // A write without data makes the device take its present input.
 constexpr const char* kNoData = "";
@@ -52,9 +50,7 @@ void CaptureAdjustmentPoint(ScreenState& screen, std::string_view item) {
   if (EnterProgrammingModeForLiveWrite(screen)) {
     const std::string echo = ScreenDialect(app.link(), app.globals(), app.device_item_names(), screen.id())
                                  .WriteItemRetry(kRetries, kGroup, std::string(item), kNoData);
-    box->SetText(StripNonNumericLeft(echo));
-    screen.Image.SetValue(kGroupNumber, static_cast<int>(LeadingNumber(item)), box->Text());
-    screen.DataModified = true;
+    KeepAdjustedValue(screen, kGroup, item, echo);
     ModeWriter(app, screen.id()).EnterMonitorMode();
   }
   EnableBlinkTimer(screen, point->blink_timer, false);

@@ -11,8 +11,9 @@ class ScreenState;
 // mode) and show the value it answers, which becomes the item's value in the configuration.
 
 // The capture of item "12" or "13": the screen is locked like a transfer for its run (so a close
-// waits for it), both buttons disabled, the item's box blinking; then the echo's number is shown
-// and stored, the device put back into monitor mode, and the box left on the window colour. A
+// waits for it), both buttons disabled, the item's box blinking; then the device's answer becomes
+// the item's value (KeepAdjustedValue: stored, shown in the box), the device is put back into
+// monitor mode, and the box left on the window colour. A
 // refused programming mode writes nothing and keeps the box's text. Does nothing for another item
 // or when the model gives the item no box.
 void CaptureAdjustmentPoint(ScreenState& screen, std::string_view item);

@@ -9,6 +9,8 @@
 #include "common/texts/messages.h"
 #include "files/definition_lookups.h"
 #include "files/definition_profile.h"
+#include "items/item_colors.h"
+#include "items/item_validation.h"
 #include "items/third_generation_rules.h"
 #include "platform/controls.h"
 #include "transfer/check_profile.h"
@@ -94,6 +96,15 @@ bool MayStayEmpty(const ScreenState& screen, const BlankTest& test, int box) {
          (test.unused_items_pass && IsBoxOfUnusedItem(screen, box));
 }
 
+// The box the last blank test painted gets its normal colours back while it still shows that mark
+// (a build since has painted it anew): filled meanwhile, it must not look refused, and still blank,
+// it is marked again.
+void UnmarkLastBlankBox(ScreenState& screen) {
+  const auto* box = screen.BlankBoxMarked < 0 ? nullptr : screen.form().Find<TextBox>("Text", screen.BlankBoxMarked);
+  if (box && box->BackColor() == ItemColors::kInvalidBack) MarkTextInvalid(screen, screen.BlankBoxMarked, 0);
+  screen.BlankBoxMarked = -1;
+}
+
 bool ReportBlank(ScreenState& screen) {
   MsgBlankTextBox(screen.app().messages());
   return true;
@@ -107,6 +118,7 @@ bool IsRowExcludedFromCheck(const ScreenState& screen, int box) {
 
 bool CheckBlankTexts(ScreenState& screen, int last_index) {
   const BlankTest& test = BlankTestOf(screen);
+  UnmarkLastBlankBox(screen);
   const int tag_box = test.tag_item.empty() ? -1 : ValueBoxOf(screen, test.tag_item);
   for (int i = 0; i <= last_index; ++i) {
     const int index = ScannedBox(screen, test, i);
@@ -117,7 +129,11 @@ bool CheckBlankTexts(ScreenState& screen, int last_index) {
       BlankTag(screen, test);
       continue;
     }
-    if (!MayStayEmpty(screen, test, index) && !box->Locked()) return ReportBlank(screen);
+    if (MayStayEmpty(screen, test, index) || box->Locked()) continue;
+    // The message names no box: the one it means is shown inverted, as a failing value is.
+    MarkTextInvalid(screen, index, 1);
+    screen.BlankBoxMarked = index;
+    return ReportBlank(screen);
   }
   return false;
 }

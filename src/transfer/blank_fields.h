@@ -17,7 +17,8 @@ bool IsRowExcludedFromCheck(const ScreenState& screen, int box);
 // The value boxes, from 0 to the last index. A box is blank when it is visible, empty (and, where
 // the screen says so, enabled), not locked, and none of the boxes that may stay empty: the tag's
 // (whose value then gets ten blanks), the excluded items', the cold-junction items' and, where the
-// screen says so, the boxes of items the model does not use.
+// screen says so, the boxes of items the model does not use. The blank box found is painted
+// inverted, so that the user sees which box the message means.
 bool CheckBlankTexts(ScreenState& screen, int last_index);
 
 // The screen's item list boxes up to `Combo`(last_list).

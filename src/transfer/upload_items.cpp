@@ -54,20 +54,6 @@ std::string ReadRowReply(const UploadRun& run, const std::string& group, const s
   return prompts.PromptReadItemRetry(kRetries, group, item);
 }
 
-// The value a reply stores, by the screen's rules.
-std::string CleanedValue(const UploadRun& run, int row, const std::string& item, const std::string& reply) {
-  const UploadProfile& profile = run.profile;
-  const DefinitionData& definition = run.screen.Definition;
-  if (profile.refused_stored_empty && reply == ReplyCodeDialect::kRefused) return "";
-  if (!profile.unit_item.empty() && item == profile.unit_item) return WithoutFourCharacterUnit(reply);
-  switch (profile.cleaner) {
-    case ReplyCleaner::kStripReplyPrefix: return StripReplyPrefix(definition, row, reply);
-    case ReplyCleaner::kParseItemReply: return TrimBlanks(ParseItemReply(definition, row, reply));
-    case ReplyCleaner::kTrim: return TrimBlanks(reply);
-  }
-  return "";
-}
-
 // Reads and stores one row; false when the loop stops there.
 bool UploadRow(UploadRun& run, int row) {
   ScreenState& screen = run.screen;
@@ -91,7 +77,7 @@ bool UploadRow(UploadRun& run, int row) {
     return false;
   }
   if (reply.empty()) run.unread_items.push_back(address);
-  else value = CleanedValue(run, row, item, reply);
+  else value = UploadedValue(screen, run.profile, row, reply);
   if (run.profile.converts_micro_ranges && IsMicroRangeRow(screen, item)) value = ConvertMicroRange(screen, value);
   screen.Image.SetValue(address.group, address.item, value);
   if (run.profile.refreshes_each_row) {
@@ -103,6 +89,19 @@ bool UploadRow(UploadRun& run, int row) {
 }
 
 }  // namespace
+
+std::string UploadedValue(const ScreenState& screen, const UploadProfile& profile, int row, std::string_view reply) {
+  const DefinitionData& definition = screen.Definition;
+  if (profile.refused_stored_empty && reply == ReplyCodeDialect::kRefused) return "";
+  if (!profile.unit_item.empty() && DefinitionField(definition, row, DefinitionColumn::kItem) == profile.unit_item)
+    return WithoutFourCharacterUnit(reply);
+  switch (profile.cleaner) {
+    case ReplyCleaner::kStripReplyPrefix: return StripReplyPrefix(definition, row, reply);
+    case ReplyCleaner::kParseItemReply: return TrimBlanks(ParseItemReply(definition, row, reply));
+    case ReplyCleaner::kTrim: return TrimBlanks(reply);
+  }
+  return "";
+}
 
 bool UploadAllItems(UploadRun& run) {
   ScreenState& screen = run.screen;

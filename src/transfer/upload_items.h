@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/definition_lookups.h"
@@ -36,5 +38,11 @@ bool UploadAllItems(UploadRun& run);
 // at an item without a reply, and on every screen when the port closed itself (its device gone),
 // after the communication error.
 bool UploadItemValues(UploadRun& run);
+
+// The value UPLOAD stores for a non-empty reply to the read of definition row `row`, by the
+// screen's rules (its reply prefix cut off, the number kept, a unit dropped ...). A live adjustment
+// keeps what the device answered in the same form, so that SAVE and DOWNLOAD hold what a fresh
+// UPLOAD would read.
+std::string UploadedValue(const ScreenState& screen, const UploadProfile& profile, int row, std::string_view reply);
 
 }  // namespace virdal
