@@ -38,6 +38,7 @@
 #include "items/item_profile.h"
 #include "support/answering_user.h"
 #include "support/check_screen_fixture.h"
+#include "support/files_fixture.h"
 #include "support/installed_program.h"
 #include "support/open_fixture.h"
 #include "support/reachable.h"
