@@ -89,6 +89,9 @@ TEST(DownloadScreenStepsTest, TheTableStepAfterTheItemsDecidesTheCompletion) {
     for (const auto& [item, value] : c.image) f.screen.Image.SetValue(1, item, value);
     // The universal input's tab holds the linearizer, which item 25 says the device uses or not.
     if (c.screen == ScreenId::g2UnivConfig) f.screen.ActiveTable = ActiveTableKind::kLinearizer;
+    // The micro screen's CHECK judges the table the device uses, which these steps take as ready:
+    // its tab holds none here (CHECK's refusal of a table is tested with the tab).
+    if (c.screen == ScreenId::g8QyConfig) f.screen.ActiveTable = ActiveTableKind::kNone;
     std::vector<std::string> calls;
     // The table the step writes is ready; its refusal before the first write is tested with the tab.
     f.screen.Download.UserTableReady = [] { return true; };

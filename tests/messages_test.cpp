@@ -128,6 +128,7 @@ const CatalogueEntry kCatalogue[] = {
     {"MsgCfgFormatError", [](MessageBoxHost& h) { MsgCfgFormatError(h); }, 48, kTitleOpenFile},
     {"MsgCfgGroupItemFormatError", [](MessageBoxHost& h) { MsgCfgGroupItemFormatError(h); }, 48,
      kTitleOpenFile},
+    {"MsgCfgModelNotListed", [](MessageBoxHost& h) { MsgCfgModelNotListed(h, "x"); }, 48, kTitleOpenFile},
     {"MsgDefFormatError", [](MessageBoxHost& h) { MsgDefFormatError(h); }, 48, kTitleOpenFile},
     {"MsgSaveComplete", [](MessageBoxHost& h) { MsgSaveComplete(h); }, 0, kTitleSaveFile},
     {"MsgCfgTextUnsavable", [](MessageBoxHost& h) { MsgCfgTextUnsavable(h, "x", UnsavableText::kComma); }, 48,
@@ -290,6 +291,8 @@ TEST(MessageCatalogue, ArgumentsAreInsertedAsGiven) {
       {[](MessageBoxHost& h) { MsgOutputRange(h, " 0 ", ""); },
        "\u51FA\u529B\u8A2D\u5B9A\u5024\u306F\u3001 0 % \u304B\u3089 % \u306E\u7BC4\u56F2\u3067"
        "\u3059\u3002"},
+      {[](MessageBoxHost& h) { MsgCfgModelNotListed(h, "ZZ99.def"); },
+       "cfgﾌｧｲﾙの機種(ZZ99.def)が機種ﾘｽﾄにありません。このﾌｧｲﾙは使えません。"},
       {[](MessageBoxHost& h) { MsgRoundedTo5ms(h, "12", "17", "15"); },
        "Item12 \u306E\u5024\u306F\u30015msec\u5358\u4F4D\u306B\u5207\u308A\u6368\u3066\u307E\u3057"
        "\u305F\uFF61\n\r17msec -----> 15msec"},

@@ -394,16 +394,32 @@ TEST(OpenTest, AFaultInAnotherFamilysFileIsReportedOnce) {
   EXPECT_EQ(f.Screen(ScreenId::g8QyConfig).Image.Value(1, 18), "x");
 }
 
-TEST(OpenTest, AFileWhoseModelTheListLacksSelectsTheNoModelRow) {
-  OpenFixture f;
-  ConfigScreen& screen = f.StartOn("QHY.def");
-  WriteCp932File(f.DataPath("gone.cfg"), ConfigLines("gone.def", DataRecords(), "著者", {"メモ"}));
-  f.ClickOpen(screen, f.DataPath("gone.cfg"));
-  EXPECT_TRUE(f.headless.messages.Log().empty());
-  EXPECT_EQ(screen.Get<ListBox>("lst_TypeSelect").ListIndex(), 0);
-  EXPECT_EQ(screen.DefFileName, "QHY.def");
-  EXPECT_TRUE(ImageValues(screen.Image).empty());
-  EXPECT_EQ(f.ShownScreen(), &screen);
+// A file whose model the list lacks is named and not read: the screen keeps its model, its values
+// and the file it showed, on every screen.
+TEST(OpenTest, AFileWhoseModelTheListLacksIsNamedAndNotRead) {
+  for (const auto& entry : kScreens) {
+    SCOPED_TRACE(entry.name);
+    OpenFixture f;
+    ConfigScreen& screen = f.StartOn(OpenFixture::FirstModelOf(entry.id));
+    screen.Image.SetValue(1, 10, "v");
+    const int row = screen.Get<ListBox>("lst_TypeSelect").ListIndex();
+    const std::string def_file = screen.DefFileName;
+    WriteCp932File(f.DataPath("gone.cfg"), ConfigLines("gone.def", DataRecords(), "著者", {"メモ"}));
+    f.ClickOpen(screen, f.DataPath("gone.cfg"));
+    ScriptedMessageBoxes expected;
+    expected.AcceptOkBoxes(true);
+    MsgCfgModelNotListed(expected, "gone.def");
+    EXPECT_EQ(f.headless.messages.Log(), expected.Log());
+    EXPECT_EQ(screen.Get<ListBox>("lst_TypeSelect").ListIndex(), row);
+    EXPECT_EQ(screen.DefFileName, def_file);
+    EXPECT_EQ(ImageValues(screen.Image), (std::vector<std::tuple<int, int, std::string>>{{1, 10, "v"}}));
+    EXPECT_EQ(screen.AuthorMemo, AuthorMemoTexts{});
+    EXPECT_EQ(TextOf(screen, "txtFileTitle"), "");
+    EXPECT_EQ(TextOf(screen, "txtDirName"), f.DataFolder().string());
+    EXPECT_EQ(f.app.globals().ConfigFilePath, "");
+    EXPECT_FALSE(screen.DataModified);
+    EXPECT_EQ(f.ShownScreen(), &screen);
+  }
 }
 
 // OPEN of a file of the shown model runs the screen's after-open steps of the item screens and

@@ -342,6 +342,7 @@ struct EditRun : test_support::InstalledProgram {
   // A screen whose table has no end of its own (the universal input's user tables) marks every
   // point, and the user fills them all.
   bool FillTable() {
+    if (FillUserTable()) return true;
     auto* grid = screen->Find<Grid>("LnrFlexGrid");
     if (!grid || !Reachable(*grid) || !grid->Enabled()) return false;
     if (!grid->TextMatrix(1, 1).empty() && InvertedCells(*grid) == 0) return false;
@@ -351,6 +352,28 @@ struct EditRun : test_support::InstalledProgram {
       for (int column : {1, 2}) TypeCell(*grid, point, column, AsTyped(std::round(100.0 * (point - 1) / (points - 1))));
     if (auto* size = screen->Find<TextBox>("txtSize"); size && Reachable(*size)) size->UserType(std::to_string(points));
     table_points = points;
+    return true;
+  }
+  // The user thermocouple or RTD table the table tab holds, when CHECK marked its fields or points:
+  // filled as a user does, two rising points within both screens' limits (millivolts, ohms), a step
+  // of 1, a base of 0, the size 2 and, where the table has one, the first range of its list.
+  bool FillUserTable() {
+    const bool tc = screen->ActiveTable == ActiveTableKind::kUserTc;
+    if (!tc && screen->ActiveTable != ActiveTableKind::kUserRtd) return false;
+    auto* grid = screen->Find<Grid>(tc ? "TCFlexGrid" : "RTDFlexGrid");
+    if (!grid || !Reachable(*grid) || !grid->Enabled()) return false;
+    auto* range = screen->Find<ComboBox>("cmbRange");
+    const bool range_marked = range && range->BackColor() == ItemColors::kInvalidBack;
+    bool field_marked = false;
+    for (const char* field : {"txtSize", "txtStep", "txtBase"})
+      field_marked = field_marked || screen->Get<TextBox>(field).BackColor() == ItemColors::kInvalidBack;
+    if (!field_marked && !range_marked && InvertedCells(*grid) == 0) return false;
+    test_support::ChooseTabOf(*grid);
+    const char* points[] = {tc ? "0" : "100", tc ? "1" : "110"};
+    for (int point = 1; point <= 2; ++point) TypeCell(*grid, point, 1, points[point - 1]);
+    for (const auto& [field, text] : {std::pair{"txtSize", "2"}, {"txtStep", "1"}, {"txtBase", "0"}})
+      screen->Get<TextBox>(field).UserType(text);
+    if (range_marked && range->ListCount() > 0) range->UserChoose(0);
     return true;
   }
   static int FilledPoints(const Grid& grid) {

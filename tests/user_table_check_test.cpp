@@ -8,6 +8,7 @@
 
 #include "support/table_tab_fixture.h"
 #include "tables/user_table_grid.h"
+#include "tables/user_table_tab.h"
 
 namespace virdal {
 namespace user_table_check_test {
@@ -26,6 +27,8 @@ struct CheckCase {
   bool valid;
   std::set<std::string> inverted_fields;
   std::set<int> inverted_rows;
+  // The compact RTD table's range list: null leaves a range of the list chosen.
+  const char* range = nullptr;
 };
 
 constexpr const char* kFields[] = {"txtSize", "txtStep", "txtBase"};
@@ -52,6 +55,14 @@ void RunCases(ScreenId screen, const std::vector<CheckCase>& cases) {
     f.box("txtStep").SetText(c.step);
     f.box("txtBase").SetText(c.base);
     for (const char* field : kFields) Invert(f.box(field));
+    // The universal screen's RTD table has its range list; its TC table and the micro screen's
+    // tables send none.
+    ComboBox* range = screen == ScreenId::g2UnivConfig && c.table == Table::kRtd ? f.screen.Find<ComboBox>("cmbRange")
+                                                                                   : nullptr;
+    if (range) {
+      range->SetText(c.range ? c.range : std::string(RtdRangeTexts()[1]));
+      range->SetBackColor(SysColor::kDesktop);
+    }
     for (int row = 1; row <= kPaintedRows; ++row) {
       grid.SetRow(row);
       grid.SetCol(1);
@@ -64,6 +75,7 @@ void RunCases(ScreenId screen, const std::vector<CheckCase>& cases) {
     std::set<std::string> fields;
     for (const char* field : kFields)
       if (IsInverted(f.box(field))) fields.insert(field);
+    if (range && range->BackColor() == SysColor::kDesktop) fields.insert("cmbRange");
     std::set<int> rows;
     for (int row = 1; row < grid.Rows(); ++row)
       if (IsInverted(grid, row)) rows.insert(row);
@@ -119,6 +131,11 @@ TEST(UserTableCheckTest, UniversalScreen) {
                {"RTD first point 0", Table::kRtd, "2", "1", "0", {"0", "8000"}, false, {}, {1}},
                {"RTD later point 0", Table::kRtd, "2", "1", "0", {"1", "0"}, false, {}, {2}},
                {"RTD up to 8000", Table::kRtd, "2", "1", "0", {"0.001", "8000"}, true, {}, {}},
+               // The range list goes down with the RTD table: blank, it is marked with the blank
+               // fields and the points wait; a text that names no range is marked beside the points.
+               {"RTD range blank", Table::kRtd, "2", "", "0", {"1", "0"}, false, {"txtStep", "cmbRange"}, {}, " "},
+               {"RTD range not in the list", Table::kRtd, "2", "1", "0", {"1", "0"}, false, {"cmbRange"}, {2},
+                "0-1000"},
            });
 }
 

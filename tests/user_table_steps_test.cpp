@@ -530,7 +530,9 @@ TEST(UserTableStepsTest, DownloadWritesTheShownTableAfterTheItemsAndABlankBaseSt
        "0",
        CompactSensorWrite("60"),
        {BoxOf(AskStartDownload), BoxOf(MsgDownloadComplete)}},
-      {"micro, blank base", ScreenId::g8QyConfig, "  ", {}, {BoxOf(AskStartDownload), BoxOf(MsgTableBlankItem)}},
+      // The micro screen's CHECK, which DOWNLOAD runs first, judges the table the device uses: a base
+      // of blanks is no number there.
+      {"micro, blank base", ScreenId::g8QyConfig, "  ", {}, {BoxOf(AskStartDownload), BoxOf(MsgInvalidData)}},
       {"compact, blank base", ScreenId::g2UnivConfig, "", {}, {BoxOf(AskStartDownload), BoxOf(MsgTableBlankItem)}},
   };
   for (const Case& c : cases) {

@@ -143,12 +143,12 @@ void ReadConfigFile(Application& app, const ConfigFileContext& screen) {
   }
 }
 
-std::string ConfigFileModelName(TextReaderState& reader, const std::filesystem::path& path) {
+std::optional<std::string> ConfigFileModelName(TextReaderState& reader, const std::filesystem::path& path) {
   const ScopedTextInput input(reader, path, kFile);
-  if (!input.opened()) return "";
+  if (!input.opened()) return std::nullopt;
   while (const std::optional<std::string> line = ReadLineUnlessAtEnd(reader, kFile))
     if (*line == kCfgKeyDefFile) return ReadLinesToKey(reader);
-  return "";
+  return std::nullopt;
 }
 
 void SelectModelOfConfigFile(MessageBoxHost& host, const ModelTable& models, std::string_view def_file_name,

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,8 @@ struct TextReaderState;
 void ReadConfigFile(Application& app, const ConfigFileContext& screen);
 
 // The definition name a configuration file's "$DefFile" section gives, read without any message;
-// "" when the file cannot be read or names none.
-std::string ConfigFileModelName(TextReaderState& reader, const std::filesystem::path& path);
+// nothing when the file cannot be read or has no such section.
+std::optional<std::string> ConfigFileModelName(TextReaderState& reader, const std::filesystem::path& path);
 
 // Selects the first model-list row whose definition name is the given one (through `select_row`,
 // which sets the list and so runs its click); the model-type message when no row has it.

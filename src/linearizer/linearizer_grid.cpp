@@ -86,9 +86,9 @@ void PaintCellInverted(Grid& grid) {
   grid.SetCellForeColor(SysColor::kWindowBackground);
 }
 
-void PaintTableField(TextBox& box, bool invalid) {
-  box.SetBackColor(invalid ? SysColor::kDesktop : SysColor::kWindowBackground);
-  box.SetForeColor(invalid ? SysColor::kWindowBackground : SysColor::kWindowText);
+void PaintTableField(Control& field, bool invalid) {
+  field.SetBackColor(invalid ? SysColor::kDesktop : SysColor::kWindowBackground);
+  field.SetForeColor(invalid ? SysColor::kWindowBackground : SysColor::kWindowText);
 }
 
 bool CellIsInverted(const Grid& grid, LinearizerCell cell) {

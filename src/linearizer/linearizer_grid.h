@@ -50,9 +50,9 @@ bool MakeLinearizerCellCurrent(Grid& grid, LinearizerCell cell);
 void PaintCellNormal(Grid& grid);
 // Gives the current cell the inverted colours of a value the check found bad.
 void PaintCellInverted(Grid& grid);
-// Gives a field of a table tab (its size, step or base box) the inverted colours when a check found
-// it invalid, the normal ones otherwise.
-void PaintTableField(TextBox& box, bool invalid);
+// Gives a field of a table tab (its size, step or base box, its range list) the inverted colours
+// when a check found it invalid, the normal ones otherwise.
+void PaintTableField(Control& field, bool invalid);
 // True when the cell has the inverted colours (its back colour tells).
 bool CellIsInverted(const Grid& grid, LinearizerCell cell);
 

@@ -1,11 +1,13 @@
 #include "shell/open_command.h"
 
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 
 #include "common/texts/messages.h"
 #include "files/config_file_reader.h"
+#include "files/definition_profile.h"
 #include "files/model_list.h"
 #include "files/table_controls.h"
 #include "platform/controls.h"
@@ -96,6 +98,26 @@ std::optional<ScreenId> OtherFamilyOf(const ConfigScreen& screen, int model_row)
   return family;
 }
 
+// The model-list row whose choice shows the screen that opens a file naming this definition: the
+// model's own row; for the one definition of the screen that has a fixed one (its files name it,
+// the list does not), the first row of that screen's family. 0 when no screen opens such a file.
+int RowOpeningFile(const ConfigScreen& screen, const std::string& def_file_name) {
+  const int row = FindModelRowByDef(screen.Models, def_file_name);
+  if (row != 0 || def_file_name.empty()) return row;
+  for (const auto& identity : kScreens) {
+    if (DefinitionProfileOf(identity.id).fixed_file != def_file_name) continue;
+    for (int family_row = 1; family_row < kModelRows; ++family_row)
+      if (ScreenForFamilyTag(screen.Models.FamilyTag(family_row)) == identity.id) return family_row;
+  }
+  return 0;
+}
+
+// Whether the screen's current model is the one a file of this definition name is for.
+bool HoldsModelOf(const ConfigScreen& screen, const std::string& def_file_name) {
+  const std::string_view fixed = screen.Definition.Profile.fixed_file;
+  return fixed.empty() ? screen.DefFileName == def_file_name : fixed == def_file_name;
+}
+
 // The screen that the model selection showed in place of this one, when it now holds the file's
 // model and no unsaved changes (the user may have kept its changes at its own prompt); nullptr
 // when this screen kept the model.
@@ -103,22 +125,39 @@ ConfigScreen* ScreenShowingOpenedModel(ConfigScreen& screen, int model_row, cons
   const auto family = OtherFamilyOf(screen, model_row);
   if (!family) return nullptr;
   ConfigScreen* shown = ExistingScreen(screen.app(), *family);
-  if (!shown || !shown->Visible() || shown->DataModified || shown->DefFileName != def_file_name) return nullptr;
+  if (!shown || !shown->Visible() || shown->DataModified || !HoldsModelOf(*shown, def_file_name)) return nullptr;
   return shown;
 }
 
 // A file of another family's model is read once, by that family's screen: this screen only selects
 // the model, which shows that screen, and keeps its own model and values. Reading it here first
 // would show this screen's format messages for sections that belong to the other screen.
-ConfigScreen* HandOverToItsFamily(ConfigScreen& screen) {
-  Application& app = screen.app();
-  const std::string name = ConfigFileModelName(app.text_reader(), app.globals().ConfigFilePath);
-  const int model_row = FindModelRowByDef(screen.Models, name);
+ConfigScreen* HandOverToItsFamily(ConfigScreen& screen, const std::string& def_file_name, int model_row) {
   if (!OtherFamilyOf(screen, model_row)) return nullptr;
-  app.globals().SavedListIndex = model_row;
+  screen.app().globals().SavedListIndex = model_row;
   SelectListRow(screen, model_row);
-  return ScreenShowingOpenedModel(screen, model_row, name);
+  return ScreenShowingOpenedModel(screen, model_row, def_file_name);
 }
+
+// The file named by the path fields and what they show, put back when OPEN reads nothing.
+struct OpenedFileFields {
+  std::string path, title, folder_text, title_text;
+  std::filesystem::path data_folder;
+
+  static OpenedFileFields Of(ConfigScreen& screen) {
+    const AppGlobals& globals = screen.app().globals();
+    return {globals.ConfigFilePath, globals.ConfigFileTitle, screen.Get<TextBox>("txtDirName").Text(),
+            screen.Get<TextBox>("txtFileTitle").Text(), screen.DataFolder};
+  }
+  void Restore(ConfigScreen& screen) const {
+    AppGlobals& globals = screen.app().globals();
+    globals.ConfigFilePath = path;
+    globals.ConfigFileTitle = title;
+    screen.Get<TextBox>("txtDirName").SetText(folder_text);
+    screen.Get<TextBox>("txtFileTitle").SetText(title_text);
+    screen.DataFolder = data_folder;
+  }
+};
 
 // Reads the file of ConfigFilePath into the screen, selects its model and shows what was read.
 // Returns the screen of another family that the selection showed for the file's model, if any.
@@ -131,8 +170,9 @@ ConfigScreen* LoadChosenFile(ConfigScreen& screen) {
   const int model_row = screen.app().globals().SavedListIndex;
   const bool listed_model = model_row != 0;
   // The screen with one fixed definition opens only its own files, which name no model of the list,
-  // and selects the model of any other file instead. The other screens select the no-model row for
-  // a file whose model the list does not hold.
+  // and selects the model of any other file instead. A file of an unlisted model never comes here;
+  // the other screens select the no-model row only for a file without a model name opened while
+  // the list shows no model.
   if (listed_model == ShellProfileOf(screen.id()).fixed_definition) {
     SelectListRow(screen, model_row);
     return ScreenShowingOpenedModel(screen, model_row, screen.DefFileName);
@@ -164,9 +204,21 @@ void RebuildItemScreen(ConfigScreen& screen) {
 void OpenConfigFile(ConfigScreen& screen) {
   const ConfigScreen::SavePromptOutcome prompt = screen.UnsavedChangesPrompt();
   if (prompt == ConfigScreen::SavePromptOutcome::kCancel) return;
+  const OpenedFileFields fields_before = OpenedFileFields::Of(screen);
   const FileChoice choice = ChooseConfigFile(screen);
   if (choice == FileChoice::kFound) {
-    ConfigScreen* shown = HandOverToItsFamily(screen);
+    Application& app = screen.app();
+    const std::optional<std::string> name = ConfigFileModelName(app.text_reader(), app.globals().ConfigFilePath);
+    const int model_row = name ? RowOpeningFile(screen, *name) : 0;
+    // A file of a model no screen knows is not read: the screen keeps its model and configuration
+    // (what the answer No at the save prompt cleared stays cleared, as after a cancelled dialog).
+    if (name && model_row == 0) {
+      MsgCfgModelNotListed(app.messages(), *name);
+      fields_before.Restore(screen);
+      if (prompt == ConfigScreen::SavePromptOutcome::kGoOnImageCleared) RebuildItemScreen(screen);
+      return;
+    }
+    ConfigScreen* shown = name ? HandOverToItsFamily(screen, *name, model_row) : nullptr;
     if (!shown) shown = LoadChosenFile(screen);
     if (shown) {
       ShowFilePathInFields(*shown);

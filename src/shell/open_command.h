@@ -15,8 +15,13 @@ class ConfigScreen;
 // family, that screen is shown with the model, as by a choice in the list, and then opens the file
 // itself, so that the screen the user sees shows the file.
 //
+// A file that names a model no screen opens (the model list lacks its definition, and it is no
+// screen's fixed definition) is not read: its model is named in a message, and the screen, its
+// model, configuration, tables and path fields stay as they were. The fixed definition's files
+// open on their screen from any other, as a listed model's files open on their family's screen.
+//
 // When the prompt's answer No has emptied the value image and the user then gives up (dialog
-// cancelled, file missing), the item screen is rebuilt from the emptied image.
+// cancelled, file missing or refused), the item screen is rebuilt from the emptied image.
 void OpenConfigFile(ConfigScreen& screen);
 
 }  // namespace virdal

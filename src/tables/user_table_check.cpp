@@ -6,12 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "common/protocol/reply_filters.h"
 #include "common/text/numbers.h"
 #include "common/text/value_routines.h"
 #include "linearizer/linearizer_grid.h"
 #include "platform/controls.h"
 #include "tables/user_table_grid.h"
 #include "tables/user_table_profile.h"
+#include "tables/user_table_tab.h"
 
 namespace virdal {
 
@@ -38,16 +40,24 @@ std::optional<double> PointValue(const std::string& text) {
   return FindLeadingNumber(packed);
 }
 
+// The range list of the compact series' RTD table; nullptr for the other tables.
+ComboBox* RangeListOf(ScreenState& screen, SensorKind kind, TableSeries series) {
+  if (kind != SensorKind::kRtd || series != TableSeries::kCompact) return nullptr;
+  return screen.form().Find<ComboBox>("cmbRange");
+}
+
 class UserTableCheck {
  public:
-  UserTableCheck(ScreenState& screen, SensorKind kind, const UserTableCheckRule& rule)
-      : rule_(rule),
+  UserTableCheck(ScreenState& screen, SensorKind kind, const UserTableTabProfile& profile)
+      : rule_(UserTableLookOf(profile, kind).check),
         size_(screen.form().Get<TextBox>("txtSize")),
         step_(screen.form().Get<TextBox>("txtStep")),
         base_(screen.form().Get<TextBox>("txtBase")),
+        range_(RangeListOf(screen, kind, profile.series)),
         grid_(screen.form().Get<Grid>(std::string(UserTableGridName(kind)))),
         last_row_(std::min(UserTablePoints(screen), grid_.Rows() - 1)) {
     for (TextBox* field : {&size_, &step_, &base_}) PaintTableField(*field, false);
+    if (range_) PaintTableField(*range_, false);
     ResetUserTableColours(screen, kind);
   }
 
@@ -57,6 +67,7 @@ class UserTableCheck {
     bool valid = size.has_value();
     if (rule_.step) valid = JudgeField(step_, *rule_.step).has_value() && valid;
     if (rule_.base) valid = JudgeField(base_, *rule_.base).has_value() && valid;
+    valid = RangeNamed() && valid;
     if (!valid && rule_.bad_field_stops) return false;
     return JudgePoints(size.value_or(0)) && valid;
   }
@@ -70,12 +81,23 @@ class UserTableCheck {
       PaintTableField(*field, true);
       valid = false;
     }
+    if (range_ && TrimBlanks(range_->Text()).empty()) {
+      PaintTableField(*range_, true);
+      valid = false;
+    }
     for (int row = 1; row <= kRequiredRows; ++row) {
       if (!PointCell(row) || !grid_.Text().empty()) continue;
       PaintCellInverted(grid_);
       valid = false;
     }
     return valid;
+  }
+
+  // The range list, where the table has one, names a range the device knows.
+  bool RangeNamed() {
+    if (!range_ || RtdRangeCode(range_->Text())) return true;
+    PaintTableField(*range_, true);
+    return false;
   }
 
   std::optional<long long> JudgeField(TextBox& field, WholeRange range) {
@@ -118,6 +140,7 @@ class UserTableCheck {
   TextBox& size_;
   TextBox& step_;
   TextBox& base_;
+  ComboBox* range_;
   Grid& grid_;
   int last_row_;
 };
@@ -127,7 +150,7 @@ class UserTableCheck {
 bool CheckUserTable(ScreenState& screen, SensorKind kind) {
   const UserTableTabProfile* profile = UserTableTabProfileOf(screen.id());
   if (!profile) return false;
-  return UserTableCheck(screen, kind, UserTableLookOf(*profile, kind).check).Run();
+  return UserTableCheck(screen, kind, *profile).Run();
 }
 
 }  // namespace virdal

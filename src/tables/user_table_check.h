@@ -15,6 +15,9 @@ namespace virdal {
 // whose whole value (halves to the even neighbour) fits 16 bits and lies in its range. Rows 1 and
 // 2 must not be "". A point is the number its text begins with once blanks, tabs and line feeds
 // are removed; a point with no number in front is invalid, since it would reach the device as 0.
+// The compact series' RTD table also has its range list, which must name one of the ranges: a blank
+// list is marked with the blank fields, a text that names no range with the field limits, so that
+// CHECK shows what the table's write would refuse.
 bool CheckUserTable(ScreenState& screen, SensorKind kind);
 inline bool CheckTcTable(ScreenState& screen) { return CheckUserTable(screen, SensorKind::kThermocouple); }
 inline bool CheckRtdTable(ScreenState& screen) { return CheckUserTable(screen, SensorKind::kRtd); }

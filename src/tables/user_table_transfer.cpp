@@ -1,7 +1,9 @@
 #include "tables/user_table_transfer.h"
 
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/protocol/mode_writer.h"
@@ -184,13 +186,14 @@ class TableTransfer {
     if (const std::optional<int> value = ProgressAfterPoint(rule, points_, k)) bar_.SetValue(*value);
   }
 
-  // The blank fields, the table's check and the compact RTD table's range, before anything is sent.
+  // The blank fields (each marked, so that the user sees what to fill), then the table's check, which
+  // marks what it finds and judges the compact RTD table's range, before anything is sent.
   bool Validated() {
-    if (HasBlankField()) {
+    if (MarkBlankFields()) {
       MsgTableBlankItem(Messages());
       return false;
     }
-    if (!TableValid() || (RangeList() && !RtdRangeCode(RangeList()->Text()))) {
+    if (!TableValid()) {
       MsgInvalidData(Messages());
       return false;
     }
@@ -198,16 +201,22 @@ class TableTransfer {
     return true;
   }
 
-  bool HasBlankField() {
-    std::vector<std::string> fields = {Box("txtSize").Text()};
+  // The fields the table's write sends: each blank one (blanks only count) inverted, the others
+  // normal. True when one is blank.
+  bool MarkBlankFields() {
+    std::vector<std::pair<Control*, std::string>> fields = {{&Box("txtSize"), Box("txtSize").Text()}};
     if (!IsLinearizer(table_)) {
-      fields.push_back(Box("txtStep").Text());
-      fields.push_back(Box("txtBase").Text());
+      fields.emplace_back(&Box("txtStep"), Box("txtStep").Text());
+      fields.emplace_back(&Box("txtBase"), Box("txtBase").Text());
     }
-    if (ComboBox* range = RangeList()) fields.push_back(range->Text());
-    for (const std::string& field : fields)
-      if (TrimBlanks(field).empty()) return true;
-    return false;
+    if (ComboBox* range = RangeList()) fields.emplace_back(range, range->Text());
+    bool blank_found = false;
+    for (const auto& [field, text] : fields) {
+      const bool blank = TrimBlanks(text).empty();
+      PaintTableField(*field, blank);
+      blank_found = blank_found || blank;
+    }
+    return blank_found;
   }
 
   bool TableValid() {
@@ -246,7 +255,11 @@ class TableTransfer {
     if (!IsLinearizer(table_) && (!WriteField('P', Box("txtStep").Text()) || !WriteField('S', Box("txtBase").Text())))
       return false;
     if (!WriteField('Z', SizeToWrite(Box("txtSize").Text(), points_, series_, table_))) return false;
-    if (ComboBox* range = RangeList()) return WriteField('G', std::to_string(*RtdRangeCode(range->Text())));
+    if (ComboBox* range = RangeList()) {
+      // The table's check refused a text that names no range before anything was sent.
+      const std::optional<int> code = RtdRangeCode(range->Text());
+      return code && WriteField('G', std::to_string(*code));
+    }
     return true;
   }
 

@@ -13,6 +13,7 @@
 #include "transfer/blank_fields.h"
 #include "transfer/check_image_copy.h"
 #include "transfer/check_profile.h"
+#include "transfer/download_steps.h"
 #include "transfer/number_forms.h"
 #include "transfer/screen_lock.h"
 
@@ -47,6 +48,17 @@ bool CheckTableOfInputType(ScreenState& screen, const CheckRoutines& routines) {
   return routines.CheckLinearizerTable(screen);
 }
 
+// The table the table tab holds; none leaves nothing to check.
+bool CheckTableOfTab(ScreenState& screen, const CheckRoutines& routines) {
+  switch (screen.ActiveTable) {
+    case ActiveTableKind::kUserTc: return routines.CheckTcTable(screen);
+    case ActiveTableKind::kUserRtd: return routines.CheckRtdTable(screen);
+    case ActiveTableKind::kLinearizer: return routines.CheckLinearizerTable(screen);
+    case ActiveTableKind::kNone: break;
+  }
+  return true;
+}
+
 bool CheckTable(ScreenState& screen, TableCheck check, const CheckRoutines& routines, bool linearizer_in_use) {
   switch (check) {
     case TableCheck::kNone: return true;
@@ -59,6 +71,8 @@ bool CheckTable(ScreenState& screen, TableCheck check, const CheckRoutines& rout
     case TableCheck::kWhenTabFlagAndOptionOn:
       return !TabFlagIsTrue(screen, LinearizerProfileOf(screen.id()).tab) || !GetLinearizationOption(screen) ||
              routines.CheckLinearizerTable(screen);
+    case TableCheck::kTableInUse:
+      return !UserTableInputChosen(screen) || CheckTableOfTab(screen, routines);
   }
   return true;
 }

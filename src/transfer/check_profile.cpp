@@ -119,7 +119,7 @@ const CheckProfile kProfiles[] = {
     {ScreenId::g2QyConfig_V5, L::kAnyRow, kFifthGenerationBlanks, {}, R::kPerRow, T::kUnlessLinearizationOff,
      B::kCommon},
     {ScreenId::g8QyConfig, L::kNotFirstRow, CompactBlanks(20, kColdJunctionAndLine), kMicroCopy, R::kPerRow,
-     T::kNone, B::kCommon},
+     T::kTableInUse, B::kCommon},
 };
 
 }  // namespace

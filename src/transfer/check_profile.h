@@ -105,6 +105,9 @@ enum class TableCheck {
   kByInputTypeWhenTabEnabled,
   // The linearizer tab flag is "True" and the linearization option on: the linearizer table.
   kWhenTabFlagAndOptionOn,
+  // The device uses the table of the table tab (UserTableInputChosen): that table, the user
+  // thermocouple or RTD table or the linearizer, as DOWNLOAD checks it before its first write.
+  kTableInUse,
 };
 
 // The forms of the CHECK button.

@@ -93,6 +93,9 @@ bool WriteAndVerifySlot(ScreenState& screen, const ReadBackMembers& members, Sen
   if (written.value.empty()) return true;
   std::string echo = WriteSlot(screen, members, written);
   if (members.wait_after_write_ms > 0) screen.app().link().WaitFor(members.wait_after_write_ms);
+  // A write without an answer fails, also where the echo expected is empty once its prefix is cut
+  // (an emptied tag): the device may still hold the old value.
+  if (echo.empty()) return false;
   echo = EchoToJudge(screen, members, written, echo);
   if (echo.empty() && written.key != members.empty_echo_key) return false;
   return VerifyItemValue(screen, list, written, echo);

@@ -83,7 +83,8 @@ struct ReadBackMembers {
   const PairShift* pair_shift = nullptr;
   // The echo loses the row's reply prefix before it is judged.
   bool strips_reply_prefix = false;
-  // A key whose empty echo goes to the verification instead of failing the slot.
+  // A key whose echo, empty once its reply prefix is cut (the emptied tag), goes to the verification
+  // instead of failing the slot; a write that got no answer fails it all the same.
   std::string_view empty_echo_key = {};
 };
 

@@ -242,6 +242,11 @@ void MsgCfgGroupItemFormatError(MessageBoxHost& host) {
               kTitleOpenFile);
 }
 
+void MsgCfgModelNotListed(MessageBoxHost& host, const std::string& def_file_name) {
+  host.MsgBox("cfgﾌｧｲﾙの機種(" + def_file_name + ")が機種ﾘｽﾄにありません。このﾌｧｲﾙは使えません。",
+              MsgStyle::kExclamation, kTitleOpenFile);
+}
+
 void MsgDefFormatError(MessageBoxHost& host) {
   host.MsgBox("defﾌｧｲﾙのﾌｫｰﾏｯﾄｴﾗｰです。ﾌﾟﾛｸﾞﾗﾑを再ｲﾝｽﾄｰﾙしてください。", MsgStyle::kExclamation,
               kTitleOpenFile);

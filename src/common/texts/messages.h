@@ -66,6 +66,9 @@ void MsgSpanFineRange(MessageBoxHost& host, const std::string& low, const std::s
 void MsgFileNotFound(MessageBoxHost& host);
 void MsgCfgFormatError(MessageBoxHost& host);
 void MsgCfgGroupItemFormatError(MessageBoxHost& host);
+// A configuration file of a model that the model list does not hold (its definition file name):
+// OPEN reads nothing of it.
+void MsgCfgModelNotListed(MessageBoxHost& host, const std::string& def_file_name);
 void MsgDefFormatError(MessageBoxHost& host);
 void MsgSaveComplete(MessageBoxHost& host);
 // What a configuration file cannot carry in a text: its fields stand between quotes unescaped, so a
