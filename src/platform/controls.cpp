@@ -218,8 +218,15 @@ void ComboBox::SetLocked(bool locked) {
   Changed();
 }
 
+int ComboBox::ShownRow() const {
+  if (list_index_ >= 0) return list_index_;
+  const auto found = std::find(items_.begin(), items_.end(), text_);
+  return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
+}
+
 bool ComboBox::UserChoose(int row) {
   if (!Reachable() || locked_ || row < 0 || row >= ListCount()) return false;
+  if (row == ShownRow() && List(row) == text_) return true;
   list_index_ = row;
   text_ = List(row);
   Changed();

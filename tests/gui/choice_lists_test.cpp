@@ -13,9 +13,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -129,7 +132,9 @@ void TurnWheelOver(QWidget& widget) {
   const QPointF at = QRectF(widget.rect()).center();
   QWheelEvent wheel(at, widget.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                     Qt::NoScrollPhase, false);
-  QApplication::sendEvent(&widget, &wheel);
+  // From the window system: what a widget leaves goes on to the widgets around it.
+  QSpontaneKeyEvent::setSpontaneous(&wheel);
+  QApplication::instance()->notify(&widget, &wheel);
 }
 
 // Every enabled page in turn: the focus goes round the page with Tab (twice), each list's
@@ -235,7 +240,7 @@ TEST_P(PickTest, AnEntryPickedInTheDropDownIsTheUsersChoice) {
     ClickTab(f, pick.page);
     QComboBox& shown = *ListsOn(*qobject_cast<QScrollArea*>(f.Tabs().widget(pick.page))->widget()).at(pick.list);
     ComboBox& list = ControlShownBy(f, shown);
-    row = (list.ListIndex() + 1) % list.ListCount();
+    row = (list.ShownRow() + 1) % list.ListCount();
     ASSERT_TRUE(list.UserChoose(row));
     f.windows.Flush();
     chosen_on_list = f.Held();
@@ -262,6 +267,132 @@ TEST_P(PickTest, AnEntryPickedInTheDropDownIsTheUsersChoice) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedModels, PickTest, testing::ValuesIn(kPickCases),
                          [](const testing::TestParamInfo<PickCase>& pick) { return pick.param.name; });
+
+
+struct ListCase {
+  const char* name;
+  const char* def_file;
+  bool opened;  // the values come from a file OPEN read, not from UPLOAD
+};
+
+const ListCase kListCases[] = {
+    {"QHY_uploaded", "QHY.def", false},     {"QHY_opened", "QHY.def", true},
+    {"G2YT_uploaded", "G2YT.def", false},   {"G2YT_opened", "G2YT.def", true},
+    {"G2YU_uploaded", "G2YU.def", false},   {"G2YU_opened", "G2YU.def", true},
+    {"G8YT2_uploaded", "G8YT2.def", false}, {"G8YT2_opened", "G8YT2.def", true},
+    {"G8YV2_uploaded", "G8YV2.def", false}, {"G8YV2_opened", "G8YV2.def", true},
+};
+
+// The model's screen after UPLOAD, or after SAVE, NEW and OPEN of what UPLOAD read.
+class ListsAfterReadTest : public testing::TestWithParam<ListCase> {
+ protected:
+  void SetUp() override {
+    f_ = std::make_unique<ScreenOnDevice>(GetParam().def_file, std::map<std::string, std::string>{});
+    ASSERT_EQ(f_->Press("cmdUpload"), PromptOf(MsgUploadComplete));
+    if (GetParam().opened) f_->SaveNewAndOpen(scratch_.filePath("held.cfg").toStdString());
+  }
+  // Runs `check` on every list in view on every enabled page, the page scrolled to show it.
+  void ForEachList(const std::function<void(int page, QScrollArea&, QComboBox&, ComboBox&)>& check) {
+    QTabWidget& tabs = f_->Tabs();
+    int lists = 0;
+    for (int page = 0; page < tabs.count(); ++page) {
+      if (!tabs.isTabEnabled(page) || !tabs.isTabVisible(page)) continue;
+      ClickTab(*f_, page);
+      auto& area = *qobject_cast<QScrollArea*>(tabs.widget(page));
+      for (QComboBox* shown : ListsOn(*area.widget())) {
+        ComboBox& list = ControlShownBy(*f_, *shown);
+        SCOPED_TRACE("page " + std::to_string(page) + ", list " + list.Name() + " showing " + list.Text());
+        area.ensureWidgetVisible(shown);
+        Settle(*f_);
+        check(page, area, *shown, list);
+        ++lists;
+      }
+    }
+    EXPECT_GT(lists, 1);
+  }
+  // Opens the drop-down with a click on the arrow at the box's right end.
+  static QAbstractItemView& DropDown(QComboBox& shown) {
+    QTest::mouseClick(&shown, Qt::LeftButton, {}, QPoint(shown.width() - 6, shown.height() / 2));
+    QCoreApplication::processEvents();
+    return *shown.view();
+  }
+
+  QTemporaryDir scratch_;
+  std::unique_ptr<ScreenOnDevice> f_;
+};
+
+// Row of the entry holding the list's text; -1 when no entry does.
+int RowOfText(const ComboBox& list) {
+  for (int row = 0; row < list.ListCount(); ++row)
+    if (list.List(row) == list.Text()) return row;
+  return -1;
+}
+
+// The drop-down opens on the entry shown, Return there keeps every value, and the arrow key in the
+// closed box goes on from the entry shown.
+TEST_P(ListsAfterReadTest, TheDropDownAndTheKeysStartFromTheEntryShownAndChoosingItAgainChangesNothing) {
+  ScreenOnDevice& f = *f_;
+  const std::vector<std::string> held = f.Held();
+  QComboBox* stepped = nullptr;
+  int stepped_page = -1;
+  ForEachList([&](int page, QScrollArea&, QComboBox& shown, ComboBox& list) {
+    // A list showing none of its entries (a type of another input kind) has no entry to start from.
+    const int row = RowOfText(list);
+    EXPECT_EQ(shown.currentIndex(), row);
+    if (row < 0) return;
+    EXPECT_EQ(shown.currentText().toStdString(), list.Text());
+    QAbstractItemView& drop_down = DropDown(shown);
+    ASSERT_TRUE(drop_down.isVisible());
+    EXPECT_EQ(drop_down.currentIndex().row(), row);
+    QTest::keyClick(&drop_down, Qt::Key_Return);
+    Settle(f);
+    EXPECT_FALSE(drop_down.isVisible());
+    EXPECT_EQ(f.Held(), held);
+    if (!stepped && row + 1 < list.ListCount()) stepped = &shown, stepped_page = page;
+  });
+  ASSERT_NE(stepped, nullptr);
+  ComboBox& list = ControlShownBy(f, *stepped);
+  const int row = RowOfText(list);
+  ClickTab(f, stepped_page);
+  stepped->setFocus();
+  QTest::keyClick(stepped, Qt::Key_Down);
+  Settle(f);
+  EXPECT_EQ(list.Text(), list.List(row + 1)) << list.Name();
+}
+
+// A drop-down closed by a click elsewhere leaves the focus in its list: a wheel turn there then
+// scrolls the page and changes no value.
+TEST_P(ListsAfterReadTest, AWheelTurnOverAListLeftWithTheFocusScrollsThePageAndChangesNothing) {
+  ScreenOnDevice& f = *f_;
+  const std::vector<std::string> held = f.Held();
+  // The lowest window, so that the pages scroll.
+  QWidget& window = *f.windows.WindowOf(*f.screen);
+  window.resize(window.width(), 160);
+  Settle(f);
+  bool scrolled = false;
+  ForEachList([&](int, QScrollArea& area, QComboBox& shown, ComboBox&) {
+    DropDown(shown);
+    QWidget* drop_down = QApplication::activePopupWidget();
+    ASSERT_NE(drop_down, nullptr);
+    QTest::mouseClick(drop_down, Qt::LeftButton, {}, drop_down->rect().bottomRight() + QPoint(40, 40));
+    Settle(f);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_TRUE(shown.hasFocus());
+    QScrollBar& bar = *area.verticalScrollBar();
+    const int top = bar.value();
+    TurnWheelOver(shown);
+    Settle(f);
+    EXPECT_EQ(f.Held(), held);
+    if (top < bar.maximum()) {
+      EXPECT_GT(bar.value(), top) << "the page scrolls";
+      scrolled = true;
+    }
+  });
+  EXPECT_TRUE(scrolled) << "some list stands on a page that scrolls";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedModels, ListsAfterReadTest, testing::ValuesIn(kListCases),
+                         [](const testing::TestParamInfo<ListCase>& read) { return read.param.name; });
 
 }  // namespace choice_lists_test
 }  // namespace virdal
