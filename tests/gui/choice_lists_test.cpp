@@ -33,75 +33,15 @@
 #include "platform/headless/scripted_dialogs.h"
 #include "shell/config_screen.h"
 #include "shell/screen_registry.h"
-#include "support/device_on_com1.h"
 #include "support/prompt_of.h"
-#include "tests/support/item_screen_snapshot.h"
+#include "support/screen_on_device.h"
 
 namespace virdal {
 namespace choice_lists_test {
 
 using test_support::PromptOf;
-
-// The program in its windows on a model's screen, its device on COM1 holding other values than
-// it leaves the factory with; boxes are answered as by a user who wants each operation.
-struct ScreenOnDevice {
-  test_support::DeviceOnCom1 device;
-  QtPlatform qt;
-  ScriptedMessageBoxes boxes;
-  ScriptedFileDialogs files;
-  Platform platform{qt.runtime, boxes, files, qt.port};
-  Application app{platform, VIRDAL_BUILD_DIR};
-  WindowHost windows{app.forms(), qt};
-  ConfigScreen* screen = nullptr;
-
-  ScreenOnDevice(const std::string& def_file, const std::map<std::string, std::string>& held) : device(def_file) {
-    for (const auto& [item, value] : held) device.device().store().SetValue("01", item, value);
-    gui::StartProgram(app);
-    ModelTable models;
-    LoadModelList(app, models);
-    const int row = FindModelRowByDef(models, def_file);
-    ScreenInstance(app, ScreenId::QyConfig).Get<ListBox>("lst_TypeSelect").UserChoose(row);
-    screen = &ScreenInstance(app, *ScreenForFamilyTag(models.FamilyTag(row)));
-    windows.Flush();
-  }
-
-  // Presses the button; the last box it showed.
-  std::string Press(const std::string& button) {
-    boxes.ClearLog();
-    for (int box = 0; box < 8; ++box)
-      boxes.AnswerWith([](const ShownBox& shown) {
-        if (shown.style == MsgStyle::kYesNoCancelQuestion) return MsgAnswer::kNo;
-        return shown.style == MsgStyle::kYesNo ? MsgAnswer::kYes : MsgAnswer::kOk;
-      });
-    screen->Get<CommandButton>(button).UserClick();
-    windows.Flush();
-    return boxes.Log().empty() ? "" : boxes.Log().back().prompt;
-  }
-  // SAVE to a file, NEW, then OPEN of that file.
-  void SaveNewAndOpen(const std::string& file) {
-    files.Choose(file);
-    Press("cmdSave");
-    Press("cmdNew");
-    files.Choose(file);
-    Press("cmdOpen");
-  }
-
-  QTabWidget& Tabs() { return *windows.WindowOf(*screen)->findChild<QTabWidget*>(); }
-  // What the screen holds: its item controls and its value image.
-  std::vector<std::string> Held() const {
-    std::vector<std::string> held = test_support::ItemScreenSnapshot(*screen);
-    for (int group = 0; group < screen->Image.groups(); ++group)
-      for (int item = 0; item < ConfigImage::kItems; ++item)
-        if (!screen->Image.Value(group, item).empty())
-          held.push_back(std::to_string(group) + "/" + std::to_string(item) + " " + screen->Image.Value(group, item));
-    return held;
-  }
-};
-
-void Settle(ScreenOnDevice& f) {
-  QCoreApplication::processEvents();
-  f.windows.Flush();
-}
+using test_support::ScreenOnDevice;
+using test_support::Settle;
 
 // With VIRDAL_SCREEN_PICTURES naming a folder, each page brought up leaves a picture there, for a
 // person to look at (scripts/screenshot --after-upload).
