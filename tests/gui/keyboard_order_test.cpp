@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -15,9 +17,11 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/texts/messages.h"
+#include "gui/look.h"
 #include "support/prompt_of.h"
 #include "support/screen_on_device.h"
 
@@ -159,20 +163,45 @@ TEST_P(KeyboardOrderTest, ArrowKeysChooseWithinAnOptionGroup) {
   GTEST_SKIP() << "no option group of two buttons the user can reach";
 }
 
-// The button clicked keeps the focus through the transfer it starts.
+// Answers each message box the program shows in its window as a user who wants each operation:
+// Yes or OK, No where the box offers to save first; keeps the texts it answered.
+class BoxAnswerer {
+ public:
+  BoxAnswerer() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      answered.push_back(box->text().toStdString());
+      QMessageBox::StandardButton answer = QMessageBox::Ok;
+      if (box->button(QMessageBox::Yes)) answer = box->button(QMessageBox::Cancel) ? QMessageBox::No : QMessageBox::Yes;
+      box->button(answer)->click();
+    });
+    timer_.start(1);
+  }
+  std::vector<std::string> answered;
+
+ private:
+  QTimer timer_;
+};
+
+// The button clicked keeps the focus through the transfer it starts and the boxes it shows.
 TEST_P(KeyboardOrderTest, TheButtonThatStartedUploadOrDownloadKeepsTheFocus) {
-  Uploaded f(GetParam());
-  f.ShowPage(0);
-  for (const char* name : {"cmdUpload", "cmdDownload"}) {
+  ScreenOnDevice f(GetParam(), {}, true);
+  QWidget& window = *f.windows.WindowOf(*f.screen);
+  QApplication::setActiveWindow(&window);
+  Settle(f);
+  BoxAnswerer boxes;
+  const std::pair<const char*, std::string> transfers[] = {{"cmdUpload", PromptOf(MsgUploadComplete)},
+                                                           {"cmdDownload", PromptOf(MsgDownloadComplete)}};
+  for (const auto& [name, done] : transfers) {
     auto* button = qobject_cast<QPushButton*>(f.windows.WindowOf(*f.screen)->ViewOf(f.screen->Get<CommandButton>(name))->widget());
     ASSERT_NE(button, nullptr);
-    f.AnswerAsWanted();
     QTest::mouseClick(button, Qt::LeftButton);
     Settle(f);
-    ASSERT_FALSE(f.boxes.Log().empty());
-    EXPECT_NE(f.boxes.Log().back().style, MsgStyle::kExclamation) << f.boxes.Log().back().prompt;
-    const Control* focused = f.ControlOf(f.Window().focusWidget());
-    EXPECT_EQ(f.Window().focusWidget(), button) << name << " gave the focus to " << (focused ? focused->Name() : "nothing");
+    ASSERT_FALSE(boxes.answered.empty());
+    EXPECT_EQ(boxes.answered.back(), DisplayText(done).toStdString());
+    const Control* focused = f.ControlOf(window.focusWidget());
+    EXPECT_EQ(window.focusWidget(), button) << name << " gave the focus to " << (focused ? focused->Name() : "nothing");
   }
 }
 

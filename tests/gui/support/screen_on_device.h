@@ -26,12 +26,15 @@ struct ScreenOnDevice {
   QtPlatform qt;
   ScriptedMessageBoxes boxes;
   ScriptedFileDialogs files;
-  Platform platform{qt.runtime, boxes, files, qt.port};
+  // The message boxes are the window's own (Qt's) instead of scripted ones.
+  bool qt_boxes = false;
+  Platform platform{qt.runtime, qt_boxes ? static_cast<MessageBoxHost&>(qt.messages) : boxes, files, qt.port};
   Application app{platform, VIRDAL_BUILD_DIR};
   WindowHost windows{app.forms(), qt};
   ConfigScreen* screen = nullptr;
 
-  ScreenOnDevice(const std::string& def_file, const std::map<std::string, std::string>& held) : device(def_file) {
+  ScreenOnDevice(const std::string& def_file, const std::map<std::string, std::string>& held, bool real_boxes = false)
+      : device(def_file), qt_boxes(real_boxes) {
     for (const auto& [item, value] : held) device.device().store().SetValue("01", item, value);
     gui::StartProgram(app);
     ModelTable models;
