@@ -8,6 +8,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -51,6 +53,22 @@ void TakePicture(QTabWidget& tabs, int page) {
   const QString name = QString::fromStdString(testing::UnitTest::GetInstance()->current_test_info()->name());
   const QString file = QStringLiteral("%1/%2_tab%3.png").arg(folder, name.section(QLatin1Char('/'), -1)).arg(page);
   EXPECT_TRUE(tabs.window()->grab().save(file)) << file.toStdString();
+}
+
+// The same for a list's open drop-down, drawn over its window.
+void TakeDropDownPicture(QWidget& window, const ComboBox& list) {
+  const QString folder = qEnvironmentVariable("VIRDAL_SCREEN_PICTURES");
+  QWidget* drop_down = QApplication::activePopupWidget();
+  if (folder.isEmpty() || !drop_down) return;
+  QPixmap picture = window.grab();
+  QPainter painter(&picture);
+  painter.drawPixmap(drop_down->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)), drop_down->grab());
+  painter.end();
+  const QString name = QString::fromStdString(testing::UnitTest::GetInstance()->current_test_info()->name());
+  const QString file = QStringLiteral("%1/%2_%3%4_dropdown.png")
+                           .arg(folder, name.section(QLatin1Char('/'), -1), QString::fromStdString(list.Name()))
+                           .arg(list.Index());
+  EXPECT_TRUE(picture.save(file)) << file.toStdString();
 }
 
 void ClickTab(ScreenOnDevice& f, int page) {
@@ -284,6 +302,7 @@ TEST_P(ListsAfterReadTest, TheDropDownAndTheKeysStartFromTheEntryShownAndChoosin
     QAbstractItemView& drop_down = DropDown(shown);
     ASSERT_TRUE(drop_down.isVisible());
     EXPECT_EQ(drop_down.currentIndex().row(), row);
+    TakeDropDownPicture(*f.windows.WindowOf(*f.screen), list);
     QTest::keyClick(&drop_down, Qt::Key_Return);
     Settle(f);
     EXPECT_FALSE(drop_down.isVisible());
