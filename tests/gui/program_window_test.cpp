@@ -290,7 +290,7 @@ TEST(ProgramWindowTest, SaveAsksInJapaneseBeforeItReplacesAFile) {
         user.stop();
         // For a person to look at (on a real display the screen shows the window manager's frame).
         if (const QString folder = qEnvironmentVariable("VIRDAL_SCREEN_PICTURES"); !folder.isEmpty()) {
-          QTest::qWaitForWindowExposed(box);
+          EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
           QTest::qWait(200);
           box->screen()->grabWindow(0).save(folder + QStringLiteral("/save_overwrite_question.png"));
         }

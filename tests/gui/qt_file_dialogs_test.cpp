@@ -8,8 +8,6 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTest>
-#include <QScreen>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -116,8 +114,6 @@ TEST(QtFileDialogsTest, TheSaveDialogAsksBeforeReplacingAFileAndNoKeepsItOpen) {
     QTimer::singleShot(0, &chooser, [&, with] {
       auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       ASSERT_NE(question, nullptr);
-      QTest::qWait(800);
-      question->screen()->grabWindow(0).save(QStringLiteral("/tmp/h96gui_pics/xcb_question_%1.png").arg(int(with)));
       const QImage drawn = question->grab().toImage();
       if (const QString folder = qEnvironmentVariable("VIRDAL_SCREEN_PICTURES"); !folder.isEmpty())
         drawn.save(folder + QStringLiteral("/overwrite_question.png"));
