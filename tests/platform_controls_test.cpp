@@ -112,6 +112,8 @@ TEST(ControlEventRulesTest, EachRuleRaisesExactlyTheEventsItShould) {
          f.combo.AddItem("b");
        },
        [](auto& f) { f.combo.UserChoose(1); }, {}},
+      {"user choosing the combo entry they typed raises Click", [](auto& f) { f.combo.UserType("b"); },
+       [](auto& f) { f.combo.UserChoose(1); }, {"combo.Click(user)"}},
       {"user choosing another combo entry than the one shown raises Click",
        [](auto& f) {
          f.combo.Clear();
