@@ -1,6 +1,7 @@
 #include "gui/control_view.h"
 
 #include <QEvent>
+#include <utility>
 
 #include "gui/look.h"
 #include "gui/views.h"
@@ -27,7 +28,7 @@ ControlView::ControlView(Control& control, QWidget* widget, ViewHost& host)
 
 void ControlView::Sync() {
   widget_->setVisible(control_.Visible());
-  widget_->setEnabled(control_.Enabled());
+  SyncEnabled();
   SyncLook();
   SyncContent();
   const Form& form = control_.Owner();
@@ -35,6 +36,22 @@ void ControlView::Sync() {
     focus_taken_ = form.FocusRequests();
     widget_->setFocus();
   }
+}
+
+// Qt hands the keyboard focus of a control it disables on to the next control in the Tab order.
+// A control the program disables for a while (a button that starts a transfer) keeps the focus
+// instead, and takes it back when it is enabled again, unless something else has taken it since.
+void ControlView::SyncEnabled() {
+  const bool enabled = control_.Enabled();
+  if (!enabled && !widget_->testAttribute(Qt::WA_Disabled)) {
+    QWidget* focus = widget_->window()->focusWidget();
+    if (focus && (focus == widget_ || widget_->isAncestorOf(focus))) {
+      focus->clearFocus();
+      focus_kept_ = true;
+    }
+  }
+  widget_->setEnabled(enabled);
+  if (enabled && std::exchange(focus_kept_, false) && !widget_->window()->focusWidget()) widget_->setFocus();
 }
 
 // Font and colours are set again only when they or the widget's parent, from which the widget

@@ -37,6 +37,8 @@ class ControlView {
   // Brings the widget in line with the control (and gives it the keyboard focus when the program
   // has given the control the focus since); where it goes is the window's layout.
   void Sync();
+  // The widget that takes the keyboard focus when Tab comes to the control.
+  virtual QWidget* TabStop() const { return widget_; }
   // Where controls placed on this one go: the frame itself, a page of a tab control.
   virtual QWidget* ChildArea(int /*tab_page*/) { return nullptr; }
   // Gives a page the room its controls take (a page that scrolls them).
@@ -61,12 +63,15 @@ class ControlView {
     bool operator==(const Look&) const = default;
   };
   void SyncLook();
+  void SyncEnabled();
 
   Control& control_;
   QWidget* widget_;
   ViewHost& host_;
   // The form's last focus request that this widget has taken.
   int focus_taken_ = 0;
+  // The widget had the keyboard focus when the program disabled it.
+  bool focus_kept_ = false;
   std::optional<Look> look_;
 };
 

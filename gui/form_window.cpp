@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gui/auto_layout.h"
+#include "gui/tab_order.h"
 
 namespace virdal {
 
@@ -145,6 +146,19 @@ void FormWindow::ApplyLayout() {
       view->second->SizeChildArea(page.second, room);
   client_ = layout.client;
   resizable_ = layout.resizable;
+  ApplyTabOrder(layout.rects);
+}
+
+void FormWindow::ApplyTabOrder(const std::map<const Control*, QRect>& rects) {
+  QWidget* before = nullptr;
+  for (const Control* control : TabOrder(form_, rects)) {
+    const auto view = views_.find(control);
+    if (view == views_.end() || !view->second) continue;
+    QWidget* stop = view->second->TabStop();
+    if (stop->focusPolicy() == Qt::NoFocus) continue;
+    if (before) setTabOrder(before, stop);
+    before = stop;
+  }
 }
 
 void FormWindow::SyncForm() {

@@ -60,6 +60,8 @@ class FormWindow : public QWidget {
   // Records what the layout reads of the control; true when it differs from what was recorded.
   bool LayoutInputsMoved(const Control& control);
   void ApplyLayout();
+  // Chains the controls' widgets for Tab in the order the user reads the laid-out form.
+  void ApplyTabOrder(const std::map<const Control*, QRect>& rects);
   void SyncForm();
   void FitClientArea();
   void SyncModality(bool shown);

@@ -19,6 +19,9 @@ constexpr int kTitlePadding = 12;  // a column title's margins and the header's 
 GridView::GridView(Grid& grid, ViewHost& host)
     : ControlView(grid, new QTableWidget, host), grid_(grid), widget_(static_cast<QTableWidget*>(widget())) {
   widget_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab goes on to the next control, as it does from every other control; the arrows move
+  // between the cells.
+  widget_->setTabKeyNavigation(false);
   widget_->setSelectionMode(QAbstractItemView::SingleSelection);
   widget_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   grid_.SetRowGeometry(this);

@@ -37,6 +37,10 @@ bool InstallJapaneseTexts(QCoreApplication& qt) {
   return false;
 }
 
+std::string OverwriteQuestion(const QString& file_name) {
+  return file_name.toStdString() + " は既に存在します。\n上書きしますか?";
+}
+
 QString StandardButtonText(QMessageBox::StandardButton button) {
   for (const ButtonText& text : kButtonTexts) {
     if (text.button != button) continue;

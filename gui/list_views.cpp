@@ -61,10 +61,9 @@ bool MovesEntry(const QKeyEvent& key, bool editable) {
 }
 
 // A list box that tells which of Qt's reports of a chosen entry are the user's own choices: an
-// entry picked in the drop-down, or a key or wheel turn that moves the entry while the box has the
-// focus. Qt also reports the entry that matches the edit text as chosen when the focus leaves the
-// box or its drop-down opens, which is no choice. The wheel over a box without the focus scrolls
-// the page around it.
+// entry picked in the drop-down, or a key that moves the entry while the box has the focus. Qt
+// also reports the entry that matches the edit text as chosen when the focus leaves the box or its
+// drop-down opens, which is no choice.
 class ChoiceComboBox : public QComboBox {
  public:
   ChoiceComboBox() { setFocusPolicy(Qt::StrongFocus); }
@@ -75,14 +74,10 @@ class ChoiceComboBox : public QComboBox {
     const QScopedValueRollback keyed(keyed_, MovesEntry(*event, isEditable()));
     QComboBox::keyPressEvent(event);
   }
-  void wheelEvent(QWheelEvent* event) override {
-    if (!hasFocus()) {
-      event->ignore();
-      return;
-    }
-    const QScopedValueRollback keyed(keyed_, true);
-    QComboBox::wheelEvent(event);
-  }
+  // The wheel over a closed box scrolls the page around it, even where the box kept the focus
+  // after its drop-down was closed: the user chooses with the drop-down (where the wheel scrolls
+  // the entries) or the keys.
+  void wheelEvent(QWheelEvent* event) override { event->ignore(); }
   // Qt reports a pick in the drop-down right after closing it; a drop-down closed without a pick
   // (Escape, a click elsewhere) reports nothing, and the mark is gone before the next event.
   void showPopup() override {
@@ -189,7 +184,8 @@ void ComboBoxView::SyncContent() {
     widget_->clear();
     widget_->addItems(items);
   }
-  widget_->setCurrentIndex(combo_.ListIndex());
+  // The drop-down and the arrow keys start from the entry the box shows.
+  widget_->setCurrentIndex(combo_.ShownRow());
   if (editable) widget_->setEditText(QString::fromStdString(combo_.Text()));
 }
 

@@ -40,7 +40,11 @@ QMessageBox::Icon IconOf(int style) {
 }  // namespace
 
 int QtMessageBoxes::MsgBox(const std::string& prompt, int style, const std::string& title) {
-  QMessageBox box(PrepareOwner ? PrepareOwner() : nullptr);
+  return ShowMessageBox(PrepareOwner ? PrepareOwner() : nullptr, prompt, style, title);
+}
+
+int ShowMessageBox(QWidget* owner, const std::string& prompt, int style, const std::string& title) {
+  QMessageBox box(owner);
   box.setTextFormat(Qt::PlainText);
   box.setText(DisplayText(prompt));
   box.setWindowTitle(QString::fromStdString(title));

@@ -18,4 +18,7 @@ class QtMessageBoxes : public MessageBoxHost {
   std::function<QWidget*()> PrepareOwner;
 };
 
+// Shows one message box over `owner` (a window or a dialog) and gives the answer code.
+int ShowMessageBox(QWidget* owner, const std::string& prompt, int style, const std::string& title);
+
 }  // namespace virdal

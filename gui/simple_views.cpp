@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include <cmath>
 
 #include "gui/look.h"
@@ -43,16 +45,73 @@ ButtonView::ButtonView(CommandButton& button, ViewHost& host)
 
 void ButtonView::SyncContent() { widget_->setText(DisplayText(button_.Caption())); }
 
+namespace {
+
+// The option buttons of a button's group (those of its frame or page), in the order they stand.
+std::vector<QRadioButton*> GroupOf(QRadioButton& option) {
+  if (!option.parentWidget()) return {&option};
+  const QList<QRadioButton*> found = option.parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+  std::vector<QRadioButton*> group(found.begin(), found.end());
+  std::stable_sort(group.begin(), group.end(), [](const QRadioButton* a, const QRadioButton* b) {
+    return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+  });
+  return group;
+}
+
+// A group is one Tab stop, as in common desktop programs: its chosen button, or its first where
+// none is chosen; the others take the focus by a click or the arrow keys.
+void GiveGroupOneTabStop(QRadioButton& option) {
+  const std::vector<QRadioButton*> group = GroupOf(option);
+  const auto chosen = std::find_if(group.begin(), group.end(), [](const QRadioButton* b) { return b->isChecked(); });
+  const QRadioButton* stop = chosen != group.end() ? *chosen : group.front();
+  for (QRadioButton* button : group) button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+// The button an arrow key goes to: the next (or previous) one of the group the user can reach,
+// round from the last to the first; nullptr when there is none.
+QRadioButton* Neighbour(QRadioButton& option, bool forward) {
+  std::vector<QRadioButton*> group = GroupOf(option);
+  if (!forward) std::reverse(group.begin(), group.end());
+  const auto at = std::find(group.begin(), group.end(), &option);
+  if (at == group.end()) return nullptr;
+  std::rotate(group.begin(), at, group.end());
+  const auto next = std::find_if(group.begin() + 1, group.end(),
+                                 [](const QRadioButton* b) { return b->isVisible() && b->isEnabled(); });
+  return next != group.end() ? *next : nullptr;
+}
+
+}  // namespace
+
 OptionButtonView::OptionButtonView(OptionButton& option, ViewHost& host)
     : ControlView(option, new QRadioButton, host), option_(option), widget_(static_cast<QRadioButton*>(widget())) {
   // The model keeps the group; Qt's own grouping would clear siblings behind its back.
   widget_->setAutoExclusive(false);
   QObject::connect(widget_, &QRadioButton::clicked, [this] { Forward([this] { option_.UserClick(); }); });
+  // The arrow keys move the focus through the group and choose the button they come to.
+  Intercept(widget_, [this](QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    bool forward = true;
+    switch (key->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Left: forward = false; break;
+      case Qt::Key_Down:
+      case Qt::Key_Right: break;
+      default: return false;
+    }
+    if (QRadioButton* next = Neighbour(*widget_, forward)) {
+      next->setFocus(Qt::TabFocusReason);
+      next->click();
+    }
+    return true;
+  });
 }
 
 void OptionButtonView::SyncContent() {
   widget_->setText(DisplayText(option_.Caption()));
   widget_->setChecked(option_.Value());
+  GiveGroupOneTabStop(*widget_);
 }
 
 CheckBoxView::CheckBoxView(CheckBox& check, ViewHost& host)

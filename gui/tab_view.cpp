@@ -15,6 +15,9 @@ TabView::TabView(TabControl& tabs, ViewHost& host)
   });
 }
 
+// The row of tabs; the pages take no focus of their own, only their controls do.
+QWidget* TabView::TabStop() const { return widget_->tabBar(); }
+
 QWidget* TabView::ChildArea(int tab_page) {
   if (tab_page < 0) return widget_;
   EnsurePages(tab_page + 1);
@@ -35,6 +38,7 @@ void TabView::EnsurePages(int count) {
   while (static_cast<int>(pages_.size()) < count) {
     auto* page = new QScrollArea;
     page->setFrameShape(QFrame::NoFrame);
+    page->setFocusPolicy(Qt::NoFocus);
     page->setWidget(new QWidget);
     pages_.push_back(page);
     widget_->addTab(page, QString());

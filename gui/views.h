@@ -168,6 +168,7 @@ class ComboBoxView : public ControlView {
 class TabView : public ControlView {
  public:
   TabView(TabControl& tabs, ViewHost& host);
+  QWidget* TabStop() const override;
   QWidget* ChildArea(int tab_page) override;
   void SizeChildArea(int tab_page, QSize room) override;
 

@@ -112,7 +112,7 @@ const std::vector<std::string> kFirstGenerationTypes = {
 TEST(CompactItemEditsTest, AnInputTypeChoiceWritesItsDefaultsInDegreesCelsius) {
   FamilyFixture f(ScreenId::g2QyConfig);
   ConfigScreen& screen = ShowModel(f, kScaleRows, With(kFirstGenerationTypes, kTemperatureUnits));
-  screen.Image.SetValue(1, 10, "Tc-K");
+  screen.Image.SetValue(1, 10, "DC mA");
   screen.Image.SetValue(1, 21, "deg F");
   Rebuild(screen);
   ASSERT_TRUE(screen.Get<OptionButton>("optTempUnit", 1).Value());

@@ -102,6 +102,26 @@ TEST(ControlEventRulesTest, EachRuleRaisesExactlyTheEventsItShould) {
        {"combo.Click(code)"}},
       {"user choosing in a combo raises Click", Nothing, [](auto& f) { f.combo.UserChoose(0); },
        {"combo.Click(user)"}},
+      {"user choosing the combo entry already chosen raises nothing", [](auto& f) { f.combo.SetListIndex(1); },
+       [](auto& f) { f.combo.UserChoose(1); }, {}},
+      {"user choosing the combo entry its text shows, set before the entries, raises nothing",
+       [](auto& f) {
+         f.combo.Clear();
+         f.combo.SetText("b");
+         f.combo.AddItem("a");
+         f.combo.AddItem("b");
+       },
+       [](auto& f) { f.combo.UserChoose(1); }, {}},
+      {"user choosing the combo entry they typed raises Click", [](auto& f) { f.combo.UserType("b"); },
+       [](auto& f) { f.combo.UserChoose(1); }, {"combo.Click(user)"}},
+      {"user choosing another combo entry than the one shown raises Click",
+       [](auto& f) {
+         f.combo.Clear();
+         f.combo.SetText("b");
+         f.combo.AddItem("a");
+         f.combo.AddItem("b");
+       },
+       [](auto& f) { f.combo.UserChoose(0); }, {"combo.Click(user)"}},
       {"option newly chosen raises Click and clears its sibling silently", [](auto& f) { f.opt_a1.SetValue(true); },
        [](auto& f) { f.opt_a0.SetValue(true); }, {"optA0.Click(code)"}},
       {"option already chosen raises nothing", [](auto& f) { f.opt_a0.SetValue(true); },
@@ -158,6 +178,23 @@ TEST(ControlEventRulesTest, EachRuleRaisesExactlyTheEventsItShould) {
     test.act(fixture);
     EXPECT_EQ(fixture.events, test.expected) << test.rule;
   }
+}
+
+// A combo box whose text was set before its entries shows the entry holding that text, though its
+// chosen row stays as the program left it.
+TEST(ControlEventRulesTest, ComboShowsTheEntryHoldingItsTextWhenNoRowIsChosen) {
+  ControlsFixture f;
+  f.combo.Clear();
+  f.combo.SetText("b");
+  f.combo.AddItem("a");
+  f.combo.AddItem("b");
+  f.combo.AddItem("b");
+  EXPECT_EQ(f.combo.ListIndex(), -1);
+  EXPECT_EQ(f.combo.ShownRow(), 1);
+  f.combo.SetListIndex(2);
+  EXPECT_EQ(f.combo.ShownRow(), 2);
+  f.combo.SetText("typed");
+  EXPECT_EQ(f.combo.ShownRow(), -1);
 }
 
 // A choice control tells its listeners of the user's choices only, after the Click handler, and

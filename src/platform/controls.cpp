@@ -195,6 +195,7 @@ void ComboBox::Clear() {
   items_.clear();
   list_index_ = -1;
   text_.clear();
+  text_typed_ = false;
   Changed();
 }
 
@@ -202,12 +203,14 @@ void ComboBox::SetListIndex(int row, Cause cause) {
   if (row < -1 || row >= ListCount() || row == list_index_) return;
   list_index_ = row;
   text_ = List(row);
+  text_typed_ = false;
   Changed();
   RaiseClick(OnClick, cause);
 }
 
 void ComboBox::SetText(const std::string& text) {
   text_ = text;
+  text_typed_ = false;
   const auto found = std::find(items_.begin(), items_.end(), text);
   list_index_ = found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
   Changed();
@@ -218,10 +221,18 @@ void ComboBox::SetLocked(bool locked) {
   Changed();
 }
 
+int ComboBox::ShownRow() const {
+  if (list_index_ >= 0) return list_index_;
+  const auto found = std::find(items_.begin(), items_.end(), text_);
+  return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
+}
+
 bool ComboBox::UserChoose(int row) {
   if (!Reachable() || locked_ || row < 0 || row >= ListCount()) return false;
+  if (row == ShownRow() && List(row) == text_ && !text_typed_) return true;
   list_index_ = row;
   text_ = List(row);
+  text_typed_ = false;
   Changed();
   RaiseClick(OnClick, Cause::User);
   return true;
@@ -231,6 +242,7 @@ bool ComboBox::UserType(const std::string& text) {
   if (!Reachable() || locked_ || style_ == kDropdownList) return false;
   if (text_ == text) return true;
   SetText(text);
+  text_typed_ = true;
   Raise(OnChange, Cause::User);
   return true;
 }

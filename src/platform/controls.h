@@ -19,8 +19,8 @@ namespace virdal {
 // - setting a combo box's Text, Clear and AddItem raise nothing;
 // - captions, visibility, enabling, locking, colours and tab flags raise nothing.
 // User actions follow the same rules, plus the events a user causes (a click on the row already
-// chosen still raises Click). A user action on a control the user cannot reach does nothing and
-// returns false.
+// chosen in a list box still raises Click; a combo box's entry chosen again, the one it shows and
+// the user did not type, raises nothing). A user action on a control the user cannot reach does nothing and returns false.
 // - a choice control (list, combo, option button) also tells its user-choice listeners of every
 //   Click a user causes, after the Click handler has run.
 
@@ -170,6 +170,9 @@ class ComboBox : public ListControl {
   const std::string& Text() const { return text_; }
   // Raises nothing; the chosen row follows the text (the row holding exactly it, or none).
   void SetText(const std::string& text);
+  // The entry the box shows: the chosen row, else the first row holding exactly its text (a text
+  // set before the entries were added); -1 for none. A drop-down and the arrow keys start here.
+  int ShownRow() const;
   bool Locked() const { return locked_; }
   void SetLocked(bool locked);
   int Style() const { return style_; }
@@ -177,12 +180,16 @@ class ComboBox : public ListControl {
 
   EventHandler OnChange;
 
+  // The user's choice of an entry; the entry the box already shows, unless the user typed it, is
+  // no change and raises nothing.
   bool UserChoose(int row);
   // Types into the edit part of a drop-down combo: Change, no Click.
   bool UserType(const std::string& text);
 
  private:
   std::string text_;
+  // The text is the user's typing, not yet a chosen entry.
+  bool text_typed_ = false;
   bool locked_ = false;
   int style_ = kDropdownCombo;
 };

@@ -8,14 +8,19 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,75 +35,15 @@
 #include "platform/headless/scripted_dialogs.h"
 #include "shell/config_screen.h"
 #include "shell/screen_registry.h"
-#include "support/device_on_com1.h"
 #include "support/prompt_of.h"
-#include "tests/support/item_screen_snapshot.h"
+#include "support/screen_on_device.h"
 
 namespace virdal {
 namespace choice_lists_test {
 
 using test_support::PromptOf;
-
-// The program in its windows on a model's screen, its device on COM1 holding other values than
-// it leaves the factory with; boxes are answered as by a user who wants each operation.
-struct ScreenOnDevice {
-  test_support::DeviceOnCom1 device;
-  QtPlatform qt;
-  ScriptedMessageBoxes boxes;
-  ScriptedFileDialogs files;
-  Platform platform{qt.runtime, boxes, files, qt.port};
-  Application app{platform, VIRDAL_BUILD_DIR};
-  WindowHost windows{app.forms(), qt};
-  ConfigScreen* screen = nullptr;
-
-  ScreenOnDevice(const std::string& def_file, const std::map<std::string, std::string>& held) : device(def_file) {
-    for (const auto& [item, value] : held) device.device().store().SetValue("01", item, value);
-    gui::StartProgram(app);
-    ModelTable models;
-    LoadModelList(app, models);
-    const int row = FindModelRowByDef(models, def_file);
-    ScreenInstance(app, ScreenId::QyConfig).Get<ListBox>("lst_TypeSelect").UserChoose(row);
-    screen = &ScreenInstance(app, *ScreenForFamilyTag(models.FamilyTag(row)));
-    windows.Flush();
-  }
-
-  // Presses the button; the last box it showed.
-  std::string Press(const std::string& button) {
-    boxes.ClearLog();
-    for (int box = 0; box < 8; ++box)
-      boxes.AnswerWith([](const ShownBox& shown) {
-        if (shown.style == MsgStyle::kYesNoCancelQuestion) return MsgAnswer::kNo;
-        return shown.style == MsgStyle::kYesNo ? MsgAnswer::kYes : MsgAnswer::kOk;
-      });
-    screen->Get<CommandButton>(button).UserClick();
-    windows.Flush();
-    return boxes.Log().empty() ? "" : boxes.Log().back().prompt;
-  }
-  // SAVE to a file, NEW, then OPEN of that file.
-  void SaveNewAndOpen(const std::string& file) {
-    files.Choose(file);
-    Press("cmdSave");
-    Press("cmdNew");
-    files.Choose(file);
-    Press("cmdOpen");
-  }
-
-  QTabWidget& Tabs() { return *windows.WindowOf(*screen)->findChild<QTabWidget*>(); }
-  // What the screen holds: its item controls and its value image.
-  std::vector<std::string> Held() const {
-    std::vector<std::string> held = test_support::ItemScreenSnapshot(*screen);
-    for (int group = 0; group < screen->Image.groups(); ++group)
-      for (int item = 0; item < ConfigImage::kItems; ++item)
-        if (!screen->Image.Value(group, item).empty())
-          held.push_back(std::to_string(group) + "/" + std::to_string(item) + " " + screen->Image.Value(group, item));
-    return held;
-  }
-};
-
-void Settle(ScreenOnDevice& f) {
-  QCoreApplication::processEvents();
-  f.windows.Flush();
-}
+using test_support::ScreenOnDevice;
+using test_support::Settle;
 
 // With VIRDAL_SCREEN_PICTURES naming a folder, each page brought up leaves a picture there, for a
 // person to look at (scripts/screenshot --after-upload).
@@ -108,6 +53,22 @@ void TakePicture(QTabWidget& tabs, int page) {
   const QString name = QString::fromStdString(testing::UnitTest::GetInstance()->current_test_info()->name());
   const QString file = QStringLiteral("%1/%2_tab%3.png").arg(folder, name.section(QLatin1Char('/'), -1)).arg(page);
   EXPECT_TRUE(tabs.window()->grab().save(file)) << file.toStdString();
+}
+
+// The same for a list's open drop-down, drawn over its window.
+void TakeDropDownPicture(QWidget& window, const ComboBox& list) {
+  const QString folder = qEnvironmentVariable("VIRDAL_SCREEN_PICTURES");
+  QWidget* drop_down = QApplication::activePopupWidget();
+  if (folder.isEmpty() || !drop_down) return;
+  QPixmap picture = window.grab();
+  QPainter painter(&picture);
+  painter.drawPixmap(drop_down->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)), drop_down->grab());
+  painter.end();
+  const QString name = QString::fromStdString(testing::UnitTest::GetInstance()->current_test_info()->name());
+  const QString file = QStringLiteral("%1/%2_%3%4_dropdown.png")
+                           .arg(folder, name.section(QLatin1Char('/'), -1), QString::fromStdString(list.Name()))
+                           .arg(list.Index());
+  EXPECT_TRUE(picture.save(file)) << file.toStdString();
 }
 
 void ClickTab(ScreenOnDevice& f, int page) {
@@ -129,7 +90,9 @@ void TurnWheelOver(QWidget& widget) {
   const QPointF at = QRectF(widget.rect()).center();
   QWheelEvent wheel(at, widget.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                     Qt::NoScrollPhase, false);
-  QApplication::sendEvent(&widget, &wheel);
+  // From the window system: what a widget leaves goes on to the widgets around it.
+  QSpontaneKeyEvent::setSpontaneous(&wheel);
+  QApplication::instance()->notify(&widget, &wheel);
 }
 
 // Every enabled page in turn: the focus goes round the page with Tab (twice), each list's
@@ -235,7 +198,7 @@ TEST_P(PickTest, AnEntryPickedInTheDropDownIsTheUsersChoice) {
     ClickTab(f, pick.page);
     QComboBox& shown = *ListsOn(*qobject_cast<QScrollArea*>(f.Tabs().widget(pick.page))->widget()).at(pick.list);
     ComboBox& list = ControlShownBy(f, shown);
-    row = (list.ListIndex() + 1) % list.ListCount();
+    row = (list.ShownRow() + 1) % list.ListCount();
     ASSERT_TRUE(list.UserChoose(row));
     f.windows.Flush();
     chosen_on_list = f.Held();
@@ -262,6 +225,133 @@ TEST_P(PickTest, AnEntryPickedInTheDropDownIsTheUsersChoice) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedModels, PickTest, testing::ValuesIn(kPickCases),
                          [](const testing::TestParamInfo<PickCase>& pick) { return pick.param.name; });
+
+
+struct ListCase {
+  const char* name;
+  const char* def_file;
+  bool opened;  // the values come from a file OPEN read, not from UPLOAD
+};
+
+const ListCase kListCases[] = {
+    {"QHY_uploaded", "QHY.def", false},     {"QHY_opened", "QHY.def", true},
+    {"G2YT_uploaded", "G2YT.def", false},   {"G2YT_opened", "G2YT.def", true},
+    {"G2YU_uploaded", "G2YU.def", false},   {"G2YU_opened", "G2YU.def", true},
+    {"G8YT2_uploaded", "G8YT2.def", false}, {"G8YT2_opened", "G8YT2.def", true},
+    {"G8YV2_uploaded", "G8YV2.def", false}, {"G8YV2_opened", "G8YV2.def", true},
+};
+
+// The model's screen after UPLOAD, or after SAVE, NEW and OPEN of what UPLOAD read.
+class ListsAfterReadTest : public testing::TestWithParam<ListCase> {
+ protected:
+  void SetUp() override {
+    f_ = std::make_unique<ScreenOnDevice>(GetParam().def_file, std::map<std::string, std::string>{});
+    ASSERT_EQ(f_->Press("cmdUpload"), PromptOf(MsgUploadComplete));
+    if (GetParam().opened) f_->SaveNewAndOpen(scratch_.filePath("held.cfg").toStdString());
+  }
+  // Runs `check` on every list in view on every enabled page, the page scrolled to show it.
+  void ForEachList(const std::function<void(int page, QScrollArea&, QComboBox&, ComboBox&)>& check) {
+    QTabWidget& tabs = f_->Tabs();
+    int lists = 0;
+    for (int page = 0; page < tabs.count(); ++page) {
+      if (!tabs.isTabEnabled(page) || !tabs.isTabVisible(page)) continue;
+      ClickTab(*f_, page);
+      auto& area = *qobject_cast<QScrollArea*>(tabs.widget(page));
+      for (QComboBox* shown : ListsOn(*area.widget())) {
+        ComboBox& list = ControlShownBy(*f_, *shown);
+        SCOPED_TRACE("page " + std::to_string(page) + ", list " + list.Name() + " showing " + list.Text());
+        area.ensureWidgetVisible(shown);
+        Settle(*f_);
+        check(page, area, *shown, list);
+        ++lists;
+      }
+    }
+    EXPECT_GT(lists, 1);
+  }
+  // Opens the drop-down with a click on the arrow at the box's right end.
+  static QAbstractItemView& DropDown(QComboBox& shown) {
+    QTest::mouseClick(&shown, Qt::LeftButton, {}, QPoint(shown.width() - 6, shown.height() / 2));
+    QCoreApplication::processEvents();
+    return *shown.view();
+  }
+
+  QTemporaryDir scratch_;
+  std::unique_ptr<ScreenOnDevice> f_;
+};
+
+// Row of the entry holding the list's text; -1 when no entry does.
+int RowOfText(const ComboBox& list) {
+  for (int row = 0; row < list.ListCount(); ++row)
+    if (list.List(row) == list.Text()) return row;
+  return -1;
+}
+
+// The drop-down opens on the entry shown, Return there keeps every value, and the arrow key in the
+// closed box goes on from the entry shown.
+TEST_P(ListsAfterReadTest, TheDropDownAndTheKeysStartFromTheEntryShownAndChoosingItAgainChangesNothing) {
+  ScreenOnDevice& f = *f_;
+  const std::vector<std::string> held = f.Held();
+  QComboBox* stepped = nullptr;
+  int stepped_page = -1;
+  ForEachList([&](int page, QScrollArea&, QComboBox& shown, ComboBox& list) {
+    // A list showing none of its entries (a type of another input kind) has no entry to start from.
+    const int row = RowOfText(list);
+    EXPECT_EQ(shown.currentIndex(), row);
+    if (row < 0) return;
+    EXPECT_EQ(shown.currentText().toStdString(), list.Text());
+    QAbstractItemView& drop_down = DropDown(shown);
+    ASSERT_TRUE(drop_down.isVisible());
+    EXPECT_EQ(drop_down.currentIndex().row(), row);
+    TakeDropDownPicture(*f.windows.WindowOf(*f.screen), list);
+    QTest::keyClick(&drop_down, Qt::Key_Return);
+    Settle(f);
+    EXPECT_FALSE(drop_down.isVisible());
+    EXPECT_EQ(f.Held(), held);
+    if (!stepped && row + 1 < list.ListCount()) stepped = &shown, stepped_page = page;
+  });
+  ASSERT_NE(stepped, nullptr);
+  ComboBox& list = ControlShownBy(f, *stepped);
+  const int row = RowOfText(list);
+  ClickTab(f, stepped_page);
+  stepped->setFocus();
+  QTest::keyClick(stepped, Qt::Key_Down);
+  Settle(f);
+  EXPECT_EQ(list.Text(), list.List(row + 1)) << list.Name();
+}
+
+// A drop-down closed by a click elsewhere leaves the focus in its list: a wheel turn there then
+// scrolls the page and changes no value.
+TEST_P(ListsAfterReadTest, AWheelTurnOverAListLeftWithTheFocusScrollsThePageAndChangesNothing) {
+  ScreenOnDevice& f = *f_;
+  const std::vector<std::string> held = f.Held();
+  // The lowest window, so that the pages scroll.
+  QWidget& window = *f.windows.WindowOf(*f.screen);
+  window.resize(window.width(), 160);
+  Settle(f);
+  bool scrolled = false;
+  ForEachList([&](int, QScrollArea& area, QComboBox& shown, ComboBox&) {
+    DropDown(shown);
+    QWidget* drop_down = QApplication::activePopupWidget();
+    ASSERT_NE(drop_down, nullptr);
+    QTest::mouseClick(drop_down, Qt::LeftButton, {}, drop_down->rect().bottomRight() + QPoint(40, 40));
+    Settle(f);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_TRUE(shown.hasFocus());
+    QScrollBar& bar = *area.verticalScrollBar();
+    const int top = bar.value();
+    TurnWheelOver(shown);
+    Settle(f);
+    EXPECT_EQ(f.Held(), held);
+    if (top < bar.maximum()) {
+      EXPECT_GT(bar.value(), top) << "the page scrolls";
+      scrolled = true;
+    }
+  });
+  EXPECT_TRUE(scrolled) << "some list stands on a page that scrolls";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedModels, ListsAfterReadTest, testing::ValuesIn(kListCases),
+                         [](const testing::TestParamInfo<ListCase>& read) { return read.param.name; });
 
 }  // namespace choice_lists_test
 }  // namespace virdal

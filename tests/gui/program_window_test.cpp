@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
@@ -254,6 +260,86 @@ TEST(ProgramWindowTest, RunsUntilTheExitButtonIsClicked) {
   EXPECT_EQ(RunProgram(f.app, f.platform.runtime), 0);
   EXPECT_NE(exit, nullptr);
   EXPECT_FALSE(f.app.forms().AnyLoaded());
+}
+
+// SAVE over a file that exists asks first, in Japanese, with its text and buttons drawn, over
+// the save dialog of the running program; Yes replaces the file.
+TEST(ProgramWindowTest, SaveAsksInJapaneseBeforeItReplacesAFile) {
+  ProgramFixture f;
+  QTemporaryDir scratch;
+  const QString existing = scratch.filePath(QStringLiteral("held.cfg"));
+  {
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old");
+  }
+  QStringList asked, buttons;
+  bool model_chosen = false, saved = false, dialog_done = false;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* chooser = qobject_cast<QFileDialog*>(modal); chooser && !dialog_done) {
+      dialog_done = true;
+      chooser->selectFile(existing);
+      // Later, so that this timer can answer the question the dialog asks meanwhile.
+      QTimer::singleShot(0, chooser, [chooser] { static_cast<QDialog*>(chooser)->accept(); });
+      return;
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+      if (box->button(QMessageBox::Yes)) {
+        user.stop();
+        // For a person to look at (on a real display the screen shows the window manager's frame).
+        if (const QString folder = qEnvironmentVariable("VIRDAL_SCREEN_PICTURES"); !folder.isEmpty()) {
+          EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
+          QTest::qWait(200);
+          box->screen()->grabWindow(0).save(folder + QStringLiteral("/save_overwrite_question.png"));
+        }
+        for (const QLabel* label : box->findChildren<QLabel*>())
+          if (label->isVisible() && !label->text().isEmpty()) asked << label->text();
+        for (const QAbstractButton* button : box->buttons())
+          if (button->isVisible()) buttons << button->text();
+        box->button(QMessageBox::Yes)->click();
+        user.start(50);
+        return;
+      }
+      saved = true;
+      box->button(QMessageBox::Ok)->click();
+      return;
+    }
+    if (modal) return;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (!top->isVisible()) continue;
+      // A model first, as a user chooses one, then SAVE, and EXIT once saved.
+      if (!model_chosen) {
+        auto* models = top->findChild<QListWidget*>();
+        const auto rows = models ? models->findItems(QStringLiteral("G2YT 熱電対入力"), Qt::MatchExactly) : QList<QListWidgetItem*>();
+        if (rows.isEmpty()) continue;
+        model_chosen = true;
+        models->scrollToItem(rows.front());
+        const QPoint row = models->visualItemRect(rows.front()).center();
+        QTimer::singleShot(0, models, [models, row] { QTest::mouseClick(models->viewport(), Qt::LeftButton, {}, row); });
+        return;
+      }
+      if (QPushButton* button = ChildWithText<QPushButton>(*top, saved ? QStringLiteral("終了") : QStringLiteral("ファイルに保存"))) {
+        if (saved) user.stop();
+        QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+        return;
+      }
+    }
+  });
+  user.start(50);
+  QTimer give_up;
+  give_up.setSingleShot(true);
+  QObject::connect(&give_up, &QTimer::timeout,
+                   [&] { f.platform.runtime.RunGuarded([&] { f.platform.runtime.EndProgram(); }); });
+  give_up.start(kHangGuardMs);
+  EXPECT_EQ(RunProgram(f.app, f.platform.runtime), 0);
+  EXPECT_EQ(asked, QStringList{QStringLiteral("held.cfg は既に存在します。\n上書きしますか?")});
+  EXPECT_EQ(buttons, (QStringList{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")}));
+  EXPECT_TRUE(saved);
+  QFile file(existing);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_NE(file.readAll(), QByteArray("old"));
 }
 
 TEST(ProgramWindowTest, EveryScreenShowsItsControlsClearOfEachOtherInItsDesignedSize) {

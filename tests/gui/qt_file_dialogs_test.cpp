@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QAbstractButton>
 #include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "gui/qt_file_dialogs.h"
 #include "support/front_end.h"
@@ -93,6 +98,66 @@ TEST(QtFileDialogsTest, TheDialogStartsInTheDataFolderBesideTheProgram) {
   f.WhenShown([](QFileDialog& chooser) { chooser.reject(); });
   EXPECT_EQ(f.dialog.ShowSave(), DialogOutcome::Cancelled);
   EXPECT_EQ(f.shown_folder, QStringLiteral(VIRDAL_BUILD_DIR "/data"));
+}
+
+// The save dialog asks in Japanese, with its own buttons, before it replaces a file: No keeps the
+// dialog open for another name, Yes takes the file.
+TEST(QtFileDialogsTest, TheSaveDialogAsksBeforeReplacingAFileAndNoKeepsItOpen) {
+  DialogFixture f;
+  f.dialog.Flags = CommonDialog::kOverwritePrompt;
+  std::vector<QString> asked;
+  std::vector<QStringList> buttons;
+  QString title;
+  bool open_after_no = false;
+  // Answers the question that shows over the chooser once it is drawn, and tells what it showed.
+  const auto answer = [&](QFileDialog& chooser, QMessageBox::StandardButton with) {
+    QTimer::singleShot(0, &chooser, [&, with] {
+      auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(question, nullptr);
+      const QImage drawn = question->grab().toImage();
+      if (const QString folder = qEnvironmentVariable("VIRDAL_SCREEN_PICTURES"); !folder.isEmpty())
+        drawn.save(folder + QStringLiteral("/overwrite_question.png"));
+      for (const QLabel* label : question->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty()) asked.push_back(label->text());
+      QStringList shown;
+      for (const QAbstractButton* button : question->buttons())
+        if (button->isVisible()) shown << button->text();
+      buttons.push_back(shown);
+      title = question->windowTitle();
+      EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::No));
+      question->button(with)->click();
+    });
+  };
+  f.WhenShown([&](QFileDialog& chooser) {
+    chooser.selectFile("a.cfg");
+    answer(chooser, QMessageBox::No);
+    static_cast<QDialog&>(chooser).accept();
+    open_after_no = chooser.isVisible();
+    answer(chooser, QMessageBox::Yes);
+    static_cast<QDialog&>(chooser).accept();
+  });
+  EXPECT_EQ(f.dialog.ShowSave(), DialogOutcome::Chosen);
+  EXPECT_TRUE(open_after_no);
+  const QString question = QStringLiteral("a.cfg は既に存在します。\n上書きしますか?");
+  EXPECT_EQ(asked, (std::vector<QString>{question, question}));
+  const QStringList yes_no{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")};
+  EXPECT_EQ(buttons, (std::vector<QStringList>{yes_no, yes_no}));
+  EXPECT_FALSE(title.isEmpty());
+  EXPECT_EQ(f.dialog.FileName, f.scratch.filePath("a.cfg").toStdString());
+}
+
+// Without the flag, and for a new name, nothing is asked.
+TEST(QtFileDialogsTest, TheSaveDialogAsksNothingForANewNameOrWithoutTheFlag) {
+  for (const auto& [flags, name] : {std::pair{CommonDialog::kOverwritePrompt, "new.cfg"}, std::pair{0, "a.cfg"}}) {
+    DialogFixture f;
+    f.dialog.Flags = flags;
+    f.WhenShown([name = QString::fromUtf8(name)](QFileDialog& chooser) {
+      chooser.selectFile(name);
+      static_cast<QDialog&>(chooser).accept();
+    });
+    EXPECT_EQ(f.dialog.ShowSave(), DialogOutcome::Chosen) << name;
+    EXPECT_EQ(f.dialog.FileName, f.scratch.filePath(QString::fromUtf8(name)).toStdString());
+  }
 }
 
 }  // namespace qt_file_dialogs_test

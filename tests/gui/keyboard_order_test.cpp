@@ -1,0 +1,215 @@
+// The keyboard follows the screen on shipped models after UPLOAD: Tab walks each page as the user
+// reads it, buttons last, an option group is one stop whose arrow keys choose within it, and the
+// button that started UPLOAD or DOWNLOAD still has the focus when it ends.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/texts/messages.h"
+#include "gui/look.h"
+#include "support/prompt_of.h"
+#include "support/screen_on_device.h"
+
+namespace virdal {
+namespace keyboard_order_test {
+
+using test_support::PromptOf;
+using test_support::ScreenOnDevice;
+using test_support::Settle;
+
+// The model's screen after UPLOAD, its window active.
+struct Uploaded : ScreenOnDevice {
+  explicit Uploaded(const std::string& def_file) : ScreenOnDevice(def_file, {}) {
+    EXPECT_EQ(Press("cmdUpload"), PromptOf(MsgUploadComplete));
+    QWidget& window = *windows.WindowOf(*screen);
+    QApplication::setActiveWindow(&window);
+    Settle(*this);
+  }
+  QWidget& Window() { return *windows.WindowOf(*screen); }
+  void ShowPage(int page) {
+    QTabBar& bar = *Tabs().tabBar();
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(page).center());
+    Settle(*this);
+  }
+};
+
+// The widgets Tab comes to from the tab bar, in turn, until it comes back to the tab bar.
+std::vector<QWidget*> TabStops(Uploaded& f) {
+  QTabBar& bar = *f.Tabs().tabBar();
+  bar.setFocus(Qt::TabFocusReason);
+  std::vector<QWidget*> stops;
+  for (int key = 0; key < 400; ++key) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* now = QApplication::focusWidget();
+    if (!now || now == &bar) break;
+    stops.push_back(now);
+  }
+  return stops;
+}
+
+class KeyboardOrderTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(KeyboardOrderTest, TabWalksEachPageAsItReadsWithButtonsLastAndOneStopPerOptionGroup) {
+  Uploaded f(GetParam());
+  QTabWidget& tabs = f.Tabs();
+  for (int page = 0; page < tabs.count(); ++page) {
+    if (!tabs.isTabEnabled(page) || !tabs.isTabVisible(page)) continue;
+    SCOPED_TRACE("page " + std::to_string(page));
+    f.ShowPage(page);
+    QWidget& content = *qobject_cast<QScrollArea*>(tabs.widget(page))->widget();
+    const std::vector<QWidget*> stops = TabStops(f);
+    // Where a stop stands on the page, whatever the page's scrolling.
+    const auto place = [&content](const QWidget* w) { return QRect(w->mapTo(&content, QPoint(0, 0)), w->size()); };
+    // The stops of each area (the page, a frame) in turn: its controls as they read, then its own
+    // buttons as they read; Tab walks a frame wholly before it goes on.
+    std::map<const QWidget*, std::vector<QWidget*>> areas;
+    const QWidget* area_before = nullptr;
+    for (QWidget* stop : stops) {
+      ASSERT_TRUE(content.isAncestorOf(stop)) << "Tab leaves the page only at its end";
+      ASSERT_NE(f.ControlOf(stop), nullptr) << stop->metaObject()->className();
+      const QWidget* area = stop->parentWidget();
+      if (area != area_before && area != &content) {
+        EXPECT_TRUE(areas[area].empty()) << "Tab comes back to the frame of " << f.ControlOf(stop)->Name();
+      }
+      areas[area].push_back(stop);
+      area_before = area;
+    }
+    for (const auto& [area, walked] : areas) {
+      bool buttons_begun = false;
+      const QWidget* before = nullptr;
+      for (QWidget* stop : walked) {
+        const Control& control = *f.ControlOf(stop);
+        SCOPED_TRACE(control.Name() + "(" + std::to_string(control.Index()) + ")");
+        const bool own_button = control.Kind() == ControlKind::CommandButton && !control.Buddy();
+        EXPECT_FALSE(buttons_begun && !own_button) << "the area's buttons come after its other controls";
+        if (own_button && !buttons_begun) before = nullptr;
+        buttons_begun |= own_button;
+        if (before) {
+          const QRect a = place(before), b = place(stop);
+          EXPECT_GT(b.bottom(), a.top()) << "Tab never goes back up";
+          if (b.top() < a.bottom() && b.bottom() > a.top()) {
+            EXPECT_GT(b.left(), a.left()) << "along a line, left to right";
+          }
+        }
+        before = stop;
+      }
+      const auto options = area->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+      const auto is_stop = [&walked](QRadioButton* b) { return std::find(walked.begin(), walked.end(), b) != walked.end(); };
+      if (options.isEmpty()) continue;
+      EXPECT_LE(std::count_if(options.begin(), options.end(), is_stop), 1) << "an option group is one stop";
+      for (QRadioButton* option : options)
+        if (option->isChecked() && option->isVisible() && option->isEnabled()) {
+          EXPECT_TRUE(is_stop(option)) << "the chosen button is the group's stop";
+        }
+    }
+    // Every box and list the user can reach on the page is a stop.
+    for (QWidget* w : content.findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(&content) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+      if (!f.ControlOf(w)) continue;
+      EXPECT_NE(std::find(stops.begin(), stops.end(), w), stops.end()) << f.ControlOf(w)->Name();
+    }
+  }
+}
+
+// The arrow keys go round an option group, choosing the button they come to; Tab then leaves it.
+TEST_P(KeyboardOrderTest, ArrowKeysChooseWithinAnOptionGroup) {
+  Uploaded f(GetParam());
+  QTabWidget& tabs = f.Tabs();
+  for (int page = 0; page < tabs.count(); ++page) {
+    if (!tabs.isTabEnabled(page) || !tabs.isTabVisible(page)) continue;
+    f.ShowPage(page);
+    QWidget& content = *qobject_cast<QScrollArea*>(tabs.widget(page))->widget();
+    for (QRadioButton* chosen : content.findChildren<QRadioButton*>()) {
+      if (!chosen->isChecked() || !chosen->isVisible() || !chosen->isEnabled()) continue;
+      std::vector<QRadioButton*> group;
+      for (QRadioButton* b : chosen->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (b->isVisible() && b->isEnabled()) group.push_back(b);
+      if (group.size() < 2) continue;
+      std::sort(group.begin(), group.end(), [](auto* a, auto* b) { return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x()); });
+      const auto at = std::find(group.begin(), group.end(), chosen) - group.begin();
+      QRadioButton* next = group[(at + 1) % group.size()];
+      chosen->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(chosen, Qt::Key_Down);
+      Settle(f);
+      const auto* next_option = static_cast<const OptionButton*>(f.ControlOf(next));
+      const auto* chosen_option = static_cast<const OptionButton*>(f.ControlOf(chosen));
+      EXPECT_TRUE(next_option->Value()) << next_option->Name();
+      EXPECT_FALSE(chosen_option->Value());
+      EXPECT_EQ(QApplication::focusWidget(), next);
+      QTest::keyClick(next, Qt::Key_Up);
+      Settle(f);
+      EXPECT_TRUE(chosen_option->Value()) << chosen_option->Name();
+      EXPECT_EQ(QApplication::focusWidget(), chosen);
+      QTest::keyClick(chosen, Qt::Key_Tab);
+      EXPECT_NE(QApplication::focusWidget()->parentWidget(), chosen->parentWidget()) << "Tab leaves the group";
+      return;
+    }
+  }
+  GTEST_SKIP() << "no option group of two buttons the user can reach";
+}
+
+// Answers each message box the program shows in its window as a user who wants each operation:
+// Yes or OK, No where the box offers to save first; keeps the texts it answered.
+class BoxAnswerer {
+ public:
+  BoxAnswerer() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      answered.push_back(box->text().toStdString());
+      QMessageBox::StandardButton answer = QMessageBox::Ok;
+      if (box->button(QMessageBox::Yes)) answer = box->button(QMessageBox::Cancel) ? QMessageBox::No : QMessageBox::Yes;
+      box->button(answer)->click();
+    });
+    timer_.start(1);
+  }
+  std::vector<std::string> answered;
+
+ private:
+  QTimer timer_;
+};
+
+// The button clicked keeps the focus through the transfer it starts and the boxes it shows.
+TEST_P(KeyboardOrderTest, TheButtonThatStartedUploadOrDownloadKeepsTheFocus) {
+  ScreenOnDevice f(GetParam(), {}, true);
+  QWidget& window = *f.windows.WindowOf(*f.screen);
+  QApplication::setActiveWindow(&window);
+  Settle(f);
+  BoxAnswerer boxes;
+  const std::pair<const char*, std::string> transfers[] = {{"cmdUpload", PromptOf(MsgUploadComplete)},
+                                                           {"cmdDownload", PromptOf(MsgDownloadComplete)}};
+  for (const auto& [name, done] : transfers) {
+    auto* button = qobject_cast<QPushButton*>(f.windows.WindowOf(*f.screen)->ViewOf(f.screen->Get<CommandButton>(name))->widget());
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    Settle(f);
+    ASSERT_FALSE(boxes.answered.empty());
+    EXPECT_EQ(boxes.answered.back(), DisplayText(done).toStdString());
+    const Control* focused = f.ControlOf(window.focusWidget());
+    EXPECT_EQ(window.focusWidget(), button) << name << " gave the focus to " << (focused ? focused->Name() : "nothing");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedModels, KeyboardOrderTest,
+                         testing::Values("QHY.def", "G2YT.def", "G2YU.def", "G8YT2.def", "G8YV2.def"),
+                         [](const testing::TestParamInfo<const char*>& model) {
+                           return std::string(model.param).substr(0, std::string(model.param).find('.'));
+                         });
+
+}  // namespace keyboard_order_test
+}  // namespace virdal
