@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -280,7 +281,11 @@ TEST(ProgramWindowTest, SaveAsksInJapaneseBeforeItReplacesAFile) {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* chooser = qobject_cast<QFileDialog*>(modal); chooser && !dialog_done) {
       dialog_done = true;
-      chooser->selectFile(existing);
+      // Typed into the name box, as a user does: a chosen file would wait for the folder's listing,
+      // which comes late on a busy machine.
+      auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setText(existing);
       // Later, so that this timer can answer the question the dialog asks meanwhile.
       QTimer::singleShot(0, chooser, [chooser] { static_cast<QDialog*>(chooser)->accept(); });
       return;
@@ -330,8 +335,18 @@ TEST(ProgramWindowTest, SaveAsksInJapaneseBeforeItReplacesAFile) {
   user.start(50);
   QTimer give_up;
   give_up.setSingleShot(true);
-  QObject::connect(&give_up, &QTimer::timeout,
-                   [&] { f.platform.runtime.RunGuarded([&] { f.platform.runtime.EndProgram(); }); });
+  // A dialog left open runs a loop of its own, which the program's end would not leave: the guard
+  // closes what stays open, one box after the other.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  QObject::connect(&give_up, &QTimer::timeout, [&] {
+    ADD_FAILURE() << "the save did not end";
+    user.stop();
+    closer.start(100);
+    f.platform.runtime.RunGuarded([&] { f.platform.runtime.EndProgram(); });
+  });
   give_up.start(kHangGuardMs);
   EXPECT_EQ(RunProgram(f.app, f.platform.runtime), 0);
   EXPECT_EQ(asked, QStringList{QStringLiteral("held.cfg は既に存在します。\n上書きしますか?")});
