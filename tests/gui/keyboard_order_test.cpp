@@ -109,7 +109,7 @@ TEST_P(KeyboardOrderTest, TabWalksEachPageAsItReadsWithButtonsLastAndOneStopPerO
         before = stop;
       }
       const auto options = area->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
-      const auto is_stop = [&walked](QRadioButton* b) { return std::find(walked.begin(), walked.end(), b) != walked.end(); };
+      const auto is_stop = [&stops = walked](QRadioButton* b) { return std::find(stops.begin(), stops.end(), b) != stops.end(); };
       if (options.isEmpty()) continue;
       EXPECT_LE(std::count_if(options.begin(), options.end(), is_stop), 1) << "an option group is one stop";
       for (QRadioButton* option : options)
