@@ -42,15 +42,16 @@ std::string AsReadReply(const ScreenState& screen, int row, std::string_view rep
 void KeepAdjustedValue(ScreenState& screen, std::string_view group, std::string_view item, std::string_view reply) {
   const std::vector<int> rows = RowsOfItem(screen, group, item);
   if (rows.empty()) return;
-  const ItemAddress address = ItemAddressOf(screen.Definition.Data, rows.front());
-  const int row = rows.front();
-  const std::string value =
-      reply.empty() ? "" : UploadedValue(screen, UploadProfileOf(screen.id()), row, AsReadReply(screen, row, reply));
+  const int first = rows.front();
+  const ItemAddress address = ItemAddressOf(screen.Definition.Data, first);
+  const std::string value = reply.empty() ? ""
+                                          : UploadedValue(screen, UploadProfileOf(screen.id()), first,
+                                                          AsReadReply(screen, first, reply));
   if (screen.Image.Value(address.group, address.item) != value) screen.DataModified = true;
   screen.Image.SetValue(address.group, address.item, value);
   for (int row : rows)
-    if (ItemRow(screen, row).Shown())
-      ShowItemTextValue(screen, row, ItemRow(screen, row).ControlIndex(DefinitionColumn::kTextIndex));
+    if (const ItemRow shown(screen, row); shown.Shown())
+      ShowItemTextValue(screen, row, shown.ControlIndex(DefinitionColumn::kTextIndex));
 }
 
 }  // namespace virdal
