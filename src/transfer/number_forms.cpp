@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/protocol/reply_code_dialect.h"
 #include "common/protocol/reply_filters.h"
 #include "common/text/numbers.h"
 #include "files/definition_lookups.h"
@@ -62,11 +63,19 @@ bool HasLettersAfterNumber(const ScreenState& screen, int row, std::string_view 
          std::ranges::none_of(kFrequencyUnits, [&rest](std::string_view unit) { return SameLetters(rest, unit); });
 }
 
-// A number typed in a form the device would read as another number, or as none: full-width
-// digits, a tab, a digit group, letters after it.
-bool IsNumberInAnotherForm(const ScreenState& screen, int row, std::string_view text) {
+// A text that begins with no number ("abc"), which the device would take as none or keep as a
+// text. A blank box is the blank test's; "NEEDLESS" is the dialect's word for an item the device
+// does not use, which the send loops skip.
+bool HoldsNoNumber(std::string_view text) {
+  const std::string trimmed = TrimBlanks(text);
+  return !trimmed.empty() && trimmed != ReplyCodeDialect::kNotApplicable && DecimalNumberLength(trimmed) == 0;
+}
+
+// A text the device would read as another number than the one shown, or as none: no number at its
+// start, full-width digits, a tab, a digit group, letters after the number.
+bool IsNoPlainNumber(const ScreenState& screen, int row, std::string_view text) {
   const bool has_digit = std::ranges::any_of(text, IsDigit);
-  return HasFullWidthDigit(text) || (has_digit && text.find('\t') != std::string_view::npos) ||
+  return HoldsNoNumber(text) || HasFullWidthDigit(text) || (has_digit && text.find('\t') != std::string_view::npos) ||
          HasDigitGroup(text) || HasLettersAfterNumber(screen, row, text);
 }
 
@@ -97,7 +106,7 @@ bool CheckNumberForms(ScreenState& screen) {
     if (!IsSentRow(definition, row) || IsTextItem(definition, row)) continue;
     const int box = ControlIndexAt(definition.Data, row, text_column);
     const TextBox* text_box = TypedBox(screen, box);
-    if (!text_box || !IsNumberInAnotherForm(screen, row, text_box->Text())) continue;
+    if (!text_box || !IsNoPlainNumber(screen, row, text_box->Text())) continue;
     MarkTextInvalid(screen, box, kInvalid);
     plain = false;
   }
