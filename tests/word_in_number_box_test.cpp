@@ -129,6 +129,24 @@ void ExpectRefusedAndNotSent(UploadedProgram& program, const std::vector<NumberB
   EXPECT_TRUE(program.State() == before) << "the device changed";
 }
 
+// The start of the box's item's record in a *.cfg file, a part's item being the whole item's:
+// "\"1\",\"12\",\"" for item 12_100.
+std::string RecordOf(const NumberBox& number) {
+  const auto quoted = [](const std::string& key) { return "\"" + std::to_string(std::stoi(key)) + "\","; };
+  return quoted(number.group) + quoted(number.item) + "\"";
+}
+
+// A saved file with the word for the value of the box's item.
+std::string WithWordFor(const std::string& file, const NumberBox& number) {
+  const std::string head = RecordOf(number);
+  std::string changed = file;
+  const std::size_t line = changed.find("\r\n" + head);
+  if (line == std::string::npos) return "";
+  const std::size_t value = line + 2 + head.size();
+  changed.replace(value, changed.find('"', value) - value, kWord);
+  return changed;
+}
+
 class WordInNumberBoxTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(WordInNumberBoxTest, UploadedValuesPassCheck) {
@@ -148,6 +166,28 @@ TEST_P(WordInNumberBoxTest, TypedWordIsMarkedAndNotSent) {
     number.box->UserType(kWord);
     ExpectRefusedAndNotSent(program, {number}, "typed");
     number.box->UserType(shown);
+  }
+}
+
+TEST_P(WordInNumberBoxTest, WordReadFromAFileIsMarkedAndNotSent) {
+  UploadedProgram program(GetParam());
+  test_support::ScratchFolder folder;
+  program.Save(folder / "uploaded.cfg");
+  const std::string saved = test_support::FileBytes(folder / "uploaded.cfg");
+  ASSERT_FALSE(saved.empty());
+  const std::vector<NumberBox> boxes = program.NumberBoxes();
+  ASSERT_FALSE(boxes.empty());
+  std::set<std::string> records;
+  for (const NumberBox& number : boxes) {
+    if (!records.insert(RecordOf(number)).second) continue;
+    const std::string changed = WithWordFor(saved, number);
+    ASSERT_FALSE(changed.empty()) << number.Name() << " is not saved";
+    test_support::WriteFileBytes(folder / "word.cfg", changed);
+    program.Open(folder / "word.cfg");
+    std::vector<NumberBox> item;
+    std::ranges::copy_if(boxes, std::back_inserter(item),
+                         [&](const NumberBox& part) { return RecordOf(part) == RecordOf(number); });
+    ExpectRefusedAndNotSent(program, item, "read from a file");
   }
 }
 

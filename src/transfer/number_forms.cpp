@@ -90,6 +90,13 @@ bool IsTextItem(const DefinitionData& definition, int row) {
   return std::ranges::find(kTextItems, DefinitionField(definition, row, Column::kItem)) != std::end(kTextItems);
 }
 
+// The row's stored value, which DOWNLOAD sends, begins with no number, while its box may show one
+// made from it: a file's word shows in the fine span box as 100.00.
+bool StoresNoNumber(const ScreenState& screen, int row) {
+  const ItemAddress address = ItemAddressOf(screen.Definition.Data, row);
+  return HoldsNoNumber(screen.Image.Value(address.group, address.item));
+}
+
 // The row's value box the user can type in; nullptr for none.
 const TextBox* TypedBox(const ScreenState& screen, int box) {
   const auto* text_box = box < 0 ? nullptr : screen.form().Find<TextBox>("Text", box);
@@ -106,7 +113,7 @@ bool CheckNumberForms(ScreenState& screen) {
     if (!IsSentRow(definition, row) || IsTextItem(definition, row)) continue;
     const int box = ControlIndexAt(definition.Data, row, text_column);
     const TextBox* text_box = TypedBox(screen, box);
-    if (!text_box || !IsNoPlainNumber(screen, row, text_box->Text())) continue;
+    if (!text_box || !(IsNoPlainNumber(screen, row, text_box->Text()) || StoresNoNumber(screen, row))) continue;
     MarkTextInvalid(screen, box, kInvalid);
     plain = false;
   }
