@@ -1,16 +1,17 @@
 // Every model of the shipped model list, edited as a user edits it after UPLOAD from the device of
 // its model as it leaves the factory: each value box DOWNLOAD sends retyped without its zero
 // decimals ("4" for "4.00"), then each number given another value and each tag another text, each
-// box emptied, tags with blanks at their ends and inside and tags of blanks only, numbers typed in other forms (full-width
-// digits, a thousands separator, letters after the number, a tab), then each list set to each of its
-// other entries and each option group to each of its other buttons in turn, a batch of edits at a
-// time. A batch CHECK refuses is refused by DOWNLOAD too and never reaches the device; the refusal
-// must name a box or table the user can reach, which the user then mends (an inverted value retyped,
-// a blank or freed box filled, a marked table typed) until CHECK passes. A batch CHECK accepts is
-// sent: DOWNLOAD completes, the device holds each value and the table typed, an UPLOAD into a fresh
-// program shows what the user typed, in the device's format, and a DOWNLOAD of what that UPLOAD
-// shows leaves the device as it is; or DOWNLOAD refuses it for a reason it knows before its first
-// write, with the device as it was. Failures are reported by rule.
+// box emptied, tags with blanks at their ends and inside and tags of blanks only, numbers typed in
+// other forms (full-width digits, a thousands separator, letters after the number, a tab) and a
+// word instead of a number, then each list set to each of its other entries and each option group
+// to each of its other buttons in turn, a batch of edits at a time. A batch CHECK refuses is
+// refused by DOWNLOAD too and never reaches the device; the refusal must name a box or table the
+// user can reach, which the user then mends (an inverted value retyped, a blank or freed box
+// filled, a marked table typed) until CHECK passes. A batch CHECK accepts is sent: DOWNLOAD
+// completes, the device holds each value and the table typed, an UPLOAD into a fresh program shows
+// what the user typed, in the device's format, and a DOWNLOAD of what that UPLOAD shows leaves the
+// device as it is; or DOWNLOAD refuses it for a reason it knows before its first write, with the
+// device as it was. Failures are reported by rule.
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,7 @@ const NumberForm kNumberForms[] = {
     {"a thousands separator", [](const std::string&) { return std::string("1,000"); }, false},
     {"letters after the number", [](const std::string& plain) { return plain + "abc"; }, false},
     {"a tab inside", [](const std::string& plain) { return plain + "\t6"; }, false},
+    {"a word", [](const std::string&) { return std::string("abc"); }, false},
 };
 
 int ShownDecimals(const std::string& text) {

@@ -158,6 +158,9 @@ TEST(WrittenAsShownTest, ANumberInAnotherFormIsRefused) {
       {"QDK2.def", "06", "1\t0"},
       {"G2YT.def", "13", "20mA"},
       {"G2YPA.def", "12", "5\t0"},
+      // The second end of a range, which goes down with its item's first.
+      {"G8YV2.def", "12_100", "2abc"},
+      {"G8YM2.def", "12_100", "2mA"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " item " + c.item + " [" + c.typed + "]");

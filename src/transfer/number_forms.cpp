@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/protocol/reply_code_dialect.h"
 #include "common/protocol/reply_filters.h"
 #include "common/text/numbers.h"
 #include "files/definition_lookups.h"
@@ -62,23 +63,56 @@ bool HasLettersAfterNumber(const ScreenState& screen, int row, std::string_view 
          std::ranges::none_of(kFrequencyUnits, [&rest](std::string_view unit) { return SameLetters(rest, unit); });
 }
 
-// A number typed in a form the device would read as another number, or as none: full-width
-// digits, a tab, a digit group, letters after it.
-bool IsNumberInAnotherForm(const ScreenState& screen, int row, std::string_view text) {
+// A text that begins with no number ("abc"), which the device would take as none or keep as a
+// text. A blank box is the blank test's; "NEEDLESS" is the dialect's word for an item the device
+// does not use, which the send loops skip.
+bool HoldsNoNumber(std::string_view text) {
+  const std::string trimmed = TrimBlanks(text);
+  return !trimmed.empty() && trimmed != ReplyCodeDialect::kNotApplicable && DecimalNumberLength(trimmed) == 0;
+}
+
+// A text the device would read as another number than the one shown, or as none: no number at its
+// start, full-width digits, a tab, a digit group, letters after the number.
+bool IsNoPlainNumber(const ScreenState& screen, int row, std::string_view text) {
   const bool has_digit = std::ranges::any_of(text, IsDigit);
-  return HasFullWidthDigit(text) || (has_digit && text.find('\t') != std::string_view::npos) ||
+  return HoldsNoNumber(text) || HasFullWidthDigit(text) || (has_digit && text.find('\t') != std::string_view::npos) ||
          HasDigitGroup(text) || HasLettersAfterNumber(screen, row, text);
 }
 
-// The row's value goes to the device: its group is "01", it has a slot and its condition is set.
-bool IsSentRow(const DefinitionData& definition, int row) {
+// The row's group is "01" and its condition is set.
+bool HasSendCondition(const DefinitionData& definition, int row) {
   const std::string& condition = DefinitionField(definition, row, Column::kDownloadCondition);
-  return DefinitionField(definition, row, Column::kGroup) == "01" &&
-         !DefinitionField(definition, row, Column::kSendSlot).empty() && !condition.empty() && condition != "N";
+  return DefinitionField(definition, row, Column::kGroup) == "01" && !condition.empty() && condition != "N";
+}
+
+bool HasSendSlot(const DefinitionData& definition, int row) {
+  return HasSendCondition(definition, row) && !DefinitionField(definition, row, Column::kSendSlot).empty();
+}
+
+// A part of an item ("12_100") whose item another row sends: the part's box goes down with it.
+bool IsPartOfSentItem(const DefinitionData& definition, int row) {
+  if (DefinitionField(definition, row, Column::kItem).find('_') == std::string::npos) return false;
+  const int item = ItemAddressOf(definition.Data, row).item;
+  for (int other = 0; other < definition.Profile.data_rows; ++other)
+    if (other != row && ItemAddressOf(definition.Data, other).item == item && HasSendSlot(definition, other)) return true;
+  return false;
+}
+
+// The row's value goes to the device: its group is "01", its condition is set, and it has a slot
+// or is a part of an item that is sent.
+bool IsSentRow(const DefinitionData& definition, int row) {
+  return HasSendSlot(definition, row) || (HasSendCondition(definition, row) && IsPartOfSentItem(definition, row));
 }
 
 bool IsTextItem(const DefinitionData& definition, int row) {
   return std::ranges::find(kTextItems, DefinitionField(definition, row, Column::kItem)) != std::end(kTextItems);
+}
+
+// The row's stored value, which DOWNLOAD sends, begins with no number, while its box may show one
+// made from it: a file's word shows in the fine span box as 100.00.
+bool StoresNoNumber(const ScreenState& screen, int row) {
+  const ItemAddress address = ItemAddressOf(screen.Definition.Data, row);
+  return HoldsNoNumber(screen.Image.Value(address.group, address.item));
 }
 
 // The row's value box the user can type in; nullptr for none.
@@ -97,7 +131,7 @@ bool CheckNumberForms(ScreenState& screen) {
     if (!IsSentRow(definition, row) || IsTextItem(definition, row)) continue;
     const int box = ControlIndexAt(definition.Data, row, text_column);
     const TextBox* text_box = TypedBox(screen, box);
-    if (!text_box || !IsNumberInAnotherForm(screen, row, text_box->Text())) continue;
+    if (!text_box || !(IsNoPlainNumber(screen, row, text_box->Text()) || StoresNoNumber(screen, row))) continue;
     MarkTextInvalid(screen, box, kInvalid);
     plain = false;
   }
