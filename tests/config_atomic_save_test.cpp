@@ -8,6 +8,7 @@
 
 #include "files/atomic_file.h"
 #include "support/config_file_fixture.h"
+#include "support/installed_program.h"
 #include "support/ordinary_user.h"
 
 namespace virdal {
@@ -114,6 +115,42 @@ TEST(ConfigAtomicSaveTest, ASaveThroughALinkReplacesTheFileItNames) {
   EXPECT_TRUE(std::filesystem::is_symlink(f.Path("link.cfg")));
   EXPECT_EQ(FileBytes(f.Path("real/target.cfg")),
             "$DefFile\r\n\"\"\r\n$Data\r\n$Memo\r\n\"0\",\"\"\r\n\"1\",\"\"\r\n$End\r\n");
+}
+
+// SAVE over a file the user may not replace, on shipped screens: the file keeps its bytes, no
+// temporary file is left, and the screen keeps its path fields and its unsaved changes.
+TEST(ConfigAtomicSaveTest, SaveOverAProtectedFileLeavesTheFileAndTheScreen) {
+  const struct {
+    const char* model;
+    int mode;
+    bool as_ordinary_user;
+  } cases[] = {{"QK.def", 0444, false}, {"G2YT.def", 0444, true}, {"G8YT2.def", 0464, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    test_support::InstalledProgram program;
+    test_support::ScratchFolder folder;
+    ConfigScreen& screen = program.Choose(c.model);
+    const std::filesystem::path file = folder / "保護.cfg";
+    WriteFileBytes(file, kOldFile);
+    std::filesystem::permissions(file, std::filesystem::perms(c.mode));
+    screen.Get<TextBox>("txtAuthor").SetText("山田", Cause::User);
+    const std::string folder_field = screen.Get<TextBox>("txtDirName").Text();
+    const std::string name_field = screen.Get<TextBox>("txtFileTitle").Text();
+    {
+      std::optional<AsOrdinaryUser> user;
+      if (c.as_ordinary_user) user.emplace();
+      program.headless.files.Choose(file.string());
+      test_support::OpenFixture::Click(screen, "cmdSave");
+    }
+    const std::string message = "ファイル " + file.string() + " に書き込めませんでした。\n\r書き込みが許可されていません。";
+    EXPECT_EQ(program.headless.messages.Log(),
+              (std::vector<ShownBox>{{message, MsgStyle::kExclamation, "ﾌｧｲﾙに保存"}}));
+    EXPECT_EQ(FileBytes(file), kOldFile);
+    EXPECT_EQ(FolderEntries(folder.path()), (std::vector<std::string>{"保護.cfg"}));
+    EXPECT_TRUE(screen.DataModified);
+    EXPECT_EQ(screen.Get<TextBox>("txtDirName").Text(), folder_field);
+    EXPECT_EQ(screen.Get<TextBox>("txtFileTitle").Text(), name_field);
+  }
 }
 
 }  // namespace config_atomic_save_test
