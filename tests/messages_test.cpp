@@ -133,6 +133,8 @@ const CatalogueEntry kCatalogue[] = {
     {"MsgSaveComplete", [](MessageBoxHost& h) { MsgSaveComplete(h); }, 0, kTitleSaveFile},
     {"MsgCfgTextUnsavable", [](MessageBoxHost& h) { MsgCfgTextUnsavable(h, "x", UnsavableText::kComma); }, 48,
      kTitleSaveFile},
+    {"MsgCfgCharacterUnsavable", [](MessageBoxHost& h) { MsgCfgCharacterUnsavable(h, "x", "x"); }, 48,
+     kTitleSaveFile},
     {"AskSaveChangesBox", [](MessageBoxHost& h) { AskSaveChangesBox(h); }, 35, kTitleSaveFile},
     {"AskModifyPreviousCell", [](MessageBoxHost& h) { AskModifyPreviousCell(h); }, 4,
      kTitleLinearizer},

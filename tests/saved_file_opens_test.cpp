@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,9 @@ struct SavingUser {
   explicit SavingUser(const std::string& model) { screen = &program.Start(model); }
 
   ConfigScreen& s() { return *screen; }
-  std::filesystem::path File() const { return folder.path() / "saved.cfg"; }
+  std::string name = "saved.cfg";
+
+  std::filesystem::path File() const { return folder.path() / name; }
   const std::vector<ShownBox>& Log() const { return program.headless.messages.Log(); }
 
   void Save() {
@@ -193,6 +196,85 @@ TEST(PastedTextTest, SaveNamesWhereTheTextStands) {
     EXPECT_FALSE(std::filesystem::exists(user.File()));
     EXPECT_TRUE(user.s().DataModified);
   }
+}
+
+// A character that the files' code page lacks would come back as "?": SAVE names the box and the
+// character, writes nothing and leaves the configuration marked as changed.
+TEST(LackingCharacterTest, SaveNamesTheBoxAndTheCharacter) {
+  struct Case {
+    const char* model;
+    const char* what;
+    void (*paste)(ConfigScreen& screen);
+    std::string place;
+    std::string character;
+  };
+  const Case cases[] = {
+      {"QK.def", "author", [](ConfigScreen& s) { s.Get<TextBox>("txtAuthor").SetText("José Müller", Cause::User); },
+       "作者名", "é"},
+      {"G2YT.def", "memo",
+       [](ConfigScreen& s) { s.Get<TextBox>("txtMemo").SetText("校正済み\r\n한국어 메모", Cause::User); }, "メモ",
+       "한"},
+      {"QK.def", "tag", [](ConfigScreen& s) { s.Get<TextBox>("Text", 1).SetText("TT-😀", Cause::User); },
+       "01-02 タグ番号", "😀"},
+      {"G8YT2.def", "table base",
+       [](ConfigScreen& s) {
+         LayoutTcGrid(s, true);
+         s.Get<TextBox>("txtBase").SetText("½", Cause::User);
+       },
+       "", "½"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SavingUser user(c.model);
+    c.paste(user.s());
+    user.s().DataModified = true;
+    const std::string place = c.place.empty() ? user.s().Get<Label>("lblBase").Caption() : c.place;
+    ScriptedMessageBoxes expected;
+    expected.AcceptOkBoxes(true);
+    MsgCfgCharacterUnsavable(expected, place, c.character);
+    user.Save();
+    EXPECT_EQ(user.Log(), expected.Log());
+    EXPECT_EQ(user.Log().front().prompt,
+              "「" + place + "」に保存できない文字「" + c.character +
+                  "」があるため、ﾌｧｲﾙに保存できません。変更してから保存して下さい。");
+    EXPECT_FALSE(std::filesystem::exists(user.File()));
+    EXPECT_TRUE(user.s().DataModified);
+  }
+}
+
+// What the code page holds is saved as before, byte for byte: the characters other systems code
+// apart (the wave dash, the minus sign), circled digits and half-width katakana.
+TEST(LackingCharacterTest, WhatTheCodePageHoldsIsSavedAsItWas) {
+  SavingUser user("QK.def");
+  user.Type("txtAuthor", "山田〜①ｱ−");
+  user.Save();
+  ASSERT_EQ(user.Log(), (std::vector<ShownBox>{BoxOf(MsgSaveComplete)}));
+  EXPECT_NE(test_support::FileBytes(user.File()).find("\"0\",\"\x8e\x52\x93\x63\x81\x60\x87\x40\xb1\x81\x7c\"\r\n"),
+            std::string::npos);
+}
+
+// A file name as long as the folder takes (83 kanji and "12.cfg", 255 bytes) saves and opens.
+TEST(LongestNameTest, AFileOfTheLongestNameSavesAndOpens) {
+  SavingUser user("QK.def");
+  user.name.clear();
+  for (int n = 0; n < 83; ++n) user.name += "設";
+  user.name += "12.cfg";
+  ASSERT_EQ(user.name.size(), 255u);
+  user.Type("Text", "TT-255", user.TagBox().Index());
+  user.Type("txtAuthor", "山田");
+  user.Save();
+  ASSERT_EQ(user.Log(), (std::vector<ShownBox>{BoxOf(MsgSaveComplete)}));
+  EXPECT_EQ(user.s().Get<TextBox>("txtFileTitle").Text(), user.name);
+  const auto image = test_support::ImageValues(user.s().Image);
+
+  user.TagBox().SetText("changed", Cause::User);
+  user.s().Get<TextBox>("txtAuthor").SetText("", Cause::User);
+  user.Open();
+  EXPECT_EQ(user.Log(), std::vector<ShownBox>{test_support::SavePromptBox()});
+  EXPECT_EQ(user.TagBox().Text(), "TT-255");
+  EXPECT_EQ(user.s().Get<TextBox>("txtAuthor").Text(), "山田");
+  EXPECT_EQ(test_support::ImageValues(user.s().Image), image);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(user.folder.path()), {}), 1);
 }
 
 // A key line of a table file whose value holds a decimal comma is refused as a point line is, and

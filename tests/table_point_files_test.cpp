@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -408,14 +410,31 @@ std::error_code FailHalfway(int fd, std::string_view bytes) {
   return std::make_error_code(std::errc::no_space_on_device);
 }
 
+std::ptrdiff_t EntryCount(const std::filesystem::path& folder) {
+  return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+}
+
 TEST(TablePointFilesTest, AFailedExportKeepsTheOldFileAndNamesTheFileAndTheReason) {
-  TableFiles f(ScreenId::g2QyConfig_V5);
-  f.SetPoints(kWorkedPoints);
-  WriteFileBytes(f.Path("out.csv"), "old");
-  EXPECT_EQ(f.Export(FailHalfway), "old");
-  const std::string message =
-      "ファイル " + f.Path("out.csv") + " に書き込めませんでした。\n\rディスクの空き容量が足りません。";
-  EXPECT_EQ(f.Boxes(), (std::vector<ShownBox>{{message, MsgStyle::kOk, "csvファイル保存"}}));
+  const struct {
+    const char* name;
+    ChunkWriter write;
+    std::filesystem::perms old_file_mode;
+    std::string reason;
+  } cases[] = {
+      {"the disk fills up part-way", FailHalfway, std::filesystem::perms(0644), "ディスクの空き容量が足りません。"},
+      {"a read-only file", WriteAllBytes, std::filesystem::perms(0444), "書き込みが許可されていません。"},
+  };
+  for (const auto& c : cases) {
+    TableFiles f(ScreenId::g2QyConfig_V5);
+    f.SetPoints(kWorkedPoints);
+    WriteFileBytes(f.Path("out.csv"), "old");
+    std::filesystem::permissions(f.Path("out.csv"), c.old_file_mode);
+    const auto entries_before = EntryCount(f.folder.path());
+    EXPECT_EQ(f.Export(c.write), "old") << c.name;
+    const std::string message = "ファイル " + f.Path("out.csv") + " に書き込めませんでした。\n\r" + c.reason;
+    EXPECT_EQ(f.Boxes(), (std::vector<ShownBox>{{message, MsgStyle::kOk, "csvファイル保存"}})) << c.name;
+    EXPECT_EQ(EntryCount(f.folder.path()), entries_before) << c.name << ": no temporary file is left";
+  }
 }
 
 TEST(TablePointFilesTest, TheDialogsSetTheirPropertiesAndTheSaveDialogProposesNoName) {

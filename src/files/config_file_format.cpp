@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/text/cp932.h"
 #include "common/text/numbers.h"
+#include "common/text/utf8_chars.h"
 #include "common/texts/messages.h"
 #include "files/definition_lookups.h"
 #include "files/definition_profile.h"
@@ -81,6 +83,14 @@ std::optional<UnsavableText> UnsavableCfgText(std::string_view text, CfgTextForm
   return std::nullopt;
 }
 
+std::optional<std::string> FirstCharacterCp932Lacks(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); at += Utf8CharSizeAt(text, at)) {
+    const std::string_view character = text.substr(at, Utf8CharSizeAt(text, at));
+    if (character != "?" && Utf8ToCp932(character) == "?") return std::string(character);
+  }
+  return std::nullopt;
+}
+
 void DropCfgSeparatorKey(int& key) {
   if (key == ',') key = 0;
 }
@@ -89,7 +99,9 @@ void CfgWriter::WriteRecordLine(std::initializer_list<std::string_view> leading,
                                 const PlaceName& place, CfgTextForm form) {
   if (!refusal_) {
     if (const std::optional<UnsavableText> why = UnsavableCfgText(text, form, table_key_))
-      refusal_ = Refusal{place(), *why};
+      refusal_ = Refusal{place(), why, ""};
+    else if (const std::optional<std::string> character = FirstCharacterCp932Lacks(text))
+      refusal_ = Refusal{place(), std::nullopt, *character};
   }
   std::vector<std::string_view> fields(leading);
   fields.push_back(text);

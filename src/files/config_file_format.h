@@ -53,6 +53,10 @@ enum class CfgTextForm { kValue, kAuthor, kMemo };
 // What a text holds that its record cannot carry; nothing when the file reads it back.
 std::optional<UnsavableText> UnsavableCfgText(std::string_view text, CfgTextForm form, std::string_view table_key);
 
+// The first character of the text that the files' code page (CP932) lacks, which a file would hold
+// as "?"; nothing when it has every one.
+std::optional<std::string> FirstCharacterCp932Lacks(std::string_view text);
+
 // Typing into a box whose text a configuration file keeps drops a comma, which would split its
 // record, as a full box drops a key.
 void DropCfgSeparatorKey(int& key);
@@ -61,9 +65,12 @@ void DropCfgSeparatorKey(int& key);
 // cannot carry, with the name of its place on the screen: a save refuses such a file.
 class CfgWriter {
  public:
+  // What the file cannot carry: a text its record cannot hold (`why`), otherwise a character that
+  // the code page lacks (`character`).
   struct Refusal {
     std::string place;
-    UnsavableText why;
+    std::optional<UnsavableText> why;
+    std::string character;
   };
   // Names a record's place for the user; asked only for a text the file cannot carry.
   using PlaceName = std::function<std::string()>;

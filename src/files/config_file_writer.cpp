@@ -34,6 +34,13 @@ CfgWriter ComposeConfigFile(const ConfigFileContext& screen) {
   return out;
 }
 
+void TellRefusal(MessageBoxHost& host, const CfgWriter::Refusal& refusal) {
+  if (refusal.why)
+    MsgCfgTextUnsavable(host, refusal.place, *refusal.why);
+  else
+    MsgCfgCharacterUnsavable(host, refusal.place, refusal.character);
+}
+
 }  // namespace
 
 bool WriteConfigFile(Application& app, const ConfigFileContext& screen, const ChunkWriter& write) {
@@ -41,9 +48,10 @@ bool WriteConfigFile(Application& app, const ConfigFileContext& screen, const Ch
   const std::string& path = app.globals().ConfigFilePath;
   if (path.empty()) return false;
   const CfgWriter file = ComposeConfigFile(screen);
-  // The format has no escape: a file with such a text would not open again, so none is written.
+  // The format has no escape and the code page not every character: a file with such a text would
+  // not open again as it was, so none is written.
   if (const auto& refusal = file.FirstRefusal()) {
-    MsgCfgTextUnsavable(app.messages(), refusal->place, refusal->why);
+    TellRefusal(app.messages(), *refusal);
     return false;
   }
   if (const std::error_code error = WriteFileAtomically(path, Utf8ToCp932(file.Text()), write)) {

@@ -1,13 +1,18 @@
 // A configuration file read into every screen's configuration, table section included, on the
 // shipped model list with the shipped definition of the model the file names; the first byte picks
 // the screen. A file the reader took without a message must survive a save: saved, read back and
-// saved again, it gives the same bytes. The screens that recompose items from their item controls
+// saved again, it gives the same bytes; only a text holding a character that the files' code page
+// lacks is refused by the save, which then writes nothing. The screens that recompose items from their item controls
 // before a save (empty here) change the image, and with it which table the table section holds, in
 // the first save; there the bytes must stay the same from the second save on.
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "common/screen_id.h"
 #include "devsim/model_items.h"
+#include "files/config_file_format.h"
 #include "fuzz_target.h"
 #include "shipped_world.h"
 #include "support/config_file_fixture.h"
@@ -54,6 +59,19 @@ std::filesystem::path SaveAs(ConfigFileFixture& file, const std::string& name) {
   return path;
 }
 
+// True when a text of the configuration holds a character that the files' code page lacks (read
+// from bytes that the code page has no character for), which SAVE refuses to write.
+bool HoldsCharacterCodePageLacks(const ConfigFileFixture& file) {
+  std::vector<std::string> texts = {file.author_memo.Author, file.author_memo.Memo};
+  for (const auto& [group, item, value] : test_support::ImageValues(file.image)) texts.push_back(value);
+  for (const auto& [name, text] : file.controls.texts) texts.push_back(text);
+  for (const auto& [name, grid] : file.controls.grids)
+    for (int row = grid.first_row(); row < grid.end_row(); ++row)
+      for (int field = 0; field < grid.fields(); ++field) texts.push_back(grid.Cell(row, field));
+  return std::any_of(texts.begin(), texts.end(),
+                     [](const std::string& text) { return FirstCharacterCp932Lacks(text).has_value(); });
+}
+
 // Opens the saved file in a fresh configuration and saves that: the bytes of both saves.
 void ExpectReadsBack(ScreenId screen, const std::filesystem::path& saved) {
   ConfigFileFixture file(screen);
@@ -74,7 +92,11 @@ void FuzzConfigFile(FuzzInput input) {
   if (!ReadWhole(file)) return;
 
   const auto values_read = test_support::ImageValues(file.image);
-  const std::filesystem::path first = SaveAs(file, "first.cfg");
+  const std::filesystem::path first = file.Path("first.cfg");
+  if (!file.Save(first)) {
+    Expect(HoldsCharacterCodePageLacks(file) && !std::filesystem::exists(first), "saving what was read failed");
+    return;
+  }
   if (test_support::ImageValues(file.image) == values_read) {
     ExpectReadsBack(screen, first);
     return;

@@ -264,6 +264,12 @@ void MsgCfgTextUnsavable(MessageBoxHost& host, const std::string& place, Unsavab
               MsgStyle::kExclamation, kTitleSaveFile);
 }
 
+void MsgCfgCharacterUnsavable(MessageBoxHost& host, const std::string& place, const std::string& character) {
+  host.MsgBox("「" + place + "」に保存できない文字「" + character +
+                  "」があるため、ﾌｧｲﾙに保存できません。変更してから保存して下さい。",
+              MsgStyle::kExclamation, kTitleSaveFile);
+}
+
 int AskSaveChangesBox(MessageBoxHost& host) {
   return host.MsgBox("データは変更されています。保存しますか。", MsgStyle::kYesNoCancelQuestion,
                      kTitleSaveFile);

@@ -77,6 +77,9 @@ void MsgSaveComplete(MessageBoxHost& host);
 enum class UnsavableText { kComma, kLineBreak, kKeyLine };
 // SAVE refused before anything was written: `place` names where the text stands on the screen.
 void MsgCfgTextUnsavable(MessageBoxHost& host, const std::string& place, UnsavableText why);
+// SAVE refused before anything was written: the text at `place` holds `character`, which the files'
+// code page lacks, so that the file would give back another text.
+void MsgCfgCharacterUnsavable(MessageBoxHost& host, const std::string& place, const std::string& character);
 int AskSaveChangesBox(MessageBoxHost& host);
 
 // Linearizer.
