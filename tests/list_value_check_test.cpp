@@ -1,6 +1,7 @@
 // A list box shows a value that none of its entries holds when a file brings a text the model's
 // list lacks. CHECK marks that box and refuses the data, and DOWNLOAD, which checks first, writes
-// nothing to the device. What a factory device uploads holds an entry in every list.
+// nothing to the device. The definition's defaults and what a factory device uploads hold an
+// entry in every list.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -89,6 +90,12 @@ TEST_P(UnmatchedListValueTest, CheckMarksTheListAndDownloadWritesNothing) {
   ASSERT_FALSE(program.headless.messages.Log().empty());
   EXPECT_EQ(program.headless.messages.Log().back(), refusal);
   EXPECT_EQ(program.store().Values(), held);
+
+  // An entry chosen, the next CHECK takes the mark away.
+  OpenFixture::Show(list);
+  list.UserChoose(0);
+  OpenFixture::Click(screen, "cmdCheck");
+  EXPECT_NE(list.BackColor(), ItemColors::kInvalidBack);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneModelOfEachScreen, UnmatchedListValueTest, ::testing::ValuesIn(kListItems),
@@ -97,18 +104,22 @@ INSTANTIATE_TEST_SUITE_P(OneModelOfEachScreen, UnmatchedListValueTest, ::testing
                            return name.substr(0, name.find('.'));
                          });
 
-class UploadedListValueTest : public ::testing::TestWithParam<std::string> {};
+class ShippedListValueTest : public ::testing::TestWithParam<std::string> {};
 
-// Every list box of a factory device's configuration holds one of its entries.
-TEST_P(UploadedListValueTest, FactoryValuesHoldAnEntry) {
+// Every list box holds one of its entries, or is blank without a value, with what a factory device
+// uploads and with the definition's defaults after NEW.
+TEST_P(ShippedListValueTest, DefaultsAndFactoryValuesPass) {
   test_support::ServedProgram program;
   ConfigScreen& screen = program.Start(GetParam());
   program.Upload(screen);
   ASSERT_EQ(program.headless.messages.Log().back(), BoxOf(MsgUploadComplete));
-  EXPECT_TRUE(CheckListValues(screen));
+  EXPECT_TRUE(CheckListValues(screen)) << "after UPLOAD";
+  program.headless.messages.AnswerWith(test_support::AnswerSoTheStepGoesOn);
+  OpenFixture::Click(screen, "cmdNew");
+  EXPECT_TRUE(CheckListValues(screen)) << "after NEW";
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedModels, UploadedListValueTest,
+INSTANTIATE_TEST_SUITE_P(ShippedModels, ShippedListValueTest,
                          ::testing::ValuesIn(test_support::ShippedModelFiles()), test_support::ModelTestName);
 
 }  // namespace list_value_check_test

@@ -89,6 +89,7 @@ struct Outcome {
   std::vector<std::string> transcript;
   std::vector<ShownBox> boxes;
   std::map<std::pair<std::string, std::string>, std::string> device;
+  std::vector<ShownBox> opening_boxes;
 };
 
 // The shipped program with the file model's factory device on the line, showing the models in
@@ -100,9 +101,11 @@ Outcome OpenAndDownload(const std::string& file_model, const std::vector<std::st
   ConfigScreen* shown = nullptr;
   for (const std::string& model : shown_models) shown = &program.Choose(model);
   ConfigScreen& screen = *shown;
+  program.headless.messages.ClearLog();
   program.headless.files.Choose(file.string());
   OpenFixture::Click(screen, "cmdOpen");
   Outcome outcome;
+  outcome.opening_boxes = program.headless.messages.Log();
   outcome.controls = test_support::ControlStates(screen);
   outcome.image = test_support::ImageValues(screen.Image);
   outcome.author = screen.AuthorMemo.Author;
@@ -120,6 +123,9 @@ Outcome OpenAndDownload(const std::string& file_model, const std::vector<std::st
 }
 
 class OpenOverAnotherModelTest : public ::testing::TestWithParam<std::string> {};
+
+// The file opened while another model is shown, against the file opened after the user chose its
+// model from that other one: the same boxes, the same screen, the same DOWNLOAD.
 
 TEST_P(OpenOverAnotherModelTest, ShowsAndSendsWhatItsOwnModelDoes) {
   const std::string& file_model = GetParam();
@@ -144,6 +150,7 @@ TEST_P(OpenOverAnotherModelTest, ShowsAndSendsWhatItsOwnModelDoes) {
     ASSERT_EQ(expected.boxes.back(), test_support::BoxOf(MsgDownloadComplete));
     const Outcome opened = OpenAndDownload(file_model, {shown_model}, file);
     EXPECT_EQ(test_support::Differences(expected.controls, opened.controls), "");
+    EXPECT_EQ(opened.opening_boxes, expected.opening_boxes);
     EXPECT_EQ(opened.image, expected.image);
     EXPECT_EQ(std::tie(opened.author, opened.memo, opened.def_file, opened.modified),
               std::tie(expected.author, expected.memo, expected.def_file, expected.modified));

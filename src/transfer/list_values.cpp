@@ -35,12 +35,12 @@ bool HoldsEntry(const ComboBox& box) {
   return false;
 }
 
-// The box shows one of its entries (or a name DOWNLOAD turns into the device's), and a stored value
-// shows as a named entry, not as a blank.
+// A blank box is the blank test's, unless a stored value shows as that blank; a text must be one of
+// the entries (or a name DOWNLOAD turns into the device's).
 bool ShowsStoredEntry(const ScreenState& screen, const ItemRow& row, const ComboBox& box) {
+  if (box.Text().empty()) return row.Value().empty();
   const ItemAddress address = row.Address();
-  const bool named = HoldsEntry(box) || IsQlbInputTypeName(screen, address.group, address.item, box.Text());
-  return named && (!box.Text().empty() || row.Value().empty());
+  return HoldsEntry(box) || IsQlbInputTypeName(screen, address.group, address.item, box.Text());
 }
 
 void Paint(ComboBox& box, bool valid) {
