@@ -15,6 +15,7 @@
 #include "platform/message_box.h"
 #include "support/answering_user.h"
 #include "support/config_file_fixture.h"
+#include "support/control_states.h"
 #include "support/files_fixture.h"
 #include "support/installed_program.h"
 #include "support/item_screen_snapshot.h"
@@ -23,6 +24,8 @@
 namespace virdal {
 namespace open_file_model_test {
 
+using test_support::ControlStates;
+using test_support::Differences;
 using test_support::OpenFixture;
 
 // One model of each screen, as the model list ships it.
@@ -40,39 +43,6 @@ struct ScreenSnapshot {
   std::string config_path;
   bool operator==(const ScreenSnapshot&) const = default;
 };
-
-// Every control's state: texts, captions, lists, options, pictures, grid cells, colours and flags.
-std::vector<std::string> ControlStates(const Form& form) {
-  std::vector<std::string> states;
-  for (const Control* control : form.Controls()) {
-    std::string state = control->Name() + "(" + std::to_string(control->Index()) + ")" +
-                        (control->Visible() ? " shown" : " hidden") + (control->Enabled() ? " on" : " off") + " " +
-                        std::to_string(control->BackColor());
-    if (const auto* box = dynamic_cast<const TextBox*>(control)) state += " [" + box->Text() + "]";
-    if (const auto* label = dynamic_cast<const Label*>(control)) state += " [" + label->Caption() + "]";
-    if (const auto* list = dynamic_cast<const ComboBox*>(control)) state += " [" + list->Text() + "]";
-    if (const auto* list = dynamic_cast<const ListBox*>(control)) state += " row " + std::to_string(list->ListIndex());
-    if (const auto* button = dynamic_cast<const OptionButton*>(control)) state += button->Value() ? " chosen" : "";
-    if (const auto* picture = dynamic_cast<const Image*>(control)) state += " [" + picture->Picture() + "]";
-    if (const auto* grid = dynamic_cast<const Grid*>(control))
-      for (int row = 0; row < grid->Rows(); ++row)
-        for (int col = 0; col < grid->Cols(); ++col) state += "|" + grid->TextMatrix(row, col);
-    states.push_back(std::move(state));
-  }
-  for (const std::string& shown : test_support::ItemScreenSnapshot(form)) states.push_back(shown);
-  return states;
-}
-
-// The entries that differ between two snapshots of a screen, for a readable failure: "" when none.
-std::string Differences(const std::vector<std::string>& before, const std::vector<std::string>& after) {
-  std::string shown;
-  for (std::size_t n = 0; n < std::max(before.size(), after.size()); ++n) {
-    const std::string one = n < before.size() ? before[n] : "(none)";
-    const std::string other = n < after.size() ? after[n] : "(none)";
-    if (one != other) shown += one + "  ->  " + other + "\n";
-  }
-  return shown;
-}
 
 // The shipped program with the model's factory device, UPLOAD done and saved, so that the screen
 // shows the device's configuration without unsaved changes.

@@ -342,9 +342,18 @@ bool ConfigScreen::WriteConfigFile() { return virdal::WriteConfigFile(app(), Con
 
 void ConfigScreen::SelectModelOfConfigFile() {
   virdal::SelectModelOfConfigFile(app().messages(), Models, DefFileName, [this](int row) {
+    // The click sets the model up as any choice does (blanks, the definition's defaults), so that
+    // the screen then stands as with the model already current; what was read takes their place.
+    const ConfigImage read = Image;
+    const AuthorMemoTexts read_texts = AuthorMemo;
+    auto& title = Get<TextBox>("txtFileTitle");
+    const std::string file_title = title.Text();
     OpenInProgress = true;
     Get<ListBox>("lst_TypeSelect").SetListIndex(row);
     OpenInProgress = false;
+    Image = read;
+    AuthorMemo = read_texts;
+    title.SetText(file_title);
   });
 }
 
@@ -365,7 +374,6 @@ ConfigFileContext ConfigScreen::ConfigFile(TableControls& table_controls) {
 }
 
 void ConfigScreen::RunStep(ScreenStep step) {
-  if (OpenInProgress && ReplacesConfiguration(step)) return;
   switch (step) {
     case ScreenStep::OpenPortAtStartSettings: OpenPortAtStartSettings(); break;
     case ScreenStep::HideLinearizerEditor: HideLinearizerEditor(); break;

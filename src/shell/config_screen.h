@@ -87,14 +87,13 @@ class ConfigScreen : public Form, public ScreenState {
   // Writes the configuration through the save dialog; false when nothing was written.
   virtual bool WriteConfigFile();
   // Selects the model of the file just read in the model list, which runs the list's click; the
-  // click keeps the values just read.
+  // values, author, memo and file name just read then take the place of what the click set up.
   void SelectModelOfConfigFile();
   // The screen as the configuration-file routines see it, with the table section's controls.
   ConfigFileContext ConfigFile() { return ConfigFile(table_controls_); }
   ConfigFileContext ConfigFile(TableControls& table_controls);
-  // Runs one load, set-up or after-open step. While OPEN selects the model of the file it has read,
-  // the steps that would replace the configuration are skipped. A step the screen does not have
-  // throws std::logic_error.
+  // Runs one load, set-up or after-open step. A step the screen does not have throws
+  // std::logic_error.
   void RunStep(ScreenStep step) override;
 
  protected:

@@ -199,11 +199,6 @@ std::vector<std::string> UnitNameTableOf(ScreenId screen) {
 
 std::string_view StepName(ScreenStep step) { return kStepNames[static_cast<int>(step)]; }
 
-bool ReplacesConfiguration(ScreenStep step) {
-  return step == S::ClearConfigImage || step == S::ClearConfigImageLinearizerOff || step == S::ClearFileFields ||
-         step == S::ApplyDefaultValues;
-}
-
 const ShellProfile& ShellProfileOf(ScreenId screen) {
   return RowForScreen(kProfiles, screen);
 }

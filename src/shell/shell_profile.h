@@ -14,10 +14,6 @@ namespace virdal {
 // The step's name, for the message of a step a screen does not have.
 std::string_view StepName(ScreenStep step);
 
-// The steps of the model-list click that put blanks or the definition's defaults in place of the
-// configuration. OPEN skips them while it selects the model of the file it has just read.
-bool ReplacesConfiguration(ScreenStep step);
-
 // What the shell does differently on each screen.
 struct ShellProfile {
   ScreenId screen;

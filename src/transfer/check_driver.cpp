@@ -14,6 +14,7 @@
 #include "transfer/check_image_copy.h"
 #include "transfer/check_profile.h"
 #include "transfer/download_steps.h"
+#include "transfer/list_values.h"
 #include "transfer/number_forms.h"
 #include "transfer/screen_lock.h"
 
@@ -106,9 +107,11 @@ bool CheckAllItems(ScreenState& screen, bool linearizer_in_use, const CheckRouti
   if (profile.rules == RuleCall::kPerRow) ShowProgress(screen, 0);
   if (CheckBlankFields(screen, linearizer_in_use)) return false;
   CopyScreenValuesToImage(screen);
+  // Before the rules, so that a rule that judges a list paints it last.
+  const bool lists_valid = CheckListValues(screen);
   const bool items_valid = ValidateItemsAndTable(screen, profile, routines, linearizer_in_use);
   // After the rules, which paint the boxes they pass: a number in another form stays inverted.
-  if (CheckNumberForms(screen) && items_valid) return true;
+  if (CheckNumberForms(screen) && lists_valid && items_valid) return true;
   MsgInvalidData(screen.app().messages());
   return false;
 }

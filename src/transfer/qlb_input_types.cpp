@@ -94,4 +94,9 @@ void ApplyRomInputTypeNames(ScreenState& screen) {
   if (row >= 0) SetupItemCombo(screen, row);
 }
 
+bool IsQlbInputTypeName(const ScreenState& screen, int group, int item, std::string_view name) {
+  return screen.DefFileName == kQlbModel && group == kItemGroup && item == kInputTypeItem &&
+         (PositionIn(kFirstSpelling, name) >= 0 || PositionIn(kSecondSpelling, name) >= 0);
+}
+
 }  // namespace virdal

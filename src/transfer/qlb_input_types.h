@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace virdal {
 
 class ScreenState;
@@ -19,5 +21,10 @@ void RenameQlbInputTypes(ScreenState& screen);
 // neither stays as it is. Then the table takes the spelling and the input type's list box is filled
 // again.
 void ApplyRomInputTypeNames(ScreenState& screen);
+
+// Whether the item is the stored input type of model QLB and the name one of its types in either
+// spelling: OPEN keeps the spelling a file holds while the list shows the other one, and DOWNLOAD
+// gives it the device's spelling. False on other models and other items.
+bool IsQlbInputTypeName(const ScreenState& screen, int group, int item, std::string_view name);
 
 }  // namespace virdal
