@@ -46,6 +46,9 @@ TestRun RunCurrentTestOn(const VirtualXServer& server) {
     if (name.startsWith(QStringLiteral("GTEST_"))) environment.remove(name);
   environment.insert(QStringLiteral("DISPLAY"), server.display());
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  const QString leak_check = environment.value(QStringLiteral("LSAN_OPTIONS"));
+  environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                     leak_check + (leak_check.isEmpty() ? "" : ":") + QStringLiteral("suppressions=" VIRDAL_X_PLATFORM_LEAKS));
   QProcess run;
   run.setProcessEnvironment(environment);
   run.setProcessChannelMode(QProcess::MergedChannels);
