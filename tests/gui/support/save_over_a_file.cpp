@@ -18,7 +18,7 @@
 
 namespace virdal::test_support {
 
-namespace {
+namespace save_over_a_file {
 
 QPushButton* ButtonWithText(QWidget& window, const QString& text) {
   for (QPushButton* button : window.findChildren<QPushButton*>())
@@ -107,12 +107,12 @@ class SavingUser {
   bool model_chosen_ = false, named_ = false;
 };
 
-}  // namespace
+}  // namespace save_over_a_file
 
 SaveOverAFile SaveOverAnExistingFile(FrontEnd& program, const QString& existing,
                                      const std::function<void(QMessageBox&)>& look) {
   SaveOverAFile met;
-  SavingUser user(existing, look, met);
+  save_over_a_file::SavingUser user(existing, look, met);
   QTimer give_up;
   give_up.setSingleShot(true);
   // A dialog left open runs a loop of its own, which the program's end would not leave: the guard
