@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QListWidget>
 #include <QPushButton>
@@ -22,8 +17,8 @@
 #include "gui/start_program.h"
 #include "shell/screen_registry.h"
 #include "support/front_end.h"
-#include "support/pseudo_terminal.h"
 #include "support/real_time.h"
+#include "support/save_over_a_file.h"
 
 namespace virdal {
 namespace program_window_test {
@@ -31,13 +26,7 @@ namespace program_window_test {
 using test_support::FrontEnd;
 using test_support::kHangGuardMs;
 
-// COM1 is a pseudo-terminal that nobody answers on, so no real serial device is touched.
-struct QuietPort {
-  test_support::PseudoTerminal device;
-  test_support::ScopedEnv com1{"VIRDAL_COM1", device.path()};
-};
-
-struct ProgramFixture : QuietPort, FrontEnd {
+struct ProgramFixture : test_support::QuietPort, FrontEnd {
   Form& Start() {
     gui::StartProgram(app);
     windows.Flush();
@@ -263,8 +252,8 @@ TEST(ProgramWindowTest, RunsUntilTheExitButtonIsClicked) {
   EXPECT_FALSE(f.app.forms().AnyLoaded());
 }
 
-// SAVE over a file that exists asks first, in Japanese, with its text and buttons drawn, over
-// the save dialog of the running program; Yes replaces the file.
+// SAVE over a file that exists asks first, in Japanese, with its text and buttons, over the save
+// dialog of the running program; Yes replaces the file.
 TEST(ProgramWindowTest, SaveAsksInJapaneseBeforeItReplacesAFile) {
   ProgramFixture f;
   QTemporaryDir scratch;
@@ -274,84 +263,11 @@ TEST(ProgramWindowTest, SaveAsksInJapaneseBeforeItReplacesAFile) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("old");
   }
-  QStringList asked, buttons;
-  bool model_chosen = false, saved = false, dialog_done = false;
-  QTimer user;
-  QObject::connect(&user, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* chooser = qobject_cast<QFileDialog*>(modal); chooser && !dialog_done) {
-      dialog_done = true;
-      // Typed into the name box, as a user does: a chosen file would wait for the folder's listing,
-      // which comes late on a busy machine.
-      auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      ASSERT_NE(name, nullptr);
-      name->setText(existing);
-      // Later, so that this timer can answer the question the dialog asks meanwhile.
-      QTimer::singleShot(0, chooser, [chooser] { static_cast<QDialog*>(chooser)->accept(); });
-      return;
-    }
-    if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
-      if (box->button(QMessageBox::Yes)) {
-        user.stop();
-        // For a person to look at (on a real display the screen shows the window manager's frame).
-        if (const QString folder = qEnvironmentVariable("VIRDAL_SCREEN_PICTURES"); !folder.isEmpty()) {
-          EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
-          QTest::qWait(200);
-          box->screen()->grabWindow(0).save(folder + QStringLiteral("/save_overwrite_question.png"));
-        }
-        for (const QLabel* label : box->findChildren<QLabel*>())
-          if (label->isVisible() && !label->text().isEmpty()) asked << label->text();
-        for (const QAbstractButton* button : box->buttons())
-          if (button->isVisible()) buttons << button->text();
-        box->button(QMessageBox::Yes)->click();
-        user.start(50);
-        return;
-      }
-      saved = true;
-      box->button(QMessageBox::Ok)->click();
-      return;
-    }
-    if (modal) return;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (!top->isVisible()) continue;
-      // A model first, as a user chooses one, then SAVE, and EXIT once saved.
-      if (!model_chosen) {
-        auto* models = top->findChild<QListWidget*>();
-        const auto rows = models ? models->findItems(QStringLiteral("G2YT 熱電対入力"), Qt::MatchExactly) : QList<QListWidgetItem*>();
-        if (rows.isEmpty()) continue;
-        model_chosen = true;
-        models->scrollToItem(rows.front());
-        const QPoint row = models->visualItemRect(rows.front()).center();
-        QTimer::singleShot(0, models, [models, row] { QTest::mouseClick(models->viewport(), Qt::LeftButton, {}, row); });
-        return;
-      }
-      if (QPushButton* button = ChildWithText<QPushButton>(*top, saved ? QStringLiteral("終了") : QStringLiteral("ファイルに保存"))) {
-        if (saved) user.stop();
-        QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
-        return;
-      }
-    }
-  });
-  user.start(50);
-  QTimer give_up;
-  give_up.setSingleShot(true);
-  // A dialog left open runs a loop of its own, which the program's end would not leave: the guard
-  // closes what stays open, one box after the other.
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [] {
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-  });
-  QObject::connect(&give_up, &QTimer::timeout, [&] {
-    ADD_FAILURE() << "the save did not end";
-    user.stop();
-    closer.start(100);
-    f.platform.runtime.RunGuarded([&] { f.platform.runtime.EndProgram(); });
-  });
-  give_up.start(kHangGuardMs);
-  EXPECT_EQ(RunProgram(f.app, f.platform.runtime), 0);
-  EXPECT_EQ(asked, QStringList{QStringLiteral("held.cfg は既に存在します。\n上書きしますか?")});
-  EXPECT_EQ(buttons, (QStringList{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")}));
-  EXPECT_TRUE(saved);
+  const test_support::SaveOverAFile met = test_support::SaveOverAnExistingFile(f, existing);
+  EXPECT_EQ(met.status, 0);
+  EXPECT_EQ(met.asked, QStringList{QStringLiteral("held.cfg は既に存在します。\n上書きしますか?")});
+  EXPECT_EQ(met.buttons, (QStringList{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")}));
+  EXPECT_TRUE(met.saved);
   QFile file(existing);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_NE(file.readAll(), QByteArray("old"));

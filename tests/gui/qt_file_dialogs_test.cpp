@@ -114,9 +114,6 @@ TEST(QtFileDialogsTest, TheSaveDialogAsksBeforeReplacingAFileAndNoKeepsItOpen) {
     QTimer::singleShot(0, &chooser, [&, with] {
       auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       ASSERT_NE(question, nullptr);
-      const QImage drawn = question->grab().toImage();
-      if (const QString folder = qEnvironmentVariable("VIRDAL_SCREEN_PICTURES"); !folder.isEmpty())
-        drawn.save(folder + QStringLiteral("/overwrite_question.png"));
       for (const QLabel* label : question->findChildren<QLabel*>())
         if (label->isVisible() && !label->text().isEmpty()) asked.push_back(label->text());
       QStringList shown;
