@@ -6,22 +6,13 @@
 #include "items/item_rows.h"
 #include "platform/controls.h"
 #include "transfer/qlb_input_types.h"
+#include "transfer/sent_rows.h"
 
 namespace virdal {
 
 namespace {
 
 using Column = DefinitionColumn;
-
-constexpr std::string_view kItemGroup = "01";
-constexpr std::string_view kNotSent = "N";
-
-// The row's value goes to the device: its group is "01", it has a slot and its condition is set.
-bool IsSentRow(const ItemRow& row) {
-  const std::string& condition = row.Field(Column::kDownloadCondition);
-  return row.FieldIs(Column::kGroup, kItemGroup) && !row.Field(Column::kSendSlot).empty() && !condition.empty() &&
-         condition != kNotSent;
-}
 
 // The row's list box that the user can choose in and that offers entries; nullptr for none.
 ComboBox* ChoosableList(const ScreenState& screen, const ItemRow& row) {
@@ -55,7 +46,7 @@ bool CheckListValues(ScreenState& screen) {
   bool all_held = true;
   for (int number = 0; number < screen.Definition.Profile.data_rows; ++number) {
     const ItemRow row(screen, number);
-    ComboBox* box = IsSentRow(row) ? ChoosableList(screen, row) : nullptr;
+    ComboBox* box = HasSendSlot(screen.Definition, number) ? ChoosableList(screen, row) : nullptr;
     if (!box) continue;
     const bool held = ShowsStoredEntry(screen, row, *box);
     Paint(*box, held);

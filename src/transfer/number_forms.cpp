@@ -14,6 +14,7 @@
 #include "items/item_validation.h"
 #include "platform/controls.h"
 #include "transfer/definition_field.h"
+#include "transfer/sent_rows.h"
 
 namespace virdal {
 
@@ -77,31 +78,6 @@ bool IsNoPlainNumber(const ScreenState& screen, int row, std::string_view text) 
   const bool has_digit = std::ranges::any_of(text, IsDigit);
   return HoldsNoNumber(text) || HasFullWidthDigit(text) || (has_digit && text.find('\t') != std::string_view::npos) ||
          HasDigitGroup(text) || HasLettersAfterNumber(screen, row, text);
-}
-
-// The row's group is "01" and its condition is set.
-bool HasSendCondition(const DefinitionData& definition, int row) {
-  const std::string& condition = DefinitionField(definition, row, Column::kDownloadCondition);
-  return DefinitionField(definition, row, Column::kGroup) == "01" && !condition.empty() && condition != "N";
-}
-
-bool HasSendSlot(const DefinitionData& definition, int row) {
-  return HasSendCondition(definition, row) && !DefinitionField(definition, row, Column::kSendSlot).empty();
-}
-
-// A part of an item ("12_100") whose item another row sends: the part's box goes down with it.
-bool IsPartOfSentItem(const DefinitionData& definition, int row) {
-  if (DefinitionField(definition, row, Column::kItem).find('_') == std::string::npos) return false;
-  const int item = ItemAddressOf(definition.Data, row).item;
-  for (int other = 0; other < definition.Profile.data_rows; ++other)
-    if (other != row && ItemAddressOf(definition.Data, other).item == item && HasSendSlot(definition, other)) return true;
-  return false;
-}
-
-// The row's value goes to the device: its group is "01", its condition is set, and it has a slot
-// or is a part of an item that is sent.
-bool IsSentRow(const DefinitionData& definition, int row) {
-  return HasSendSlot(definition, row) || (HasSendCondition(definition, row) && IsPartOfSentItem(definition, row));
 }
 
 bool IsTextItem(const DefinitionData& definition, int row) {
