@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace virdal {
@@ -16,14 +17,26 @@ namespace virdal {
 // any other is CP932.
 enum class TextFileCode { kCp932, kUtf8OrCp932 };
 
-// The lines of the file as UTF-8, untrimmed. A line ends at CR LF, at CR or at LF; the end mark is
-// not part of the line, and a mark at the very end of the file starts no further line. Nothing
-// when the file cannot be opened or read.
+// The lines of the file as UTF-8, untrimmed. A line ends at CR LF, at CR or at LF, and at CR CR LF,
+// the end a mail program leaves when it doubles the CR of a CR LF; the end mark is not part of the
+// line, and a mark at the very end of the file starts no further line. Nothing when the file cannot
+// be opened or read.
 std::optional<std::vector<std::string>> ReadTextFileLines(const std::filesystem::path& path,
                                                           TextFileCode code = TextFileCode::kCp932);
 
 // The bytes of a file as UTF-8 text, decoded by the rule of `code`.
 std::string DecodeTextFile(std::string_view bytes, TextFileCode code);
+
+// True when DecodeTextFile takes every byte as part of a character, replacing none: CP932 throughout
+// for kCp932; for kUtf8OrCp932, UTF-8 throughout after the UTF-8 mark, and without it UTF-8 or
+// CP932 throughout.
+bool IsTextFileUnder(std::string_view bytes, TextFileCode code);
+
+// The whole content of the file; nothing when it cannot be opened or read, with the reason in `error`.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::error_code& error);
+
+// The lines of the decoded text, cut as ReadTextFileLines cuts them.
+std::vector<std::string> SplitTextLines(std::string_view text);
 
 // Writes the UTF-8 text to the file in CP932, creating it or replacing its whole content; line ends
 // are written as they stand in the text. A character CP932 cannot hold is written as "?". False
