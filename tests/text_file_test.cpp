@@ -119,5 +119,48 @@ TEST(TextFileTest, LineEndsOfEveryKindInAUtf8File) {
   EXPECT_EQ(ReadTextFileLines(path, TextFileCode::kUtf8OrCp932), (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
+// A mail program that doubles the CR of each line end leaves CR CR LF: one line end, as CR LF is;
+// an empty line stays where CR LF ends it.
+TEST(TextFileTest, DoubledCarriageReturnBeforeLineFeedEndsOneLine) {
+  EXPECT_EQ(SplitTextLines("a\r\r\nb\r\r\n\r\r\nc\r\n\r\nd\r\re"),
+            (std::vector<std::string>{"a", "b", "", "c", "", "d", "", "e"}));
+}
+
+// Whether a file's bytes are text under the rule it is read by, every byte a character's.
+TEST(TextFileTest, TextUnderItsRuleHasNoByteOutsideACharacter) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool brought;  // as a file a user brings
+    bool own;      // as the program's own file
+  } cases[] = {
+      {"UTF-8", "\xE5\x85\xA5\xE5\x8A\x9B", true, false},
+      {"UTF-8 with its mark, which is no CP932", "\xEF\xBB\xBF\xE5\x85\xA5", true, false},
+      {"CP932", "\x93\xFC\x97\xCD \xC3\xBD\xC4 \x87\x40", true, true},
+      {"plain ASCII", "$Data\r\n", true, true},
+      {"a CP932 lead byte without its second byte", "\x93\"", false, false},
+      {"a CP932 lead byte at the end", "ab\x93", false, false},
+      {"a mark before bytes that are not UTF-8", "\xEF\xBB\xBF\x93\xFC", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsTextFileUnder(c.bytes, TextFileCode::kUtf8OrCp932), c.brought) << c.name;
+    EXPECT_EQ(IsTextFileUnder(c.bytes, TextFileCode::kCp932), c.own) << c.name;
+  }
+}
+
+TEST(TextFileTest, ReadFileBytesSaysWhyAFileCannotBeRead) {
+  ScratchFolder folder;
+  std::error_code error;
+  EXPECT_FALSE(ReadFileBytes(folder.path() / "missing.cfg", error).has_value());
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+  error.clear();
+  EXPECT_FALSE(ReadFileBytes(folder.path(), error).has_value());
+  EXPECT_EQ(error, std::errc::is_a_directory);
+  WriteBytes(folder.path() / "a.cfg", "a\r\n");
+  error.clear();
+  EXPECT_EQ(ReadFileBytes(folder.path() / "a.cfg", error), "a\r\n");
+  EXPECT_FALSE(error);
+}
+
 }  // namespace text_file_test
 }  // namespace virdal
