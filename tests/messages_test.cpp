@@ -215,7 +215,7 @@ TEST(MessageCatalogue, LinesAreJoinedWithLfThenCrOnly) {
       {"MsgCommError", 3},      {"MsgItem11Mismatch", 2},  {"MsgItem10NotSettable", 2},
       {"MsgItem10Mismatch", 2}, {"MsgItemVerifyError", 2}, {"MsgRoundedTo5ms", 2},
       {"MsgRoundedTo005V", 2},  {"AskChangeCjm", 2},     {"MsgSensorTableFileMissing", 2},
-      {"MsgItemsNotUploaded", 2},
+      {"MsgItemsNotUploaded", 2}, {"MsgCfgFileUnreadable", 2},
   };
   for (const auto& entry : kCatalogue) {
     SCOPED_TRACE(entry.name);
