@@ -81,10 +81,11 @@ struct OpenedView {
   std::string def_file, author, memo, author_box, memo_box, folder_box, title_box;
   std::vector<std::string> items;
   std::vector<ShownBox> boxes;
+  std::string saved_again;
   bool operator==(const OpenedView&) const = default;
 };
 
-// OPEN of the file on a freshly started program that shows the model.
+// OPEN of the file on a freshly started program that shows the model, then SAVE under another name.
 OpenedView OpenWhileShown(const std::string& shown_model, const std::filesystem::path& file) {
   test_support::ServedProgram program;
   program.Start(shown_model);
@@ -92,17 +93,24 @@ OpenedView OpenWhileShown(const std::string& shown_model, const std::filesystem:
   program.headless.files.Choose(file.string());
   OpenFixture::Click(dynamic_cast<ConfigScreen&>(*program.app.forms().ActiveForm()), "cmdOpen");
   auto& screen = dynamic_cast<ConfigScreen&>(*program.app.forms().ActiveForm());
-  return {screen.id(),
-          test_support::ImageValues(screen.Image),
-          screen.DefFileName,
-          screen.AuthorMemo.Author,
-          screen.AuthorMemo.Memo,
-          screen.Get<TextBox>("txtAuthor").Text(),
-          screen.Get<TextBox>("txtMemo").Text(),
-          screen.Get<TextBox>("txtDirName").Text(),
-          screen.Get<TextBox>("txtFileTitle").Text(),
-          test_support::ItemScreenSnapshot(screen),
-          program.headless.messages.Log()};
+  OpenedView view{screen.id(),
+                  test_support::ImageValues(screen.Image),
+                  screen.DefFileName,
+                  screen.AuthorMemo.Author,
+                  screen.AuthorMemo.Memo,
+                  screen.Get<TextBox>("txtAuthor").Text(),
+                  screen.Get<TextBox>("txtMemo").Text(),
+                  screen.Get<TextBox>("txtDirName").Text(),
+                  screen.Get<TextBox>("txtFileTitle").Text(),
+                  test_support::ItemScreenSnapshot(screen),
+                  program.headless.messages.Log(),
+                  ""};
+  const std::filesystem::path saved_again = file.parent_path() / "saved again.cfg";
+  std::filesystem::remove(saved_again);
+  program.headless.files.Choose(saved_again.string());
+  OpenFixture::Click(screen, "cmdSave");
+  view.saved_again = test_support::FileBytes(saved_again);
+  return view;
 }
 
 // How the file's bytes come to the program: as the program saves it, and as editors and mail leave it.
@@ -139,6 +147,7 @@ TEST_P(EditedFileTest, OpensAsTheFileTheProgramSaved) {
     const OpenedView saved = OpenWhileShown(shown, file);
     ASSERT_EQ(saved.author, kAuthor);
     ASSERT_EQ(saved.memo, kMemo);
+    ASSERT_NE(saved.saved_again.find("\"0\",\"" + Utf8ToCp932(kAuthor) + "\""), std::string::npos);
     for (const Keeping& keeping : kKeepings) {
       SCOPED_TRACE(keeping.name);
       test_support::WriteFileBytes(file, keeping.bytes(text));
