@@ -101,6 +101,8 @@ TEST(TextFileTest, FilesUsersBringAreReadAsUtf8OrCp932) {
       {"UTF-8 without it", "\xE5\x85\xA5\xE5\x8A\x9B,1", "入力,1", ""},
       {"CP932", "\x93\xFC\x97\xCD,1", "入力,1", "入力,1"},
       {"CP932 half-width katakana", "\xC3\xBD\xC4", "ﾃｽﾄ", "ﾃｽﾄ"},
+      {"CP932 half-width katakana that pair up as two-byte UTF-8", "\xC6\xBC \xCB\xB6\xDE\xBC", "ﾆｼ ﾋｶﾞｼ", "ﾆｼ ﾋｶﾞｼ"},
+      {"UTF-8 of two-byte characters that is no CP932", "\xC3\xA0 l\x61 \xC2\xB0\x43", "à la °C", ""},
       {"plain ASCII", "0.00,0.00", "0.00,0.00", "0.00,0.00"},
       {"a mark before bytes that are not UTF-8", "\xEF\xBB\xBF" "1\xFF", "1\xEF\xBF\xBD", ""},
   };

@@ -69,6 +69,18 @@ std::string ReplaceInvalidUtf8(std::string_view bytes) {
   return text;
 }
 
+// Whether bytes without the UTF-8 mark are taken as UTF-8. Bytes that are both UTF-8 and CP932 are
+// UTF-8 only when they hold a character of three or more UTF-8 bytes, as every Japanese character
+// has: a CP932 text whose half-width katakana pair up as two-byte UTF-8 characters ("ﾆｼ") stays the
+// CP932 text the program saved.
+bool ReadsAsUtf8(std::string_view bytes) {
+  if (!IsValidUtf8(bytes)) return false;
+  const bool long_character = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0xE0;
+  });
+  return long_character || !IsCp932(bytes);
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::error_code& error) {
@@ -111,7 +123,7 @@ bool IsTextFileUnder(std::string_view bytes, TextFileCode code) {
 std::string DecodeTextFile(std::string_view bytes, TextFileCode code) {
   if (code == TextFileCode::kCp932) return Cp932ToUtf8(bytes);
   if (bytes.starts_with(kUtf8Mark)) return ReplaceInvalidUtf8(bytes.substr(kUtf8Mark.size()));
-  return IsValidUtf8(bytes) ? std::string(bytes) : Cp932ToUtf8(bytes);
+  return ReadsAsUtf8(bytes) ? std::string(bytes) : Cp932ToUtf8(bytes);
 }
 
 std::optional<std::vector<std::string>> ReadTextFileLines(const std::filesystem::path& path, TextFileCode code) {

@@ -12,9 +12,11 @@ namespace virdal {
 // Whole text files in CP932, as the program's files are kept.
 
 // How a file's bytes are taken. The program's own files are CP932. Files a user brings from other
-// tools (table point files from a spreadsheet) may be UTF-8 instead: a file that begins with the
-// UTF-8 byte-order mark is UTF-8 (the mark dropped), and so is one whose bytes are all valid UTF-8;
-// any other is CP932.
+// tools (table point files from a spreadsheet, configuration files from a text editor) may be UTF-8
+// instead: a file that begins with the UTF-8 byte-order mark is UTF-8 (the mark dropped), and so is
+// one whose bytes are all valid UTF-8, unless they are CP932 as well and hold no character of three
+// or more UTF-8 bytes (CP932 half-width katakana can pair up as two-byte UTF-8 characters, while
+// every Japanese character takes three bytes in UTF-8); any other is CP932.
 enum class TextFileCode { kCp932, kUtf8OrCp932 };
 
 // The lines of the file as UTF-8, untrimmed. A line ends at CR LF, at CR or at LF, and at CR CR LF,
