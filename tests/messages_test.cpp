@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/text/cp932.h"
@@ -129,6 +130,10 @@ const CatalogueEntry kCatalogue[] = {
     {"MsgCfgGroupItemFormatError", [](MessageBoxHost& h) { MsgCfgGroupItemFormatError(h); }, 48,
      kTitleOpenFile},
     {"MsgCfgModelNotListed", [](MessageBoxHost& h) { MsgCfgModelNotListed(h, "x"); }, 48, kTitleOpenFile},
+    {"MsgCfgFileUnreadable",
+     [](MessageBoxHost& h) { MsgCfgFileUnreadable(h, "x", std::make_error_code(std::errc::io_error)); }, 48,
+     kTitleOpenFile},
+    {"MsgCfgFileNotText", [](MessageBoxHost& h) { MsgCfgFileNotText(h); }, 48, kTitleOpenFile},
     {"MsgDefFormatError", [](MessageBoxHost& h) { MsgDefFormatError(h); }, 48, kTitleOpenFile},
     {"MsgSaveComplete", [](MessageBoxHost& h) { MsgSaveComplete(h); }, 0, kTitleSaveFile},
     {"MsgCfgTextUnsavable", [](MessageBoxHost& h) { MsgCfgTextUnsavable(h, "x", UnsavableText::kComma); }, 48,
@@ -212,7 +217,7 @@ TEST(MessageCatalogue, LinesAreJoinedWithLfThenCrOnly) {
       {"MsgCommError", 3},      {"MsgItem11Mismatch", 2},  {"MsgItem10NotSettable", 2},
       {"MsgItem10Mismatch", 2}, {"MsgItemVerifyError", 2}, {"MsgRoundedTo5ms", 2},
       {"MsgRoundedTo005V", 2},  {"AskChangeCjm", 2},     {"MsgSensorTableFileMissing", 2},
-      {"MsgItemsNotUploaded", 2},
+      {"MsgItemsNotUploaded", 2}, {"MsgCfgFileUnreadable", 2},
   };
   for (const auto& entry : kCatalogue) {
     SCOPED_TRACE(entry.name);
@@ -295,6 +300,12 @@ TEST(MessageCatalogue, ArgumentsAreInsertedAsGiven) {
        "\u3059\u3002"},
       {[](MessageBoxHost& h) { MsgCfgModelNotListed(h, "ZZ99.def"); },
        "cfgﾌｧｲﾙの機種(ZZ99.def)が機種ﾘｽﾄにありません。このﾌｧｲﾙは使えません。"},
+      {[](MessageBoxHost& h) {
+         MsgCfgFileUnreadable(h, "/data/設定.cfg", std::make_error_code(std::errc::permission_denied));
+       },
+       "ファイル /data/設定.cfg を読み込めませんでした。\n\r読み取りが許可されていません。"},
+      {[](MessageBoxHost& h) { MsgCfgFileUnreadable(h, "/data/a.cfg", std::make_error_code(std::errc::io_error)); },
+       "ファイル /data/a.cfg を読み込めませんでした。\n\rディスクの読み書きでエラーが発生しました。"},
       {[](MessageBoxHost& h) { MsgRoundedTo5ms(h, "12", "17", "15"); },
        "Item12 \u306E\u5024\u306F\u30015msec\u5358\u4F4D\u306B\u5207\u308A\u6368\u3066\u307E\u3057"
        "\u305F\uFF61\n\r17msec -----> 15msec"},

@@ -1,6 +1,7 @@
 // OPEN of a file on the shipped program: a file opens on the screen of its model, or says why not
 // and leaves everything as it was. A file whose model the list lacks (another version of the model
-// list, a renamed or hand-edited definition name) is named in a message and read no further; the
+// list, a renamed or hand-edited definition name) is named in a message and read no further, and so
+// are a file the user may not read, one whose bytes are no text and one that names two models; the
 // universal input screen's own files, which name its fixed definition, open on that screen from any
 // other screen.
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "support/files_fixture.h"
 #include "support/installed_program.h"
 #include "support/item_screen_snapshot.h"
+#include "support/ordinary_user.h"
 #include "support/scratch_folder.h"
 
 namespace virdal {
@@ -149,6 +151,70 @@ INSTANTIATE_TEST_SUITE_P(OneModelOfEachScreen, UnlistedModelTest, ::testing::Val
                            const std::string name = info.param;
                            return name.substr(0, name.find('.'));
                          });
+
+// A file that OPEN does not take, made from the file saved on the screen.
+struct RefusedFile {
+  const char* name;
+  void (*make)(const std::filesystem::path& saved, const std::filesystem::path& file);
+  ShownBox (*box)(const std::filesystem::path& file);
+};
+
+std::string SavedWith(const std::filesystem::path& saved, const std::string& from, const std::string& to) {
+  std::string bytes = test_support::FileBytes(saved);
+  bytes.replace(bytes.find(from), from.size(), to);
+  return bytes;
+}
+
+const RefusedFile kRefusedFiles[] = {
+    {"the user may not read it",
+     [](const std::filesystem::path& saved, const std::filesystem::path& file) {
+       test_support::WriteFileBytes(file, SavedWith(saved, "\"0\",\"\"", "\"0\",\"other\""));
+       std::filesystem::permissions(file, std::filesystem::perms::none);
+     },
+     [](const std::filesystem::path& file) {
+       return ShownBox{"ファイル " + file.string() + " を読み込めませんでした。\n\r読み取りが許可されていません。",
+                       MsgStyle::kExclamation, "ﾌｧｲﾙを開く"};
+     }},
+    {"its bytes are neither UTF-8 nor CP932",
+     [](const std::filesystem::path& saved, const std::filesystem::path& file) {
+       test_support::WriteFileBytes(file, SavedWith(saved, "\"0\",\"\"", "\"0\",\"\x82\""));
+     },
+     [](const std::filesystem::path&) { return test_support::BoxOf(MsgCfgFileNotText); }},
+    {"it names two models",
+     [](const std::filesystem::path& saved, const std::filesystem::path& file) {
+       test_support::WriteFileBytes(file, SavedWith(saved, "$Memo\r\n", "$DefFile\r\nZZ99.def\r\n$Memo\r\n"));
+     },
+     [](const std::filesystem::path&) { return test_support::CfgFormatBox(); }},
+};
+
+class RefusedFileTest : public ::testing::TestWithParam<const char*> {};
+
+// The message says why; the file, the screen, its model, boxes, value image, author, memo, path
+// fields and DataModified are as before OPEN.
+TEST_P(RefusedFileTest, OpenSaysWhyAndChangesNothing) {
+  for (const RefusedFile& refused : kRefusedFiles) {
+    SCOPED_TRACE(refused.name);
+    OpeningUser user(GetParam());
+    const std::filesystem::path file = user.folder / "kept.cfg";
+    refused.make(user.folder / "saved.cfg", file);
+    const std::string bytes = test_support::FileBytes(file);
+    const ScreenSnapshot before = user.Snapshot();
+    {
+      const test_support::AsOrdinaryUser ordinary_user;
+      user.Open(file);
+    }
+    EXPECT_EQ(user.Log(), std::vector<ShownBox>{refused.box(file)});
+    const ScreenSnapshot after = user.Snapshot();
+    EXPECT_EQ(Differences(before.controls, after.controls), "");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(test_support::FileBytes(file), bytes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneModelOfEachScreen, RefusedFileTest, ::testing::ValuesIn(kModels), [](const auto& info) {
+  const std::string name = info.param;
+  return name.substr(0, name.find('.'));
+});
 
 // A file saved on the universal input's screen names its fixed definition. OPEN on any other
 // screen shows the universal input's screen with the file's values, author and memo, as OPEN on

@@ -101,6 +101,8 @@ TEST(TextFileTest, FilesUsersBringAreReadAsUtf8OrCp932) {
       {"UTF-8 without it", "\xE5\x85\xA5\xE5\x8A\x9B,1", "入力,1", ""},
       {"CP932", "\x93\xFC\x97\xCD,1", "入力,1", "入力,1"},
       {"CP932 half-width katakana", "\xC3\xBD\xC4", "ﾃｽﾄ", "ﾃｽﾄ"},
+      {"CP932 half-width katakana that pair up as two-byte UTF-8", "\xC6\xBC \xCB\xB6\xDE\xBC", "ﾆｼ ﾋｶﾞｼ", "ﾆｼ ﾋｶﾞｼ"},
+      {"UTF-8 of two-byte characters that is no CP932", "\xC3\xA0 l\x61 \xC2\xB0\x43", "à la °C", ""},
       {"plain ASCII", "0.00,0.00", "0.00,0.00", "0.00,0.00"},
       {"a mark before bytes that are not UTF-8", "\xEF\xBB\xBF" "1\xFF", "1\xEF\xBF\xBD", ""},
   };
@@ -117,6 +119,49 @@ TEST(TextFileTest, LineEndsOfEveryKindInAUtf8File) {
   const std::filesystem::path path = folder.path() / "in.csv";
   WriteBytes(path, "\xEF\xBB\xBF" "a\r\nb\nc\rd\r\n");
   EXPECT_EQ(ReadTextFileLines(path, TextFileCode::kUtf8OrCp932), (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+// A mail program that doubles the CR of each line end leaves CR CR LF: one line end, as CR LF is;
+// an empty line stays where CR LF ends it.
+TEST(TextFileTest, DoubledCarriageReturnBeforeLineFeedEndsOneLine) {
+  EXPECT_EQ(SplitTextLines("a\r\r\nb\r\r\n\r\r\nc\r\n\r\nd\r\re"),
+            (std::vector<std::string>{"a", "b", "", "c", "", "d", "", "e"}));
+}
+
+// Whether a file's bytes are text under the rule it is read by, every byte a character's.
+TEST(TextFileTest, TextUnderItsRuleHasNoByteOutsideACharacter) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool brought;  // as a file a user brings
+    bool own;      // as the program's own file
+  } cases[] = {
+      {"UTF-8", "\xE5\x85\xA5\xE5\x8A\x9B", true, false},
+      {"UTF-8 with its mark, which is no CP932", "\xEF\xBB\xBF\xE5\x85\xA5", true, false},
+      {"CP932", "\x93\xFC\x97\xCD \xC3\xBD\xC4 \x87\x40", true, true},
+      {"plain ASCII", "$Data\r\n", true, true},
+      {"a CP932 lead byte without its second byte", "\x93\"", false, false},
+      {"a CP932 lead byte at the end", "ab\x93", false, false},
+      {"a mark before bytes that are not UTF-8", "\xEF\xBB\xBF\x93\xFC", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsTextFileUnder(c.bytes, TextFileCode::kUtf8OrCp932), c.brought) << c.name;
+    EXPECT_EQ(IsTextFileUnder(c.bytes, TextFileCode::kCp932), c.own) << c.name;
+  }
+}
+
+TEST(TextFileTest, ReadFileBytesSaysWhyAFileCannotBeRead) {
+  ScratchFolder folder;
+  std::error_code error;
+  EXPECT_FALSE(ReadFileBytes(folder.path() / "missing.cfg", error).has_value());
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+  error.clear();
+  EXPECT_FALSE(ReadFileBytes(folder.path(), error).has_value());
+  EXPECT_EQ(error, std::errc::is_a_directory);
+  WriteBytes(folder.path() / "a.cfg", "a\r\n");
+  error.clear();
+  EXPECT_EQ(ReadFileBytes(folder.path() / "a.cfg", error), "a\r\n");
+  EXPECT_FALSE(error);
 }
 
 }  // namespace text_file_test

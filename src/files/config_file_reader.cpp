@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/application.h"
+#include "common/text/text_file.h"
 #include "common/texts/messages.h"
 #include "files/config_file_format.h"
 #include "files/section_reader.h"
@@ -14,6 +15,8 @@ namespace virdal {
 namespace {
 
 constexpr int kFile = kConfigFileNumber;
+// Configuration files are kept and edited outside the program, and today's editors save UTF-8.
+constexpr TextFileCode kCfgCode = TextFileCode::kUtf8OrCp932;
 constexpr std::string_view kLineBreak = "\r\n";
 
 // What the key loop does after a line that should be a key.
@@ -122,7 +125,7 @@ void ReadConfigFile(Application& app, const ConfigFileContext& screen) {
   screen.TableSizeText.clear();
   screen.Image.Clear();
   screen.AuthorMemo.Clear();
-  const ScopedTextInput input(reader, app.globals().ConfigFilePath, kFile);
+  const ScopedTextInput input(reader, app.globals().ConfigFilePath, kFile, kCfgCode);
   if (!input.opened()) {
     MsgFileNotFound(host);
     return;
@@ -143,12 +146,20 @@ void ReadConfigFile(Application& app, const ConfigFileContext& screen) {
   }
 }
 
-std::optional<std::string> ConfigFileModelName(TextReaderState& reader, const std::filesystem::path& path) {
-  const ScopedTextInput input(reader, path, kFile);
-  if (!input.opened()) return std::nullopt;
-  while (const std::optional<std::string> line = ReadLineUnlessAtEnd(reader, kFile))
-    if (*line == kCfgKeyDefFile) return ReadLinesToKey(reader);
-  return std::nullopt;
+ConfigFileLook LookIntoConfigFile(TextReaderState& reader, const std::filesystem::path& path) {
+  using Verdict = ConfigFileLook::Verdict;
+  ConfigFileLook look;
+  const std::optional<std::string> bytes = ReadFileBytes(path, look.error);
+  if (!bytes) return {Verdict::kCannotRead, look.error, std::nullopt};
+  if (!IsTextFileUnder(*bytes, kCfgCode)) return {Verdict::kNotText, {}, std::nullopt};
+  const ScopedTextInput input(reader, path, kFile, kCfgCode);
+  while (const std::optional<std::string> line = ReadLineUnlessAtEnd(reader, kFile)) {
+    if (*line != kCfgKeyDefFile) continue;
+    std::string name = ReadLinesToKey(reader);
+    if (look.def_file_name && *look.def_file_name != name) return {Verdict::kModelsDiffer, {}, std::nullopt};
+    look.def_file_name = std::move(name);
+  }
+  return look;
 }
 
 void SelectModelOfConfigFile(MessageBoxHost& host, const ModelTable& models, std::string_view def_file_name,

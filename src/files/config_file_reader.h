@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "files/config_file_context.h"
 
@@ -28,9 +29,23 @@ struct TextReaderState;
 // memo line that begins with "$" belongs to the memo unless it is "$End" or a key of the screen.
 void ReadConfigFile(Application& app, const ConfigFileContext& screen);
 
-// The definition name a configuration file's "$DefFile" section gives, read without any message;
-// nothing when the file cannot be read or has no such section.
-std::optional<std::string> ConfigFileModelName(TextReaderState& reader, const std::filesystem::path& path);
+// What OPEN learns of a configuration file before it reads it into a screen.
+struct ConfigFileLook {
+  enum class Verdict {
+    kReadable,
+    kCannotRead,     // the file cannot be opened or read; `error` says why
+    kNotText,        // its bytes are neither UTF-8 nor CP932 text
+    kModelsDiffer,   // its "$DefFile" sections name different definitions
+  };
+  Verdict verdict = Verdict::kReadable;
+  std::error_code error;
+  // The definition name its "$DefFile" sections give; nothing when it has none.
+  std::optional<std::string> def_file_name;
+};
+
+// Looks at the file without any message. A file that names two models cannot be opened as one: the
+// reader acts on each "$DefFile" section in turn, while OPEN chooses the screen by the model named.
+ConfigFileLook LookIntoConfigFile(TextReaderState& reader, const std::filesystem::path& path);
 
 // Selects the first model-list row whose definition name is the given one (through `select_row`,
 // which sets the list and so runs its click); the model-type message when no row has it.

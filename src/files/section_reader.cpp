@@ -2,10 +2,11 @@
 
 namespace virdal {
 
-ScopedTextInput::ScopedTextInput(TextReaderState& reader, const std::filesystem::path& path, int file_number)
+ScopedTextInput::ScopedTextInput(TextReaderState& reader, const std::filesystem::path& path, int file_number,
+                                 TextFileCode code)
     : reader_(reader),
       file_number_(file_number),
-      opened_(OpenTextInput(reader, path, file_number) == OpenTextResult::kOpened) {}
+      opened_(OpenTextInput(reader, path, file_number, code) == OpenTextResult::kOpened) {}
 
 ScopedTextInput::~ScopedTextInput() {
   if (opened_) CloseTextInput(reader_, file_number_);

@@ -14,7 +14,8 @@ namespace virdal {
 // is free again however the reading ends.
 class ScopedTextInput {
  public:
-  ScopedTextInput(TextReaderState& reader, const std::filesystem::path& path, int file_number);
+  ScopedTextInput(TextReaderState& reader, const std::filesystem::path& path, int file_number,
+                  TextFileCode code = TextFileCode::kCp932);
   ~ScopedTextInput();
   ScopedTextInput(const ScopedTextInput&) = delete;
   ScopedTextInput& operator=(const ScopedTextInput&) = delete;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <system_error>
 
 #include "common/texts/messages.h"
 #include "files/config_file_reader.h"
@@ -199,6 +200,33 @@ void RebuildItemScreen(ConfigScreen& screen) {
   screen.DataModified = modified;
 }
 
+// Tells the user why OPEN reads nothing of the file, when it does not: a file it cannot read or
+// decode, one that names two models, or one of a model that no screen knows. False when the file is
+// to be read.
+bool RefusedBeforeReading(MessageBoxHost& messages, const ConfigFileLook& look, const std::string& path,
+                          int model_row) {
+  using Verdict = ConfigFileLook::Verdict;
+  switch (look.verdict) {
+    case Verdict::kCannotRead:
+      if (look.error == std::errc::no_such_file_or_directory)
+        MsgFileNotFound(messages);
+      else
+        MsgCfgFileUnreadable(messages, path, look.error);
+      return true;
+    case Verdict::kNotText:
+      MsgCfgFileNotText(messages);
+      return true;
+    case Verdict::kModelsDiffer:
+      MsgCfgFormatError(messages);
+      return true;
+    case Verdict::kReadable:
+      break;
+  }
+  if (!look.def_file_name || model_row != 0) return false;
+  MsgCfgModelNotListed(messages, *look.def_file_name);
+  return true;
+}
+
 }  // namespace
 
 void OpenConfigFile(ConfigScreen& screen) {
@@ -208,12 +236,13 @@ void OpenConfigFile(ConfigScreen& screen) {
   const FileChoice choice = ChooseConfigFile(screen);
   if (choice == FileChoice::kFound) {
     Application& app = screen.app();
-    const std::optional<std::string> name = ConfigFileModelName(app.text_reader(), app.globals().ConfigFilePath);
+    const std::string& path = app.globals().ConfigFilePath;
+    const ConfigFileLook look = LookIntoConfigFile(app.text_reader(), path);
+    const std::optional<std::string>& name = look.def_file_name;
     const int model_row = name ? RowOpeningFile(screen, *name) : 0;
-    // A file of a model no screen knows is not read: the screen keeps its model and configuration
-    // (what the answer No at the save prompt cleared stays cleared, as after a cancelled dialog).
-    if (name && model_row == 0) {
-      MsgCfgModelNotListed(app.messages(), *name);
+    // A file that is not read leaves the screen with its model and configuration (what the answer
+    // No at the save prompt cleared stays cleared, as after a cancelled dialog).
+    if (RefusedBeforeReading(app.messages(), look, path, model_row)) {
       fields_before.Restore(screen);
       if (prompt == ConfigScreen::SavePromptOutcome::kGoOnImageCleared) RebuildItemScreen(screen);
       return;

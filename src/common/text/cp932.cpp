@@ -102,4 +102,11 @@ std::string Cp932ToUtf8(std::string_view cp932) {
   return utf8;
 }
 
+bool IsCp932(std::string_view bytes) {
+  if (IsAscii(bytes)) return true;
+  Converter converter("UTF-8", "CP932");
+  std::string utf8;
+  return converter.Convert(bytes, utf8);
+}
+
 }  // namespace virdal

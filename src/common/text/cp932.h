@@ -19,4 +19,7 @@ std::string Utf8ToCp932(std::string_view utf8);
 // A byte sequence that is not CP932 becomes U+FFFD, one per byte.
 std::string Cp932ToUtf8(std::string_view cp932);
 
+// True when every byte belongs to a CP932 character, so that Cp932ToUtf8 replaces none.
+bool IsCp932(std::string_view bytes);
+
 }  // namespace virdal

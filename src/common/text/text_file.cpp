@@ -1,6 +1,10 @@
 #include "common/text/text_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 
 #include "common/text/cp932.h"
@@ -9,29 +13,20 @@ namespace virdal {
 
 namespace {
 
-// Reads with istream::read, which turns a read error (a folder, an I/O fault) into badbit instead
-// of letting it escape as an exception.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::string bytes;
-  char chunk[4096];
-  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) bytes.append(chunk, file.gcount());
-  if (file.bad()) return std::nullopt;
-  return bytes;
+// The length of the line end at `at`, where a CR or an LF stands.
+std::size_t LineEndSize(std::string_view text, std::size_t at) {
+  for (const std::string_view end : {"\r\r\n", "\r\n"})
+    if (text.substr(at).starts_with(end)) return end.size();
+  return 1;
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find_first_of("\r\n");
-    lines.emplace_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    const bool cr_lf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-    text.remove_prefix(end + (cr_lf ? 2 : 1));
+// An open file descriptor, closed when it goes out of scope.
+struct OpenFile {
+  int descriptor;
+  ~OpenFile() {
+    if (descriptor >= 0) ::close(descriptor);
   }
-  return lines;
-}
+};
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
@@ -74,18 +69,68 @@ std::string ReplaceInvalidUtf8(std::string_view bytes) {
   return text;
 }
 
+// Whether bytes without the UTF-8 mark are taken as UTF-8. Bytes that are both UTF-8 and CP932 are
+// UTF-8 only when they hold a character of three or more UTF-8 bytes, as every Japanese character
+// has: a CP932 text whose half-width katakana pair up as two-byte UTF-8 characters ("ﾆｼ") stays the
+// CP932 text the program saved.
+bool ReadsAsUtf8(std::string_view bytes) {
+  if (!IsValidUtf8(bytes)) return false;
+  const bool long_character = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0xE0;
+  });
+  return long_character || !IsCp932(bytes);
+}
+
 }  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::error_code& error) {
+  const OpenFile file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.descriptor < 0) {
+    error.assign(errno, std::generic_category());
+    return std::nullopt;
+  }
+  std::string bytes;
+  char chunk[4096];
+  for (ssize_t got; (got = ::read(file.descriptor, chunk, sizeof chunk)) != 0;) {
+    if (got > 0) {
+      bytes.append(chunk, static_cast<std::size_t>(got));
+    } else if (errno != EINTR) {
+      error.assign(errno, std::generic_category());
+      break;
+    }
+  }
+  if (error) return std::nullopt;
+  return bytes;
+}
+
+std::vector<std::string> SplitTextLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n");
+    lines.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + LineEndSize(text, end));
+  }
+  return lines;
+}
+
+bool IsTextFileUnder(std::string_view bytes, TextFileCode code) {
+  if (code == TextFileCode::kCp932) return IsCp932(bytes);
+  if (bytes.starts_with(kUtf8Mark)) return IsValidUtf8(bytes.substr(kUtf8Mark.size()));
+  return IsValidUtf8(bytes) || IsCp932(bytes);
+}
 
 std::string DecodeTextFile(std::string_view bytes, TextFileCode code) {
   if (code == TextFileCode::kCp932) return Cp932ToUtf8(bytes);
   if (bytes.starts_with(kUtf8Mark)) return ReplaceInvalidUtf8(bytes.substr(kUtf8Mark.size()));
-  return IsValidUtf8(bytes) ? std::string(bytes) : Cp932ToUtf8(bytes);
+  return ReadsAsUtf8(bytes) ? std::string(bytes) : Cp932ToUtf8(bytes);
 }
 
 std::optional<std::vector<std::string>> ReadTextFileLines(const std::filesystem::path& path, TextFileCode code) {
-  const std::optional<std::string> bytes = ReadFileBytes(path);
+  std::error_code error;
+  const std::optional<std::string> bytes = ReadFileBytes(path, error);
   if (!bytes) return std::nullopt;
-  return SplitLines(DecodeTextFile(*bytes, code));
+  return SplitTextLines(DecodeTextFile(*bytes, code));
 }
 
 bool WriteTextFile(const std::filesystem::path& path, std::string_view utf8_text) {

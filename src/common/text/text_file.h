@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace virdal {
@@ -11,19 +12,33 @@ namespace virdal {
 // Whole text files in CP932, as the program's files are kept.
 
 // How a file's bytes are taken. The program's own files are CP932. Files a user brings from other
-// tools (table point files from a spreadsheet) may be UTF-8 instead: a file that begins with the
-// UTF-8 byte-order mark is UTF-8 (the mark dropped), and so is one whose bytes are all valid UTF-8;
-// any other is CP932.
+// tools (table point files from a spreadsheet, configuration files from a text editor) may be UTF-8
+// instead: a file that begins with the UTF-8 byte-order mark is UTF-8 (the mark dropped), and so is
+// one whose bytes are all valid UTF-8, unless they are CP932 as well and hold no character of three
+// or more UTF-8 bytes (CP932 half-width katakana can pair up as two-byte UTF-8 characters, while
+// every Japanese character takes three bytes in UTF-8); any other is CP932.
 enum class TextFileCode { kCp932, kUtf8OrCp932 };
 
-// The lines of the file as UTF-8, untrimmed. A line ends at CR LF, at CR or at LF; the end mark is
-// not part of the line, and a mark at the very end of the file starts no further line. Nothing
-// when the file cannot be opened or read.
+// The lines of the file as UTF-8, untrimmed. A line ends at CR LF, at CR or at LF, and at CR CR LF,
+// the end a mail program leaves when it doubles the CR of a CR LF; the end mark is not part of the
+// line, and a mark at the very end of the file starts no further line. Nothing when the file cannot
+// be opened or read.
 std::optional<std::vector<std::string>> ReadTextFileLines(const std::filesystem::path& path,
                                                           TextFileCode code = TextFileCode::kCp932);
 
 // The bytes of a file as UTF-8 text, decoded by the rule of `code`.
 std::string DecodeTextFile(std::string_view bytes, TextFileCode code);
+
+// True when DecodeTextFile takes every byte as part of a character, replacing none: CP932 throughout
+// for kCp932; for kUtf8OrCp932, UTF-8 throughout after the UTF-8 mark, and without it UTF-8 or
+// CP932 throughout.
+bool IsTextFileUnder(std::string_view bytes, TextFileCode code);
+
+// The whole content of the file; nothing when it cannot be opened or read, with the reason in `error`.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::error_code& error);
+
+// The lines of the decoded text, cut as ReadTextFileLines cuts them.
+std::vector<std::string> SplitTextLines(std::string_view text);
 
 // Writes the UTF-8 text to the file in CP932, creating it or replacing its whole content; line ends
 // are written as they stand in the text. A character CP932 cannot hold is written as "?". False

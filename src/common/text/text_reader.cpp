@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/text/text_file.h"
 #include "common/text/utf8_chars.h"
 
 namespace virdal {
@@ -13,10 +12,11 @@ constexpr std::string_view kTrimmedChars = "\t \"";
 constexpr std::string_view kFieldBlanks = " \t";
 }
 
-OpenTextResult OpenTextInput(TextReaderState& state, const std::filesystem::path& path, int file_number) {
+OpenTextResult OpenTextInput(TextReaderState& state, const std::filesystem::path& path, int file_number,
+                             TextFileCode code) {
   state.LinePushedBack = false;
   if (state.OpenInputs.contains(file_number)) return OpenTextResult::kNumberInUse;
-  std::optional<std::vector<std::string>> lines = ReadTextFileLines(path);
+  std::optional<std::vector<std::string>> lines = ReadTextFileLines(path, code);
   if (!lines) return OpenTextResult::kCannotOpen;
   state.OpenInputs[file_number] = TextInputFile{std::move(*lines)};
   return OpenTextResult::kOpened;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text/text_file.h"
+
 namespace virdal {
 
 // The line reader under the key-and-section files (model list, definition files, configuration
@@ -42,8 +44,10 @@ struct TextReaderState {
 
 enum class OpenTextResult { kOpened, kCannotOpen, kNumberInUse };
 
-// Opens the file for line input under the number; a pushed-back line is dropped either way.
-OpenTextResult OpenTextInput(TextReaderState& state, const std::filesystem::path& path, int file_number);
+// Opens the file for line input under the number, its bytes decoded by the rule of `code`; a
+// pushed-back line is dropped either way.
+OpenTextResult OpenTextInput(TextReaderState& state, const std::filesystem::path& path, int file_number,
+                             TextFileCode code = TextFileCode::kCp932);
 
 // Closes the file of that number (nothing happens when none is open); a pushed-back line is dropped.
 void CloseTextInput(TextReaderState& state, int file_number);

@@ -32,4 +32,14 @@ std::string FileErrorReason(const std::error_code& error) {
   return error.message();
 }
 
+std::string FileReadFailedText(const std::string& file, const std::string& reason) {
+  return "ファイル " + file + " を読み込めませんでした。\n\r" + reason;
+}
+
+std::string FileReadErrorReason(const std::error_code& error) {
+  if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
+    return "読み取りが許可されていません。";
+  return FileErrorReason(error);
+}
+
 }  // namespace virdal

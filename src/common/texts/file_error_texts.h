@@ -13,4 +13,12 @@ std::string FileWriteFailedText(const std::string& file, const std::string& reas
 // has no text for.
 std::string FileErrorReason(const std::error_code& error);
 
+// The box text when a file could not be read: the file's name on the first line, the reason on the
+// second.
+std::string FileReadFailedText(const std::string& file, const std::string& reason);
+
+// The reason why a file could not be read, as FileErrorReason gives it except that a file the user
+// may not read says so.
+std::string FileReadErrorReason(const std::error_code& error);
+
 }  // namespace virdal

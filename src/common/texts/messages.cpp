@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/text/value_routines.h"
+#include "common/texts/file_error_texts.h"
 
 namespace virdal {
 
@@ -245,6 +246,15 @@ void MsgCfgGroupItemFormatError(MessageBoxHost& host) {
 void MsgCfgModelNotListed(MessageBoxHost& host, const std::string& def_file_name) {
   host.MsgBox("cfgﾌｧｲﾙの機種(" + def_file_name + ")が機種ﾘｽﾄにありません。このﾌｧｲﾙは使えません。",
               MsgStyle::kExclamation, kTitleOpenFile);
+}
+
+void MsgCfgFileUnreadable(MessageBoxHost& host, const std::string& file, const std::error_code& error) {
+  host.MsgBox(FileReadFailedText(file, FileReadErrorReason(error)), MsgStyle::kExclamation, kTitleOpenFile);
+}
+
+void MsgCfgFileNotText(MessageBoxHost& host) {
+  host.MsgBox("cfgﾌｧｲﾙの文字ｺｰﾄﾞがShift-JISでもUTF-8でもありません。このﾌｧｲﾙは使えません。", MsgStyle::kExclamation,
+              kTitleOpenFile);
 }
 
 void MsgDefFormatError(MessageBoxHost& host) {

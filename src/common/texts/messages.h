@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/message_box.h"
@@ -69,6 +70,11 @@ void MsgCfgGroupItemFormatError(MessageBoxHost& host);
 // A configuration file of a model that the model list does not hold (its definition file name):
 // OPEN reads nothing of it.
 void MsgCfgModelNotListed(MessageBoxHost& host, const std::string& def_file_name);
+// A configuration file that OPEN found but cannot read (the user may not read it, a disk fault):
+// its path and the reason.
+void MsgCfgFileUnreadable(MessageBoxHost& host, const std::string& file, const std::error_code& error);
+// A configuration file whose bytes are text in neither code page a file may come in.
+void MsgCfgFileNotText(MessageBoxHost& host);
 void MsgDefFormatError(MessageBoxHost& host);
 void MsgSaveComplete(MessageBoxHost& host);
 // What a configuration file cannot carry in a text: its fields stand between quotes unescaped, so a
