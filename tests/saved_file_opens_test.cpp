@@ -216,6 +216,10 @@ TEST(LackingCharacterTest, SaveNamesTheBoxAndTheCharacter) {
        "한"},
       {"QK.def", "tag", [](ConfigScreen& s) { s.Get<TextBox>("Text", 1).SetText("TT-😀", Cause::User); },
        "01-02 タグ番号", "😀"},
+      // A kanji and a half-width katakana whose code-page bytes form a UTF-8 character: the file,
+      // all else ASCII, would open as UTF-8.
+      {"QK.def", "author read as UTF-8",
+       [](ConfigScreen& s) { s.Get<TextBox>("txtAuthor").SetText("莚｢", Cause::User); }, "作者名", "莚｢"},
       {"G8YT2.def", "table base",
        [](ConfigScreen& s) {
          LayoutTcGrid(s, true);
@@ -251,6 +255,18 @@ TEST(LackingCharacterTest, WhatTheCodePageHoldsIsSavedAsItWas) {
   ASSERT_EQ(user.Log(), (std::vector<ShownBox>{BoxOf(MsgSaveComplete)}));
   EXPECT_NE(test_support::FileBytes(user.File()).find("\"0\",\"\x8e\x52\x93\x63\x81\x60\x87\x40\xb1\x81\x7c\"\r\n"),
             std::string::npos);
+}
+
+// The same characters beside Japanese text, whose bytes are no UTF-8, save and open as they were.
+TEST(LackingCharacterTest, ALookalikeOfUtf8AmongJapaneseTextSavesAndOpens) {
+  SavingUser user("QK.def");
+  user.Type("txtAuthor", "莚｢山田");
+  user.Save();
+  ASSERT_EQ(user.Log(), (std::vector<ShownBox>{BoxOf(MsgSaveComplete)}));
+  user.s().Get<TextBox>("txtAuthor").SetText("", Cause::User);
+  user.Open();
+  EXPECT_EQ(user.Log(), std::vector<ShownBox>{test_support::SavePromptBox()});
+  EXPECT_EQ(user.s().Get<TextBox>("txtAuthor").Text(), "莚｢山田");
 }
 
 // A file name as long as the folder takes (83 kanji and "12.cfg", 255 bytes) saves and opens.

@@ -8,6 +8,7 @@
 
 #include "common/text/cp932.h"
 #include "common/text/numbers.h"
+#include "common/text/text_file.h"
 #include "common/text/utf8_chars.h"
 #include "common/texts/messages.h"
 #include "files/definition_lookups.h"
@@ -91,6 +92,21 @@ std::optional<std::string> FirstCharacterCp932Lacks(std::string_view text) {
   return std::nullopt;
 }
 
+std::optional<std::string> FirstCharactersReadAsUtf8(std::string_view text) {
+  const std::optional<ByteRun> run = FirstLongUtf8Character(Utf8ToCp932(text));
+  if (!run) return std::nullopt;
+  // The characters whose code-page bytes the run overlaps.
+  std::string characters;
+  std::size_t byte = 0;
+  for (std::size_t at = 0; at < text.size() && byte < run->at + run->size; at += Utf8CharSizeAt(text, at)) {
+    const std::string_view character = text.substr(at, Utf8CharSizeAt(text, at));
+    const std::size_t end = byte + Utf8ToCp932(character).size();
+    if (end > run->at) characters += character;
+    byte = end;
+  }
+  return characters;
+}
+
 void DropCfgSeparatorKey(int& key) {
   if (key == ',') key = 0;
 }
@@ -103,9 +119,21 @@ void CfgWriter::WriteRecordLine(std::initializer_list<std::string_view> leading,
     else if (const std::optional<std::string> character = FirstCharacterCp932Lacks(text))
       refusal_ = Refusal{place(), std::nullopt, *character};
   }
+  if (!read_as_utf8_) {
+    if (const std::optional<std::string> characters = FirstCharactersReadAsUtf8(text))
+      read_as_utf8_ = Refusal{place(), std::nullopt, *characters};
+  }
   std::vector<std::string_view> fields(leading);
   fields.push_back(text);
   out_.WriteRecordLine(fields);
+}
+
+std::optional<CfgWriter::Refusal> CfgWriter::FirstRefusal() const {
+  if (refusal_) return refusal_;
+  // A file whose code-page bytes are UTF-8 throughout, with a character of three bytes or more,
+  // would open as UTF-8.
+  if (read_as_utf8_ && FirstLongUtf8Character(Utf8ToCp932(Text()))) return read_as_utf8_;
+  return std::nullopt;
 }
 
 void WriteCfgNumberedRecord(CfgWriter& out, int first, int second, std::string_view text,

@@ -57,12 +57,18 @@ std::optional<UnsavableText> UnsavableCfgText(std::string_view text, CfgTextForm
 // as "?"; nothing when it has every one.
 std::optional<std::string> FirstCharacterCp932Lacks(std::string_view text);
 
+// The characters of the text whose code-page bytes also form a UTF-8 character of three or more
+// bytes (a rare kanji and a half-width katakana can): a file that is UTF-8 throughout with such a
+// character opens as UTF-8, and the text would come back changed. Nothing when they form none.
+std::optional<std::string> FirstCharactersReadAsUtf8(std::string_view text);
+
 // Typing into a box whose text a configuration file keeps drops a comma, which would split its
 // record, as a full box drops a key.
 void DropCfgSeparatorKey(int& key);
 
 // The lines of a configuration file being composed, and the first text among them that the file
-// cannot carry, with the name of its place on the screen: a save refuses such a file.
+// cannot carry, with the name of its place on the screen: a save refuses such a file. The file also
+// cannot carry a text whose code-page bytes read as UTF-8 when all of the file's bytes do.
 class CfgWriter {
  public:
   // What the file cannot carry: a text its record cannot hold (`why`), otherwise a character that
@@ -84,12 +90,13 @@ class CfgWriter {
                        CfgTextForm form = CfgTextForm::kValue);
 
   const std::string& Text() const { return out_.Text(); }
-  const std::optional<Refusal>& FirstRefusal() const { return refusal_; }
+  std::optional<Refusal> FirstRefusal() const;
 
  private:
   std::string_view table_key_;
   TextWriter out_;
   std::optional<Refusal> refusal_;
+  std::optional<Refusal> read_as_utf8_;
 };
 
 // A record of two numbers and a text, the numbers as plain decimal text ("3","99","value").

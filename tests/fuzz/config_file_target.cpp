@@ -2,7 +2,8 @@
 // shipped model list with the shipped definition of the model the file names; the first byte picks
 // the screen. A file the reader took without a message must survive a save: saved, read back and
 // saved again, it gives the same bytes; only a text holding a character that the files' code page
-// lacks is refused by the save, which then writes nothing. The screens that recompose items from their item controls
+// lacks, or characters whose code-page bytes read as UTF-8, is refused by the save, which then
+// writes nothing. The screens that recompose items from their item controls
 // before a save (empty here) change the image, and with it which table the table section holds, in
 // the first save; there the bytes must stay the same from the second save on.
 #include <algorithm>
@@ -60,8 +61,9 @@ std::filesystem::path SaveAs(ConfigFileFixture& file, const std::string& name) {
 }
 
 // True when a text of the configuration holds a character that the files' code page lacks (read
-// from bytes that the code page has no character for), which SAVE refuses to write.
-bool HoldsCharacterCodePageLacks(const ConfigFileFixture& file) {
+// from bytes that the code page has no character for), or characters whose code-page bytes read as
+// UTF-8, which SAVE refuses to write.
+bool HoldsTextSaveRefuses(const ConfigFileFixture& file) {
   std::vector<std::string> texts = {file.author_memo.Author, file.author_memo.Memo};
   for (const auto& [group, item, value] : test_support::ImageValues(file.image)) texts.push_back(value);
   for (const auto& [name, text] : file.controls.texts) texts.push_back(text);
@@ -69,7 +71,9 @@ bool HoldsCharacterCodePageLacks(const ConfigFileFixture& file) {
     for (int row = grid.first_row(); row < grid.end_row(); ++row)
       for (int field = 0; field < grid.fields(); ++field) texts.push_back(grid.Cell(row, field));
   return std::any_of(texts.begin(), texts.end(),
-                     [](const std::string& text) { return FirstCharacterCp932Lacks(text).has_value(); });
+                     [](const std::string& text) {
+                       return FirstCharacterCp932Lacks(text).has_value() || FirstCharactersReadAsUtf8(text).has_value();
+                     });
 }
 
 // Opens the saved file in a fresh configuration and saves that: the bytes of both saves.
@@ -94,7 +98,7 @@ void FuzzConfigFile(FuzzInput input) {
   const auto values_read = test_support::ImageValues(file.image);
   const std::filesystem::path first = file.Path("first.cfg");
   if (!file.Save(first)) {
-    Expect(HoldsCharacterCodePageLacks(file) && !std::filesystem::exists(first), "saving what was read failed");
+    Expect(HoldsTextSaveRefuses(file) && !std::filesystem::exists(first), "saving what was read failed");
     return;
   }
   if (test_support::ImageValues(file.image) == values_read) {

@@ -74,14 +74,21 @@ std::string ReplaceInvalidUtf8(std::string_view bytes) {
 // has: a CP932 text whose half-width katakana pair up as two-byte UTF-8 characters ("ﾆｼ") stays the
 // CP932 text the program saved.
 bool ReadsAsUtf8(std::string_view bytes) {
-  if (!IsValidUtf8(bytes)) return false;
-  const bool long_character = std::any_of(bytes.begin(), bytes.end(), [](char c) {
-    return static_cast<unsigned char>(c) >= 0xE0;
-  });
-  return long_character || !IsCp932(bytes);
+  return FirstLongUtf8Character(bytes).has_value() || (IsValidUtf8(bytes) && !IsCp932(bytes));
 }
 
 }  // namespace
+
+std::optional<ByteRun> FirstLongUtf8Character(std::string_view bytes) {
+  std::optional<ByteRun> first;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t size = Utf8SequenceAt(bytes, at);
+    if (size == 0) return std::nullopt;
+    if (size >= 3 && !first) first = ByteRun{at, size};
+    at += size;
+  }
+  return first;
+}
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::error_code& error) {
   const OpenFile file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};

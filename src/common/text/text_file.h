@@ -34,6 +34,17 @@ std::string DecodeTextFile(std::string_view bytes, TextFileCode code);
 // CP932 throughout.
 bool IsTextFileUnder(std::string_view bytes, TextFileCode code);
 
+// A run of bytes: where it starts and how many bytes it has.
+struct ByteRun {
+  std::size_t at;
+  std::size_t size;
+};
+
+// The first character of three or more bytes in bytes that are UTF-8 throughout: such bytes are
+// taken as UTF-8 also where they are CP932 as well. Nothing when the bytes are not UTF-8 throughout
+// or hold no such character.
+std::optional<ByteRun> FirstLongUtf8Character(std::string_view bytes);
+
 // The whole content of the file; nothing when it cannot be opened or read, with the reason in `error`.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::error_code& error);
 
