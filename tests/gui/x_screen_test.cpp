@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <vector>
 
 #include "support/front_end.h"
@@ -53,25 +54,29 @@ std::vector<QWidget*> PartsOf(QMessageBox& box) {
   return parts;
 }
 
-// Looks at the question on the X screen until it shows as the box draws it, within half the time
-// the save may take, so that a question never drawn fails here and not at the save's guard.
+// Whether the screen shows the part drawn: never one colour, as a black rectangle is, and a text as
+// the label draws it. A button's look follows its focus and the window's activation, which reach
+// the screen a moment apart on a busy machine, so only its drawing is asked for.
+bool PartShownDrawn(const QImage& screen, QWidget& part) {
+  return HoldsADrawing(ShownOnScreen(screen, part)) && (!qobject_cast<QLabel*>(&part) || ShownAsDrawn(screen, part));
+}
+
+// Looks at the question on the X screen until its text and buttons show drawn, within half the
+// time the save may take, so that a question never drawn fails here and not at the save's guard.
 void ExpectDrawnOnTheScreen(QMessageBox& box) {
+  const std::vector<QWidget*> parts = PartsOf(box);
+  EXPECT_EQ(parts.size(), 3u);
   QImage screen;
   const bool drawn = QTest::qWaitFor(
       [&] {
         screen = box.screen()->grabWindow(0).toImage();
-        return ShownAsDrawn(screen, box);
+        return std::ranges::all_of(parts, [&](QWidget* part) { return PartShownDrawn(screen, *part); });
       },
       kHangGuardMs / 2);
   if (const QString folder = qEnvironmentVariable("VIRDAL_SCREEN_PICTURES"); !folder.isEmpty())
     screen.save(folder + QStringLiteral("/overwrite_question.png"));
-  EXPECT_TRUE(drawn) << "the X screen does not show the question as the box draws it";
-  const std::vector<QWidget*> parts = PartsOf(box);
-  EXPECT_EQ(parts.size(), 3u);
-  for (QWidget* part : parts) {
-    EXPECT_TRUE(HoldsADrawing(ShownOnScreen(screen, *part))) << part->metaObject()->className();
-    EXPECT_TRUE(ShownAsDrawn(screen, *part)) << part->metaObject()->className();
-  }
+  EXPECT_TRUE(drawn) << "the X screen does not show the question drawn";
+  for (QWidget* part : parts) EXPECT_TRUE(PartShownDrawn(screen, *part)) << part->metaObject()->className();
 }
 
 // SAVE over an existing file in the running program, on a real X display: the question whether to
