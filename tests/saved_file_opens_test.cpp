@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -82,6 +83,33 @@ struct SavingUser {
   }
 };
 
+// A text put into the screen without typing, where SAVE must refuse it: the model, what the case
+// is, how the text comes in, the place SAVE names ("" for the table base's label) and what the
+// refusal says of the text.
+template <class Why>
+struct RefusedText {
+  const char* model;
+  const char* what;
+  void (*paste)(ConfigScreen& screen);
+  std::string place;
+  Why why;
+};
+
+// Puts the text in and SAVEs: the only box is the one `refusal` gives for the place, no file is
+// written and the configuration stays marked as changed.
+template <class Why>
+void ExpectSaveRefuses(const RefusedText<Why>& c, const std::function<ShownBox(const std::string& place)>& refusal) {
+  SCOPED_TRACE(c.what);
+  SavingUser user(c.model);
+  c.paste(user.s());
+  user.s().DataModified = true;
+  const std::string place = c.place.empty() ? user.s().Get<Label>("lblBase").Caption() : c.place;
+  user.Save();
+  EXPECT_EQ(user.Log(), std::vector<ShownBox>{refusal(place)});
+  EXPECT_FALSE(std::filesystem::exists(user.File()));
+  EXPECT_TRUE(user.s().DataModified);
+}
+
 // A device whose tag holds a comma uploads as it is; SAVE names the tag and writes nothing, and the
 // tag retyped saves and opens to the same screen.
 class DeviceTagTest : public ::testing::TestWithParam<std::string> {};
@@ -145,14 +173,7 @@ TEST(TypedCommaTest, TheFileTabAndTableFieldsOpenAsTyped) {
 // Texts that come into a box without typing (pasted, set by a table transfer) are named by SAVE,
 // which writes nothing and leaves the configuration marked as changed.
 TEST(PastedTextTest, SaveNamesWhereTheTextStands) {
-  struct Case {
-    const char* model;
-    const char* what;
-    void (*paste)(ConfigScreen& screen);
-    std::string place;
-    UnsavableText why;
-  };
-  const Case cases[] = {
+  const RefusedText<UnsavableText> cases[] = {
       {"QK.def", "value", [](ConfigScreen& s) { s.Get<TextBox>("Text", 1).SetText("A,B", Cause::User); },
        "01-02 タグ番号", UnsavableText::kComma},
       {"QK.def", "memo line read as a key",
@@ -185,30 +206,15 @@ TEST(PastedTextTest, SaveNamesWhereTheTextStands) {
        [](ConfigScreen& s) { s.Get<Grid>("LnrFlexGrid").SetTextMatrix(2, 2, "1,5"); }, "ﾃｰﾌﾞﾙの2行目",
        UnsavableText::kComma},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    SavingUser user(c.model);
-    c.paste(user.s());
-    user.s().DataModified = true;
-    const std::string place = c.place.empty() ? user.s().Get<Label>("lblBase").Caption() : c.place;
-    user.Save();
-    EXPECT_EQ(user.Log(), (std::vector<ShownBox>{Unsavable(place, c.why)}));
-    EXPECT_FALSE(std::filesystem::exists(user.File()));
-    EXPECT_TRUE(user.s().DataModified);
-  }
+  for (const auto& c : cases)
+    ExpectSaveRefuses(c, [&c](const std::string& place) { return Unsavable(place, c.why); });
 }
 
 // A character that the files' code page lacks would come back as "?": SAVE names the box and the
 // character, writes nothing and leaves the configuration marked as changed.
 TEST(LackingCharacterTest, SaveNamesTheBoxAndTheCharacter) {
-  struct Case {
-    const char* model;
-    const char* what;
-    void (*paste)(ConfigScreen& screen);
-    std::string place;
-    std::string character;
-  };
-  const Case cases[] = {
+  // `why`: the character named.
+  const RefusedText<std::string> cases[] = {
       {"QK.def", "author", [](ConfigScreen& s) { s.Get<TextBox>("txtAuthor").SetText("José Müller", Cause::User); },
        "作者名", "é"},
       {"G2YT.def", "memo",
@@ -227,22 +233,16 @@ TEST(LackingCharacterTest, SaveNamesTheBoxAndTheCharacter) {
        },
        "", "½"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    SavingUser user(c.model);
-    c.paste(user.s());
-    user.s().DataModified = true;
-    const std::string place = c.place.empty() ? user.s().Get<Label>("lblBase").Caption() : c.place;
-    ScriptedMessageBoxes expected;
-    expected.AcceptOkBoxes(true);
-    MsgCfgCharacterUnsavable(expected, place, c.character);
-    user.Save();
-    EXPECT_EQ(user.Log(), expected.Log());
-    EXPECT_EQ(user.Log().front().prompt,
-              "「" + place + "」に保存できない文字「" + c.character +
-                  "」があるため、ﾌｧｲﾙに保存できません。変更してから保存して下さい。");
-    EXPECT_FALSE(std::filesystem::exists(user.File()));
-    EXPECT_TRUE(user.s().DataModified);
+  for (const auto& c : cases) {
+    ExpectSaveRefuses(c, [&c](const std::string& place) {
+      const std::string& character = c.why;
+      ScriptedMessageBoxes expected;
+      expected.AcceptOkBoxes(true);
+      MsgCfgCharacterUnsavable(expected, place, character);
+      EXPECT_EQ(expected.Log().front().prompt, "「" + place + "」に保存できない文字「" + character +
+                                                   "」があるため、ﾌｧｲﾙに保存できません。変更してから保存して下さい。");
+      return expected.Log().front();
+    });
   }
 }
 
