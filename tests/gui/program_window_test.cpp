@@ -257,12 +257,8 @@ TEST(ProgramWindowTest, RunsUntilTheExitButtonIsClicked) {
 TEST(ProgramWindowTest, SaveAsksInJapaneseBeforeItReplacesAFile) {
   ProgramFixture f;
   QTemporaryDir scratch;
-  const QString existing = scratch.filePath(QStringLiteral("held.cfg"));
-  {
-    QFile file(existing);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("old");
-  }
+  const QString existing = test_support::OldFileIn(scratch);
+  ASSERT_FALSE(existing.isEmpty());
   const test_support::SaveOverAFile met = test_support::SaveOverAnExistingFile(f, existing);
   EXPECT_EQ(met.status, 0);
   EXPECT_EQ(met.asked, QStringList{QStringLiteral("held.cfg は既に存在します。\n上書きしますか?")});

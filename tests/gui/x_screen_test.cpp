@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -95,12 +94,8 @@ TEST(XScreenTest, TheOverwriteQuestionOfSaveIsDrawnOnTheXScreen) {
   }
   ProgramOnX f;
   QTemporaryDir scratch;
-  const QString existing = scratch.filePath(QStringLiteral("held.cfg"));
-  {
-    QFile file(existing);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("old");
-  }
+  const QString existing = test_support::OldFileIn(scratch);
+  ASSERT_FALSE(existing.isEmpty());
   const test_support::SaveOverAFile met = test_support::SaveOverAnExistingFile(f, existing, ExpectDrawnOnTheScreen);
   EXPECT_EQ(met.status, 0);
   EXPECT_EQ(met.asked.size(), 1);

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +109,13 @@ class SavingUser {
 };
 
 }  // namespace save_over_a_file
+
+QString OldFileIn(const QTemporaryDir& folder) {
+  const QString path = folder.filePath(QStringLiteral("held.cfg"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write("old") != 3) return {};
+  return path;
+}
 
 SaveOverAFile SaveOverAnExistingFile(FrontEnd& program, const QString& existing,
                                      const std::function<void(QMessageBox&)>& look) {

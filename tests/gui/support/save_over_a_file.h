@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "support/front_end.h"
@@ -25,6 +26,9 @@ struct SaveOverAFile {
   // The program said that it saved the file.
   bool saved = false;
 };
+
+// A file "held.cfg" holding "old" in the folder, for a save to replace; "" when it cannot be made.
+QString OldFileIn(const QTemporaryDir& folder);
 
 // Runs the program while a user chooses a model, SAVEs it over `existing`, answers Yes to the
 // question whether to replace it and then EXITs. `look` sees the question before the answer.
