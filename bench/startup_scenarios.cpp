@@ -21,6 +21,7 @@
 #include "common/application.h"
 #include "gui/look.h"
 #include "gui/program.h"
+#include "gui/program_folder.h"
 #include "gui/qt_platform.h"
 #include "gui/window_host.h"
 
@@ -75,7 +76,7 @@ class FirstDrawing : public QObject {
 int StartProgramChild() {
   PrepareLook(*qApp);
   QtPlatform platform;
-  Application app(platform.platform, QCoreApplication::applicationDirPath().toStdString());
+  Application app(platform.platform, ProgramFolder());
   WindowHost windows(app.forms(), platform);
   const FirstDrawing drawing([&app] {
     if (app.port().PortOpen()) app.port().SetPortOpen(false);

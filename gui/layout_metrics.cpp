@@ -1,9 +1,11 @@
 #include "gui/layout_metrics.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <algorithm>
 
 #include "gui/look.h"
+#include "gui/qt_paths.h"
 #include "platform/controls.h"
 
 namespace virdal {
@@ -109,7 +111,9 @@ QMargins QtLayoutMetrics::Chrome(const Control& container) const {
 QSize QtLayoutMetrics::PictureSize(const std::string& path) const {
   auto found = pictures_.find(path);
   if (found == pictures_.end()) {
-    const QSize size = path.empty() ? QSize() : QImageReader(QString::fromStdString(path)).size();
+    QByteArray bytes = path.empty() ? QByteArray() : PictureBytes(path);
+    QBuffer file(&bytes);
+    const QSize size = bytes.isEmpty() ? QSize() : QImageReader(&file).size();
     found = pictures_.emplace(path, size.isValid() ? size : kNoPicture).first;
   }
   return found->second;

@@ -2,6 +2,7 @@
 
 #include "common/application.h"
 #include "gui/program.h"
+#include "gui/program_folder.h"
 #include "gui/qt_platform.h"
 #include "gui/window_host.h"
 
@@ -9,7 +10,7 @@ int main(int argc, char* argv[]) {
   QApplication qt(argc, argv);
   virdal::PrepareLook(qt);
   virdal::QtPlatform platform;
-  virdal::Application app(platform.platform, QCoreApplication::applicationDirPath().toStdString());
+  virdal::Application app(platform.platform, virdal::ProgramFolder());
   virdal::WindowHost windows(app.forms(), platform);
   return virdal::RunProgram(app, platform.runtime);
 }

@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <filesystem>
 
+#include "gui/folder_stand_in.h"
 #include "gui/japanese_texts.h"
 #include "gui/qt_message_boxes.h"
+#include "gui/qt_paths.h"
 #include "platform/message_box.h"
 
 namespace virdal {
@@ -69,11 +71,11 @@ DialogOutcome QtFileDialogs::Choose(Kind kind, const CommonDialog& dialog, std::
     if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
       chooser.selectNameFilter(filters[dialog.FilterIndex - 1]);
   }
-  if (!dialog.InitDir.empty()) chooser.setDirectory(QString::fromStdString(dialog.InitDir));
-  if (!dialog.FileName.empty())
-    chooser.selectFile(QString::fromStdString(std::filesystem::path(dialog.FileName).filename().string()));
+  const FolderStandIn folder(dialog.InitDir);
+  if (!dialog.InitDir.empty()) chooser.setDirectory(folder.QtFolder());
+  if (!dialog.FileName.empty()) chooser.selectFile(QtPath(std::filesystem::path(dialog.FileName).filename().string()));
   if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return DialogOutcome::Cancelled;
-  path = chooser.selectedFiles().front().toStdString();
+  path = folder.PathOf(chooser.selectedFiles().front());
   return DialogOutcome::Chosen;
 }
 

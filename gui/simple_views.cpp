@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "gui/look.h"
+#include "gui/qt_paths.h"
 #include "gui/views.h"
 
 namespace virdal {
@@ -140,7 +141,9 @@ void ImageView::SyncContent() {
   widget_->setScaledContents(image_.Stretch());
   if (image_.Picture() == shown_picture_) return;
   shown_picture_ = image_.Picture();
-  widget_->setPixmap(shown_picture_.empty() ? QPixmap() : QPixmap(QString::fromStdString(shown_picture_)));
+  QPixmap picture;
+  if (!shown_picture_.empty()) picture.loadFromData(PictureBytes(shown_picture_));
+  widget_->setPixmap(picture);
 }
 
 ProgressView::ProgressView(ProgressBar& bar, ViewHost& host)

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/text/path_text.h"
 #include "common/text/utf8_chars.h"
 #include "common/texts/file_filters.h"
 #include "platform/controls.h"
@@ -43,7 +44,8 @@ enum class DialogKind { kOpen, kSave };
 // current configuration file. Whatever the dialog does not set here stays as its last use left it.
 bool RunConfigDialog(ConfigScreen& screen, DialogKind kind, bool starts_in_field_folder) {
   CommonDialog& dialog = ConfigDialog(screen);
-  const std::string& field_folder = screen.Get<TextBox>("txtDirName").Text();
+  // The folder the path field shows, as the path itself: the field holds only its text.
+  const std::string field_folder = screen.DataFolder.string();
   if (starts_in_field_folder && !field_folder.empty()) dialog.InitDir = field_folder;
   dialog.CancelError = true;
   if (kind == DialogKind::kSave) {
@@ -86,6 +88,17 @@ bool ShowSaveConfigDialog(ConfigScreen& screen) {
 
 bool ShowOpenConfigDialog(ConfigScreen& screen) { return RunConfigDialog(screen, DialogKind::kOpen, true); }
 
+namespace {
+
+// The fields show the path's text; the path itself stays in DataFolder and ConfigFileTitle.
+void ShowPathFields(ConfigScreen& screen, const std::string& folder, const std::string& title) {
+  screen.DataFolder = folder;
+  screen.Get<TextBox>("txtFileTitle").SetText(PathText(title));
+  screen.Get<TextBox>("txtDirName").SetText(PathText(folder));
+}
+
+}  // namespace
+
 void ShowFilePathInFields(ConfigScreen& screen) {
   const AppGlobals& globals = screen.app().globals();
   const std::string& path = globals.ConfigFilePath;
@@ -94,25 +107,17 @@ void ShowFilePathInFields(ConfigScreen& screen) {
   const std::size_t title_length = Utf8Length(title);
   // The path without the file name, then without the separator before it.
   const std::string folder_and_separator = Utf8Left(path, path_length > title_length ? path_length - title_length : 0);
-  const std::string folder(Utf8DropLast(folder_and_separator));
-  screen.DataFolder = folder;
-  screen.Get<TextBox>("txtFileTitle").SetText(title);
-  screen.Get<TextBox>("txtDirName").SetText(folder);
+  ShowPathFields(screen, std::string(Utf8DropLast(folder_and_separator)), title);
 }
 
 bool CheckConfigFileExists(ConfigScreen& screen) {
   AppGlobals& globals = screen.app().globals();
-  auto& folder_field = screen.Get<TextBox>("txtDirName");
-  auto& name_field = screen.Get<TextBox>("txtFileTitle");
-  const std::string folder = folder_field.Text();
-  screen.DataFolder = folder;
-  globals.ConfigFileTitle = name_field.Text();
+  const std::string folder = screen.DataFolder.string();
   globals.ConfigFilePath =
       folder.ends_with(kSeparator) ? folder + globals.ConfigFileTitle : folder + kSeparator + globals.ConfigFileTitle;
   if (!FolderHoldsFile(std::filesystem::path(globals.ConfigFilePath).parent_path(), globals.ConfigFileTitle))
     return false;
-  name_field.SetText(globals.ConfigFileTitle);
-  folder_field.SetText(folder);
+  ShowPathFields(screen, folder, globals.ConfigFileTitle);
   return true;
 }
 

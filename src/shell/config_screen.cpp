@@ -4,6 +4,7 @@
 
 #include "cjm/cjm_buttons.h"
 #include "cjm/cjm_frame.h"
+#include "common/text/path_text.h"
 #include "common/texts/captions.h"
 #include "common/texts/messages.h"
 #include "files/busy_guard.h"
@@ -147,7 +148,7 @@ void ConfigScreen::Form_Load() {
   if (profile.load_clears_busy_flags) globals.CommBusy = globals.DownloadRunning = globals.ExitRequested = false;
   AppFolder = app().app_folder();
   DataFolder = AppFolder / "data";
-  Get<TextBox>("txtDirName").SetText(DataFolder.string());
+  Get<TextBox>("txtDirName").SetText(PathText(DataFolder.string()));
   auto& version = Get<Label>("lbl_FrmVersion");
   version.SetFontName(kCaptionFontName);
   version.SetCaption(kVersionCaption);

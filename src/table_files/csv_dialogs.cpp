@@ -6,8 +6,9 @@ namespace virdal {
 
 namespace {
 
+// The folder the path field shows, as the path itself: the field holds only its text.
 void StartInFolderField(const ScreenState& screen, CommonDialog& dialog) {
-  const std::string& folder = screen.form().Get<TextBox>("txtDirName").Text();
+  const std::string folder = screen.DataFolder.string();
   if (!folder.empty()) dialog.InitDir = folder;
 }
 

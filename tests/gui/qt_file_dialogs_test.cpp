@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -154,6 +156,34 @@ TEST(QtFileDialogsTest, TheSaveDialogAsksNothingForANewNameOrWithoutTheFlag) {
     });
     EXPECT_EQ(f.dialog.ShowSave(), DialogOutcome::Chosen) << name;
     EXPECT_EQ(f.dialog.FileName, f.scratch.filePath(QString::fromUtf8(name)).toStdString());
+  }
+}
+
+// A folder whose name is CP932 bytes ("データ"), which Qt's text cannot carry: the dialog opens in
+// it, showing its name as text, and the chosen file is named by the folder's own bytes, a file
+// chosen in the folder and a new name typed there alike.
+TEST(QtFileDialogsTest, AFolderNamedInCp932IsOpenedAndTheChoiceKeepsItsBytes) {
+  const struct {
+    DialogOutcome (CommonDialog::*show)();
+    QString typed;
+  } cases[] = {{&CommonDialog::ShowOpen, QStringLiteral("a.cfg")}, {&CommonDialog::ShowSave, QStringLiteral("新.cfg")}};
+  for (const auto& c : cases) {
+    DialogFixture f;
+    const std::string folder = f.scratch.path().toStdString() + "/\x83\x66\x81\x5b\x83\x5e";
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder + "/a.cfg") << "x";
+    f.dialog.InitDir = folder;
+    QString listed;
+    f.WhenShown([&](QFileDialog& chooser) {
+      listed = chooser.directory().exists(QStringLiteral("a.cfg")) ? QStringLiteral("a.cfg") : QString();
+      chooser.selectFile(c.typed);
+      static_cast<QDialog&>(chooser).accept();
+    });
+    EXPECT_EQ((f.dialog.*c.show)(), DialogOutcome::Chosen) << c.typed.toStdString();
+    EXPECT_TRUE(f.shown_folder.endsWith(QStringLiteral("/データ"))) << f.shown_folder.toStdString();
+    EXPECT_EQ(listed, QStringLiteral("a.cfg"));
+    EXPECT_EQ(f.dialog.FileName, folder + "/" + c.typed.toStdString());
+    EXPECT_EQ(f.dialog.FileTitle, c.typed.toStdString());
   }
 }
 

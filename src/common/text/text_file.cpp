@@ -49,26 +49,6 @@ std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at) {
   return size;
 }
 
-bool IsValidUtf8(std::string_view bytes) {
-  for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t size = Utf8SequenceAt(bytes, at);
-    if (size == 0) return false;
-    at += size;
-  }
-  return true;
-}
-
-// UTF-8 text with every byte that is not part of a valid sequence shown as U+FFFD.
-std::string ReplaceInvalidUtf8(std::string_view bytes) {
-  std::string text;
-  for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t size = Utf8SequenceAt(bytes, at);
-    text += size == 0 ? std::string_view("\xEF\xBF\xBD") : bytes.substr(at, size);
-    at += std::max<std::size_t>(size, 1);
-  }
-  return text;
-}
-
 // Whether bytes without the UTF-8 mark are taken as UTF-8. Bytes that are both UTF-8 and CP932 are
 // UTF-8 only when they hold a character of three or more UTF-8 bytes, as every Japanese character
 // has: a CP932 text whose half-width katakana pair up as two-byte UTF-8 characters ("ﾆｼ") stays the
@@ -78,6 +58,25 @@ bool ReadsAsUtf8(std::string_view bytes) {
 }
 
 }  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t size = Utf8SequenceAt(bytes, at);
+    if (size == 0) return false;
+    at += size;
+  }
+  return true;
+}
+
+std::string ReplaceInvalidUtf8(std::string_view bytes) {
+  std::string text;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t size = Utf8SequenceAt(bytes, at);
+    text += size == 0 ? std::string_view("\xEF\xBF\xBD") : bytes.substr(at, size);
+    at += std::max<std::size_t>(size, 1);
+  }
+  return text;
+}
 
 std::optional<ByteRun> FirstLongUtf8Character(std::string_view bytes) {
   std::optional<ByteRun> first;

@@ -34,6 +34,12 @@ std::string DecodeTextFile(std::string_view bytes, TextFileCode code);
 // CP932 throughout.
 bool IsTextFileUnder(std::string_view bytes, TextFileCode code);
 
+// True when the bytes are UTF-8 throughout.
+bool IsValidUtf8(std::string_view bytes);
+
+// UTF-8 text with every byte that is not part of a valid sequence shown as U+FFFD.
+std::string ReplaceInvalidUtf8(std::string_view bytes);
+
 // A run of bytes: where it starts and how many bytes it has.
 struct ByteRun {
   std::size_t at;

@@ -1,5 +1,7 @@
 #include "common/texts/file_error_texts.h"
 
+#include "common/text/path_text.h"
+
 namespace virdal {
 
 namespace {
@@ -23,7 +25,7 @@ constexpr Reason kReasons[] = {
 }  // namespace
 
 std::string FileWriteFailedText(const std::string& file, const std::string& reason) {
-  return "ファイル " + file + " に書き込めませんでした。\n\r" + reason;
+  return "ファイル " + PathText(file) + " に書き込めませんでした。\n\r" + reason;
 }
 
 std::string FileErrorReason(const std::error_code& error) {
@@ -33,7 +35,7 @@ std::string FileErrorReason(const std::error_code& error) {
 }
 
 std::string FileReadFailedText(const std::string& file, const std::string& reason) {
-  return "ファイル " + file + " を読み込めませんでした。\n\r" + reason;
+  return "ファイル " + PathText(file) + " を読み込めませんでした。\n\r" + reason;
 }
 
 std::string FileReadErrorReason(const std::error_code& error) {

@@ -5,16 +5,16 @@
 
 namespace virdal {
 
-// The box text when a file could not be written: the file's name on the first line, the reason on
-// the second (lines joined with LF then CR).
+// The box text when a file could not be written: the file's path (shown as PathText gives it) on
+// the first line, the reason on the second (lines joined with LF then CR).
 std::string FileWriteFailedText(const std::string& file, const std::string& reason);
 
 // The reason for a file-system error in Japanese; the system's own text for an error the catalogue
 // has no text for.
 std::string FileErrorReason(const std::error_code& error);
 
-// The box text when a file could not be read: the file's name on the first line, the reason on the
-// second.
+// The box text when a file could not be read: the file's path (shown as PathText gives it) on the
+// first line, the reason on the second.
 std::string FileReadFailedText(const std::string& file, const std::string& reason);
 
 // The reason why a file could not be read, as FileErrorReason gives it except that a file the user

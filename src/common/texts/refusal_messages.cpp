@@ -1,5 +1,7 @@
 #include "common/texts/refusal_messages.h"
 
+#include "common/text/path_text.h"
+
 namespace virdal {
 
 namespace {
@@ -16,7 +18,7 @@ void MsgItemValueNotSendable(MessageBoxHost& host, const std::string& item, cons
 
 void MsgSensorTableFileMissing(MessageBoxHost& host, const std::string& file_name, const std::string& folder) {
   host.MsgBox("ﾃｰﾌﾞﾙﾌｧｲﾙ " + file_name + " が見つからないか、正しくありません。ﾀﾞｳﾝﾛｰﾄﾞを中止します。\n\r" +
-                  "このﾌｧｲﾙを " + folder + " に置いてください。",
+                  "このﾌｧｲﾙを " + PathText(folder) + " に置いてください。",
               MsgStyle::kExclamation, kTitleEeprom);
 }
 

@@ -14,7 +14,7 @@ namespace virdal {
 void MsgItemValueNotSendable(MessageBoxHost& host, const std::string& item, const std::string& value);
 
 // A standard table that must go into the device but whose file is missing or damaged, named with the
-// folder it belongs in.
+// folder it belongs in (its path, shown as PathText gives it).
 void MsgSensorTableFileMissing(MessageBoxHost& host, const std::string& file_name, const std::string& folder);
 
 }  // namespace virdal
