@@ -1,0 +1,138 @@
+#include "files/definition_check.h"
+
+#include <algorithm>
+#include <span>
+#include <string_view>
+
+#include "common/text/numbers.h"
+
+namespace virdal {
+
+namespace {
+
+using Column = DefinitionColumn;
+constexpr std::string_view kDataKey = "$Data";
+
+// Columns the program reads as a whole number: the group of the address, the indices of the row's
+// controls, the highest option button and the send slot.
+constexpr Column kWholeNumberColumns[] = {
+    Column::kGroup,      Column::kItemLabelIndex, Column::kTitleIndex,     Column::kTextIndex,
+    Column::kComboIndex, Column::kFrameIndex,     Column::kUnitLabelIndex, Column::kUnitComboIndex,
+    Column::kLastOptionButton, Column::kSendSlot,
+};
+
+// Columns naming a control through which the user sets the item's value.
+constexpr Column kValueControlColumns[] = {Column::kTextIndex, Column::kComboIndex, Column::kFrameIndex};
+
+// Option fields the program reads as numbers, by screen and key: the limits and least span of a
+// type's range, a range's highest frequency, a type's converter code.
+struct NumericOptionFields {
+  ScreenId screen;
+  std::string_view key;
+  std::span<const int> fields;
+};
+
+constexpr int kTypeLimits[] = {2, 3, 4};
+constexpr int kTypeLimitsAndConverter[] = {2, 3, 4, 7};
+constexpr int kLaterTypeLimits[] = {3, 4, 5};
+constexpr int kRangeLimits[] = {2, 3};
+constexpr int kOneLimit[] = {3};
+
+constexpr NumericOptionFields kNumericOptionFields[] = {
+    {ScreenId::QyConfig, "$I10", kTypeLimits},
+    {ScreenId::QyConfig, "$I11QDE", kOneLimit},
+    {ScreenId::UnivConfig, "$I10", kTypeLimits},
+    {ScreenId::UnivConfig, "$I11", kTypeLimits},
+    {ScreenId::QyConfig_V3, "$I10", kTypeLimits},
+    {ScreenId::QyConfig_V3, "$I11QDE", kOneLimit},
+    {ScreenId::QyConfig_V3, "$I11QED", kOneLimit},
+    {ScreenId::QyConfig_V3, "$I11QHK2", kOneLimit},
+    {ScreenId::QyConfig_V3, "$I13QHK2", kOneLimit},
+    {ScreenId::g2QyConfig, "$I10", kTypeLimitsAndConverter},
+    {ScreenId::g2QyConfig, "$I11", kTypeLimits},
+    {ScreenId::g2UnivConfig, "$I10DC", kTypeLimits},
+    {ScreenId::g2UnivConfig, "$I10TC", kTypeLimits},
+    {ScreenId::g2UnivConfig, "$I10RTD", kTypeLimits},
+    {ScreenId::g2UnivConfig, "$I10PM", kTypeLimits},
+    {ScreenId::g2UnivConfig, "$I11", kTypeLimits},
+    {ScreenId::g2UnivConfig, "$I41", kTypeLimits},
+    {ScreenId::g8QyConfig, "$I10", kTypeLimits},
+    {ScreenId::g8QyConfig, "$I11", kTypeLimits},
+    {ScreenId::g8QyConfig, "$I41", kTypeLimits},
+    {ScreenId::g2QyConfig_V2, "$I05", kTypeLimits},
+    {ScreenId::g2QyConfig_V2, "$I20", kTypeLimits},
+    {ScreenId::g2QyConfig_V2, "$I33", kRangeLimits},
+    // Field 2 of "$I41" holds the unit of the range ("Hz", "kHz"); field 3 its highest frequency.
+    {ScreenId::g2QyConfig_V3, "$I35", kTypeLimits},
+    {ScreenId::g2QyConfig_V3, "$I41", kOneLimit},
+    {ScreenId::g2QyConfig_V4, "$I11", kLaterTypeLimits},
+    {ScreenId::g2QyConfig_V4, "$I21", kLaterTypeLimits},
+    {ScreenId::g2QyConfig_V5, "$I11", kLaterTypeLimits},
+    {ScreenId::g2QyConfig_V5, "$I21", kLaterTypeLimits},
+};
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A whole number, digits only: "12abc", "1.5" and "-1" are words to a field that names a control.
+bool IsWholeNumberOrEmpty(std::string_view text) { return text.empty() || IsDigits(text); }
+
+// The item key: its number alone, or followed by "_" and a qualifier ("03_set", "14_0").
+bool IsItemKeyOrEmpty(std::string_view text) {
+  const std::size_t underscore = text.find('_');
+  if (underscore == std::string_view::npos) return IsWholeNumberOrEmpty(text);
+  return IsDigits(text.substr(0, underscore)) && underscore + 1 < text.size();
+}
+
+// A decimal number as a whole ("-200", "0.5", "1E3"); a text with anything after its number is not.
+bool IsNumberOrEmpty(std::string_view text) { return text.empty() || DecimalNumberLength(text) == text.size(); }
+
+// The fields a "$Data" line must reach when its row names a value control: up to the send slot,
+// and on the screens that publish them, the device item name through which the value is sent.
+int RequiredFields(const DefinitionProfile& profile) {
+  const int slot = ColumnIndex(profile.layout, Column::kSendSlot);
+  const int name = ColumnIndex(profile.layout, Column::kDeviceItemName);
+  return (profile.publishes_item_names ? std::max(slot, name) : slot) + 1;
+}
+
+bool NamesValueControl(const TextTable& table, DefinitionLayout layout, int row) {
+  return std::ranges::any_of(kValueControlColumns,
+                             [&](Column column) { return !table.Cell(row, ColumnIndex(layout, column)).empty(); });
+}
+
+std::optional<DefinitionFault> FindDataRowFault(const DefinitionData& data, int row) {
+  const TextTable& table = data.Data;
+  const DefinitionLayout layout = data.Profile.layout;
+  const auto fault = [&](int field) { return DefinitionFault{std::string(kDataKey), row, field}; };
+  for (const Column column : kWholeNumberColumns) {
+    const int field = ColumnIndex(layout, column);
+    if (field >= 0 && !IsWholeNumberOrEmpty(table.Cell(row, field))) return fault(field);
+  }
+  const int item_field = ColumnIndex(layout, Column::kItem);
+  if (!IsItemKeyOrEmpty(table.Cell(row, item_field))) return fault(item_field);
+  const int required = RequiredFields(data.Profile);
+  if (NamesValueControl(table, layout, row) && table.FieldsSet(row) < required) return fault(table.FieldsSet(row));
+  return std::nullopt;
+}
+
+std::optional<DefinitionFault> FindOptionFault(const DefinitionData& data, const NumericOptionFields& numeric) {
+  const TextTable& table = data.Option(numeric.key);
+  for (int row = table.first_row(); row < table.end_row(); ++row)
+    for (const int field : numeric.fields)
+      if (!IsNumberOrEmpty(table.Cell(row, field))) return DefinitionFault{std::string(numeric.key), row, field};
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<DefinitionFault> FindDefinitionFault(const DefinitionData& data) {
+  for (int row = 0; row < data.Data.rows(); ++row)
+    if (std::optional<DefinitionFault> fault = FindDataRowFault(data, row)) return fault;
+  for (const NumericOptionFields& numeric : kNumericOptionFields)
+    if (numeric.screen == data.Profile.screen)
+      if (std::optional<DefinitionFault> fault = FindOptionFault(data, numeric)) return fault;
+  return std::nullopt;
+}
+
+}  // namespace virdal
