@@ -1,5 +1,5 @@
-// A definition whose numbers are words, or whose item row ends before the columns that say how its
-// value is sent, is refused with the format message; every shipped definition reads as before.
+// A definition whose item rows hold words where numbers are read, or end before the columns that say
+// how their value is sent, is refused with the format message; every shipped definition reads as before.
 
 #include "files/definition_check.h"
 
@@ -230,16 +230,6 @@ TEST(DefinitionCheckTest, WhatCountsAsANumberAndAsARowCutShort) {
        ScreenId::QyConfig_V2,
        {"$Data", "01,08,3,08,Y,Y,2,出力,Output,3,,,,1,0,Hz,,,,,N,Y,,,6"},
        true},
-      {"limits that read wholly as numbers",
-       ScreenId::g8QyConfig,
-       {"$I10", "1,DC 0-10V,-200.5,1E3,,V", "2,DC 1-5V,,,,V"},
-       false},
-      {"a limit with a word after its number", ScreenId::g8QyConfig, {"$I10", "1,DC 0-10V,0,10V,1,V"}, true},
-      {"the unit field of a frequency range is no limit",
-       ScreenId::g2QyConfig_V3,
-       {"$I41", "0,0-100Hz,Hz,100"},
-       false},
-      {"the highest frequency of a range", ScreenId::g2QyConfig_V3, {"$I41", "0,0-100Hz,Hz,high"}, true},
   };
   for (const auto& c : kCases) {
     FilesFixture files;

@@ -1,10 +1,7 @@
 #include "files/definition_check.h"
 
 #include <algorithm>
-#include <span>
 #include <string_view>
-
-#include "common/text/numbers.h"
 
 namespace virdal {
 
@@ -24,53 +21,6 @@ constexpr Column kWholeNumberColumns[] = {
 // Columns naming a control through which the user sets the item's value.
 constexpr Column kValueControlColumns[] = {Column::kTextIndex, Column::kComboIndex, Column::kFrameIndex};
 
-// Option fields the program reads as numbers, by screen and key: the limits and least span of a
-// type's range, a range's highest frequency, a type's converter code.
-struct NumericOptionFields {
-  ScreenId screen;
-  std::string_view key;
-  std::span<const int> fields;
-};
-
-constexpr int kTypeLimits[] = {2, 3, 4};
-constexpr int kTypeLimitsAndConverter[] = {2, 3, 4, 7};
-constexpr int kLaterTypeLimits[] = {3, 4, 5};
-constexpr int kRangeLimits[] = {2, 3};
-constexpr int kOneLimit[] = {3};
-
-constexpr NumericOptionFields kNumericOptionFields[] = {
-    {ScreenId::QyConfig, "$I10", kTypeLimits},
-    {ScreenId::QyConfig, "$I11QDE", kOneLimit},
-    {ScreenId::UnivConfig, "$I10", kTypeLimits},
-    {ScreenId::UnivConfig, "$I11", kTypeLimits},
-    {ScreenId::QyConfig_V3, "$I10", kTypeLimits},
-    {ScreenId::QyConfig_V3, "$I11QDE", kOneLimit},
-    {ScreenId::QyConfig_V3, "$I11QED", kOneLimit},
-    {ScreenId::QyConfig_V3, "$I11QHK2", kOneLimit},
-    {ScreenId::QyConfig_V3, "$I13QHK2", kOneLimit},
-    {ScreenId::g2QyConfig, "$I10", kTypeLimitsAndConverter},
-    {ScreenId::g2QyConfig, "$I11", kTypeLimits},
-    {ScreenId::g2UnivConfig, "$I10DC", kTypeLimits},
-    {ScreenId::g2UnivConfig, "$I10TC", kTypeLimits},
-    {ScreenId::g2UnivConfig, "$I10RTD", kTypeLimits},
-    {ScreenId::g2UnivConfig, "$I10PM", kTypeLimits},
-    {ScreenId::g2UnivConfig, "$I11", kTypeLimits},
-    {ScreenId::g2UnivConfig, "$I41", kTypeLimits},
-    {ScreenId::g8QyConfig, "$I10", kTypeLimits},
-    {ScreenId::g8QyConfig, "$I11", kTypeLimits},
-    {ScreenId::g8QyConfig, "$I41", kTypeLimits},
-    {ScreenId::g2QyConfig_V2, "$I05", kTypeLimits},
-    {ScreenId::g2QyConfig_V2, "$I20", kTypeLimits},
-    {ScreenId::g2QyConfig_V2, "$I33", kRangeLimits},
-    // Field 2 of "$I41" holds the unit of the range ("Hz", "kHz"); field 3 its highest frequency.
-    {ScreenId::g2QyConfig_V3, "$I35", kTypeLimits},
-    {ScreenId::g2QyConfig_V3, "$I41", kOneLimit},
-    {ScreenId::g2QyConfig_V4, "$I11", kLaterTypeLimits},
-    {ScreenId::g2QyConfig_V4, "$I21", kLaterTypeLimits},
-    {ScreenId::g2QyConfig_V5, "$I11", kLaterTypeLimits},
-    {ScreenId::g2QyConfig_V5, "$I21", kLaterTypeLimits},
-};
-
 bool IsDigits(std::string_view text) {
   return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -84,9 +34,6 @@ bool IsItemKeyOrEmpty(std::string_view text) {
   if (underscore == std::string_view::npos) return IsWholeNumberOrEmpty(text);
   return IsDigits(text.substr(0, underscore)) && underscore + 1 < text.size();
 }
-
-// A decimal number as a whole ("-200", "0.5", "1E3"); a text with anything after its number is not.
-bool IsNumberOrEmpty(std::string_view text) { return text.empty() || DecimalNumberLength(text) == text.size(); }
 
 // The fields a "$Data" line must reach when its row names a value control: up to the send slot,
 // and on the screens that publish them, the device item name through which the value is sent.
@@ -116,22 +63,11 @@ std::optional<DefinitionFault> FindDataRowFault(const DefinitionData& data, int 
   return std::nullopt;
 }
 
-std::optional<DefinitionFault> FindOptionFault(const DefinitionData& data, const NumericOptionFields& numeric) {
-  const TextTable& table = data.Option(numeric.key);
-  for (int row = table.first_row(); row < table.end_row(); ++row)
-    for (const int field : numeric.fields)
-      if (!IsNumberOrEmpty(table.Cell(row, field))) return DefinitionFault{std::string(numeric.key), row, field};
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<DefinitionFault> FindDefinitionFault(const DefinitionData& data) {
   for (int row = 0; row < data.Data.rows(); ++row)
     if (std::optional<DefinitionFault> fault = FindDataRowFault(data, row)) return fault;
-  for (const NumericOptionFields& numeric : kNumericOptionFields)
-    if (numeric.screen == data.Profile.screen)
-      if (std::optional<DefinitionFault> fault = FindOptionFault(data, numeric)) return fault;
   return std::nullopt;
 }
 

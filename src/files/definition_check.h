@@ -7,12 +7,12 @@
 
 namespace virdal {
 
-// Where a definition's tables hold what the program cannot use as it reads it: a word in a field
-// that it takes as a number (control indices, item address, send slot, limits of a type), or a
-// "$Data" row that names a value control but whose line ended before the columns that say how its
-// value is sent, so that an edit in it would silently never reach the device.
+// Where a definition's item table holds what the program cannot use as it reads it: a word in a
+// field that it takes as a whole number (item address, control indices, send slot), or a row that
+// names a value control but whose line ended before the columns that say how its value is sent, so
+// that an edit in it would silently never reach the device.
 struct DefinitionFault {
-  std::string section;  // "$Data" or the option key
+  std::string section;  // "$Data"
   int row;
   int field;  // for a row cut short, the first field its line did not have
 };
