@@ -50,19 +50,22 @@ struct ModelRow {
 };
 
 constexpr ModelRow kItemRows[] = {
-    {ScreenId::QyConfig, "QHY.def", "01", "14"},          {ScreenId::UnivConfig, "QAE.def", "01", "14"},
-    {ScreenId::QyConfig_V2, "QDZG.def", "01", "08"},      {ScreenId::QyConfig_V3, "QDE2.def", "01", "14"},
-    {ScreenId::g2QyConfig, "G2YT.def", "01", "14"},       {ScreenId::g2UnivConfig, "G2YU.def", "01", "14"},
+    {ScreenId::QyConfig, "QHY.def", "01", "14"},           {ScreenId::UnivConfig, "QAE.def", "01", "14"},
+    {ScreenId::QyConfig_V2, "QDZG.def", "01", "08"},       {ScreenId::QyConfig_V3, "QDE2.def", "01", "14"},
+    {ScreenId::g2QyConfig, "G2YT.def", "01", "14"},        {ScreenId::g2UnivConfig, "G2YU.def", "01", "14"},
     {ScreenId::g2QyConfig_V2, "G2YPA2.def", "01", "09_0"}, {ScreenId::g2QyConfig_V3, "G2YPA.def", "01", "12"},
-    {ScreenId::g2QyConfig_V4, "G2YPA4.def", "01", "14"},  {ScreenId::g2QyConfig_V5, "G2YPA5.def", "01", "14"},
+    {ScreenId::g2QyConfig_V4, "G2YPA4.def", "01", "14"},   {ScreenId::g2QyConfig_V5, "G2YPA5.def", "01", "14"},
     {ScreenId::g8QyConfig, "G8YT2.def", "01", "14_0"},
 };
 
 // The columns of a "$Data" row that the program reads as numbers.
 constexpr Column kNumericColumns[] = {
-    Column::kGroup,      Column::kItem,       Column::kItemLabelIndex, Column::kTitleIndex,
-    Column::kTextIndex,  Column::kComboIndex, Column::kFrameIndex,     Column::kUnitLabelIndex,
-    Column::kUnitComboIndex, Column::kLastOptionButton, Column::kSendSlot,
+    Column::kGroup,          Column::kItem,
+    Column::kItemLabelIndex, Column::kTitleIndex,
+    Column::kTextIndex,      Column::kComboIndex,
+    Column::kFrameIndex,     Column::kUnitLabelIndex,
+    Column::kUnitComboIndex, Column::kLastOptionButton,
+    Column::kSendSlot,
 };
 
 using RowEdit = std::function<void(std::vector<std::string>&)>;
@@ -215,11 +218,17 @@ TEST(DefinitionCheckTest, WhatCountsAsANumberAndAsARowCutShort) {
        ScreenId::g8QyConfig,
        {"$Data", DataLine({{0, "01"}, {1, "14_0"}, {9, "4"}, {23, "6"}})},
        false},
-      {"a number followed by a word", ScreenId::g8QyConfig, {"$Data", DataLine({{0, "01"}, {1, "14"}, {9, "12abc"}})}, true},
+      {"a number followed by a word",
+       ScreenId::g8QyConfig,
+       {"$Data", DataLine({{0, "01"}, {1, "14"}, {9, "12abc"}})},
+       true},
       {"a decimal index", ScreenId::g8QyConfig, {"$Data", DataLine({{0, "01"}, {1, "14"}, {10, "1.5"}})}, true},
       {"a negative send slot", ScreenId::g8QyConfig, {"$Data", DataLine({{0, "01"}, {1, "14"}, {23, "-1"}})}, true},
       {"an item number followed by a word", ScreenId::g8QyConfig, {"$Data", DataLine({{0, "01"}, {1, "14x"}})}, true},
-      {"an item number with an empty qualifier", ScreenId::g8QyConfig, {"$Data", DataLine({{0, "01"}, {1, "14_"}})}, true},
+      {"an item number with an empty qualifier",
+       ScreenId::g8QyConfig,
+       {"$Data", DataLine({{0, "01"}, {1, "14_"}})},
+       true},
       {"a short row without a value control", ScreenId::QyConfig, {"$Data", "01,10,,,Y,Y,1,入力種類", "01,11"}, false},
       {"a short row naming a combo", ScreenId::QyConfig, {"$Data", "01,10,,,Y,Y,1,入力種類,,,3,$I10"}, true},
       {"a row that reaches the send slot where no item names are published",

@@ -13,9 +13,10 @@ constexpr std::string_view kDataKey = "$Data";
 // Columns the program reads as a whole number: the group of the address, the indices of the row's
 // controls, the highest option button and the send slot.
 constexpr Column kWholeNumberColumns[] = {
-    Column::kGroup,      Column::kItemLabelIndex, Column::kTitleIndex,     Column::kTextIndex,
-    Column::kComboIndex, Column::kFrameIndex,     Column::kUnitLabelIndex, Column::kUnitComboIndex,
-    Column::kLastOptionButton, Column::kSendSlot,
+    Column::kGroup,          Column::kItemLabelIndex, Column::kTitleIndex,
+    Column::kTextIndex,      Column::kComboIndex,     Column::kFrameIndex,
+    Column::kUnitLabelIndex, Column::kUnitComboIndex, Column::kLastOptionButton,
+    Column::kSendSlot,
 };
 
 // Columns naming a control through which the user sets the item's value.

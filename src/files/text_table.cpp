@@ -9,7 +9,10 @@ const std::string kEmpty;
 }
 
 TextTable::TextTable(int rows, int fields, int first_row)
-    : rows_(rows), fields_(fields), first_row_(first_row), cells_(static_cast<std::size_t>(rows * fields)),
+    : rows_(rows),
+      fields_(fields),
+      first_row_(first_row),
+      cells_(static_cast<std::size_t>(rows * fields)),
       fields_set_(static_cast<std::size_t>(rows), 0) {}
 
 bool TextTable::Holds(int row, int field) const {
