@@ -33,9 +33,10 @@ struct Cell {
   std::string text;
 };
 
+// Each field holds its number, so that every column the program reads as a number holds one.
 std::vector<std::string> ThirtyFields() {
-  std::string line = "f0";
-  for (int i = 1; i < 30; ++i) line += ",f" + std::to_string(i);
+  std::string line = "0";
+  for (int i = 1; i < 30; ++i) line += "," + std::to_string(i);
   return {line};
 }
 
@@ -111,10 +112,10 @@ TEST(DefinitionFileTest, ReadsSectionsAsTheScreenAcceptsThem) {
        ScreenId::QyConfig,
        Concat({{"$Data"}, ThirtyFields()}),
        false,
-       {{"$Data", 0, 0, "f0"}, {"$Data", 0, 25, "f25"}}},
+       {{"$Data", 0, 0, "0"}, {"$Data", 0, 25, "25"}}},
       {"a repeated key overwrites only the fields its lines have",
        ScreenId::QyConfig,
-       {"$Data", "01,10,a,b", "$SSTab", "True", "$Data", "02", "$End"},
+       {"$Data", "01,10,7,b", "$SSTab", "True", "$Data", "02", "$End"},
        false,
        {{"$Data", 0, 0, "02"}, {"$Data", 0, 1, "10"}, {"$Data", 0, 3, "b"}}},
       {"$I11 body before title; body lines past five are skipped",
@@ -196,9 +197,9 @@ TEST(DefinitionFileTest, ReadsSectionsAsTheScreenAcceptsThem) {
        {{"$I24", 2, 0, "c"}}},
       {"g8QyConfig takes 34 data rows",
        ScreenId::g8QyConfig,
-       Concat({{"$Data"}, NumberedLines("r", 34), {"$End"}}),
+       Concat({{"$Data"}, NumberedLines("", 34), {"$End"}}),
        false,
-       {{"$Data", 33, 0, "r33"}}},
+       {{"$Data", 33, 0, "33"}}},
       {"g2QyConfig stops at the 33rd",
        ScreenId::g2QyConfig,
        Concat({{"$Data"}, NumberedLines("r", 34), {"$End"}}),

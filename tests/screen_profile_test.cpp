@@ -45,13 +45,18 @@ const ProfileCase kProfiles[] = {
     {ScreenId::g8QyConfig, "system/g8Qy", 34, DefinitionLayout::A, 8, "$I41", 3, 7, "$I10DC", 11},
 };
 
-// Lines of the given number of fields, each field naming its row and field ("r2f5").
-std::vector<std::string> FullSection(int rows, int fields) {
+// The text of a cell that names its row and field: "r2f5", or as a number, 205, where the table
+// reads numbers.
+std::string CellName(int row, int field, bool numbers) {
+  return numbers ? std::to_string(row * 100 + field) : "r" + std::to_string(row) + "f" + std::to_string(field);
+}
+
+// Lines of the given number of fields, each field naming its row and field.
+std::vector<std::string> FullSection(int rows, int fields, bool numbers = false) {
   std::vector<std::string> lines;
   for (int row = 0; row < rows; ++row) {
     std::string line;
-    for (int field = 0; field < fields; ++field)
-      line += (field ? "," : "") + ("r" + std::to_string(row) + "f" + std::to_string(field));
+    for (int field = 0; field < fields; ++field) line += (field ? "," : "") + CellName(row, field, numbers);
     lines.push_back(line);
   }
   return lines;
@@ -70,11 +75,12 @@ TEST(ScreenProfileTest, EachScreenFillsItsTablesToTheirSizeFromItsFolder) {
     SCOPED_TRACE(IdentityOf(c.screen).name);
     DefinitionData data(DefinitionProfileOf(c.screen));
     const auto boxes = ReadAs(
-        c, Concat({{"$Data"}, FullSection(c.data_rows, 30), {c.accepted}, FullSection(c.rows, c.fields + 1), {"$End"}}),
+        c,
+        Concat({{"$Data"}, FullSection(c.data_rows, 30, true), {c.accepted}, FullSection(c.rows, c.fields + 1),
+                {"$End"}}),
         data);
     EXPECT_TRUE(boxes.empty());
-    const std::string last_data = "r" + std::to_string(c.data_rows - 1) + "f25";
-    EXPECT_EQ(data.Data.Cell(c.data_rows - 1, 25), last_data);
+    EXPECT_EQ(data.Data.Cell(c.data_rows - 1, 25), CellName(c.data_rows - 1, 25, true));
     const TextTable& option = data.Option(c.accepted);
     const int last_row = option.end_row() - 1;
     EXPECT_EQ(option.rows(), c.rows);

@@ -2,6 +2,7 @@
 
 #include "common/application.h"
 #include "common/texts/messages.h"
+#include "files/definition_check.h"
 #include "files/section_reader.h"
 
 namespace virdal {
@@ -71,7 +72,7 @@ enum class ReadOutcome { kRead, kNotOpened, kFormatError };
 ReadOutcome ReadFile(TextReaderState& reader, const std::filesystem::path& path, DefinitionData& data) {
   const ScopedTextInput input(reader, path, kFile);
   if (!input.opened()) return ReadOutcome::kNotOpened;
-  return ReadSections(reader, data) ? ReadOutcome::kRead : ReadOutcome::kFormatError;
+  return ReadSections(reader, data) && !FindDefinitionFault(data) ? ReadOutcome::kRead : ReadOutcome::kFormatError;
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ class TextTable {
   bool Holds(int row, int field) const;
   const std::string& Cell(int row, int field) const;
   void SetCell(int row, int field, std::string text);
+  // How far the row was filled: one past the last field set since the table was cleared, 0 for a
+  // row nothing was set in. Tells a file line that ended early from one with empty fields.
+  int FieldsSet(int row) const;
   // Every cell back to "".
   void Clear();
 
@@ -31,6 +34,7 @@ class TextTable {
   int fields_ = 0;
   int first_row_ = 0;
   std::vector<std::string> cells_;
+  std::vector<int> fields_set_;
 };
 
 }  // namespace virdal

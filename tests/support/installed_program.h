@@ -24,9 +24,11 @@ inline const std::filesystem::path kInstalledFolder{VIRDAL_BUILD_DIR};
 // with the OK-only boxes answered and logged.
 struct InstalledProgram {
   HeadlessPlatform headless;
-  Application app{headless.platform, kInstalledFolder};
+  Application app;
 
-  InstalledProgram() {
+  InstalledProgram() : InstalledProgram(kInstalledFolder) {}
+  // The program started from another folder that holds its files, such as a copy of them.
+  explicit InstalledProgram(const std::filesystem::path& app_folder) : app(headless.platform, app_folder) {
     headless.messages.AcceptOkBoxes(true);
     StartProgram(app);
   }
