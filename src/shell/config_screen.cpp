@@ -216,6 +216,7 @@ void ConfigScreen::lst_TypeSelect_Click() {
     if (!LookupModelDefFile()) return;
     for (ScreenStep step : profile.setup) RunStep(step);
   }
+  ShowAuthorMemoInBoxes();
   DataModified = false;
   shown_model_row_ = Get<ListBox>("lst_TypeSelect").ListIndex();
 }
@@ -278,6 +279,7 @@ ConfigScreen::SavePromptOutcome ConfigScreen::SavePrompt() {
   if (!profile.no_clears_image) return SavePromptOutcome::kGoOn;
   if (profile.clearing_resets_linearizer) ClearConfigImageLinearizerOff();
   else ClearConfigImage();
+  ShowAuthorMemoInBoxes();
   return SavePromptOutcome::kGoOnImageCleared;
 }
 
@@ -329,6 +331,13 @@ void ConfigScreen::PublishItemNames() { virdal::PublishItemNames(Definition, app
 void ConfigScreen::ClearConfigImage() {
   Image.Clear();
   AuthorMemo.Clear();
+}
+
+void ConfigScreen::ShowAuthorMemoInBoxes() {
+  const bool modified = DataModified;
+  Get<TextBox>("txtAuthor").SetText(AuthorMemo.Author);
+  Get<TextBox>("txtMemo").SetText(AuthorMemo.Memo);
+  DataModified = modified;
 }
 
 void ConfigScreen::ClearConfigImageLinearizerOff() {

@@ -116,6 +116,9 @@ class ConfigScreen : public Form, public ScreenState {
   void HideLinearizerEditor();
   void SetGridRows(int rows);
   void ClearFileFields();
+  // The author and memo boxes show the texts a save writes, after a clearing has emptied them;
+  // showing them is no edit of the configuration.
+  void ShowAuthorMemoInBoxes();
   void ResetProgressBars();
   // The clearing of NEW, the save prompt and the model list on the screens whose linearization
   // choice goes back to off with it.
