@@ -72,6 +72,13 @@ ShownBox Unsavable(const std::string& place) {
   return boxes.Log().front();
 }
 
+TEST(AuthorMemoRefusalTest, TheMessageNamesThePlaceAndWhatItHoldsAtItsEnds) {
+  EXPECT_EQ(Unsavable("メモの2行目"),
+            (ShownBox{"「メモの2行目」に先頭か末尾の空白、ﾀﾌﾞ、引用符(\")があるため、ﾌｧｲﾙに保存できません。"
+                      "変更してから保存して下さい。",
+                      MsgStyle::kExclamation, "ﾌｧｲﾙに保存"}));
+}
+
 // An author and memo put into the boxes, and the place SAVE names ("" when it saves them).
 struct TextCase {
   const char* what;
@@ -148,21 +155,29 @@ TEST_P(AuthorMemoTextTest, AFileWrittenBeforeOpensAsItDid) {
   EXPECT_EQ(user.Memo().Text(), "先頭\r\n- 入力 4-20mA\r\n末尾");
 }
 
-// The answer No at the save prompt of OPEN, then a cancelled open dialog: the boxes show what the
-// next SAVE writes (emptied where the answer empties the configuration, kept elsewhere).
+// The answer No at the save prompt, then an OPEN whose dialog is cancelled or an UPLOAD that finds
+// no device: the boxes show what the next SAVE writes (emptied where the answer empties the
+// configuration, kept elsewhere).
 TEST_P(AuthorMemoTextTest, AfterNoAtTheSavePromptTheBoxesShowWhatSaveWrites) {
-  FileTabUser user(GetParam());
-  user.Author().SetText("山田", Cause::User);
-  user.Memo().SetText("校正済み\r\n2行目", Cause::User);
-  user.program.headless.messages.AnswerWith(test_support::AnswerSoTheStepGoesOn);
-  user.program.headless.files.Cancel();
-  OpenFixture::Click(user.s(), "cmdOpen");
-  ASSERT_EQ(user.Log(), std::vector<ShownBox>{test_support::SavePromptBox()});
-  EXPECT_FALSE(user.s().DataModified);
+  for (const char* button : {"cmdOpen", "cmdUpload"}) {
+    SCOPED_TRACE(button);
+    FileTabUser user(GetParam());
+    user.Author().SetText("山田", Cause::User);
+    user.Memo().SetText("校正済み\r\n2行目", Cause::User);
+    for (int n = 0; n < 3; ++n) user.program.headless.messages.AnswerWith(test_support::AnswerSoTheStepGoesOn);
+    const bool open = std::string(button) == "cmdOpen";
+    if (open) user.program.headless.files.Cancel();
+    OpenFixture::Click(user.s(), button);
+    ASSERT_FALSE(user.Log().empty());
+    ASSERT_EQ(user.Log().front(), test_support::SavePromptBox());
+    if (open) {
+      EXPECT_FALSE(user.s().DataModified);
+    }
 
-  user.Save();
-  ASSERT_EQ(user.Log(), std::vector<ShownBox>{BoxOf(MsgSaveComplete)});
-  EXPECT_EQ(user.SavedMemoSection(), FileTabUser::MemoSection(user.Author().Text(), user.Memo().Text()));
+    user.Save();
+    ASSERT_EQ(user.Log(), std::vector<ShownBox>{BoxOf(MsgSaveComplete)});
+    EXPECT_EQ(user.SavedMemoSection(), FileTabUser::MemoSection(user.Author().Text(), user.Memo().Text()));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(OneModelOfEachScreen, AuthorMemoTextTest, ::testing::ValuesIn(kModels),

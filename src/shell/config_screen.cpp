@@ -72,7 +72,13 @@ ConfigScreen::ConfigScreen(Application& app, ScreenId id)
 }
 
 void ConfigScreen::ProvideTransferRoutines() {
-  Upload.CheckUnsavedChanges = [this] { return CheckUnsavedChanges(); };
+  // An UPLOAD that fails leaves the author and memo boxes as they are: after the answer No has
+  // emptied the texts, they show that at once.
+  Upload.CheckUnsavedChanges = [this] {
+    const SavePromptOutcome prompt = UnsavedChangesPrompt();
+    if (prompt == SavePromptOutcome::kGoOnImageCleared) ShowAuthorMemoInBoxes();
+    return prompt == SavePromptOutcome::kCancel;
+  };
   Upload.GetLinearizerMode = [this] { return virdal::GetLinearizerMode(*this); };
   Upload.EnableLinearizerTab = [this] { virdal::EnableLinearizerTab(*this); };
   Download.GetLinearizerMode = Upload.GetLinearizerMode;
@@ -279,7 +285,6 @@ ConfigScreen::SavePromptOutcome ConfigScreen::SavePrompt() {
   if (!profile.no_clears_image) return SavePromptOutcome::kGoOn;
   if (profile.clearing_resets_linearizer) ClearConfigImageLinearizerOff();
   else ClearConfigImage();
-  ShowAuthorMemoInBoxes();
   return SavePromptOutcome::kGoOnImageCleared;
 }
 
