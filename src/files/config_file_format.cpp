@@ -72,15 +72,43 @@ bool HasSectionKeyLine(std::string_view memo, std::string_view table_key) {
   return false;
 }
 
+// Whether the reader, trimming the text as a line or field, gives back less than the text: for a
+// value, less than the text without its blanks at the ends.
+bool LosesItsEnds(std::string_view text, CfgTextForm form) {
+  std::string trimmed(text);
+  TrimBlanksQuotes(trimmed);
+  if (form != CfgTextForm::kValue) return trimmed != text;
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  return trimmed != text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
+// The first line of the memo (counted from 1) that the reader would give back trimmed; 0 for none.
+// The reader's lines end at a carriage return, with or without a line feed after it.
+int FirstMemoLineLosingItsEnds(std::string_view memo) {
+  int number = 1;
+  for (std::size_t start = 0;; ++number) {
+    const std::size_t end = memo.find('\r', start);
+    if (LosesItsEnds(memo.substr(start, end == std::string_view::npos ? end : end - start), CfgTextForm::kMemo))
+      return number;
+    if (end == std::string_view::npos) return 0;
+    start = end + (memo.substr(end, 2) == "\r\n" ? 2 : 1);
+  }
+}
+
 }  // namespace
 
-std::optional<UnsavableText> UnsavableCfgText(std::string_view text, CfgTextForm form, std::string_view table_key) {
+std::optional<UnsavableCfgText> FindUnsavableCfgText(std::string_view text, CfgTextForm form,
+                                                     std::string_view table_key) {
   if (form == CfgTextForm::kMemo) {
-    if (HasSectionKeyLine(text, table_key)) return UnsavableText::kKeyLine;
+    if (HasSectionKeyLine(text, table_key)) return UnsavableCfgText{UnsavableText::kKeyLine};
+    if (const int line = FirstMemoLineLosingItsEnds(text)) return UnsavableCfgText{UnsavableText::kEdgeBlanks, line};
     return std::nullopt;
   }
-  if (form == CfgTextForm::kValue && text.find(',') != std::string_view::npos) return UnsavableText::kComma;
-  if (text.find_first_of("\r\n") != std::string_view::npos) return UnsavableText::kLineBreak;
+  if (form == CfgTextForm::kValue && text.find(',') != std::string_view::npos)
+    return UnsavableCfgText{UnsavableText::kComma};
+  if (text.find_first_of("\r\n") != std::string_view::npos) return UnsavableCfgText{UnsavableText::kLineBreak};
+  if (LosesItsEnds(text, form)) return UnsavableCfgText{UnsavableText::kEdgeBlanks};
   return std::nullopt;
 }
 
@@ -111,11 +139,21 @@ void DropCfgSeparatorKey(int& key) {
   if (key == ',') key = 0;
 }
 
+namespace {
+
+// A line of a box's text as the user finds it: "メモの3行目"; the box alone for line 0.
+std::string LinePlace(std::string box, int line) {
+  if (line == 0) return box;
+  return box + "の" + std::to_string(line) + "行目";
+}
+
+}  // namespace
+
 void CfgWriter::WriteRecordLine(std::initializer_list<std::string_view> leading, std::string_view text,
                                 const PlaceName& place, CfgTextForm form) {
   if (!refusal_) {
-    if (const std::optional<UnsavableText> why = UnsavableCfgText(text, form, table_key_))
-      refusal_ = Refusal{place(), why, ""};
+    if (const std::optional<UnsavableCfgText> unsavable = FindUnsavableCfgText(text, form, table_key_))
+      refusal_ = Refusal{LinePlace(place(), unsavable->line), unsavable->why, ""};
     else if (const std::optional<std::string> character = FirstCharacterCp932Lacks(text))
       refusal_ = Refusal{place(), std::nullopt, *character};
   }

@@ -50,8 +50,19 @@ bool IsCfgSectionKey(std::string_view line, std::string_view table_key);
 // line's end (the memo over several lines, each up to a line that begins a section).
 enum class CfgTextForm { kValue, kAuthor, kMemo };
 
-// What a text holds that its record cannot carry; nothing when the file reads it back.
-std::optional<UnsavableText> UnsavableCfgText(std::string_view text, CfgTextForm form, std::string_view table_key);
+// What a text holds that its record cannot carry, and where a memo's line is to blame, that line
+// (counted from 1; 0 names the whole text).
+struct UnsavableCfgText {
+  UnsavableText why;
+  int line = 0;
+};
+
+// What a text holds that its record cannot carry; nothing when the file reads it back. The reader
+// trims every line and field of blanks, tabs and double quotes: an author or a memo line must not
+// begin or end with one, nor a value with a tab or a double quote (a value's blanks at its ends
+// are not kept: the device's replies come trimmed of them and a value of blanks only is unset).
+std::optional<UnsavableCfgText> FindUnsavableCfgText(std::string_view text, CfgTextForm form,
+                                                     std::string_view table_key);
 
 // The first character of the text that the files' code page (CP932) lacks, which a file would hold
 // as "?"; nothing when it has every one.

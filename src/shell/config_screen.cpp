@@ -73,7 +73,13 @@ ConfigScreen::ConfigScreen(Application& app, ScreenId id)
 }
 
 void ConfigScreen::ProvideTransferRoutines() {
-  Upload.CheckUnsavedChanges = [this] { return CheckUnsavedChanges(); };
+  // An UPLOAD that fails leaves the author and memo boxes as they are: after the answer No has
+  // emptied the texts, they show that at once.
+  Upload.CheckUnsavedChanges = [this] {
+    const SavePromptOutcome prompt = UnsavedChangesPrompt();
+    if (prompt == SavePromptOutcome::kGoOnImageCleared) ShowAuthorMemoInBoxes();
+    return prompt == SavePromptOutcome::kCancel;
+  };
   Upload.GetLinearizerMode = [this] { return virdal::GetLinearizerMode(*this); };
   Upload.EnableLinearizerTab = [this] { virdal::EnableLinearizerTab(*this); };
   Download.GetLinearizerMode = Upload.GetLinearizerMode;
@@ -217,6 +223,7 @@ void ConfigScreen::lst_TypeSelect_Click() {
     if (!LookupModelDefFile()) return;
     for (ScreenStep step : profile.setup) RunStep(step);
   }
+  ShowAuthorMemoInBoxes();
   DataModified = false;
   shown_model_row_ = Get<ListBox>("lst_TypeSelect").ListIndex();
 }
@@ -330,6 +337,13 @@ void ConfigScreen::PublishItemNames() { virdal::PublishItemNames(Definition, app
 void ConfigScreen::ClearConfigImage() {
   Image.Clear();
   AuthorMemo.Clear();
+}
+
+void ConfigScreen::ShowAuthorMemoInBoxes() {
+  const bool modified = DataModified;
+  Get<TextBox>("txtAuthor").SetText(AuthorMemo.Author);
+  Get<TextBox>("txtMemo").SetText(AuthorMemo.Memo);
+  DataModified = modified;
 }
 
 void ConfigScreen::ClearConfigImageLinearizerOff() {

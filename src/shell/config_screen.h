@@ -69,6 +69,10 @@ class ConfigScreen : public Form, public ScreenState {
   // True tells the caller to abandon its operation.
   bool AskSaveChanges() { return SavePrompt() == SavePromptOutcome::kCancel; }
   bool CheckUnsavedChanges() { return UnsavedChangesPrompt() == SavePromptOutcome::kCancel; }
+  // The author and memo boxes show the texts a save writes, once a clearing (the answer No, a model
+  // choice) has emptied them; showing them is no edit of the configuration. (NEW and a completed
+  // UPLOAD empty the boxes themselves, which marks the configuration changed when they held text.)
+  void ShowAuthorMemoInBoxes();
 
   // The COM option buttons.
   void OptCom_Click(int port_number);

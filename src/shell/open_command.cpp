@@ -193,10 +193,12 @@ ConfigScreen* LoadChosenFile(ConfigScreen& screen) {
   return ScreenShowingOpenedModel(screen, model_row, screen.DefFileName);
 }
 
-// Rebuilds the item screen from the value image; the rebuild is no edit of the configuration.
+// Rebuilds the item screen and the author and memo boxes from the value image and texts the answer
+// No emptied; the rebuild is no edit of the configuration.
 void RebuildItemScreen(ConfigScreen& screen) {
   const bool modified = screen.DataModified;
   screen.RunStep(S::BuildItemControls);
+  screen.ShowAuthorMemoInBoxes();
   screen.DataModified = modified;
 }
 

@@ -269,7 +269,8 @@ void MsgSaveComplete(MessageBoxHost& host) {
 void MsgCfgTextUnsavable(MessageBoxHost& host, const std::string& place, UnsavableText why) {
   const char* what = why == UnsavableText::kComma       ? "ｶﾝﾏ(,)"
                      : why == UnsavableText::kLineBreak ? "改行"
-                                                        : "区切り($End など)だけの行";
+                     : why == UnsavableText::kKeyLine   ? "区切り($End など)だけの行"
+                                                        : "先頭か末尾の空白、ﾀﾌﾞ、引用符(\")";
   host.MsgBox("「" + place + "」に" + what + "があるため、ﾌｧｲﾙに保存できません。変更してから保存して下さい。",
               MsgStyle::kExclamation, kTitleSaveFile);
 }

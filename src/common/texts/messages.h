@@ -78,9 +78,10 @@ void MsgCfgFileNotText(MessageBoxHost& host);
 void MsgDefFormatError(MessageBoxHost& host);
 void MsgSaveComplete(MessageBoxHost& host);
 // What a configuration file cannot carry in a text: its fields stand between quotes unescaped, so a
-// comma would split a value's record, a line break would begin another record, and a memo line
-// that is a section's key ("$End") would end the memo.
-enum class UnsavableText { kComma, kLineBreak, kKeyLine };
+// comma would split a value's record, a line break would begin another record, a memo line that is
+// a section's key ("$End") would end the memo, and blanks, tabs or double quotes at the ends of a
+// text (of a memo line) are trimmed off when the file is read.
+enum class UnsavableText { kComma, kLineBreak, kKeyLine, kEdgeBlanks };
 // SAVE refused before anything was written: `place` names where the text stands on the screen.
 void MsgCfgTextUnsavable(MessageBoxHost& host, const std::string& place, UnsavableText why);
 // SAVE refused before anything was written: the text at `place` holds `character`, which the files'
