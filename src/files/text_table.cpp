@@ -1,5 +1,7 @@
 #include "files/text_table.h"
 
+#include <algorithm>
+
 namespace virdal {
 
 namespace {
@@ -25,6 +27,10 @@ void TextTable::SetCell(int row, int field, std::string text) {
 
 void TextTable::Clear() {
   for (std::string& cell : cells_) cell.clear();
+}
+
+bool TextTable::IsEmpty() const {
+  return std::ranges::all_of(cells_, [](const std::string& cell) { return cell.empty(); });
 }
 
 }  // namespace virdal

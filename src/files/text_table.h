@@ -25,6 +25,8 @@ class TextTable {
   void SetCell(int row, int field, std::string text);
   // Every cell back to "".
   void Clear();
+  // True when every cell is "".
+  bool IsEmpty() const;
 
  private:
   int rows_ = 0;
