@@ -41,8 +41,8 @@ std::vector<std::string> ThirtyFields() {
   return {line};
 }
 
-// The one box a reading shows, if any: the format message, or the file is damaged (it gives no
-// item row).
+// The one box a reading shows, if any: the format message, or the file is damaged (it has no
+// "$Data" section).
 enum class Shown { kNothing, kFormatError, kDamaged };
 
 // Reads the lines as the screen's definition file of a fresh program; checks the cells and the box

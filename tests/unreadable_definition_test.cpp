@@ -47,7 +47,7 @@ const Spoiling kSpoilings[] = {
     {"empty", [](const auto& path) { WriteFileBytes(path, ""); }, [](const auto& path) { return DamagedFileBox(path); }},
     {"not text", [](const auto& path) { WriteFileBytes(path, kBinaryBytes); },
      [](const auto& path) { return DamagedFileBox(path); }},
-    {"without any $Data row", [](const auto& path) { WriteFileBytes(path, "$Data\r\n$SSTab\r\nTrue\r\n$End\r\n"); },
+    {"without a $Data section", [](const auto& path) { WriteFileBytes(path, "model notes\r\n01,10\r\n"); },
      [](const auto& path) { return DamagedFileBox(path); }},
 };
 
@@ -147,6 +147,8 @@ TEST(UnreadableDefinitionTest, AModelReadWholeTakesTheRefusalAway) {
     if (!DefinitionProfileOf(screen.id()).fixed_file.empty()) continue;
     WriteFileBytes(path, intact);
     program.headless.messages.ClearLog();
+    // Away to the row that stands for no model and back, as a user chooses the model again.
+    screen.Get<ListBox>("lst_TypeSelect").UserChoose(0);
     program.Choose(def_file);
     EXPECT_TRUE(program.headless.messages.Log().empty());
     EXPECT_FALSE(screen.Definition.NotRead.has_value());

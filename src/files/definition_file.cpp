@@ -28,10 +28,11 @@ void ReadI11Section(TextReaderState& reader, DefinitionData& data) {
 }
 
 // Reads the section of a key the screen accepts; false when it accepts no such key.
-bool ReadSection(TextReaderState& reader, const std::string& key, DefinitionData& data) {
+bool ReadSection(TextReaderState& reader, const std::string& key, DefinitionData& data, bool& data_read) {
   const DefinitionProfile& profile = data.Profile;
   if (key == "$Data") {
     ReadRowSection(reader, kFile, data.Data);
+    data_read = true;
   } else if (key == "$SSTab" && profile.tab_flags_from_file) {
     ReadLineSection(reader, kFile, data.TabFlags);
   } else if (key == "$I11" && profile.i11_title_and_body) {
@@ -58,24 +59,25 @@ bool SkipToFirstKey(TextReaderState& reader) {
 
 // Reads section after section. The end of the file after a section ends the reading before the
 // line that ended the section is looked at. Returns false when reading stopped at a line that is
-// neither an accepted key nor "$End".
-bool ReadSections(TextReaderState& reader, DefinitionData& data) {
+// neither an accepted key nor "$End". `data_read` tells whether a "$Data" section was read.
+bool ReadSections(TextReaderState& reader, DefinitionData& data, bool& data_read) {
   if (!SkipToFirstKey(reader)) return true;
   while (const std::optional<std::string> key = ReadTextLine(reader, kFile)) {
-    if (!ReadSection(reader, *key, data)) return *key == "$End";
+    if (!ReadSection(reader, *key, data, data_read)) return *key == "$End";
     if (IsEndOfTextInput(reader, kFile)) return true;
   }
   return true;
 }
 
-enum class ReadOutcome { kRead, kNotOpened, kFormatError, kNoItems };
+enum class ReadOutcome { kRead, kNotOpened, kFormatError, kNoDataSection };
 
 ReadOutcome ReadFile(TextReaderState& reader, const std::filesystem::path& path, DefinitionData& data) {
   const ScopedTextInput input(reader, path, kFile, kProgramFileCode);
   if (!input.opened()) return ReadOutcome::kNotOpened;
-  if (!ReadSections(reader, data)) return ReadOutcome::kFormatError;
-  // A definition exists for its items: one without any "$Data" row is a damaged file.
-  return data.Data.IsEmpty() ? ReadOutcome::kNoItems : ReadOutcome::kRead;
+  bool data_read = false;
+  if (!ReadSections(reader, data, data_read)) return ReadOutcome::kFormatError;
+  // A definition exists for its items: one without a "$Data" section is a damaged file.
+  return data_read ? ReadOutcome::kRead : ReadOutcome::kNoDataSection;
 }
 
 // The one message for a reading that failed, naming the file.
@@ -86,7 +88,7 @@ void ReportOutcome(MessageBoxHost& host, const std::filesystem::path& path, Read
       MsgProgramFileUnreadable(host, path.string(), std::make_error_code(std::errc::io_error));
       break;
     case ReadOutcome::kFormatError: MsgDefFormatError(host, path.string()); break;
-    case ReadOutcome::kNoItems: MsgProgramFileDamaged(host, path.string()); break;
+    case ReadOutcome::kNoDataSection: MsgProgramFileDamaged(host, path.string()); break;
   }
 }
 

@@ -24,8 +24,8 @@ std::optional<std::filesystem::path> BuildDefinitionFilePath(const std::filesyst
 // into them, CP932 or UTF-8. A key the screen does not accept, or a data line where a key is due,
 // stops the reading with the definition format message; the tables keep what was read before it. A
 // file that cannot be read (missing, a folder, not to be read by the user, a refused name or none)
-// or whose bytes are no text (or none) leaves the tables cleared; one without any "$Data" row is
-// damaged too. Each failure shows one message naming the file and the reason, and leaves the name
+// or whose bytes are no text (or none) leaves the tables cleared; one without a "$Data" section
+// is damaged too. Each failure shows one message naming the file and the reason, and leaves the name
 // in `data.NotRead` (a file read whole clears it). False after a failure.
 bool ReadDefinitionFile(Application& app, std::string_view def_file_name, DefinitionData& data);
 
