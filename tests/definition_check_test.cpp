@@ -22,7 +22,7 @@
 namespace virdal {
 namespace definition_check_test {
 
-using test_support::BoxOf;
+using test_support::DefFormatErrorBox;
 using test_support::FileBytes;
 using test_support::FilesFixture;
 using test_support::InstalledProgram;
@@ -31,14 +31,9 @@ using test_support::ScratchFolder;
 using test_support::WriteFileBytes;
 using Column = DefinitionColumn;
 
-// Whether the log holds the definition format message: its title and style, and its text as the
-// catalogue gives it, followed by whatever the message adds (such as the file's name).
-bool ShowsFormatMessage(const std::vector<ShownBox>& log) {
-  const ShownBox format = BoxOf(MsgDefFormatError);
-  const std::string first_line = format.prompt.substr(0, format.prompt.find('\n'));
-  for (const ShownBox& box : log)
-    if (box.title == format.title && box.style == format.style && box.prompt.starts_with(first_line)) return true;
-  return false;
+// Whether the log is the one definition format message, naming the file at the path.
+bool ShowsFormatMessage(const std::vector<ShownBox>& log, const std::filesystem::path& path) {
+  return log == std::vector<ShownBox>{DefFormatErrorBox(path)};
 }
 
 // One model of each screen and a row of its with a value box that DOWNLOAD sends.
@@ -119,9 +114,10 @@ void CutAfterTextBox(std::vector<std::string>& fields) {
 struct EditedRead {
   FilesFixture files;
   DefinitionData data;
+  std::filesystem::path path;
 
-  EditedRead(const ModelRow& at, const RowEdit& edit) : data(DefinitionProfileOf(at.screen)) {
-    const std::filesystem::path path = DefinitionPath(files.folder.path(), at);
+  EditedRead(const ModelRow& at, const RowEdit& edit)
+      : data(DefinitionProfileOf(at.screen)), path(DefinitionPath(files.folder.path(), at)) {
     std::filesystem::create_directories(path.parent_path());
     WriteFileBytes(path, WithRowEdited(FileBytes(DefinitionPath(kInstalledFolder, at)), at, edit));
     ReadDefinitionFile(files.app, at.model, data);
@@ -143,7 +139,7 @@ TEST(DefinitionCheckTest, AWordInEachNumericColumnOfAnItemRowIsRefusedWhereItSta
       if (field < 0) continue;
       const std::string where = std::string(at.model) + " field " + std::to_string(field);
       const EditedRead read(at, WordIn(field, "abc"));
-      EXPECT_TRUE(ShowsFormatMessage(read.files.Boxes())) << where;
+      EXPECT_TRUE(ShowsFormatMessage(read.files.Boxes(), read.path)) << where;
       const std::optional<DefinitionFault> fault = FindDefinitionFault(read.data);
       ASSERT_TRUE(fault.has_value()) << where;
       EXPECT_EQ(fault->section, "$Data") << where;
@@ -158,7 +154,7 @@ TEST(DefinitionCheckTest, AWordInEachNumericColumnOfAnItemRowIsRefusedWhereItSta
 TEST(DefinitionCheckTest, AnItemRowCutShortAfterItsBoxIsRefused) {
   for (const ModelRow& at : kItemRows) {
     const EditedRead read(at, CutAfterTextBox);
-    EXPECT_TRUE(ShowsFormatMessage(read.files.Boxes())) << at.model;
+    EXPECT_TRUE(ShowsFormatMessage(read.files.Boxes(), read.path)) << at.model;
     const std::optional<DefinitionFault> fault = FindDefinitionFault(read.data);
     ASSERT_TRUE(fault.has_value()) << at.model;
     EXPECT_EQ(fault->row, ShippedRow(at)) << at.model;
@@ -195,7 +191,7 @@ TEST(DefinitionCheckTest, ChoosingAModelWhoseRowHoldsAWordOrIsCutShortShowsTheFo
     };
     for (const auto& edit : kEdits) {
       const EditedProgram run(at, edit.edit);
-      EXPECT_TRUE(ShowsFormatMessage(run.Boxes())) << at.model << ": " << edit.name;
+      EXPECT_TRUE(ShowsFormatMessage(run.Boxes(), DefinitionPath(run.folder.path(), at))) << at.model << ": " << edit.name;
     }
   }
 }
@@ -245,7 +241,9 @@ TEST(DefinitionCheckTest, WhatCountsAsANumberAndAsARowCutShort) {
     files.WriteDefinition(c.screen, FilesFixture::FileReadFor(c.screen, "Model.def"), c.lines);
     DefinitionData data(DefinitionProfileOf(c.screen));
     ReadDefinitionFile(files.app, "Model.def", data);
-    EXPECT_EQ(ShowsFormatMessage(files.Boxes()), c.refused) << c.name;
+    const std::filesystem::path path =
+        files.folder.path() / DefinitionProfileOf(c.screen).folder / FilesFixture::FileReadFor(c.screen, "Model.def");
+    EXPECT_EQ(ShowsFormatMessage(files.Boxes(), path), c.refused) << c.name;
     EXPECT_EQ(FindDefinitionFault(data).has_value(), c.refused) << c.name;
   }
 }

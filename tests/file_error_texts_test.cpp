@@ -24,6 +24,20 @@ TEST(FileErrorTextsTest, TheReasonIsJapaneseWhereTheCatalogueHasOneAndTheSystems
   for (const auto& c : cases) EXPECT_EQ(FileErrorReason(c.error), c.reason) << c.error.message();
 }
 
+// Reading has no folder to make: a missing file is named as the file, and a refusal as reading's.
+TEST(FileErrorTextsTest, AReadingsReasonSaysTheFileIsMissingOrMayNotBeRead) {
+  const struct {
+    std::error_code error;
+    std::string reason;
+  } cases[] = {
+      {std::make_error_code(std::errc::no_such_file_or_directory), "ファイルが見つかりません。"},
+      {std::make_error_code(std::errc::permission_denied), "読み取りが許可されていません。"},
+      {std::make_error_code(std::errc::is_a_directory), "同じ名前のフォルダがあります。"},
+      {std::make_error_code(std::errc::not_a_directory), "フォルダが見つかりません。"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileReadErrorReason(c.error), c.reason) << c.error.message();
+}
+
 TEST(FileErrorTextsTest, TheTextNamesTheFileOnItsFirstLine) {
   EXPECT_EQ(FileWriteFailedText("/home/user/data/a.cfg", "フォルダが見つかりません。"),
             "ファイル /home/user/data/a.cfg に書き込めませんでした。\n\rフォルダが見つかりません。");

@@ -198,7 +198,9 @@ TEST(ItemBuildTest, AnUnreadableDefinitionLeavesTheItemScreenEmpty) {
   ConfigScreen& screen = f.StartOnModel("QHY.def", DefinitionFile({ScaleLine()}));
   ASSERT_TRUE(Box(screen, 22).Visible());
   f.ChooseModel(screen, "QGONE.def");
-  EXPECT_EQ(f.headless.messages.Log(), (std::vector<ShownBox>{BoxOf(MsgFileNotFound)}));
+  EXPECT_EQ(f.headless.messages.Log(),
+            (std::vector<ShownBox>{test_support::UnreadableFileBox(f.folder.path() / "system/Qy_1/QGONE.def",
+                                                                   std::errc::no_such_file_or_directory)}));
   EXPECT_FALSE(Box(screen, 22).Visible());
   EXPECT_FALSE(screen.Get<Label>("Label", 22).Visible());
 }

@@ -17,6 +17,7 @@
 #include "support/files_fixture.h"
 #include "support/installed_program.h"
 #include "support/scratch_folder.h"
+#include "support/shipped_models.h"
 
 namespace virdal {
 namespace live_adjustment_kept_test {

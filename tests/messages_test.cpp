@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/text/cp932.h"
+#include "common/texts/program_file_messages.h"
 #include "common/texts/refusal_messages.h"
 
 namespace virdal {
@@ -134,7 +135,19 @@ const CatalogueEntry kCatalogue[] = {
      [](MessageBoxHost& h) { MsgCfgFileUnreadable(h, "x", std::make_error_code(std::errc::io_error)); }, 48,
      kTitleOpenFile},
     {"MsgCfgFileNotText", [](MessageBoxHost& h) { MsgCfgFileNotText(h); }, 48, kTitleOpenFile},
-    {"MsgDefFormatError", [](MessageBoxHost& h) { MsgDefFormatError(h); }, 48, kTitleOpenFile},
+    {"MsgDefFormatError", [](MessageBoxHost& h) { MsgDefFormatError(h, "x"); }, 48, kTitleOpenFile},
+    {"MsgProgramFileUnreadable",
+     [](MessageBoxHost& h) { MsgProgramFileUnreadable(h, "x", std::make_error_code(std::errc::io_error)); }, 48,
+     kTitleOpenFile},
+    {"MsgProgramFileDamaged", [](MessageBoxHost& h) { MsgProgramFileDamaged(h, "x"); }, 48, kTitleOpenFile},
+    {"MsgDefinitionNotRead (UPLOAD)",
+     [](MessageBoxHost& h) { MsgDefinitionNotRead(h, "x", DefinitionNeededBy::kUpload); }, 48, kTitleUpload},
+    {"MsgDefinitionNotRead (DOWNLOAD)",
+     [](MessageBoxHost& h) { MsgDefinitionNotRead(h, "x", DefinitionNeededBy::kDownload); }, 48, kTitleDownload},
+    {"MsgDefinitionNotRead (CHECK)",
+     [](MessageBoxHost& h) { MsgDefinitionNotRead(h, "x", DefinitionNeededBy::kCheck); }, 48, kTitleCheck},
+    {"MsgDefinitionNotRead (SAVE)", [](MessageBoxHost& h) { MsgDefinitionNotRead(h, "x", DefinitionNeededBy::kSave); },
+     48, kTitleSaveFile},
     {"MsgSaveComplete", [](MessageBoxHost& h) { MsgSaveComplete(h); }, 0, kTitleSaveFile},
     {"MsgCfgTextUnsavable", [](MessageBoxHost& h) { MsgCfgTextUnsavable(h, "x", UnsavableText::kComma); }, 48,
      kTitleSaveFile},
@@ -217,7 +230,8 @@ TEST(MessageCatalogue, LinesAreJoinedWithLfThenCrOnly) {
       {"MsgCommError", 3},      {"MsgItem11Mismatch", 2},  {"MsgItem10NotSettable", 2},
       {"MsgItem10Mismatch", 2}, {"MsgItemVerifyError", 2}, {"MsgRoundedTo5ms", 2},
       {"MsgRoundedTo005V", 2},  {"AskChangeCjm", 2},     {"MsgSensorTableFileMissing", 2},
-      {"MsgItemsNotUploaded", 2}, {"MsgCfgFileUnreadable", 2},
+      {"MsgItemsNotUploaded", 2}, {"MsgCfgFileUnreadable", 2}, {"MsgDefFormatError", 2},
+      {"MsgProgramFileUnreadable", 2}, {"MsgProgramFileDamaged", 2},
   };
   for (const auto& entry : kCatalogue) {
     SCOPED_TRACE(entry.name);
@@ -306,6 +320,22 @@ TEST(MessageCatalogue, ArgumentsAreInsertedAsGiven) {
        "ファイル /data/設定.cfg を読み込めませんでした。\n\r読み取りが許可されていません。"},
       {[](MessageBoxHost& h) { MsgCfgFileUnreadable(h, "/data/a.cfg", std::make_error_code(std::errc::io_error)); },
        "ファイル /data/a.cfg を読み込めませんでした。\n\rディスクの読み書きでエラーが発生しました。"},
+      {[](MessageBoxHost& h) {
+         MsgProgramFileUnreadable(h, "/opt/v/system/Qy_1/QHY.def",
+                                  std::make_error_code(std::errc::no_such_file_or_directory));
+       },
+       "ファイル /opt/v/system/Qy_1/QHY.def を読み込めませんでした。\n\rファイルが見つかりません。"},
+      {[](MessageBoxHost& h) {
+         MsgProgramFileUnreadable(h, "/opt/v/system/MdlVEDIFx.jpn", std::make_error_code(std::errc::permission_denied));
+       },
+       "ファイル /opt/v/system/MdlVEDIFx.jpn を読み込めませんでした。\n\r読み取りが許可されていません。"},
+      {[](MessageBoxHost& h) { MsgProgramFileDamaged(h, "/opt/v/system/Qy_1/QHY.def"); },
+       "ファイル /opt/v/system/Qy_1/QHY.def を読み込めませんでした。\n\rファイルが壊れています。"},
+      {[](MessageBoxHost& h) { MsgDefFormatError(h, "/opt/v/system/Qy_1/QHY.def"); },
+       "ファイル /opt/v/system/Qy_1/QHY.def を読み込めませんでした。\n\r"
+       "defﾌｧｲﾙのﾌｫｰﾏｯﾄｴﾗｰです。ﾌﾟﾛｸﾞﾗﾑを再ｲﾝｽﾄｰﾙしてください。"},
+      {[](MessageBoxHost& h) { MsgDefinitionNotRead(h, "QHY.def", DefinitionNeededBy::kDownload); },
+       "機種の定義ﾌｧｲﾙ(QHY.def)を読み込めなかったため、この操作はできません。"},
       {[](MessageBoxHost& h) { MsgRoundedTo5ms(h, "12", "17", "15"); },
        "Item12 \u306E\u5024\u306F\u30015msec\u5358\u4F4D\u306B\u5207\u308A\u6368\u3066\u307E\u3057"
        "\u305F\uFF61\n\r17msec -----> 15msec"},

@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/texts/messages.h"
 #include "support/files_fixture.h"
+#include "support/ordinary_user.h"
 
 namespace virdal {
 namespace model_list_test {
 
-using test_support::BoxOf;
 using test_support::Concat;
 using test_support::FilesFixture;
 
@@ -85,13 +90,53 @@ TEST(ModelListTest, LoadModelListReadsTheListBesideTheProgram) {
   EXPECT_TRUE(files.Boxes().empty());
 }
 
+// The list itself spoiled: one box naming it with the reason, and an empty list.
+TEST(ModelListTest, AListThatCannotBeReadOrIsDamagedIsNamedWithTheReason) {
+  using Path = std::filesystem::path;
+  const struct {
+    const char* name;
+    std::function<void(const Path&)> spoil;
+    std::function<ShownBox(const Path&)> box;
+  } kCases[] = {
+      {"a folder", [](const Path& path) { std::filesystem::create_directories(path); },
+       [](const Path& path) { return test_support::UnreadableFileBox(path, std::errc::is_a_directory); }},
+      {"not to be read by the user",
+       [](const Path& path) {
+         test_support::WriteFileBytes(path, "$Type\r\nA,a.def,First\r\n");
+         chmod(path.c_str(), 0);
+       },
+       [](const Path& path) { return test_support::UnreadableFileBox(path, std::errc::permission_denied); }},
+      {"empty", [](const Path& path) { test_support::WriteFileBytes(path, ""); }, test_support::DamagedFileBox},
+      {"not text", [](const Path& path) { test_support::WriteFileBytes(path, "$Type\r\n\xFF\xFE\x80,a.def\r\n"); },
+       test_support::DamagedFileBox},
+      {"no model row", [](const Path& path) { test_support::WriteFileBytes(path, "$Type\r\n$End\r\n"); },
+       test_support::DamagedFileBox},
+      {"no $Type line", [](const Path& path) { test_support::WriteFileBytes(path, "A,a.def,First\r\n"); },
+       test_support::DamagedFileBox},
+  };
+  for (const auto& c : kCases) {
+    FilesFixture files;
+    const Path path = files.folder.path() / "system/MdlVEDIFx.jpn";
+    std::filesystem::create_directories(path.parent_path());
+    c.spoil(path);
+    ModelTable table;
+    {
+      const test_support::AsOrdinaryUser ordinary;
+      LoadModelList(files.app, table);
+    }
+    EXPECT_EQ(files.Boxes(), std::vector<ShownBox>{c.box(path)}) << c.name;
+    EXPECT_TRUE(table.Rows.IsEmpty()) << c.name;
+  }
+}
+
 TEST(ModelListTest, AMissingListIsReportedOnceAndLeavesTheTableEmpty) {
   FilesFixture files;
   ModelTable table;
   table.Rows.SetCell(0, 0, "stale");
   LoadModelList(files.app, table);
   EXPECT_EQ(table.DisplayName(0), "");
-  EXPECT_EQ(files.Boxes(), std::vector<ShownBox>{BoxOf(MsgFileNotFound)});
+  EXPECT_EQ(files.Boxes(), std::vector<ShownBox>{test_support::UnreadableFileBox(
+                              files.folder.path() / "system/MdlVEDIFx.jpn", std::errc::no_such_file_or_directory)});
 
   // The file number is free again: a list that appears later is read.
   files.WriteLines("system/MdlVEDIFx.jpn", {"$Type", "A,a.def,First"});

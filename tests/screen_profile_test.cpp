@@ -13,7 +13,7 @@
 namespace virdal {
 namespace screen_profile_test {
 
-using test_support::BoxOf;
+using test_support::DefFormatErrorBox;
 using test_support::Concat;
 using test_support::FilesFixture;
 using test_support::NumberedLines;
@@ -62,12 +62,18 @@ std::vector<std::string> FullSection(int rows, int fields, bool numbers = false)
   return lines;
 }
 
-// The screen reads the lines from its own folder (its fixed file where it has one).
+// The screen reads the lines from its own folder (its fixed file where it has one). The boxes shown,
+// "<file>" in the place of the file's path.
 std::vector<ShownBox> ReadAs(const ProfileCase& c, const std::vector<std::string>& lines, DefinitionData& data) {
   FilesFixture files;
-  files.WriteLines(std::filesystem::path(c.folder) / FilesFixture::FileReadFor(c.screen, "Model.def"), lines);
+  const std::filesystem::path file = std::filesystem::path(c.folder) / FilesFixture::FileReadFor(c.screen, "Model.def");
+  files.WriteLines(file, lines);
   ReadDefinitionFile(files.app, "Model.def", data);
-  return files.Boxes();
+  std::vector<ShownBox> boxes = files.Boxes();
+  const std::string path = (files.folder.path() / file).string();
+  for (ShownBox& box : boxes)
+    if (const std::size_t at = box.prompt.find(path); at != std::string::npos) box.prompt.replace(at, path.size(), "<file>");
+  return boxes;
 }
 
 TEST(ScreenProfileTest, EachScreenFillsItsTablesToTheirSizeFromItsFolder) {
@@ -98,10 +104,10 @@ TEST(ScreenProfileTest, EachScreenRefusesKeysOfOtherScreensAndLongSections) {
     SCOPED_TRACE(IdentityOf(c.screen).name);
     DefinitionData data(DefinitionProfileOf(c.screen));
     EXPECT_EQ(ReadAs(c, {"$Data", "01,10", c.rejected, "x", "$End"}, data),
-              std::vector<ShownBox>{BoxOf(MsgDefFormatError)});
+              std::vector<ShownBox>{DefFormatErrorBox("<file>")});
     EXPECT_EQ(data.Data.Cell(0, 1), "10");
     EXPECT_EQ(ReadAs(c, Concat({{c.accepted}, NumberedLines("x", c.rows + 1), {"$End"}}), data),
-              std::vector<ShownBox>{BoxOf(MsgDefFormatError)});
+              std::vector<ShownBox>{DefFormatErrorBox("<file>")});
   }
 }
 

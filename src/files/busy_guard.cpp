@@ -1,6 +1,7 @@
 #include "files/busy_guard.h"
 
 #include "common/application.h"
+#include "files/definition_data.h"
 
 namespace virdal {
 
@@ -26,6 +27,17 @@ EventHandler GuardedUserHandler(Application& app, std::function<void()> handler,
   return [&app, handler = std::move(handler), put_back = std::move(put_back)](Cause cause) {
     if (!RefusedWhileBusy(app, cause, put_back)) handler();
   };
+}
+
+EventHandler GuardedDefinitionHandler(Application& app, const DefinitionData& definition,
+                                      DefinitionNeededBy operation, std::function<void()> handler) {
+  return GuardedUserHandler(app, [&app, &definition, operation, handler = std::move(handler)] {
+    if (definition.NotRead) {
+      MsgDefinitionNotRead(app.messages(), *definition.NotRead, operation);
+      return;
+    }
+    handler();
+  });
 }
 
 }  // namespace virdal

@@ -2,11 +2,13 @@
 
 #include <functional>
 
+#include "common/texts/program_file_messages.h"
 #include "platform/controls.h"
 
 namespace virdal {
 
 class Application;
+struct DefinitionData;
 
 // The one busy guard of the user's commands. Buttons and tabs are disabled during a transfer, but
 // the model list stays enabled, and some operations (adjustment loops, the cold-junction and Modbus
@@ -27,6 +29,13 @@ bool RefusedWhileBusy(Application& app, Cause cause, const std::function<void()>
 // A click handler guarded as above, for wiring a control's OnClick or OnChange.
 EventHandler GuardedUserHandler(Application& app, std::function<void()> handler,
                                 std::function<void()> put_back = {});
+
+// The handler of an operation that needs the model's definition: guarded as GuardedUserHandler,
+// and refused with the message naming the file, whoever clicked, while the definition of the
+// screen's model could not be read. The screen before any model is chosen has read none and is not
+// refused here.
+EventHandler GuardedDefinitionHandler(Application& app, const DefinitionData& definition,
+                                      DefinitionNeededBy operation, std::function<void()> handler);
 
 // True while a transfer runs (UPLOAD, DOWNLOAD, the table READ OUT and WRITE IN ...): a device
 // operation that may read or write the screen's tables, which the live operations (monitoring, output

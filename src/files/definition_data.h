@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ struct DefinitionData {
   TextTable I11Body;
   // "$SSTab": one row, flag i for tab i ("True"/"False", "" until a file sets it).
   TextTable TabFlags;
+  // The name of the model's definition file when its last reading failed (missing, unreadable,
+  // damaged or stopped at a format error); nothing while the tables hold a file read whole, or before
+  // any was read.
+  std::optional<std::string> NotRead;
 
   // The option table of a key; an empty 0 x 0 table for a key the screen does not have.
   const TextTable& Option(std::string_view key) const;

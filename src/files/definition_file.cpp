@@ -2,7 +2,9 @@
 
 #include "common/application.h"
 #include "common/texts/messages.h"
+#include "common/texts/program_file_messages.h"
 #include "files/definition_check.h"
+#include "files/program_file.h"
 #include "files/section_reader.h"
 
 namespace virdal {
@@ -27,10 +29,11 @@ void ReadI11Section(TextReaderState& reader, DefinitionData& data) {
 }
 
 // Reads the section of a key the screen accepts; false when it accepts no such key.
-bool ReadSection(TextReaderState& reader, const std::string& key, DefinitionData& data) {
+bool ReadSection(TextReaderState& reader, const std::string& key, DefinitionData& data, bool& data_read) {
   const DefinitionProfile& profile = data.Profile;
   if (key == "$Data") {
     ReadRowSection(reader, kFile, data.Data);
+    data_read = true;
   } else if (key == "$SSTab" && profile.tab_flags_from_file) {
     ReadLineSection(reader, kFile, data.TabFlags);
   } else if (key == "$I11" && profile.i11_title_and_body) {
@@ -57,22 +60,49 @@ bool SkipToFirstKey(TextReaderState& reader) {
 
 // Reads section after section. The end of the file after a section ends the reading before the
 // line that ended the section is looked at. Returns false when reading stopped at a line that is
-// neither an accepted key nor "$End".
-bool ReadSections(TextReaderState& reader, DefinitionData& data) {
+// neither an accepted key nor "$End". `data_read` tells whether a "$Data" section was read.
+bool ReadSections(TextReaderState& reader, DefinitionData& data, bool& data_read) {
   if (!SkipToFirstKey(reader)) return true;
   while (const std::optional<std::string> key = ReadTextLine(reader, kFile)) {
-    if (!ReadSection(reader, *key, data)) return *key == "$End";
+    if (!ReadSection(reader, *key, data, data_read)) return *key == "$End";
     if (IsEndOfTextInput(reader, kFile)) return true;
   }
   return true;
 }
 
-enum class ReadOutcome { kRead, kNotOpened, kFormatError };
+enum class ReadOutcome { kRead, kNotOpened, kFormatError, kNoDataSection };
 
 ReadOutcome ReadFile(TextReaderState& reader, const std::filesystem::path& path, DefinitionData& data) {
-  const ScopedTextInput input(reader, path, kFile);
+  const ScopedTextInput input(reader, path, kFile, kProgramFileCode);
   if (!input.opened()) return ReadOutcome::kNotOpened;
-  return ReadSections(reader, data) && !FindDefinitionFault(data) ? ReadOutcome::kRead : ReadOutcome::kFormatError;
+  bool data_read = false;
+  if (!ReadSections(reader, data, data_read) || FindDefinitionFault(data)) return ReadOutcome::kFormatError;
+  // A definition exists for its items: one without a "$Data" section is a damaged file.
+  return data_read ? ReadOutcome::kRead : ReadOutcome::kNoDataSection;
+}
+
+// The one message for a reading that failed, naming the file.
+void ReportOutcome(MessageBoxHost& host, const std::filesystem::path& path, ReadOutcome outcome) {
+  switch (outcome) {
+    case ReadOutcome::kRead: break;
+    case ReadOutcome::kNotOpened:
+      MsgProgramFileUnreadable(host, path.string(), std::make_error_code(std::errc::io_error));
+      break;
+    case ReadOutcome::kFormatError: MsgDefFormatError(host, path.string()); break;
+    case ReadOutcome::kNoDataSection: MsgProgramFileDamaged(host, path.string()); break;
+  }
+}
+
+// Reads the file at the path, which exists for the name; false after the message of a failure.
+bool ReadNamedFile(Application& app, const std::filesystem::path& path, DefinitionData& data) {
+  const ProgramFileLook look = LookIntoProgramFile(path);
+  if (look.verdict != ProgramFileLook::Verdict::kReadable) {
+    ReportProgramFileLook(app.messages(), path, look);
+    return false;
+  }
+  const ReadOutcome outcome = ReadFile(app.text_reader(), path, data);
+  ReportOutcome(app.messages(), path, outcome);
+  return outcome == ReadOutcome::kRead;
 }
 
 }  // namespace
@@ -90,13 +120,25 @@ std::optional<std::filesystem::path> BuildDefinitionFilePath(const std::filesyst
   return app_folder / profile.folder / name;
 }
 
-void ReadDefinitionFile(Application& app, std::string_view def_file_name, DefinitionData& data) {
+namespace {
+
+bool ReadFileOfName(Application& app, const std::string& name, DefinitionData& data) {
+  const std::optional<std::filesystem::path> path = BuildDefinitionFilePath(app.app_folder(), data.Profile, name);
+  if (path && !name.empty()) return ReadNamedFile(app, *path, data);
+  // A refused name, or none (a model row without a file), names no file there is.
+  MsgProgramFileUnreadable(app.messages(), path ? path->string() : name,
+                           std::make_error_code(std::errc::no_such_file_or_directory));
+  return false;
+}
+
+}  // namespace
+
+bool ReadDefinitionFile(Application& app, std::string_view def_file_name, DefinitionData& data) {
   ClearDefinitionTables(data);
-  const std::optional<std::filesystem::path> path =
-      BuildDefinitionFilePath(app.app_folder(), data.Profile, def_file_name);
-  const ReadOutcome outcome = path ? ReadFile(app.text_reader(), *path, data) : ReadOutcome::kNotOpened;
-  if (outcome == ReadOutcome::kNotOpened) MsgFileNotFound(app.messages());
-  if (outcome == ReadOutcome::kFormatError) MsgDefFormatError(app.messages());
+  const std::string name(data.Profile.fixed_file.empty() ? def_file_name : data.Profile.fixed_file);
+  const bool read = ReadFileOfName(app, name, data);
+  data.NotRead = read ? std::nullopt : std::optional<std::string>(name);
+  return read;
 }
 
 }  // namespace virdal

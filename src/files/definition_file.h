@@ -21,10 +21,12 @@ std::optional<std::filesystem::path> BuildDefinitionFilePath(const std::filesyst
                                                              std::string_view def_file_name);
 
 // Clears the screen's definition tables (not the tab flags) and reads the model's definition file
-// into them. A key the screen does not accept, or a data line where a key is due, stops the
-// reading with the definition format message; the tables keep what was read before it. A file
-// that cannot be opened (or a refused name) leaves the tables cleared and shows the file-not-found
-// message.
-void ReadDefinitionFile(Application& app, std::string_view def_file_name, DefinitionData& data);
+// into them, CP932 or UTF-8. A key the screen does not accept, or a data line where a key is due,
+// stops the reading with the definition format message; the tables keep what was read before it. A
+// file that cannot be read (missing, a folder, not to be read by the user, a refused name or none)
+// or whose bytes are no text (or none) leaves the tables cleared; one without a "$Data" section
+// is damaged too. Each failure shows one message naming the file and the reason, and leaves the name
+// in `data.NotRead` (a file read whole clears it). False after a failure.
+bool ReadDefinitionFile(Application& app, std::string_view def_file_name, DefinitionData& data);
 
 }  // namespace virdal

@@ -2,7 +2,8 @@
 
 #include "common/application.h"
 #include "common/texts/file_filters.h"
-#include "common/texts/messages.h"
+#include "common/texts/program_file_messages.h"
+#include "files/program_file.h"
 #include "files/section_reader.h"
 
 namespace virdal {
@@ -31,14 +32,26 @@ void ReadModelRows(TextReaderState& reader, ModelTable& table) {
 
 bool ReadModelList(TextReaderState& reader, const std::filesystem::path& path, ModelTable& table) {
   table.Rows.Clear();
-  const ScopedTextInput input(reader, path, kFile);
+  const ScopedTextInput input(reader, path, kFile, kProgramFileCode);
   if (!input.opened()) return false;
   if (SkipPastTypeLine(reader)) ReadModelRows(reader, table);
   return true;
 }
 
 void LoadModelList(Application& app, ModelTable& table) {
-  if (!ReadModelList(app.text_reader(), ModelListPath(app.app_folder()), table)) MsgFileNotFound(app.messages());
+  table.Rows.Clear();
+  const std::filesystem::path path = ModelListPath(app.app_folder());
+  const ProgramFileLook look = LookIntoProgramFile(path);
+  if (look.verdict != ProgramFileLook::Verdict::kReadable) {
+    ReportProgramFileLook(app.messages(), path, look);
+    return;
+  }
+  if (!ReadModelList(app.text_reader(), path, table)) {
+    MsgProgramFileUnreadable(app.messages(), path.string(), std::make_error_code(std::errc::io_error));
+  } else if (table.Rows.IsEmpty()) {
+    // A list without any model row (no "$Type" line, or "$End" right after it) lists nothing.
+    MsgProgramFileDamaged(app.messages(), path.string());
+  }
 }
 
 int FindModelRowByDef(const ModelTable& table, std::string_view def_file_name) {

@@ -28,8 +28,9 @@ struct ModelTable {
 // the 69th row). False when the file cannot be opened; the table then stays cleared.
 bool ReadModelList(TextReaderState& reader, const std::filesystem::path& path, ModelTable& table);
 
-// Reads the model list beside the program; a list that cannot be read is reported once with the
-// file-not-found message and leaves the table empty.
+// Reads the model list beside the program, CP932 or UTF-8. A list that cannot be read (missing, a
+// folder, not to be read by the user) or is damaged (empty, not text, without any model row) is
+// reported once with a message naming the file and the reason, and leaves the table empty.
 void LoadModelList(Application& app, ModelTable& table);
 
 // The first row whose definition file name equals the name exactly; 0 when none does.

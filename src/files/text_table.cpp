@@ -41,4 +41,8 @@ void TextTable::Clear() {
   std::ranges::fill(fields_set_, 0);
 }
 
+bool TextTable::IsEmpty() const {
+  return std::ranges::all_of(cells_, [](const std::string& cell) { return cell.empty(); });
+}
+
 }  // namespace virdal

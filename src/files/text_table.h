@@ -28,6 +28,8 @@ class TextTable {
   int FieldsSet(int row) const;
   // Every cell back to "".
   void Clear();
+  // True when every cell is "".
+  bool IsEmpty() const;
 
  private:
   int rows_ = 0;

@@ -125,13 +125,19 @@ void ConfigScreen::WireHandlers() {
     if (!RefusedWhileBusy(app(), cause, [this] { RestoreListToShownModel(); })) ModelList_Click(cause);
   };
   Get<CommandButton>("cmdExit").OnClick = [this](Cause) { cmdExit_Click(); };
-  Get<CommandButton>("cmdSave").OnClick = GuardedUserHandler(app(), [this] { cmdSave_Click(); });
   Get<CommandButton>("cmdOpen").OnClick = GuardedUserHandler(app(), [this] { cmdOpen_Click(); });
   Get<CommandButton>("cmdNew").OnClick = GuardedUserHandler(app(), [this] { cmdNew_Click(); });
-  Get<CommandButton>("cmdUpload").OnClick = GuardedUserHandler(app(), [this] { cmdUpload_Click(*this, Upload); });
+  // These four act on the model's items: without its definition they would send, check or save a
+  // screen that stands for no model.
+  const auto needs_definition = [this](DefinitionNeededBy operation, std::function<void()> handler) {
+    return GuardedDefinitionHandler(app(), Definition, operation, std::move(handler));
+  };
+  using Needs = DefinitionNeededBy;
+  Get<CommandButton>("cmdSave").OnClick = needs_definition(Needs::kSave, [this] { cmdSave_Click(); });
+  Get<CommandButton>("cmdUpload").OnClick = needs_definition(Needs::kUpload, [this] { cmdUpload_Click(*this, Upload); });
   Get<CommandButton>("cmdDownload").OnClick =
-      GuardedUserHandler(app(), [this] { cmdDownload_Click(*this, Download); });
-  Get<CommandButton>("cmdCheck").OnClick = GuardedUserHandler(app(), [this] { cmdCheck_Click(*this); });
+      needs_definition(Needs::kDownload, [this] { cmdDownload_Click(*this, Download); });
+  Get<CommandButton>("cmdCheck").OnClick = needs_definition(Needs::kCheck, [this] { cmdCheck_Click(*this); });
   WireModifiedRules(*this);
   if (HasItemProfile(id())) WireItemEvents(*this);
   WireLinearizationOption(*this);

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/application.h"
 #include "common/screen_id.h"
 #include "common/text/text_file.h"
+#include "common/texts/messages.h"
+#include "common/texts/program_file_messages.h"
 #include "files/definition_profile.h"
 #include "platform/headless/headless_platform.h"
 #include "support/scratch_folder.h"
@@ -51,6 +54,25 @@ inline ShownBox BoxOf(void (*message)(MessageBoxHost&)) {
   boxes.AcceptOkBoxes(true);
   message(boxes);
   return boxes.Log().front();
+}
+
+// The box a catalogue message given its arguments shows, to compare with the log.
+inline ShownBox BoxShownBy(const std::function<void(MessageBoxHost&)>& message) {
+  ScriptedMessageBoxes boxes;
+  boxes.AcceptOkBoxes(true);
+  message(boxes);
+  return boxes.Log().front();
+}
+
+// The boxes of the program's own files: the file named with the reason.
+inline ShownBox UnreadableFileBox(const std::filesystem::path& file, std::errc error) {
+  return BoxShownBy([&](MessageBoxHost& host) { MsgProgramFileUnreadable(host, file.string(), std::make_error_code(error)); });
+}
+inline ShownBox DamagedFileBox(const std::filesystem::path& file) {
+  return BoxShownBy([&](MessageBoxHost& host) { MsgProgramFileDamaged(host, file.string()); });
+}
+inline ShownBox DefFormatErrorBox(const std::filesystem::path& file) {
+  return BoxShownBy([&](MessageBoxHost& host) { MsgDefFormatError(host, file.string()); });
 }
 
 // Lines joined from several groups, so that long sections can be generated.

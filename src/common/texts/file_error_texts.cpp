@@ -41,6 +41,7 @@ std::string FileReadFailedText(const std::string& file, const std::string& reaso
 std::string FileReadErrorReason(const std::error_code& error) {
   if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
     return "読み取りが許可されていません。";
+  if (error == std::errc::no_such_file_or_directory) return "ファイルが見つかりません。";
   return FileErrorReason(error);
 }
 

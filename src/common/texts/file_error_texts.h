@@ -18,7 +18,7 @@ std::string FileErrorReason(const std::error_code& error);
 std::string FileReadFailedText(const std::string& file, const std::string& reason);
 
 // The reason why a file could not be read, as FileErrorReason gives it except that a file the user
-// may not read says so.
+// may not read, or one that is not there, says so.
 std::string FileReadErrorReason(const std::error_code& error);
 
 }  // namespace virdal

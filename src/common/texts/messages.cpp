@@ -4,6 +4,7 @@
 
 #include "common/text/value_routines.h"
 #include "common/texts/file_error_texts.h"
+#include "common/texts/program_file_messages.h"
 
 namespace virdal {
 
@@ -249,7 +250,7 @@ void MsgCfgModelNotListed(MessageBoxHost& host, const std::string& def_file_name
 }
 
 void MsgCfgFileUnreadable(MessageBoxHost& host, const std::string& file, const std::error_code& error) {
-  host.MsgBox(FileReadFailedText(file, FileReadErrorReason(error)), MsgStyle::kExclamation, kTitleOpenFile);
+  MsgProgramFileUnreadable(host, file, error);
 }
 
 void MsgCfgFileNotText(MessageBoxHost& host) {
@@ -257,9 +258,9 @@ void MsgCfgFileNotText(MessageBoxHost& host) {
               kTitleOpenFile);
 }
 
-void MsgDefFormatError(MessageBoxHost& host) {
-  host.MsgBox("defﾌｧｲﾙのﾌｫｰﾏｯﾄｴﾗｰです。ﾌﾟﾛｸﾞﾗﾑを再ｲﾝｽﾄｰﾙしてください。", MsgStyle::kExclamation,
-              kTitleOpenFile);
+void MsgDefFormatError(MessageBoxHost& host, const std::string& file) {
+  host.MsgBox(FileReadFailedText(file, "defﾌｧｲﾙのﾌｫｰﾏｯﾄｴﾗｰです。ﾌﾟﾛｸﾞﾗﾑを再ｲﾝｽﾄｰﾙしてください。"),
+              MsgStyle::kExclamation, kTitleOpenFile);
 }
 
 void MsgSaveComplete(MessageBoxHost& host) {

@@ -75,7 +75,9 @@ void MsgCfgModelNotListed(MessageBoxHost& host, const std::string& def_file_name
 void MsgCfgFileUnreadable(MessageBoxHost& host, const std::string& file, const std::error_code& error);
 // A configuration file whose bytes are text in neither code page a file may come in.
 void MsgCfgFileNotText(MessageBoxHost& host);
-void MsgDefFormatError(MessageBoxHost& host);
+// A definition file the reader stopped in: its path on the first line, the format message on the
+// second.
+void MsgDefFormatError(MessageBoxHost& host, const std::string& file);
 void MsgSaveComplete(MessageBoxHost& host);
 // What a configuration file cannot carry in a text: its fields stand between quotes unescaped, so a
 // comma would split a value's record, a line break would begin another record, a memo line that is
