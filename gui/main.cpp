@@ -1,11 +1,13 @@
 #include <QApplication>
 
 #include "common/application.h"
+#include "gui/display_check.h"
 #include "gui/program.h"
 #include "gui/qt_platform.h"
 #include "gui/window_host.h"
 
 int main(int argc, char* argv[]) {
+  if (!virdal::DisplayReachable(argc, argv)) return 1;
   QApplication qt(argc, argv);
   virdal::PrepareLook(qt);
   virdal::QtPlatform platform;
