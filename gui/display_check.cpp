@@ -32,15 +32,6 @@ std::vector<std::string> PlatformNames(std::string_view list) {
   return names;
 }
 
-// Qt's own way to find out: a connection the server accepts, authority and all.
-bool XServerReachable() {
-  int screen = 0;
-  xcb_connection_t* connection = xcb_connect(nullptr, &screen);
-  const bool reached = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  return reached;
-}
-
 // The compositor's socket, found as the Wayland client library finds it.
 bool WaylandReachable() {
   if (!Environment("WAYLAND_SOCKET").empty()) return true;
@@ -62,13 +53,6 @@ bool WaylandReachable() {
   return reached;
 }
 
-bool CanStartOn(const std::string& platform) {
-  if (platform == "xcb") return XServerReachable();
-  if (platform.starts_with("wayland")) return WaylandReachable();
-  // No display server needed, or a name only Qt can judge.
-  return true;
-}
-
 }  // namespace
 
 std::vector<std::string> PlatformCandidates(int argc, char* argv[]) {
@@ -81,10 +65,33 @@ std::vector<std::string> PlatformCandidates(int argc, char* argv[]) {
   return {"xcb", "wayland"};
 }
 
-bool DisplayReachable(int argc, char* argv[]) {
+DisplayCheck::DisplayCheck(int argc, char* argv[]) {
   for (const std::string& platform : PlatformCandidates(argc, argv))
-    if (CanStartOn(platform)) return true;
+    if ((reachable_ = CanStartOn(platform))) return;
   std::cerr << NoDisplayText(Environment("DISPLAY")) << std::endl;
+}
+
+DisplayCheck::~DisplayCheck() {
+  if (x_server_) xcb_disconnect(x_server_);
+}
+
+bool DisplayCheck::CanStartOn(const std::string& platform) {
+  if (platform == "xcb") return XServerReachable();
+  if (platform.starts_with("wayland")) return WaylandReachable();
+  // No display server needed, or a name only Qt can judge.
+  return true;
+}
+
+// Qt's own way to find out: a connection the server accepts, authority and all.
+bool DisplayCheck::XServerReachable() {
+  if (x_server_) return true;
+  int screen = 0;
+  xcb_connection_t* connection = xcb_connect(nullptr, &screen);
+  if (xcb_connection_has_error(connection) == 0) {
+    x_server_ = connection;
+    return true;
+  }
+  xcb_disconnect(connection);
   return false;
 }
 

@@ -181,7 +181,7 @@ void FormWindow::SyncForm() {
 // stood; a window that hides leaves its place to the next.
 bool FormWindow::SyncShown(bool shown) {
   if (shown && !isVisible()) {
-    if (resizable_ && form_.manager().ModalForm() != &form_) place_.Take(*this);
+    if (resizable_ && form_.manager().ModalForm() != &form_) place_.Take(*this, client_);
     show();
     return true;
   }

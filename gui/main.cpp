@@ -7,7 +7,8 @@
 #include "gui/window_host.h"
 
 int main(int argc, char* argv[]) {
-  if (!virdal::DisplayReachable(argc, argv)) return 1;
+  const virdal::DisplayCheck display(argc, argv);
+  if (!display.Reachable()) return 1;
   QApplication qt(argc, argv);
   virdal::PrepareLook(qt);
   virdal::QtPlatform platform;

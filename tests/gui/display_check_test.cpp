@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -167,7 +168,7 @@ TEST(DisplayCheckTest, APlatformThatNeedsNoDisplayServerStartsAndXNeedsItsServer
     texts.insert(texts.end(), c.arguments.begin(), c.arguments.end());
     std::vector<char*> argv;
     for (std::string& text : texts) argv.push_back(text.data());
-    EXPECT_EQ(DisplayReachable(static_cast<int>(argv.size()), argv.data()), c.reachable);
+    EXPECT_EQ(DisplayCheck(static_cast<int>(argv.size()), argv.data()).Reachable(), c.reachable);
   }
 }
 
@@ -184,22 +185,26 @@ TEST(DisplayCheckTest, WaylandNeedsItsCompositorsSocket) {
     DisplayVariables::Set("WAYLAND_DISPLAY", listening ? "wayland-7" : "wayland-8");
     char name[] = "virdal";
     char* argv[] = {name};
-    EXPECT_EQ(DisplayReachable(1, argv), listening);
+    EXPECT_EQ(DisplayCheck(1, argv).Reachable(), listening);
   }
 }
 
-// A running X server is reached, as Qt would reach it.
-TEST(DisplayCheckTest, AnXServerThatAcceptsTheProgramIsReached) {
+// A running X server is reached, as Qt would reach it, and the check holds its connection while it
+// lives: a server without other clients resets when its last one leaves, and would turn away the
+// next (Qt's) for that moment. So the second check finds the server at once.
+TEST(DisplayCheckTest, AnXServerThatAcceptsTheProgramIsReachedAndStaysUp) {
   if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no virtual X server installed";
   const test_support::VirtualXServer server;
   ASSERT_FALSE(server.display().isEmpty()) << "the virtual X server did not start";
+  char name[] = "virdal";
+  char* argv[] = {name};
+  std::vector<std::unique_ptr<DisplayCheck>> checks;
   for (const char* chosen : {"xcb", static_cast<const char*>(nullptr)}) {
     DisplayVariables variables;
     DisplayVariables::Set("DISPLAY", server.display().toStdString());
     if (chosen) DisplayVariables::Set("QT_QPA_PLATFORM", chosen);
-    char name[] = "virdal";
-    char* argv[] = {name};
-    EXPECT_TRUE(DisplayReachable(1, argv)) << (chosen ? chosen : "unset");
+    checks.push_back(std::make_unique<DisplayCheck>(1, argv));
+    EXPECT_TRUE(checks.back()->Reachable()) << (chosen ? chosen : "unset");
   }
 }
 
