@@ -15,14 +15,15 @@ constexpr QSize kSmallestWindow(240, 160);
 
 }  // namespace
 
-FormWindow::FormWindow(Form& form, ViewHost& host, ActivationGate& gate)
-    : QWidget(nullptr, Qt::Window), form_(form), host_(host), gate_(gate) {
+FormWindow::FormWindow(Form& form, ViewHost& host, ActivationGate& gate, WindowPlace& place)
+    : QWidget(nullptr, Qt::Window), form_(form), host_(host), gate_(gate), place_(place) {
   // Only the window of the program's active form is brought to the front (SyncForm).
   setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
 FormWindow::~FormWindow() {
   gate_.Forget(this);
+  place_.Forget(*this);
   // The widgets go before their views, so that their last events find the views still there, and
   // nothing they signal on the way out reaches the program.
   for (QWidget* widget : findChildren<QWidget*>()) widget->blockSignals(true);
@@ -166,12 +167,7 @@ void FormWindow::SyncForm() {
   FitClientArea();
   const bool shown = form_.Loaded() && form_.Visible();
   SyncModality(shown);
-  const bool appearing = shown && !isVisible();
-  if (appearing) show();
-  if (!shown && isVisible()) {
-    hide();
-    gate_.Forget(this);
-  }
+  const bool appearing = SyncShown(shown);
   const bool active = shown && form_.manager().ActiveForm() == &form_;
   if (active && (appearing || !was_active_)) {
     raise();
@@ -179,6 +175,22 @@ void FormWindow::SyncForm() {
     gate_.Await(this);
   }
   was_active_ = active;
+}
+
+// A screen's window (resizable, and not the modal form's) appears where the screen it follows
+// stood; a window that hides leaves its place to the next.
+bool FormWindow::SyncShown(bool shown) {
+  if (shown && !isVisible()) {
+    if (resizable_ && form_.manager().ModalForm() != &form_) place_.Take(*this, client_);
+    show();
+    return true;
+  }
+  if (!shown && isVisible()) {
+    place_.Leave(*this);
+    hide();
+    gate_.Forget(this);
+  }
+  return false;
 }
 
 // A resizable window opens at the form's client size and may grow or shrink (its pages then

@@ -10,6 +10,7 @@
 #include "gui/activation_gate.h"
 #include "gui/control_view.h"
 #include "gui/layout_metrics.h"
+#include "gui/window_place.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -21,10 +22,11 @@ namespace virdal {
 // keep their state in the model alone, and the page costs neither measuring nor widgets. The window
 // is application-modal while its form is the modal one. Closing the window unloads the form, as the
 // user asked (the form's unload handler may refuse); the user's bringing it to the front makes its
-// form the active one.
+// form the active one. A screen's window that appears takes the place of the screen window it
+// follows (WindowPlace).
 class FormWindow : public QWidget {
  public:
-  FormWindow(Form& form, ViewHost& host, ActivationGate& gate);
+  FormWindow(Form& form, ViewHost& host, ActivationGate& gate, WindowPlace& place);
   ~FormWindow() override;
 
   Form& form() const { return form_; }
@@ -63,6 +65,8 @@ class FormWindow : public QWidget {
   // Chains the controls' widgets for Tab in the order the user reads the laid-out form.
   void ApplyTabOrder(const std::map<const Control*, QRect>& rects);
   void SyncForm();
+  // Shows or hides the window as its form is shown; true when it appears.
+  bool SyncShown(bool shown);
   void FitClientArea();
   void SyncModality(bool shown);
   void UserActivated();
@@ -70,6 +74,7 @@ class FormWindow : public QWidget {
   Form& form_;
   ViewHost& host_;
   ActivationGate& gate_;
+  WindowPlace& place_;
   QtLayoutMetrics metrics_;
   std::map<const Control*, std::unique_ptr<ControlView>> views_;
   // The form's controls seen so far (a form only ever gains controls), its tab controls among them,

@@ -1,12 +1,15 @@
 #include <QApplication>
 
 #include "common/application.h"
+#include "gui/display_check.h"
 #include "gui/program.h"
 #include "gui/program_folder.h"
 #include "gui/qt_platform.h"
 #include "gui/window_host.h"
 
 int main(int argc, char* argv[]) {
+  const virdal::DisplayCheck display(argc, argv);
+  if (!display.Reachable()) return 1;
   QApplication qt(argc, argv);
   virdal::PrepareLook(qt);
   virdal::QtPlatform platform;

@@ -54,7 +54,7 @@ void WindowHost::Flush() {
     const auto found = changed.find(form);
     std::set<Control*> form_changes = found == changed.end() ? std::set<Control*>{} : found->second;
     if (!window) {
-      window = std::make_unique<FormWindow>(*form, *this, gate_);
+      window = std::make_unique<FormWindow>(*form, *this, gate_, place_);
       form_changes.insert(nullptr);
     }
     window->Update(form_changes);

@@ -21,7 +21,8 @@ class QtRuntime;
 // so a grid filled cell by cell is drawn once. A wait draws changed controls at most once a frame
 // (kFrameMs): a transfer changes its progress bar and values far more often than anyone can read
 // them, and drawing the window costs far more than the change; what is held back is drawn when the
-// frame is due. Dialogs open over the active form's window.
+// frame is due. Dialogs open over the active form's window. A screen's window opens where the
+// screen it follows stood.
 class WindowHost : public ViewHost {
  public:
   WindowHost(FormManager& forms, QtPlatform& platform);
@@ -53,6 +54,7 @@ class WindowHost : public ViewHost {
   std::optional<std::int64_t> last_drawn_;
   std::optional<Runtime::CallbackId> frame_due_;
   ActivationGate gate_;
+  WindowPlace place_;
   // Last, so that the windows go first.
   std::map<const Form*, std::unique_ptr<FormWindow>> windows_;
 };

@@ -83,6 +83,20 @@ TEST(FamilySwitchTest, ChoosingAModelShowsItsFamilysScreenWithItsLineSettings) {
   }
 }
 
+// The keyboard stays in the model list: the startup screen's list has it, and so has the list of
+// each screen a model of another family brings up, so the arrow keys walk on through the models.
+TEST(FamilySwitchTest, TheShownScreensModelListTakesTheFocus) {
+  for (const auto& screen : kScreens) {
+    ShellFixture f;
+    f.Start();
+    auto& start_list = f.StartScreen().Get<ListBox>("lst_TypeSelect");
+    EXPECT_EQ(f.StartScreen().ActiveControl(), &start_list);
+    ASSERT_TRUE(start_list.UserChoose(ShellFixture::RowOf(std::string(screen.family_tag)))) << screen.name;
+    ConfigScreen& target = f.Screen(screen.id);
+    EXPECT_EQ(target.ActiveControl(), &target.Get<ListBox>("lst_TypeSelect")) << screen.name;
+  }
+}
+
 TEST(FamilySwitchTest, UnknownOrEmptyTagChangesNothing) {
   for (const int row : {ShellFixture::RowOf("first"), 0, 40}) {
     ShellFixture f;

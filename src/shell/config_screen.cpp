@@ -183,7 +183,9 @@ void ConfigScreen::FillModelList() {
 
 void ConfigScreen::Form_Activate() {
   auto& list = Get<ListBox>("lst_TypeSelect");
-  list.Refresh();
+  // The keyboard stays in the model list across a screen switch, so the arrow keys walk on through
+  // the models of every family. (A list the user cannot reach takes no focus.)
+  list.SetFocus();
   list.SetTopIndex(app().globals().SavedTopIndex);
   list.SetListIndex(app().globals().SavedListIndex);
   SerialPort& port = app().port();

@@ -14,6 +14,7 @@
 #include "support/front_end.h"
 #include "support/real_time.h"
 #include "support/save_over_a_file.h"
+#include "support/screen_switch.h"
 #include "support/x_server.h"
 
 namespace virdal {
@@ -21,6 +22,15 @@ namespace x_screen_test {
 
 using test_support::FrontEnd;
 using test_support::kHangGuardMs;
+
+// Runs the current test again, in a process of its own that draws on a virtual X server.
+void RunAgainOnAnXServer() {
+  const test_support::VirtualXServer server;
+  ASSERT_FALSE(server.display().isEmpty()) << "the virtual X server did not start";
+  const test_support::TestRun run = test_support::RunCurrentTestOn(server);
+  EXPECT_EQ(run.status, 0) << run.output.toStdString();
+  EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << run.output.toStdString();
+}
 
 struct ProgramOnX : test_support::QuietPort, FrontEnd {};
 
@@ -100,6 +110,25 @@ TEST(XScreenTest, TheOverwriteQuestionOfSaveIsDrawnOnTheXScreen) {
   EXPECT_EQ(met.status, 0);
   EXPECT_EQ(met.asked.size(), 1);
   EXPECT_TRUE(met.saved);
+}
+
+// On a real X server (without a window manager: none is installed with the tests), a model of
+// another family chosen from a maximised window and from one moved and resized, by the Down key
+// and by a click, brings the new screen up in the old one's place and state with the keyboard in
+// its model list; then the Down key walks the whole list.
+TEST(XScreenTest, AScreenSwitchKeepsThePlaceAndTheKeyboardOnTheXScreen) {
+  if (!test_support::OnXDisplay()) {
+    if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no virtual X server installed";
+    RunAgainOnAnXServer();
+    return;
+  }
+  for (const test_support::Placement placement : {test_support::Placement::kMaximised, test_support::Placement::kMovedAndResized})
+    for (const test_support::Choice choice : {test_support::Choice::kDownKey, test_support::Choice::kClick}) {
+      ProgramOnX f;
+      test_support::ExpectASwitchKeepsThePlaceAndTheFocus(f, placement, choice);
+    }
+  ProgramOnX f;
+  test_support::ExpectDownWalksTheWholeModelList(f);
 }
 
 }  // namespace x_screen_test

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QTest>
+
+#include "files/model_list.h"
+#include "gui/look.h"
+#include "gui/start_program.h"
+#include "support/save_over_a_file.h"
+#include "support/screen_switch.h"
+
+namespace virdal {
+namespace screen_switch_test {
+
+using test_support::Choice;
+using test_support::Placement;
+
+struct ProgramFixture : test_support::QuietPort, test_support::FrontEnd {};
+
+// A model of another family, chosen from a maximised window or from one the user moved and
+// resized, by the Down key and by a click: the new screen takes the old one's place and state, and
+// the keyboard stays in the model list.
+TEST(ScreenSwitchTest, TheNewScreenTakesTheOldOnesPlaceAndTheListKeepsTheKeyboard) {
+  for (const Placement placement : {Placement::kMaximised, Placement::kMovedAndResized})
+    for (const Choice choice : {Choice::kDownKey, Choice::kClick}) {
+      SCOPED_TRACE(std::string(placement == Placement::kMaximised ? "maximised" : "moved") +
+                   (choice == Choice::kDownKey ? ", Down" : ", click"));
+      ProgramFixture f;
+      test_support::ExpectASwitchKeepsThePlaceAndTheFocus(f, placement, choice);
+    }
+}
+
+// The Down key walks the model list from the first model to the last, across every family.
+TEST(ScreenSwitchTest, TheDownKeyWalksTheWholeModelList) {
+  ProgramFixture f;
+  test_support::ExpectDownWalksTheWholeModelList(f);
+}
+
+// A window the user only moved: the new screen opens where it stood, at its own designed size.
+TEST(ScreenSwitchTest, AScreenAfterAMovedWindowOpensThereAtItsOwnDesignedSize) {
+  ProgramFixture f;
+  gui::StartProgram(f.app);
+  Form& start = *f.app.forms().ActiveForm();
+  f.windows.Flush();
+  FormWindow& start_window = *f.windows.WindowOf(start);
+  start_window.move(40, 50);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(start_window.pos(), QPoint(40, 50));
+  ModelTable models;
+  LoadModelList(f.app, models);
+  auto& list = *f.WidgetOf<QListWidget>(start, "lst_TypeSelect");
+  QListWidgetItem* row = list.item(FindModelRowByDef(models, "QEKD.def"));
+  list.scrollToItem(row);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(row).center());
+  Form& shown = *f.app.forms().ActiveForm();
+  ASSERT_EQ(shown.Name(), "QyConfig_V2");
+  f.windows.Flush();
+  const FormWindow& shown_window = *f.windows.WindowOf(shown);
+  const QSize designed(Pixels(shown.ClientWidth()), Pixels(shown.ClientHeight()));
+  ASSERT_NE(designed, start_window.size()) << "the test needs screens of different designed sizes";
+  EXPECT_EQ(shown_window.pos(), QPoint(40, 50));
+  EXPECT_EQ(shown_window.size(), designed);
+}
+
+}  // namespace screen_switch_test
+}  // namespace virdal
