@@ -148,9 +148,6 @@ class ListBox : public ListControl {
   void SetListIndex(int row, Cause cause = Cause::Code);
   int TopIndex() const { return top_index_; }
   void SetTopIndex(int row);
-  // A no-argument repaint or focus request: changes no data.
-  void Refresh() {}
-
   bool UserChoose(int row);
 
  private:
