@@ -15,9 +15,9 @@
 #include "common/texts/messages.h"
 #include "files/definition_file.h"
 #include "files/definition_lookups.h"
+#include "support/copied_program.h"
 #include "support/files_fixture.h"
 #include "support/installed_program.h"
-#include "support/scratch_folder.h"
 
 namespace virdal {
 namespace definition_check_test {
@@ -27,7 +27,6 @@ using test_support::FileBytes;
 using test_support::FilesFixture;
 using test_support::InstalledProgram;
 using test_support::kInstalledFolder;
-using test_support::ScratchFolder;
 using test_support::WriteFileBytes;
 using Column = DefinitionColumn;
 
@@ -163,14 +162,11 @@ TEST(DefinitionCheckTest, AnItemRowCutShortAfterItsBoxIsRefused) {
 }
 
 // The program started on a copy of its files in which one definition row is edited.
-struct EditedProgram {
-  ScratchFolder folder;
+struct EditedProgram : test_support::CopiedSystemFolder {
   std::optional<InstalledProgram> program;
 
   EditedProgram(const ModelRow& at, const RowEdit& edit) {
-    std::filesystem::copy(kInstalledFolder / "system", folder / "system", std::filesystem::copy_options::recursive);
-    std::filesystem::create_directories(folder / "data");
-    const std::filesystem::path path = DefinitionPath(folder.path(), at);
+    const std::filesystem::path path = DefinitionPath(at.model);
     WriteFileBytes(path, WithRowEdited(FileBytes(path), at, edit));
     program.emplace(folder.path());
     program->Choose(at.model);
@@ -191,7 +187,7 @@ TEST(DefinitionCheckTest, ChoosingAModelWhoseRowHoldsAWordOrIsCutShortShowsTheFo
     };
     for (const auto& edit : kEdits) {
       const EditedProgram run(at, edit.edit);
-      EXPECT_TRUE(ShowsFormatMessage(run.Boxes(), DefinitionPath(run.folder.path(), at))) << at.model << ": " << edit.name;
+      EXPECT_TRUE(ShowsFormatMessage(run.Boxes(), run.DefinitionPath(at.model))) << at.model << ": " << edit.name;
     }
   }
 }

@@ -65,17 +65,8 @@ struct CopiedProgram : CopiedSystemFolder {
   // The user chooses the model in the list of the screen shown; the screen of its family, with the
   // model's device attached and the transcript empty.
   ConfigScreen& Choose(const std::string& def_file) {
-    auto& shown = dynamic_cast<ConfigScreen&>(*app.forms().ActiveForm());
-    ListBox& list = shown.Get<ListBox>("lst_TypeSelect");
-    OpenFixture::Show(list);
-    if (!list.UserChoose(InstalledProgram::RowOf(shown, def_file)))
-      throw std::runtime_error("the model list is out of reach");
-    auto& screen = dynamic_cast<ConfigScreen&>(*app.forms().ActiveForm());
-    const std::string tag(IdentityOf(screen.id()).family_tag);
-    device = devsim::FamilyDevice(tag, {kInstalledFolder, def_file});
-    device->AttachTo(line);
-    line.SetBaud(*devsim::FamilyBaud(tag));
-    line.ClearTranscript();
+    ConfigScreen& screen = ChooseModel(app, def_file);
+    device = AttachModelDevice(line, screen, def_file);
     return screen;
   }
 };

@@ -20,6 +20,23 @@ namespace virdal::test_support {
 // The build folder, where the build installs the model list and the definition files.
 inline const std::filesystem::path kInstalledFolder{VIRDAL_BUILD_DIR};
 
+// The model list's row of a definition file.
+inline int ModelListRowOf(const ConfigScreen& screen, const std::string& def_file) {
+  for (int row = 1; row < kModelRows; ++row)
+    if (screen.Models.DefFileName(row) == def_file) return row;
+  throw std::invalid_argument(def_file + " is not listed");
+}
+
+// The user chooses the model by its definition name in the list of the screen shown; the screen of
+// its family.
+inline ConfigScreen& ChooseModel(Application& app, const std::string& def_file) {
+  auto& shown = dynamic_cast<ConfigScreen&>(*app.forms().ActiveForm());
+  ListBox& list = shown.Get<ListBox>("lst_TypeSelect");
+  OpenFixture::Show(list);
+  if (!list.UserChoose(ModelListRowOf(shown, def_file))) throw std::runtime_error("the model list is out of reach");
+  return dynamic_cast<ConfigScreen&>(*app.forms().ActiveForm());
+}
+
 // The program started from the build folder on the installed model list and definition files,
 // with the OK-only boxes answered and logged.
 struct InstalledProgram {
@@ -33,22 +50,22 @@ struct InstalledProgram {
     StartProgram(app);
   }
 
-  // The user chooses the model by its definition name in the list of the screen shown; the screen
-  // of its family.
-  ConfigScreen& Choose(const std::string& def_file) {
-    auto& shown = dynamic_cast<ConfigScreen&>(*app.forms().ActiveForm());
-    ListBox& list = shown.Get<ListBox>("lst_TypeSelect");
-    OpenFixture::Show(list);
-    if (!list.UserChoose(RowOf(shown, def_file))) throw std::runtime_error("the model list is out of reach");
-    return dynamic_cast<ConfigScreen&>(*app.forms().ActiveForm());
-  }
+  ConfigScreen& Choose(const std::string& def_file) { return ChooseModel(app, def_file); }
 
-  static int RowOf(const ConfigScreen& screen, const std::string& def_file) {
-    for (int row = 1; row < kModelRows; ++row)
-      if (screen.Models.DefFileName(row) == def_file) return row;
-    throw std::invalid_argument(def_file + " is not listed");
-  }
+  static int RowOf(const ConfigScreen& screen, const std::string& def_file) { return ModelListRowOf(screen, def_file); }
 };
+
+// The simulated device of the model, built from the installed files, on the line at its family's
+// speed, with the transcript empty.
+inline std::unique_ptr<devsim::Personality> AttachModelDevice(devsim::SimDevice& line, const ConfigScreen& screen,
+                                                             const std::string& def_file) {
+  const std::string tag(IdentityOf(screen.id()).family_tag);
+  std::unique_ptr<devsim::Personality> device = devsim::FamilyDevice(tag, {kInstalledFolder, def_file});
+  device->AttachTo(line);
+  line.SetBaud(*devsim::FamilyBaud(tag));
+  line.ClearTranscript();
+  return device;
+}
 
 // The installed program with the simulated device of the chosen model on the line.
 struct InstalledProgramWithDevice : InstalledProgram {
@@ -58,11 +75,7 @@ struct InstalledProgramWithDevice : InstalledProgram {
   // Chooses the model and attaches its device; the transcript starts empty.
   ConfigScreen& ChooseWithDevice(const std::string& def_file) {
     ConfigScreen& screen = Choose(def_file);
-    const std::string tag(IdentityOf(screen.id()).family_tag);
-    device = devsim::FamilyDevice(tag, {kInstalledFolder, def_file});
-    device->AttachTo(line);
-    line.SetBaud(*devsim::FamilyBaud(tag));
-    line.ClearTranscript();
+    device = AttachModelDevice(line, screen, def_file);
     return screen;
   }
 };
