@@ -12,6 +12,8 @@
 #include "common/texts/messages.h"
 #include "devsim/sim_device.h"
 #include "monitor/item_blink.h"
+#include "support/copied_program.h"
+#include "support/files_fixture.h"
 #include "support/installed_program.h"
 #include "support/shipped_models.h"
 #include "support/monitor_fixture.h"
@@ -209,6 +211,43 @@ TEST(OutputTrimTest, ATypedStepGoesToTheShippedDeviceOnce) {
     EXPECT_EQ(program.store().Value("01", "28"), test.trims);
     EXPECT_EQ(program.served->device().Mode(), "0");
     EXPECT_EQ(program.headless.messages.Log(), test.messages);
+    EXPECT_FALSE(program.app.globals().CommBusy);
+    EXPECT_TRUE(screen.Get<CommandButton>("cmdUpload").Enabled());
+  }
+}
+
+// The shipped definition with the group's row taken out, as an editor may leave it: the file reads
+// whole, but the group has no box. Its loop still reads the trims and waits at its pace (it never
+// spins), and STOP, clicked 5 s after START, ends it.
+TEST(OutputTrimTest, AGroupWithoutItsBoxKeepsItsPaceAndStopEndsIt) {
+  constexpr std::int64_t kStopAfterMs = 5'000;
+  constexpr int kPassMs = 900;
+  for (const char* group : {"OutZero", "OutSpan"}) {
+    SCOPED_TRACE(group);
+    test_support::CopiedProgram program;
+    const std::filesystem::path path = program.DefinitionPath("G2YPA2.def");
+    std::string bytes = test_support::FileBytes(path);
+    const std::string row = std::string("\r\n01,28_") + (std::string(group) == "OutZero" ? "zero," : "span,");
+    const std::size_t at = bytes.find(row);
+    ASSERT_NE(at, std::string::npos);
+    bytes.erase(at, bytes.find("\r\n", at + 2) - at);
+    test_support::WriteFileBytes(path, bytes);
+    program.Start();
+    ConfigScreen& screen = program.Choose("G2YPA2.def");
+    ASSERT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{}) << "the definition reads whole";
+    CommandButton& start = screen.Get<CommandButton>(std::string("cmd") + group + "Start");
+    HeadlessRuntime& runtime = program.headless.runtime;
+    runtime.At(runtime.Now() + kStopAfterMs, [&] { start.UserClick(); });
+
+    MonitorFixture::Click(screen, std::string("cmd") + group + "Start");
+
+    const Transcript& sent = program.line.Transcript();
+    const auto reads = std::count(sent.begin(), sent.end(), "I28");
+    EXPECT_GE(reads, 1);
+    EXPECT_LE(reads, kStopAfterMs / kPassMs + 1) << "each pass waits";
+    const Transcript mode = std::string(group) == "OutZero" ? Transcript{"G01", "I22", "D0"} : Transcript{};
+    EXPECT_EQ(sent, Join({mode, test_support::Repeated(static_cast<int>(reads), kTrimRead)}));
+    EXPECT_EQ(start.Caption(), "START");
     EXPECT_FALSE(program.app.globals().CommBusy);
     EXPECT_TRUE(screen.Get<CommandButton>("cmdUpload").Enabled());
   }

@@ -2,14 +2,21 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "common/texts/file_filters.h"
+#include "common/texts/messages.h"
 #include "common/texts/program_file_messages.h"
+#include "files/definition_lookups.h"
+#include "platform/headless/headless_runtime.h"
 #include "support/copied_program.h"
 #include "support/files_fixture.h"
 #include "support/ordinary_user.h"
@@ -20,6 +27,7 @@ namespace unreadable_definition_test {
 using test_support::CopiedProgram;
 using test_support::DamagedFileBox;
 using test_support::DefFormatErrorBox;
+using test_support::FileBytes;
 using test_support::UnreadableFileBox;
 using test_support::WriteFileBytes;
 
@@ -159,6 +167,267 @@ TEST(UnreadableDefinitionTest, AModelReadWholeTakesTheRefusalAway) {
     for (const ShownBox& box : program.headless.messages.Log())
       EXPECT_EQ(box.prompt.find("定義ﾌｧｲﾙ"), std::string::npos) << box.prompt;
   }
+}
+
+// The device buttons and the save prompt on a screen whose definition failed, in the two ways that
+// leave the most on the screen: an empty file (the screen stands with no model's rows), and a word in
+// a row's send slot (the format error keeps the rows that were read, so the model's boxes and
+// buttons show as for a model read whole).
+struct FailedDefinition {
+  const char* name;
+  std::function<void(const std::filesystem::path&, ScreenId)> spoil;
+  // The box that the model's choice shows.
+  std::function<ShownBox(const std::filesystem::path&)> box;
+};
+
+// The line's field (fields are split at commas; the code page's second bytes never are commas) given
+// the word, when the line has that field and it is not empty.
+bool PutWordInField(std::string& line, std::size_t field, const std::string& word) {
+  std::size_t from = 0;
+  for (std::size_t n = 0; n < field; ++n) {
+    from = line.find(',', from);
+    if (from == std::string::npos) return false;
+    ++from;
+  }
+  const std::size_t to = std::min(line.find(',', from), line.size());
+  if (to == from) return false;
+  line.replace(from, to - from, word);
+  return true;
+}
+
+// The definition with a word in the send slot of its first "$Data" row that names one.
+void PutAWordInASendSlot(const std::filesystem::path& path, ScreenId screen) {
+  const auto slot = static_cast<std::size_t>(ColumnIndex(DefinitionProfileOf(screen).layout, DefinitionColumn::kSendSlot));
+  const std::string bytes = FileBytes(path);
+  std::string edited;
+  bool in_data = false;
+  bool put = false;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t end = std::min(bytes.find("\r\n", at), bytes.size());
+    std::string line = bytes.substr(at, end - at);
+    if (line.starts_with("$")) in_data = line == "$Data";
+    else if (in_data && !put) put = PutWordInField(line, slot, "slot");
+    edited += line + bytes.substr(end, 2);
+    at = end + 2;
+  }
+  if (!put) throw std::invalid_argument(path.string() + " has no row with a send slot");
+  WriteFileBytes(path, edited);
+}
+
+const FailedDefinition kFailedDefinitions[] = {
+    {"empty", [](const auto& path, ScreenId) { WriteFileBytes(path, ""); },
+     [](const auto& path) { return DamagedFileBox(path); }},
+    {"with a word in a send slot", PutAWordInASendSlot, [](const auto& path) { return DefFormatErrorBox(path); }},
+};
+
+// Each button that needs the definition, with the operation that titles its refusal as that
+// button's own messages are titled.
+const std::map<std::string, DefinitionNeededBy> kRefusalOperations = {
+    {"cmdUpload", DefinitionNeededBy::kUpload},
+    {"cmdDownload", DefinitionNeededBy::kDownload},
+    {"cmdCheck", DefinitionNeededBy::kCheck},
+    {"cmdMonitorON", DefinitionNeededBy::kIoCheck},
+    {"cmdStatusMonOFF", DefinitionNeededBy::kIoCheck},
+    {"cmdSet", DefinitionNeededBy::kCheck},
+    {"cmdSet2", DefinitionNeededBy::kCheck},
+    {"cmdSet3", DefinitionNeededBy::kCheck},
+    {"cmdThresholdStart", DefinitionNeededBy::kCheck},
+    {"cmdOutZeroStart", DefinitionNeededBy::kZeroFineAdjust},
+    {"cmdOut1ZeroStart", DefinitionNeededBy::kZeroFineAdjust},
+    {"cmdOut2ZeroStart", DefinitionNeededBy::kZeroFineAdjust},
+    {"cmdOutSpanStart", DefinitionNeededBy::kSpanFineAdjust},
+    {"cmdOut1SpanStart", DefinitionNeededBy::kSpanFineAdjust},
+    {"cmdOut2SpanStart", DefinitionNeededBy::kSpanFineAdjust},
+    {"Command_I12", DefinitionNeededBy::kCommunication},
+    {"Command_I13", DefinitionNeededBy::kCommunication},
+    {"cmdReadOutComp", DefinitionNeededBy::kCommunication},
+    {"cmdLineSet", DefinitionNeededBy::kCommunication},
+    {"cmdLineReset", DefinitionNeededBy::kCommunication},
+    {"cmd0Per", DefinitionNeededBy::kCommunication},
+    {"cmd100Per", DefinitionNeededBy::kCommunication},
+    {"cmdCalReset", DefinitionNeededBy::kCommunication},
+    {"cmdChangeCJM", DefinitionNeededBy::kCjm},
+    {"cmdWriteInCJM", DefinitionNeededBy::kCjm},
+    {"cmdDefaultCJM", DefinitionNeededBy::kCjm},
+    {"cmdReadOutModbus", DefinitionNeededBy::kModbus},
+    {"cmdWriteInModbus", DefinitionNeededBy::kModbus},
+    {"cmdResetModbus", DefinitionNeededBy::kModbus},
+    {"cmdReadOutTable", DefinitionNeededBy::kTable},
+    {"cmdWriteInTable", DefinitionNeededBy::kTable},
+};
+
+// The buttons that talk to neither the device nor the model's definition: the File tab's commands
+// that work without a model (SAVE is the save prompt's part below), the detail frame, the table
+// editors and the table files, the cut-out's local switch, the CJM frame's own check and cancel, and
+// the buttons that only act on an operation running (OFF of the monitor, the live adjustments' steps).
+bool TalksToNothing(const std::string& button) {
+  static const std::set<std::string> kLocal = {
+      "cmdOpen",         "cmdNew",         "cmdExit",          "cmdSave",         "cmdDetailInfo", "cmdCloseInfo",
+      "Lnr_OK",          "cmdLnrChangeOK", "cmdLnrChangeCancel", "cmd_csvFileOpen", "cmd_csvFileSave",
+      "cmdSetCutOut",    "cmdDisableCutOut", "cmdCJMcheck",     "cmdCancelCJM",    "cmdMonitorOFF"};
+  if (kLocal.contains(button)) return true;
+  for (const char* row : {"cmdThreshold", "cmdOutZero", "cmdOutSpan", "cmdOut1Zero", "cmdOut1Span", "cmdOut2Zero",
+                          "cmdOut2Span"})
+    if (button.starts_with(row) && !button.ends_with("Start")) return true;
+  return false;
+}
+
+// The program on a copy of its files whose model's definition failed as the case says, with the
+// model chosen (its box naming the file shown, then the log cleared) and its device on the line.
+struct FailedDefinitionProgram {
+  CopiedProgram program;
+  std::filesystem::path path;
+  ConfigScreen* screen;
+
+  FailedDefinitionProgram(const std::string& def_file, const FailedDefinition& failure)
+      : path(program.DefinitionPath(def_file)) {
+    failure.spoil(path, CopiedProgram::ScreenOfModel(def_file));
+    program.Start();
+    screen = &program.Choose(def_file);
+    EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{failure.box(path)});
+    program.headless.messages.ClearLog();
+  }
+  std::vector<ShownBox> Boxes() const { return program.headless.messages.Log(); }
+};
+
+ShownBox RefusalBox(const std::string& def_file, DefinitionNeededBy operation) {
+  return test_support::BoxShownBy([&](MessageBoxHost& host) { MsgDefinitionNotRead(host, def_file, operation); });
+}
+
+// One model of each screen, and the models of the third generation whose rules show further device
+// buttons: zero/span capture, the second and the third count preset.
+std::vector<std::string> SweptModels() {
+  std::vector<std::string> models = test_support::OneModelOfEachScreen();
+  for (const char* model : {"QWX2.def", "QDZ3.def", "QKJ2.def"}) models.push_back(model);
+  return models;
+}
+
+// Every button the screen shows enabled, on whichever page it stands, that talks to the device or
+// needs the definition: one refusal each, titled as that button's messages are, nothing sent, no wait.
+TEST(UnreadableDefinitionTest, EveryDeviceButtonIsRefusedAndSendsNothing) {
+  std::set<std::string> clicked;
+  for (const std::string& def_file : SweptModels())
+    for (const FailedDefinition& failure : kFailedDefinitions) {
+      SCOPED_TRACE(def_file + ", " + failure.name);
+      FailedDefinitionProgram run(def_file, failure);
+      const std::string file_read = run.path.filename().string();
+      // A wait with nothing pending, or a loop left running, ends the click with StalledWait.
+      run.program.headless.runtime.SetTimeLimit(run.program.headless.runtime.Now() + 60'000);
+      std::vector<ShownBox> expected;
+      for (Control* control : run.screen->Controls()) {
+        const std::string name = control->Name();
+        if (control->Kind() != ControlKind::CommandButton || TalksToNothing(name)) continue;
+        test_support::OpenFixture::Show(*control);
+        if (!control->Reachable()) continue;
+        const auto operation = kRefusalOperations.find(name);
+        ASSERT_NE(operation, kRefusalOperations.end()) << name << " is a button the test does not know";
+        EXPECT_NO_THROW(static_cast<CommandButton*>(control)->UserClick()) << name;
+        expected.push_back(RefusalBox(file_read, operation->second));
+        clicked.insert(name);
+      }
+      EXPECT_EQ(run.Boxes(), expected);
+      EXPECT_EQ(run.program.line.Transcript(), std::vector<std::string>{});
+    }
+  // Every device button was met; the cold-junction frame's WRITE IN and default only show once its
+  // entry button (refused here) opened the frame, and a model's choice hides the frame.
+  for (const auto& [button, operation] : kRefusalOperations) {
+    if (button == "cmdWriteInCJM" || button == "cmdDefaultCJM") continue;
+    EXPECT_TRUE(clicked.contains(button)) << button;
+  }
+}
+
+// The save prompt's box.
+ShownBox SavePromptBox() {
+  ScriptedMessageBoxes boxes;
+  boxes.Answer(MsgAnswer::kYes);
+  AskSaveChangesBox(boxes);
+  return boxes.Log().front();
+}
+
+// An operation that asks the save prompt first, and whether it went on.
+struct AskingOperation {
+  const char* name;
+  // The user's action; the file dialog of an OPEN that goes on is cancelled.
+  std::function<void(FailedDefinitionProgram&)> act;
+  std::function<bool(FailedDefinitionProgram&)> went_on;
+};
+
+// A model of another screen, whose definition reads whole.
+std::string AnotherScreensModel(const ConfigScreen& screen) {
+  for (const std::string& model : test_support::OneModelOfEachScreen())
+    if (CopiedProgram::ScreenOfModel(model) != screen.id()) return model;
+  return "";
+}
+
+bool Ended(const std::function<void()>& act) {
+  try {
+    act();
+  } catch (const ProgramEnd&) {
+    return true;
+  }
+  return false;
+}
+
+const AskingOperation kAskingOperations[] = {
+    {"another model chosen",
+     [](FailedDefinitionProgram& run) {
+       ListBox& list = run.screen->Get<ListBox>("lst_TypeSelect");
+       test_support::OpenFixture::Show(list);
+       list.UserChoose(test_support::ModelListRowOf(*run.screen, AnotherScreensModel(*run.screen)));
+     },
+     [](FailedDefinitionProgram& run) { return run.program.app.forms().ActiveForm() != run.screen; }},
+    {"OPEN",
+     [](FailedDefinitionProgram& run) {
+       run.program.headless.files.Cancel();
+       test_support::OpenFixture::Click(*run.screen, "cmdOpen");
+     },
+     [](FailedDefinitionProgram& run) { return run.program.headless.files.AllAnswersUsed(); }},
+    {"NEW", [](FailedDefinitionProgram& run) { test_support::OpenFixture::Click(*run.screen, "cmdNew"); },
+     [](FailedDefinitionProgram& run) { return run.screen->Get<TextBox>("txtAuthor").Text().empty(); }},
+    {"EXIT",
+     [](FailedDefinitionProgram& run) {
+       if (Ended([&] { test_support::OpenFixture::Click(*run.screen, "cmdExit"); })) run.screen = nullptr;
+     },
+     [](FailedDefinitionProgram& run) { return run.screen == nullptr; }},
+};
+
+// The operation asks the save prompt after an edit, answered as told: the prompt, and after Yes the
+// refusal SAVE gives; nothing written or sent, and the operation goes on after No alone.
+void ExpectSavePromptKeeps(FailedDefinitionProgram& run, const AskingOperation& operation, int answer) {
+  SCOPED_TRACE(std::string(operation.name) + (answer == MsgAnswer::kYes ? ", Yes" : ", No"));
+  run.program.headless.messages.ClearLog();
+  TextBox& author = run.screen->Get<TextBox>("txtAuthor");
+  test_support::OpenFixture::Show(author);
+  ASSERT_TRUE(author.UserType(author.Text() + "山田"));
+  ASSERT_TRUE(run.screen->DataModified);
+  run.program.headless.messages.Answer(answer);
+  // A save that went ahead would write here.
+  if (answer == MsgAnswer::kYes) run.program.headless.files.Choose((run.program.folder / "data" / "saved.cfg").string());
+  operation.act(run);
+  std::vector<ShownBox> expected = {SavePromptBox()};
+  if (answer == MsgAnswer::kYes)
+    expected.push_back(RefusalBox(run.path.filename().string(), DefinitionNeededBy::kSave));
+  EXPECT_EQ(run.Boxes(), expected);
+  EXPECT_TRUE(std::filesystem::is_empty(run.program.folder / "data"));
+  EXPECT_EQ(operation.went_on(run), answer == MsgAnswer::kNo);
+  EXPECT_EQ(run.program.line.Transcript(), std::vector<std::string>{});
+}
+
+// After an edit, the save prompt before another model, OPEN, NEW and EXIT: Yes gives SAVE's
+// refusal, writes nothing and keeps the operation from going on (so one program takes all four in
+// turn); No lets it go on. (UPLOAD is refused before it asks.)
+TEST(UnreadableDefinitionTest, TheSavePromptsYesIsRefusedAndKeepsTheOperationNoLetsItGoOn) {
+  for (const std::string& def_file : test_support::OneModelOfEachScreen())
+    for (const FailedDefinition& failure : kFailedDefinitions) {
+      SCOPED_TRACE(def_file + ", " + failure.name);
+      FailedDefinitionProgram refused(def_file, failure);
+      for (const AskingOperation& operation : kAskingOperations) {
+        ExpectSavePromptKeeps(refused, operation, MsgAnswer::kYes);
+        if (!refused.screen) break;
+        FailedDefinitionProgram going_on(def_file, failure);
+        ExpectSavePromptKeeps(going_on, operation, MsgAnswer::kNo);
+      }
+    }
 }
 
 }  // namespace unreadable_definition_test

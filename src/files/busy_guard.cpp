@@ -29,15 +29,15 @@ EventHandler GuardedUserHandler(Application& app, std::function<void()> handler,
   };
 }
 
-EventHandler GuardedDefinitionHandler(Application& app, const DefinitionData& definition,
-                                      DefinitionNeededBy operation, std::function<void()> handler) {
-  return GuardedUserHandler(app, [&app, &definition, operation, handler = std::move(handler)] {
-    if (definition.NotRead) {
+EventHandler RefusedWithoutDefinition(Application& app, const DefinitionData& definition,
+                                      DefinitionNeededBy operation, EventHandler handler) {
+  return [&app, &definition, operation, handler = std::move(handler)](Cause cause) {
+    if (definition.NotRead && !DeviceOperationRunning(app)) {
       MsgDefinitionNotRead(app.messages(), *definition.NotRead, operation);
       return;
     }
-    handler();
-  });
+    handler(cause);
+  };
 }
 
 }  // namespace virdal

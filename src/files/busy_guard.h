@@ -30,12 +30,13 @@ bool RefusedWhileBusy(Application& app, Cause cause, const std::function<void()>
 EventHandler GuardedUserHandler(Application& app, std::function<void()> handler,
                                 std::function<void()> put_back = {});
 
-// The handler of an operation that needs the model's definition: guarded as GuardedUserHandler,
-// and refused with the message naming the file, whoever clicked, while the definition of the
-// screen's model could not be read. The screen before any model is chosen has read none and is not
-// refused here.
-EventHandler GuardedDefinitionHandler(Application& app, const DefinitionData& definition,
-                                      DefinitionNeededBy operation, std::function<void()> handler);
+// The handler of a button that needs the model's definition, wrapped: while the definition of the
+// screen's model could not be read, a click (whoever caused it) is refused with the message naming
+// the file, titled by the operation, and `handler` does not run. While a device operation runs the
+// click goes to `handler`, whose own guard decides (the STOP of a running loop must reach it). The
+// screen before any model is chosen has read none and is not refused here.
+EventHandler RefusedWithoutDefinition(Application& app, const DefinitionData& definition,
+                                      DefinitionNeededBy operation, EventHandler handler);
 
 // True while a transfer runs (UPLOAD, DOWNLOAD, the table READ OUT and WRITE IN ...): a device
 // operation that may read or write the screen's tables, which the live operations (monitoring, output

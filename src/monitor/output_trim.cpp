@@ -84,18 +84,19 @@ class TrimLoop : public LiveLoop {
     Step(Hundredths(LeadingNumber(box->Text()) - LeadingNumber(present) * kPercent));
   }
 
+  // A pass reads and waits also where the definition gives the group no box: it then shows nothing,
+  // but the loop keeps its pace, so that it never spins and STOP is taken up.
   void Pass() override {
     if (const std::optional<std::string> press = TakePress())
       *press == kResetPress ? Reset() : Step(Hundredths(LeadingNumber(*press)));
     TextBox* box = Box();
-    if (!box) return;
-    box->SetBackColor(ItemColors::kReadingBack);
+    if (box) box->SetBackColor(ItemColors::kReadingBack);
     const std::string trims = ReadTrims();
     KeepTrimsAfterStep(trims);
     const std::string present = FieldOf(trims);
-    if (!present.empty()) box->SetText(FormatTwoDecimals(LeadingNumber(present) * kPercent));
+    if (box && !present.empty()) box->SetText(FormatTwoDecimals(LeadingNumber(present) * kPercent));
     screen().app().link().WaitFor(kHighlightMs);
-    box->SetBackColor(ItemColors::kReadOnlyBack);
+    if (box) box->SetBackColor(ItemColors::kReadOnlyBack);
     screen().app().link().WaitFor(kPlainMs);
   }
 

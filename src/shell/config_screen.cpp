@@ -7,6 +7,7 @@
 #include "common/text/path_text.h"
 #include "common/texts/captions.h"
 #include "common/texts/messages.h"
+#include "common/texts/program_file_messages.h"
 #include "files/busy_guard.h"
 #include "files/config_file_reader.h"
 #include "files/config_file_writer.h"
@@ -35,6 +36,7 @@
 #include "monitor/output_simulation.h"
 #include "shell/caption_pass.h"
 #include "shell/config_file_dialogs.h"
+#include "shell/definition_buttons.h"
 #include "shell/linearizer_tab_after_open.h"
 #include "shell/modified_rules.h"
 #include "shell/open_command.h"
@@ -127,17 +129,10 @@ void ConfigScreen::WireHandlers() {
   Get<CommandButton>("cmdExit").OnClick = [this](Cause) { cmdExit_Click(); };
   Get<CommandButton>("cmdOpen").OnClick = GuardedUserHandler(app(), [this] { cmdOpen_Click(); });
   Get<CommandButton>("cmdNew").OnClick = GuardedUserHandler(app(), [this] { cmdNew_Click(); });
-  // These four act on the model's items: without its definition they would send, check or save a
-  // screen that stands for no model.
-  const auto needs_definition = [this](DefinitionNeededBy operation, std::function<void()> handler) {
-    return GuardedDefinitionHandler(app(), Definition, operation, std::move(handler));
-  };
-  using Needs = DefinitionNeededBy;
-  Get<CommandButton>("cmdSave").OnClick = needs_definition(Needs::kSave, [this] { cmdSave_Click(); });
-  Get<CommandButton>("cmdUpload").OnClick = needs_definition(Needs::kUpload, [this] { cmdUpload_Click(*this, Upload); });
-  Get<CommandButton>("cmdDownload").OnClick =
-      needs_definition(Needs::kDownload, [this] { cmdDownload_Click(*this, Download); });
-  Get<CommandButton>("cmdCheck").OnClick = needs_definition(Needs::kCheck, [this] { cmdCheck_Click(*this); });
+  Get<CommandButton>("cmdSave").OnClick = GuardedUserHandler(app(), [this] { cmdSave_Click(); });
+  Get<CommandButton>("cmdUpload").OnClick = GuardedUserHandler(app(), [this] { cmdUpload_Click(*this, Upload); });
+  Get<CommandButton>("cmdDownload").OnClick = GuardedUserHandler(app(), [this] { cmdDownload_Click(*this, Download); });
+  Get<CommandButton>("cmdCheck").OnClick = GuardedUserHandler(app(), [this] { cmdCheck_Click(*this); });
   WireModifiedRules(*this);
   if (HasItemProfile(id())) WireItemEvents(*this);
   WireLinearizationOption(*this);
@@ -152,6 +147,8 @@ void ConfigScreen::WireHandlers() {
     Get<OptionButton>("OptCom" + std::to_string(n)).OnClick = [this, n](Cause) { OptCom_Click(n); };
   if (auto* open = Find<CommandButton>("cmdDetailInfo")) open->OnClick = [this](Cause) { ShowDetailInfo(true); };
   if (auto* close = Find<CommandButton>("cmdCloseInfo")) close->OnClick = [this](Cause) { ShowDetailInfo(false); };
+  // Without its model's definition the screen stands for no model: nothing of it is sent or checked.
+  GuardButtonsNeedingDefinition(*this);
 }
 
 void ConfigScreen::Form_Load() {
@@ -360,7 +357,15 @@ void ConfigScreen::ClearConfigImageLinearizerOff() {
   if (auto* off = Find<OptionButton>("Opt_Lnr", 0)) off->SetValue(true);
 }
 
-bool ConfigScreen::WriteConfigFile() { return virdal::WriteConfigFile(app(), ConfigFile()); }
+bool ConfigScreen::WriteConfigFile() {
+  // A file of a screen whose definition could not be read would hold no model's configuration. The
+  // refusal is a save that wrote nothing, so the save prompt's Yes keeps the operation that asked.
+  if (Definition.NotRead) {
+    MsgDefinitionNotRead(app().messages(), *Definition.NotRead, DefinitionNeededBy::kSave);
+    return false;
+  }
+  return virdal::WriteConfigFile(app(), ConfigFile());
+}
 
 
 void ConfigScreen::SelectModelOfConfigFile() {

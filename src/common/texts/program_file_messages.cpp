@@ -13,6 +13,13 @@ const char* TitleOf(DefinitionNeededBy operation) {
     case DefinitionNeededBy::kUpload: return "ｱｯﾌﾟﾛｰﾄﾞ";
     case DefinitionNeededBy::kDownload: return "ﾀﾞｳﾝﾛｰﾄﾞ";
     case DefinitionNeededBy::kCheck: return "設定値ﾁｪｯｸ";
+    case DefinitionNeededBy::kIoCheck: return "I/O ﾁｪｯｸ";
+    case DefinitionNeededBy::kZeroFineAdjust: return "ｾﾞﾛ微調整値ﾁｪｯｸ";
+    case DefinitionNeededBy::kSpanFineAdjust: return "ｽﾊﾟﾝ微調整値ﾁｪｯｸ";
+    case DefinitionNeededBy::kCommunication: return "通信ﾃｽﾄ";
+    case DefinitionNeededBy::kCjm: return "CJM交換";
+    case DefinitionNeededBy::kModbus: return "Modbus設定変更";
+    case DefinitionNeededBy::kTable: return "ﾃｰﾌﾞﾙﾁｪｯｸ";
     case DefinitionNeededBy::kSave: break;
   }
   return "ﾌｧｲﾙに保存";

@@ -18,8 +18,24 @@ void MsgProgramFileUnreadable(MessageBoxHost& host, const std::string& file, con
 // neither code page, or it lacks the rows it exists for.
 void MsgProgramFileDamaged(MessageBoxHost& host, const std::string& file);
 
-// The operations of a screen that need its model's definition.
-enum class DefinitionNeededBy { kUpload, kDownload, kCheck, kSave };
+// The operations of a screen that need its model's definition, each named as the titles of its
+// own messages name it: the File tab's UPLOAD, DOWNLOAD, CHECK and SAVE, and the buttons that talk
+// to the device (monitoring on the I/O check tab; the set values of the output simulation, the count
+// presets and the trigger threshold, checked against their ranges; the zero and span fine
+// adjustments; commands that show only the link's messages; the cold junction, Modbus and tables).
+enum class DefinitionNeededBy {
+  kUpload,
+  kDownload,
+  kCheck,
+  kSave,
+  kIoCheck,
+  kZeroFineAdjust,
+  kSpanFineAdjust,
+  kCommunication,
+  kCjm,
+  kModbus,
+  kTable,
+};
 
 // The screen's model's definition file could not be read: the operation is refused before it sends
 // or writes anything.
