@@ -161,14 +161,16 @@ TEST(DefinitionCheckTest, AnItemRowCutShortAfterItsBoxIsRefused) {
   }
 }
 
-// The program started on a copy of its files in which one definition row is edited.
+// The program started on a copy of its files in which one definition row is edited, the edited
+// model chosen (after another model, when one is named).
 struct EditedProgram : test_support::CopiedSystemFolder {
   std::optional<InstalledProgram> program;
 
-  EditedProgram(const ModelRow& at, const RowEdit& edit) {
+  EditedProgram(const ModelRow& at, const RowEdit& edit, const char* chosen_before = nullptr) {
     const std::filesystem::path path = DefinitionPath(at.model);
     WriteFileBytes(path, WithRowEdited(FileBytes(path), at, edit));
     program.emplace(folder.path());
+    if (chosen_before) program->Choose(chosen_before);
     program->Choose(at.model);
   }
   const std::vector<ShownBox>& Boxes() const { return program->headless.messages.Log(); }
@@ -190,6 +192,14 @@ TEST(DefinitionCheckTest, ChoosingAModelWhoseRowHoldsAWordOrIsCutShortShowsTheFo
       EXPECT_TRUE(ShowsFormatMessage(run.Boxes(), run.DefinitionPath(at.model))) << at.model << ": " << edit.name;
     }
   }
+}
+
+// A second model of a screen is read into the tables the first one filled: its row cut short is
+// refused although the first model's row in that place went on to its end.
+TEST(DefinitionCheckTest, ARowCutShortInTheSecondModelOfAScreenIsRefused) {
+  const ModelRow at{ScreenId::QyConfig, "QHY1.def", "01", "14"};
+  const EditedProgram run(at, CutAfterTextBox, "QHY.def");
+  EXPECT_TRUE(ShowsFormatMessage(run.Boxes(), run.DefinitionPath(at.model)));
 }
 
 // A "$Data" line of 26 fields with the fields given set and the others empty.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "common/text/text_file.h"
 #include "common/texts/file_error_texts.h"
 
 namespace virdal {
@@ -34,6 +35,7 @@ TEST(FileErrorTextsTest, AReadingsReasonSaysTheFileIsMissingOrMayNotBeRead) {
       {std::make_error_code(std::errc::permission_denied), "読み取りが許可されていません。"},
       {std::make_error_code(std::errc::is_a_directory), "同じ名前のフォルダがあります。"},
       {std::make_error_code(std::errc::not_a_directory), "フォルダが見つかりません。"},
+      {NotARegularFileError(), "通常のファイルではありません（名前付きパイプ、デバイスなど）。"},
   };
   for (const auto& c : cases) EXPECT_EQ(FileReadErrorReason(c.error), c.reason) << c.error.message();
 }

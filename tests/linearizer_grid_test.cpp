@@ -135,7 +135,9 @@ TEST(LinearizerGridTest, TheUniversalInputHeadersFollowTheLinearizerMode) {
 }
 
 // A cell shows the value as stored, or its numeric part, by screen; a 16-point value always as
-// stored. Every fill returns the cell to the normal colours, and an empty value empties it.
+// stored. Only a number with a unit has a numeric part: any other text shows whole, never cut to the
+// number in front of it. Every fill returns the cell to the normal colours, and an empty value
+// empties it.
 TEST(LinearizerGridTest, CellsShowTheValueAsStoredOrItsNumericPart) {
   const struct {
     ScreenId screen;
@@ -155,6 +157,8 @@ TEST(LinearizerGridTest, CellsShowTheValueAsStoredOrItsNumericPart) {
       {ScreenId::g2QyConfig_V4, "K4H.def", 16, {2, 0}, "12.50%", "12.50%"},
       {ScreenId::g2QyConfig_V5, "K5H.def", 100, {2, 0}, "12.50%", "12.50%"},
       {ScreenId::QyConfig, "QHY1.def", 100, {2, 0}, "abc", "abc"},
+      {ScreenId::QyConfig, "QHY1.def", 100, {2, 0}, "5;40", "5;40"},
+      {ScreenId::g2QyConfig_V2, "K2H.def", 100, {2, 0}, "8   1.00", "8   1.00"},
       {ScreenId::UnivConfig, "", 0, {2, 0}, " 5 ", "5"},
       {ScreenId::QyConfig, "QHY1.def", 100, {2, 0}, "", ""},
       {ScreenId::QyConfig, "QHY.def", 16, {1, 60}, "", ""},

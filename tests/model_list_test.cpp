@@ -13,6 +13,7 @@
 
 #include "common/texts/messages.h"
 #include "support/files_fixture.h"
+#include "support/named_pipe.h"
 #include "support/ordinary_user.h"
 
 namespace virdal {
@@ -113,12 +114,15 @@ TEST(ModelListTest, AListThatCannotBeReadOrIsDamagedIsNamedWithTheReason) {
        test_support::DamagedFileBox},
       {"no $Type line", [](const Path& path) { test_support::WriteFileBytes(path, "A,a.def,First\r\n"); },
        test_support::DamagedFileBox},
+      {"a named pipe", test_support::MakeNamedPipe, test_support::NotARegularFileBox},
+      {"a link to /dev/zero", test_support::LinkToEndlessDevice, test_support::NotARegularFileBox},
   };
   for (const auto& c : kCases) {
     FilesFixture files;
     const Path path = files.folder.path() / "system/MdlVEDIFx.jpn";
     std::filesystem::create_directories(path.parent_path());
     c.spoil(path);
+    const test_support::LatePipeWriter writer(path);
     ModelTable table;
     {
       const test_support::AsOrdinaryUser ordinary;

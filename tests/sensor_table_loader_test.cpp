@@ -10,6 +10,7 @@
 
 #include "support/eeprom_fixture.h"
 #include "support/files_fixture.h"
+#include "support/named_pipe.h"
 
 namespace virdal {
 namespace sensor_table_loader_test {
@@ -91,6 +92,20 @@ TEST(SensorTableLoaderTest, LoadsOnlyWholeFilesOfKnownTables) {
       continue;
     }
     for (int i = 0; i < kSensorTableEntries; ++i) ASSERT_EQ(fixture.points[i], EntryValue(1, i)) << "entry " << i;
+  }
+}
+
+// A named pipe would hold the DOWNLOAD for good, and /dev/zero would give a table of zeros to write
+// into the device: neither is a table file.
+TEST(SensorTableLoaderTest, ANamedPipeOrADeviceIsNoTableFile) {
+  for (const auto make : {test_support::MakeNamedPipe, test_support::LinkToEndlessDevice}) {
+    LoaderFixture fixture;
+    const std::filesystem::path path = fixture.folder.path() / "system/g2Qy/RTD06_Ni100.tct";
+    std::filesystem::create_directories(path.parent_path());
+    make(path);
+    const test_support::LatePipeWriter writer(path, TableBytes(1, kSensorTableFileBytes));
+    EXPECT_EQ(fixture.Load(kRtd, 6), 0);
+    EXPECT_TRUE(fixture.PointsUntouched());
   }
 }
 

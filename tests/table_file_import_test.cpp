@@ -14,6 +14,7 @@
 #include "linearizer/table_buttons.h"
 #include "platform/message_box.h"
 #include "support/family_fixture.h"
+#include "support/named_pipe.h"
 #include "support/table_tab_fixture.h"
 #include "support/transcripts.h"
 #include "table_files/csv_export.h"
@@ -226,6 +227,25 @@ TEST(TableFileImportTest, FilesUsersBringOnEveryImportingScreen) {
         EXPECT_EQ(f.size().Text(), refused ? "5" : c.size_line) << "a file without a size line leaves it empty";
       }
       EXPECT_FALSE(f.screen.DataModified);
+    }
+  }
+}
+
+// A named pipe chosen as the table file would hold the import for good, /dev/zero would fill the
+// memory: neither is read, and the table stays as it was.
+TEST(TableFileImportTest, ANamedPipeOrADeviceIsNotRead) {
+  for (ScreenId id : kImportingScreens) {
+    SCOPED_TRACE(IdentityOf(id).name);
+    ImportFixture f(id);
+    test_support::MakeNamedPipe(f.folder / "pipe.csv");
+    test_support::LinkToEndlessDevice(f.folder / "zero.csv");
+    const test_support::LatePipeWriter writer(f.folder / "pipe.csv");
+    for (const char* name : {"pipe.csv", "zero.csv"}) {
+      f.headless.files.Choose(f.Path(name));
+      f.headless.messages.ClearLog();
+      cmd_csvFileOpen_Click(f.screen);
+      EXPECT_EQ(f.headless.messages.Log(), std::vector<ShownBox>{test_support::BoxOf(MsgLinearizerFileNotFound)}) << name;
+      EXPECT_EQ(f.GridPoints(static_cast<int>(kOldTable.size())), kOldTable) << name;
     }
   }
 }

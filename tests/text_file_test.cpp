@@ -9,6 +9,7 @@
 
 #include "common/text/text_reader.h"
 #include "common/text/text_writer.h"
+#include "support/named_pipe.h"
 #include "support/scratch_folder.h"
 
 namespace virdal {
@@ -162,6 +163,21 @@ TEST(TextFileTest, ReadFileBytesSaysWhyAFileCannotBeRead) {
   error.clear();
   EXPECT_EQ(ReadFileBytes(folder.path() / "a.cfg", error), "a\r\n");
   EXPECT_FALSE(error);
+}
+
+// A named pipe would hold the reading until a writer comes, /dev/zero would fill the memory: neither
+// is read, and the reason says it is no regular file.
+TEST(TextFileTest, ReadFileBytesReadsOnlyARegularFile) {
+  ScratchFolder folder;
+  test_support::MakeNamedPipe(folder / "pipe.cfg");
+  test_support::LinkToEndlessDevice(folder / "zero.cfg");
+  const test_support::LatePipeWriter writer(folder / "pipe.cfg");
+  for (const char* name : {"pipe.cfg", "zero.cfg"}) {
+    std::error_code error;
+    EXPECT_FALSE(ReadFileBytes(folder / name, error).has_value()) << name;
+    EXPECT_EQ(error, NotARegularFileError()) << name;
+    EXPECT_FALSE(ReadTextFileLines(folder / name).has_value()) << name;
+  }
 }
 
 }  // namespace text_file_test

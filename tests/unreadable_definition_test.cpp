@@ -19,6 +19,7 @@
 #include "platform/headless/headless_runtime.h"
 #include "support/copied_program.h"
 #include "support/files_fixture.h"
+#include "support/named_pipe.h"
 #include "support/ordinary_user.h"
 
 namespace virdal {
@@ -60,6 +61,18 @@ const Spoiling kSpoilings[] = {
      [](const auto& path) { return DamagedFileBox(path); }},
     {"with a word where a row's group stands", [](const auto& path) { WriteFileBytes(path, "$Data\r\nab,10\r\n$End\r\n"); },
      [](const auto& path) { return DefFormatErrorBox(path); }},
+    {"a named pipe",
+     [](const auto& path) {
+       std::filesystem::remove(path);
+       test_support::MakeNamedPipe(path);
+     },
+     test_support::NotARegularFileBox},
+    {"a link to /dev/zero",
+     [](const auto& path) {
+       std::filesystem::remove(path);
+       test_support::LinkToEndlessDevice(path);
+     },
+     test_support::NotARegularFileBox},
 };
 
 // The user's clicks of the four buttons that need the definition, SAVE with a file chosen.
@@ -88,6 +101,7 @@ void ExpectRefusedAfter(const Spoiling& spoiling, const std::string& def_file) {
   const std::filesystem::path path = program.DefinitionPath(def_file);
   const std::string file_read = path.filename().string();
   spoiling.spoil(path);
+  const test_support::LatePipeWriter writer(path);
   program.Start();
   ConfigScreen* screen = nullptr;
   {

@@ -54,11 +54,13 @@ void WriteHeaders(ScreenState& screen, LinearizerHeaders headers) {
 
 bool IsX(LinearizerCell cell) { return cell.col == 1; }
 
-// A 16-point value always shows as stored.
+// A 16-point value always shows as stored. Where the screen shows the numeric part, only a number
+// with a unit after it loses its unit: any other text shows whole, for the table check to mark, and
+// is saved as it was read (cut to the number in front, "5;40" would become 5).
 std::string CellText(const ScreenState& screen, ItemAddress item) {
   const std::string& value = screen.Image.Value(item.group, item.item);
   const bool numeric = LinearizerProfileOf(screen.id()).display.cells_show_numeric_part && !IsSixteenPointItem(item);
-  return numeric ? StripNonNumericTail(value) : value;
+  return numeric && IsNumericWithUnit(value) ? StripNonNumericTail(value) : value;
 }
 
 void FillTable(ScreenState& screen, const LinearizerTable& table) {

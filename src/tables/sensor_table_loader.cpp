@@ -1,11 +1,15 @@
 #include "tables/sensor_table_loader.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <string>
+#include <system_error>
 
 #include "common/application.h"
 #include "common/screen_id.h"
+#include "common/text/text_file.h"
 #include "files/definition_profile.h"
 
 namespace virdal {
@@ -13,12 +17,14 @@ namespace {
 
 using TableBytes = std::array<unsigned char, kSensorTableFileBytes>;
 
-// The first 10180 bytes of the file; false when it cannot be opened or is shorter.
+// The first 10180 bytes of the file; false when it cannot be read (a named pipe or a device such
+// as /dev/zero is no table file) or is shorter.
 bool ReadTableBytes(const std::filesystem::path& path, TableBytes& bytes) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return file.gcount() == static_cast<std::streamsize>(bytes.size());
+  std::error_code error;
+  const std::optional<std::string> content = ReadFileBytes(path, error);
+  if (!content || content->size() < bytes.size()) return false;
+  std::copy_n(content->begin(), bytes.size(), bytes.begin());
+  return true;
 }
 
 void DecodeEntries(const TableBytes& bytes, SensorTable& points) {

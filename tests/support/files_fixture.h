@@ -68,6 +68,11 @@ inline ShownBox BoxShownBy(const std::function<void(MessageBoxHost&)>& message) 
 inline ShownBox UnreadableFileBox(const std::filesystem::path& file, std::errc error) {
   return BoxShownBy([&](MessageBoxHost& host) { MsgProgramFileUnreadable(host, file.string(), std::make_error_code(error)); });
 }
+// A named pipe or a device where a file was to be read, in the catalogue's exact words.
+inline ShownBox NotARegularFileBox(const std::filesystem::path& file) {
+  return {"ファイル " + file.string() + " を読み込めませんでした。\n\r通常のファイルではありません（名前付きパイプ、デバイスなど）。",
+          MsgStyle::kExclamation, "ﾌｧｲﾙを開く"};
+}
 inline ShownBox DamagedFileBox(const std::filesystem::path& file) {
   return BoxShownBy([&](MessageBoxHost& host) { MsgProgramFileDamaged(host, file.string()); });
 }

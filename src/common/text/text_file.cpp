@@ -1,6 +1,7 @@
 #include "common/text/text_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +28,23 @@ struct OpenFile {
     if (descriptor >= 0) ::close(descriptor);
   }
 };
+
+// What a path that is no regular file names: a folder, or something else (a named pipe, a device).
+class FileKindCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "virdal file kind"; }
+  std::string message(int) const override { return "not a regular file"; }
+};
+
+// Why the open file may not be read: nothing for a regular file. A named pipe would hold the reading
+// until a writer comes, a device such as /dev/zero never ends it.
+std::error_code RefusedFileKind(int descriptor) {
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) return {errno, std::generic_category()};
+  if (S_ISREG(status.st_mode)) return {};
+  if (S_ISDIR(status.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+  return NotARegularFileError();
+}
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
@@ -59,6 +77,11 @@ bool ReadsAsUtf8(std::string_view bytes) {
 
 }  // namespace
 
+std::error_code NotARegularFileError() {
+  static const FileKindCategory category;
+  return {1, category};
+}
+
 bool IsValidUtf8(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
     const std::size_t size = Utf8SequenceAt(bytes, at);
@@ -90,11 +113,14 @@ std::optional<ByteRun> FirstLongUtf8Character(std::string_view bytes) {
 }
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::error_code& error) {
-  const OpenFile file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  // Opened without waiting, so that a named pipe cannot hold the open itself, nor a terminal become
+  // the program's; only a regular file is then read.
+  const OpenFile file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
   if (file.descriptor < 0) {
     error.assign(errno, std::generic_category());
     return std::nullopt;
   }
+  if ((error = RefusedFileKind(file.descriptor))) return std::nullopt;
   std::string bytes;
   char chunk[4096];
   for (ssize_t got; (got = ::read(file.descriptor, chunk, sizeof chunk)) != 0;) {

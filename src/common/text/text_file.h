@@ -52,7 +52,12 @@ struct ByteRun {
 std::optional<ByteRun> FirstLongUtf8Character(std::string_view bytes);
 
 // The whole content of the file; nothing when it cannot be opened or read, with the reason in `error`.
+// Only a regular file is read: a folder gives is_a_directory, anything else (a named pipe, a device, a
+// socket) NotARegularFileError, without waiting for a writer and without reading.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::error_code& error);
+
+// The error of a path that names neither a regular file nor a folder.
+std::error_code NotARegularFileError();
 
 // The lines of the decoded text, cut as ReadTextFileLines cuts them.
 std::vector<std::string> SplitTextLines(std::string_view text);

@@ -1,6 +1,7 @@
 #include "common/texts/file_error_texts.h"
 
 #include "common/text/path_text.h"
+#include "common/text/text_file.h"
 
 namespace virdal {
 
@@ -42,6 +43,7 @@ std::string FileReadErrorReason(const std::error_code& error) {
   if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
     return "読み取りが許可されていません。";
   if (error == std::errc::no_such_file_or_directory) return "ファイルが見つかりません。";
+  if (error == NotARegularFileError()) return "通常のファイルではありません（名前付きパイプ、デバイスなど）。";
   return FileErrorReason(error);
 }
 

@@ -18,7 +18,8 @@ std::string FileErrorReason(const std::error_code& error);
 std::string FileReadFailedText(const std::string& file, const std::string& reason);
 
 // The reason why a file could not be read, as FileErrorReason gives it except that a file the user
-// may not read, or one that is not there, says so.
+// may not read, one that is not there, and a path that names no regular file (a named pipe, a
+// device) say so.
 std::string FileReadErrorReason(const std::error_code& error);
 
 }  // namespace virdal
