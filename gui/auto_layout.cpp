@@ -321,7 +321,8 @@ class Layouter {
 
   // Where a filling tab control's pages show their controls.
   QRect PageRoom(const Control& tabs) {
-    return layout_.rects[&tabs].marginsRemoved(metrics_.Chrome(tabs)).marginsRemoved(QMargins(kMargin, kMargin, kMargin, kMargin));
+    const QMargins margins(kMargin, kMargin, kMargin, kMargin);
+    return layout_.rects[&tabs].marginsRemoved(metrics_.Chrome(tabs)).marginsRemoved(margins);
   }
 
   // The first definition row among an item's members.

@@ -26,7 +26,8 @@ std::string WithoutBlanks(const std::string& text) {
 
 std::optional<long> ProcessNumber(const std::string& line) {
   const std::string digits = WithoutBlanks(line);
-  if (digits.empty() || digits.size() > 10 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  if (digits.empty() || digits.size() > 10 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
   const long number = std::stol(digits);
   if (number <= 0 || number > std::numeric_limits<pid_t>::max()) return std::nullopt;
@@ -36,8 +37,10 @@ std::optional<long> ProcessNumber(const std::string& line) {
 }  // namespace
 
 std::vector<std::string> QtLockFolders() {
-  return {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp", "/var/tmp", "/var/lock/lockdev",
-          "/run/lock", QStandardPaths::writableLocation(QStandardPaths::TempLocation).toStdString()};
+  return {
+      "/var/lock",         "/etc/locks", "/var/spool/locks",
+      "/var/spool/uucp",   "/tmp",       "/var/tmp",
+      "/var/lock/lockdev", "/run/lock",  QStandardPaths::writableLocation(QStandardPaths::TempLocation).toStdString()};
 }
 
 std::string LockFileOf(const std::string& port_name, const std::vector<std::string>& folders) {
@@ -62,7 +65,8 @@ std::optional<LockHolder> ReadLockFile(const std::string& file) {
   LockHolder holder{*process, {}};
   if (first_end != std::string::npos) {
     const auto second_end = text.find('\n', first_end + 1);
-    holder.program = WithoutBlanks(text.substr(first_end + 1, second_end == std::string::npos ? std::string::npos : second_end - first_end - 1));
+    holder.program = WithoutBlanks(
+        text.substr(first_end + 1, second_end == std::string::npos ? std::string::npos : second_end - first_end - 1));
   }
   return holder;
 }

@@ -22,7 +22,7 @@ namespace cannot_end_notice_test {
 using test_support::FrontEnd;
 
 // A model of each screen: the first of its family in the shipped list, G8YT2 on the micro screen.
-constexpr const char* kModels[] = {"QHY.def",  "QAE.def",    "QEKD.def",  "QDE2.def",   "G2YT.def",  "G2YPA2.def",
+constexpr const char* kModels[] = {"QHY.def",   "QAE.def",   "QEKD.def", "QDE2.def",   "G2YT.def",  "G2YPA2.def",
                                    "G2YPA.def", "G8YT2.def", "G2YU.def", "G2YPA4.def", "G2YPA5.def"};
 // How much larger than designed the window is made too.
 constexpr QSize kLarger(200, 150);
@@ -45,7 +45,8 @@ QRect InWindow(const QWidget& widget) { return {widget.mapTo(widget.window(), QP
 
 QRect InView(const QWidget& widget) {
   QRect shown = InWindow(widget);
-  for (const QWidget* at = widget.parentWidget(); at && !at->isWindow(); at = at->parentWidget()) shown &= InWindow(*at);
+  for (const QWidget* at = widget.parentWidget(); at && !at->isWindow(); at = at->parentWidget())
+    shown &= InWindow(*at);
   return shown & widget.window()->rect();
 }
 
@@ -100,7 +101,8 @@ TEST(CannotEndNoticeTest, TheNoticeStandsInViewAndThePageKeepsItsLayout) {
       for (const char* part : {"flaMsg_CannotEnd(-1)", "lblMsg_CannotEnd(-1)", "Image1(-1)"}) after.erase(part);
       for (const auto& [name, rect] : before) EXPECT_EQ(after[name], rect) << name << " moved or went";
       after.erase(f.screen.Tabs().Name() + "(-1)");
-      for (const auto& [name, rect] : after) EXPECT_FALSE(rect.intersects(InWindow(*notice))) << name << " lies under the notice";
+      for (const auto& [name, rect] : after)
+        EXPECT_FALSE(rect.intersects(InWindow(*notice))) << name << " lies under the notice";
       f.screen.Get<Control>("flaMsg_CannotEnd").SetVisible(false);
       f.windows.Flush();
     }

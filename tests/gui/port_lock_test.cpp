@@ -2,6 +2,8 @@
 // port refuses it and tells why, and the operations' port message names the cause. The lock files
 // are made where Qt SerialPort looks for them, for a pseudo-terminal of the test's own.
 
+#include "gui/port_lock.h"
+
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -19,7 +21,6 @@
 #include <vector>
 
 #include "common/application.h"
-#include "gui/port_lock.h"
 #include "gui/qt_platform.h"
 #include "platform/headless/scripted_dialogs.h"
 #include "shell/config_screen.h"
@@ -128,8 +129,9 @@ TEST(PortLockTest, ReadsQtsLockAndTheUucpForm) {
     std::string text;
     std::optional<long> process;
   } cases[] = {
-      {UucpLock(4321), 4321}, {"4321", 4321}, {"", std::nullopt}, {"abc\n", std::nullopt},
-      {"0\n", std::nullopt},  {"-12\n", std::nullopt}, {"12345678901\n", std::nullopt},
+      {UucpLock(4321), 4321},          {"4321", 4321},        {"", std::nullopt},
+      {"abc\n", std::nullopt},         {"0\n", std::nullopt}, {"-12\n", std::nullopt},
+      {"12345678901\n", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -161,8 +163,8 @@ std::vector<LockCase> LockCases() {
   return {
       {"another Qt program holds the port",
        [](const LockOf& lock, long process) { lock.Write(QtLock(process, "sleep")); }, in_use},
-      {"a program of the UUCP kind holds the port", [](const LockOf& lock, long process) { lock.Write(UucpLock(process)); },
-       in_use},
+      {"a program of the UUCP kind holds the port",
+       [](const LockOf& lock, long process) { lock.Write(UucpLock(process)); }, in_use},
       {"a Qt lock whose process number another program now has is removed",
        [](const LockOf& lock, long process) { lock.Write(QtLock(process, "virdal")); }, opens},
       {"the lock of a program that has ended is removed",
