@@ -235,6 +235,11 @@ class Layouter {
         rect.setSize((rect.size() - short_by).expandedTo(QSize(0, 0)));
         continue;
       }
+      // A control that floats over the tab control keeps to its right edge.
+      if (control->Floats()) {
+        rect.translate(-short_by.width(), 0);
+        continue;
+      }
       if (rect.top() > filled.bottom()) rect.translate(0, -short_by.height());
       if (rect.left() > filled.right()) rect.translate(-short_by.width(), 0);
     }
@@ -267,8 +272,11 @@ class Layouter {
     const Control* fill = nullptr;
     std::vector<const Control*> lined;
     std::vector<const Control*> shown;
+    std::vector<const Control*> floating;
     for (const Control* control : controls) {
-      if (OnLine(*control) || NamesLinedControl(*control))
+      if (control->Floats())
+        floating.push_back(control);
+      else if (OnLine(*control) || NamesLinedControl(*control))
         lined.push_back(control);
       else if (!KeepsRoom(*control))
         Place(*control, QRect(free.topLeft(), SizeOf(*control, free.size())));
@@ -298,6 +306,23 @@ class Layouter {
     }
     for (std::size_t i = 0; i < items.size(); ++i) PlaceItem(items[i], starts[i]);
     if (beside && !lines.isEmpty()) CentreLines(lined, lines, HeightOf(items, starts, rest.top()));
+    PlaceFloating(floating, fill ? PageRoom(*fill) : free);
+  }
+
+  // Controls that float stand in the top right corner of `over`, where the item lines, which start
+  // at the left, and the columns below them leave room, and clear of a page's scroll bar, so that
+  // they never make a page scroll.
+  void PlaceFloating(const std::vector<const Control*>& floating, QRect over) {
+    for (const Control* control : floating) {
+      const QSize size = SizeOf(*control, over.size());
+      Place(*control, QRect(QPoint(over.right() + 1 - kScrollBar - size.width(), over.top()), size));
+    }
+  }
+
+  // Where a filling tab control's pages show their controls.
+  QRect PageRoom(const Control& tabs) {
+    const QMargins margins(kMargin, kMargin, kMargin, kMargin);
+    return layout_.rects[&tabs].marginsRemoved(metrics_.Chrome(tabs)).marginsRemoved(margins);
   }
 
   // The first definition row among an item's members.
@@ -571,6 +596,7 @@ LayoutInputs LayoutInputsOf(const Control& control, const LayoutMetrics& metrics
   inputs.container = control.Container();
   inputs.tab_page = control.TabPage();
   inputs.line = control.Line();
+  inputs.floats = control.Floats();
   inputs.model_rect = QRect(control.Left(), control.Top(), control.Width(), control.Height());
   if (!HasGeometry(control)) inputs.natural = metrics.NaturalSize(control);
   if (control.Kind() == ControlKind::Frame || control.Kind() == ControlKind::TabControl)

@@ -37,7 +37,9 @@ class LayoutMetrics {
 // like a box ("lblMemo" and "txtMemo") sits beside it, and labels and buttons that name a box
 // (Control::Buddy) stand with it, buttons that do not fit on its line in a row below the box;
 // control arrays stand together in index order; frames of item lines follow their first rows'
-// definition order. A page taller than its room scrolls down.
+// definition order. A page taller than its room scrolls down. A control that floats (a notice) takes
+// no room: it stands over the others in the top right corner of its area, or, on a form that a tab
+// control fills, of the tab control's pages.
 struct FormLayout {
   // In the coordinates of the area each control sits in.
   std::map<const Control*, QRect> rects;
@@ -68,6 +70,7 @@ struct LayoutInputs {
   const Control* container = nullptr;
   int tab_page = -1;
   ItemLine line;
+  bool floats = false;
   QRect model_rect;  // Left, Top, Width, Height as the model gives them, in twips
   QSize natural;     // for a control without a place of its own
   QMargins chrome;   // for a frame or a tab control

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "gui/line_settings.h"
+#include "gui/port_lock.h"
 
 namespace virdal {
 
@@ -64,7 +65,13 @@ bool QtSerialPort::SetPortOpen(bool open) {
 
 bool QtSerialPort::Open() {
   port_.setPortName(QString::fromStdString(PortDevice(comm_port_)));
-  if (!port_.open(QIODevice::ReadWrite)) return false;
+  // Qt would take the UUCP lock of a running program for one left behind, and remove it.
+  const std::string lock_file = LockFileOf(port_.portName().toStdString());
+  open_failure_ = LockedBy(lock_file);
+  if (open_failure_.cause == PortOpenFailure::Cause::kInUse) return false;
+  const bool opened = port_.open(QIODevice::ReadWrite);
+  open_failure_ = opened ? PortOpenFailure{} : LockedBy(lock_file);
+  if (!opened) return false;
   if (!ApplySettings(settings_)) {
     port_.close();
     return false;

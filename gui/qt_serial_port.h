@@ -29,6 +29,7 @@ class QtSerialPort : public SerialPort {
   bool SetSettings(const std::string& settings) override;
   bool PortOpen() const override { return port_.isOpen(); }
   bool SetPortOpen(bool open) override;
+  PortOpenFailure OpenFailure() const override { return open_failure_; }
   bool Output(const std::string& bytes) override;
   bool Input(std::string& bytes) override;
   int InBufferCount() const override;
@@ -56,6 +57,7 @@ class QtSerialPort : public SerialPort {
   bool arrival_pending_ = false;
   bool line_gone_pending_ = false;
   std::optional<char> line_end_;
+  PortOpenFailure open_failure_;
   // The terminal's special characters as they were before line input began.
   std::array<cc_t, NCCS> raw_specials_{};
 };

@@ -13,6 +13,7 @@
 #include "devsim/item_store.h"
 #include "support/download_fixture.h"
 #include "support/failing_line.h"
+#include "support/line_boxes.h"
 
 namespace virdal {
 namespace failing_line_transfers_test {
@@ -104,7 +105,7 @@ TEST(FailingLineTransfersTest, TheNextUploadOpensThePortAgainOrSaysItCannot) {
     EXPECT_EQ(completed, adapter_back);
     EXPECT_EQ(program.headless.port.PortOpen(), adapter_back);
     if (!adapter_back) {
-      EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(MsgPortOpenFailed)});
+      EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{test_support::kPortNotOpened});
     }
     EXPECT_EQ(screen.CommTestFailed, !adapter_back);
     ExpectUnlockedAndIdle(program, screen);

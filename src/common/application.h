@@ -24,7 +24,7 @@ class Application {
         link_(platform.runtime, platform.port, globals_),
         shared_dialog_(platform.files),
         app_folder_(std::move(app_folder)) {
-    link_.TellPortNotOpened = [this] { MsgPortOpenFailed(messages()); };
+    link_.TellPortNotOpened = [this] { MsgPortOpenFailed(messages(), port().OpenFailure()); };
   }
 
   Platform& platform() { return platform_; }

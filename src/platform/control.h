@@ -115,6 +115,11 @@ class Control {
   BuddySide SideOfBuddy() const { return buddy_side_; }
   void SetBuddy(const Control* buddy, BuddySide side) { buddy_ = buddy, buddy_side_ = side; }
 
+  // Set at design for a control shown for a while over the others (a notice): a front end gives it
+  // no room among them, so that showing it moves nothing.
+  bool Floats() const { return floats_; }
+  void SetFloats(bool floats) { floats_ = floats; }
+
   // True when a user could reach the control now: it and every container are visible and enabled,
   // each tab page on the way is the current one (enabled or not: a disabled tab only keeps the user
   // from choosing its page), the form is loaded and visible, and no modal form of another screen is
@@ -146,6 +151,7 @@ class Control {
   ItemLine line_;
   const Control* buddy_ = nullptr;
   BuddySide buddy_side_ = BuddySide::kBefore;
+  bool floats_ = false;
 };
 
 // True when the control lies inside the container, directly or through frames and tab pages.

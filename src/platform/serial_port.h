@@ -6,6 +6,19 @@
 
 namespace virdal {
 
+// Why the port could not be opened, as far as the port can tell.
+struct PortOpenFailure {
+  enum class Cause {
+    kUnknown,   // nothing the port can name (a missing device, no permission, wrong settings)
+    kInUse,     // another program holds the port
+    kLockLeft,  // a program that has ended left its lock file, which this user cannot remove
+  };
+  Cause cause = Cause::kUnknown;
+  long process = 0;       // kInUse: the holder's process number
+  std::string lock_file;  // kLockLeft: the file left behind
+  bool operator==(const PortOpenFailure&) const = default;
+};
+
 // The serial port object as the program uses it. Text crosses it as bytes (the device's code
 // page); callers convert. Operations that the port refuses report false instead of raising, and the
 // program ignores them silently where it is meant to.
@@ -24,6 +37,8 @@ class SerialPort {
   virtual bool PortOpen() const = 0;
   // Opening fails when the device is missing or busy; closing a closed port fails.
   virtual bool SetPortOpen(bool open) = 0;
+  // Why the last opening failed.
+  virtual PortOpenFailure OpenFailure() const = 0;
 
   // Writes bytes; false when the port is not open.
   virtual bool Output(const std::string& bytes) = 0;

@@ -162,6 +162,7 @@ void ScreenDescription::BuildOn(Form& form) const {
     if (!design.container.empty()) control.PlaceIn(&form.Get<Control>(design.container, design.container_index), design.tab_page);
     control.SetCaption(design.caption);
     control.SetVisible(design.visible);
+    control.SetFloats(design.floats);
     if (!design.font_name.empty()) control.SetFontName(design.font_name);
     if (design.font_size > 0) control.SetFontSize(design.font_size);
     if (design.back_color) control.SetBackColor(*design.back_color);

@@ -38,6 +38,7 @@ struct ControlDesign {
   std::string buddy;     // label: the control it names ("" = none), on the same form
   int buddy_index = Control::kNoIndex;
   BuddySide buddy_side = BuddySide::kBefore;
+  bool floats = false;  // stands over the other controls (Control::Floats)
   // The place in its container, in twips; none (0 wide): the front end's layout places it.
   int left = 0, top = 0, width = 0, height = 0;
   ControlDesign& At(int at_left, int at_top, int at_width, int at_height) {

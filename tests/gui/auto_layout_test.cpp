@@ -154,6 +154,37 @@ TEST(AutoLayoutTest, AControlShownLaterTakesRoomOfItsOwn) {
   EXPECT_TRUE(QRect(0, 0, 400, 300).contains(notice));
 }
 
+// A notice that floats takes no room, on the form or on a page: it stands over the top right corner
+// of the tab control's pages (clear of a page's scroll bar) or of its page, and keeps to the tab
+// control's right edge in a smaller window.
+TEST(AutoLayoutTest, AFloatingNoticeStandsOverTheTopRightCornerAndMovesNothing) {
+  LayoutFixture f;
+  auto& notice = f.form.Get<Frame>("fraNotice");
+  notice.SetFloats(true);
+  auto& on_page = f.form.Add<Frame>("fraPageNotice");
+  on_page.PlaceIn(&f.form.Get<TabControl>("Tabs"), 0);
+  on_page.SetFloats(true);
+  on_page.SetVisible(false);
+  f.form.Add<Label>("lblPageNotice").PlaceIn(&on_page);
+  const FormLayout hidden = f.LayOut();
+  notice.SetVisible(true);
+  on_page.SetVisible(true);
+  const FormLayout shown = f.LayOut();
+  for (const auto& [control, rect] : hidden.rects) EXPECT_EQ(shown.rects.at(control), rect) << control->Name();
+  // The page grows to hold the notice, but never under its scroll bar.
+  EXPECT_LE(shown.pages.at({&f.Get("Tabs"), 0}).width(), 380 - 20);
+  // The notice's frame holds its label: 2 + 8 + 80 + 8 + 2 wide, 16 + 8 + 20 + 8 + 2 high.
+  const QSize size(100, 54);
+  // The tab control's pages start 16 below its top at 10, 24 and end 2 within its right edge at 391.
+  EXPECT_EQ(shown.rects.at(&notice), QRect(QPoint(389 - 20 - 8 - size.width() + 1, 24 + 8), size));
+  // The page scrolls down, so its controls end 20 within its room of 380; they start below the
+  // button the model places.
+  EXPECT_EQ(shown.rects.at(&on_page), QRect(QPoint(380 - 20 - 8 - 20 - size.width(), 10 + 30 + 6), size));
+
+  const FormLayout smaller = LayOutForm(f.form, f.metrics, QSize(300, 200));
+  EXPECT_EQ(smaller.rects.at(&notice), shown.rects.at(&notice).translated(-100, 0));
+}
+
 // Item lines on a page: each row's number, caption, value and unit level with each other, in that
 // order, the columns aligned, rows in row order whatever the creation order; an option frame that
 // holds its row's number starts at the left, the number beside its buttons; the other controls

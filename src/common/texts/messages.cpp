@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/text/path_text.h"
 #include "common/text/value_routines.h"
 #include "common/texts/file_error_texts.h"
 #include "common/texts/program_file_messages.h"
@@ -81,9 +82,19 @@ void MsgCommError(MessageBoxHost& host) {
       MsgStyle::kExclamation, kTitleCommTest);
 }
 
-void MsgPortOpenFailed(MessageBoxHost& host) {
-  host.MsgBox("ﾎﾟｰﾄを開けませんでした。変換器の接続とﾎﾟｰﾄの設定を確認して下さい。", MsgStyle::kExclamation,
-              kTitleCommTest);
+void MsgPortOpenFailed(MessageBoxHost& host, const PortOpenFailure& why) {
+  std::string prompt = "ﾎﾟｰﾄを開けませんでした。変換器の接続とﾎﾟｰﾄの設定を確認して下さい。";
+  switch (why.cause) {
+    case PortOpenFailure::Cause::kInUse:
+      prompt += "\n\rﾎﾟｰﾄは他のﾌﾟﾛｸﾞﾗﾑ(ﾌﾟﾛｾｽ番号 " + std::to_string(why.process) + ")が使用中です。";
+      break;
+    case PortOpenFailure::Cause::kLockLeft:
+      prompt += "\n\r終了したﾌﾟﾛｸﾞﾗﾑのﾛｯｸﾌｧｲﾙが残っています: " + PathText(why.lock_file) +
+                "\n\rこのﾌｧｲﾙは管理者が削除できます。";
+      break;
+    case PortOpenFailure::Cause::kUnknown: break;
+  }
+  host.MsgBox(prompt, MsgStyle::kExclamation, kTitleCommTest);
 }
 
 int AskStartDownload(MessageBoxHost& host) {

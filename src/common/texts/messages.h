@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/message_box.h"
+#include "platform/serial_port.h"
 
 namespace virdal {
 
@@ -25,7 +26,8 @@ void MsgUploadComplete(MessageBoxHost& host);
 // An UPLOAD that went on past items the device did not answer: names them (their item codes).
 void MsgItemsNotUploaded(MessageBoxHost& host, const std::vector<std::string>& items);
 void MsgCommError(MessageBoxHost& host);
-void MsgPortOpenFailed(MessageBoxHost& host);
+// The port could not be opened for an operation; names the cause where the port can tell it.
+void MsgPortOpenFailed(MessageBoxHost& host, const PortOpenFailure& why);
 
 // Download.
 int AskStartDownload(MessageBoxHost& host);

@@ -25,6 +25,8 @@ class SimPort : public SerialPort {
   bool SetSettings(const std::string& settings) override;
   bool PortOpen() const override { return open_; }
   bool SetPortOpen(bool open) override;
+  // A missing port, the only one that fails to open here, has no cause to name.
+  PortOpenFailure OpenFailure() const override { return {}; }
   bool Output(const std::string& bytes) override;
   bool Input(std::string& bytes) override;
   int InBufferCount() const override { return static_cast<int>(in_buffer_.size()); }

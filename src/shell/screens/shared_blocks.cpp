@@ -73,10 +73,14 @@ void AddSensorTableControls(ScreenDescription::Place page) {
 
 namespace {
 
+// Shown over the window's other controls, so that it moves none of them; its text beside the
+// picture.
 void AddCannotEndNotice(ScreenDescription::Place place) {
-  place.Frame("flaMsg_CannotEnd", Control::kNoIndex, "").visible = false;
+  ControlDesign& frame = place.Frame("flaMsg_CannotEnd", Control::kNoIndex, "");
+  frame.visible = false;
+  frame.floats = true;
   auto notice = place.InFrame("flaMsg_CannotEnd");
-  notice.Label("lblMsg_CannotEnd");
+  notice.Label("lblMsg_CannotEnd").Names("Image1", Control::kNoIndex, BuddySide::kAfter);
   notice.Image("Image1");
 }
 
