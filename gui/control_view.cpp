@@ -1,6 +1,7 @@
 #include "gui/control_view.h"
 
 #include <QEvent>
+#include <QFocusFrame>
 #include <utility>
 
 #include "gui/look.h"
@@ -38,20 +39,25 @@ void ControlView::Sync() {
   }
 }
 
-// Qt hands the keyboard focus of a control it disables on to the next control in the Tab order.
-// A control the program disables for a while (a button that starts a transfer) keeps the focus
-// instead, and takes it back when it is enabled again, unless something else has taken it since.
+// Qt hands the keyboard focus of a control it disables on to the next control in the Tab order,
+// and a window that comes back to the front (after a message box) without a focused control gives
+// it to the first one (the first tab). A control the program disables for a while (a button that
+// starts a transfer) keeps the focus instead: the window itself holds it meanwhile, and the control
+// takes it back when it is enabled again, unless something else has taken it since.
 void ControlView::SyncEnabled() {
   const bool enabled = control_.Enabled();
+  QWidget* window = widget_->window();
   if (!enabled && !widget_->testAttribute(Qt::WA_Disabled)) {
-    QWidget* focus = widget_->window()->focusWidget();
-    if (focus && (focus == widget_ || widget_->isAncestorOf(focus))) {
-      focus->clearFocus();
-      focus_kept_ = true;
+    QWidget* focus = window->focusWidget();
+    if (focus && focus != window && (focus == widget_ || widget_->isAncestorOf(focus))) {
+      focus_kept_ = focus;
+      window->setFocus();
     }
   }
   widget_->setEnabled(enabled);
-  if (enabled && std::exchange(focus_kept_, false) && !widget_->window()->focusWidget()) widget_->setFocus();
+  if (!enabled) return;
+  if (const QPointer<QWidget> kept = std::exchange(focus_kept_, nullptr); kept && window->focusWidget() == window)
+    kept->setFocus();
 }
 
 // Font and colours are set again only when they or the widget's parent, from which the widget
@@ -74,6 +80,17 @@ void ControlView::Forward(const std::function<void()>& action) {
 
 void ControlView::Intercept(QWidget* target, std::function<bool(QEvent*)> handler) {
   target->installEventFilter(new EventInterceptor(target, std::move(handler)));
+}
+
+void ControlView::FrameWhileFocused() {
+  // The frame stands on the widget's parent, which may go first.
+  const QPointer<QFocusFrame> frame = new QFocusFrame(widget_);
+  Intercept(widget_, [this, frame](QEvent* event) {
+    if (!frame) return false;
+    if (event->type() == QEvent::FocusIn) frame->setWidget(widget_);
+    if (event->type() == QEvent::FocusOut) frame->setWidget(nullptr);
+    return false;
+  });
 }
 
 std::unique_ptr<ControlView> CreateView(Control& control, ViewHost& host) {

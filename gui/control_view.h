@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,9 @@ class ControlView {
   void Forward(const std::function<void()>& action);
   // Lets `handler` see the widget's events first; true swallows the event.
   void Intercept(QWidget* target, std::function<bool(QEvent*)> handler);
+  // Draws a frame around the widget while it has the keyboard focus, for a widget that shows
+  // no focus of its own (a list, a grid).
+  void FrameWhileFocused();
 
  private:
   // What the widget was last given of the control's look.
@@ -70,8 +74,9 @@ class ControlView {
   ViewHost& host_;
   // The form's last focus request that this widget has taken.
   int focus_taken_ = 0;
-  // The widget had the keyboard focus when the program disabled it.
-  bool focus_kept_ = false;
+  // What had the keyboard focus (the widget or one inside it) when the program disabled the
+  // widget, while the window keeps the focus for it.
+  QPointer<QWidget> focus_kept_;
   std::optional<Look> look_;
 };
 

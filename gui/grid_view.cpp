@@ -1,4 +1,6 @@
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -13,6 +15,29 @@ namespace virdal {
 namespace {
 
 constexpr int kTitlePadding = 12;  // a column title's margins and the header's lines
+
+// The code of an arrow key (KeyCode), 0 for another key.
+int ArrowCode(int key) {
+  switch (key) {
+    case Qt::Key_Left: return KeyCode::kLeft;
+    case Qt::Key_Up: return KeyCode::kUp;
+    case Qt::Key_Right: return KeyCode::kRight;
+    case Qt::Key_Down: return KeyCode::kDown;
+    default: return 0;
+  }
+}
+
+// A key with which a table view moves its current cell on its own: paging, Home and End, and a
+// typed character (the view's search for a cell starting with it).
+bool MovesTheTableOnItsOwn(const QKeyEvent& key) {
+  switch (key.key()) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return true;
+    default: return !key.text().isEmpty() && key.text().at(0).isPrint();
+  }
+}
 
 }  // namespace
 
@@ -29,8 +54,23 @@ GridView::GridView(Grid& grid, ViewHost& host)
     Forward([this, row, col] { grid_.UserClickCell(row + HeaderRows(), col + HeaderCols()); });
   });
   QObject::connect(widget_->verticalScrollBar(), &QScrollBar::valueChanged, [this](int top) {
-    Forward([this, top] { grid_.UserScrollTo(top + HeaderRows()); });
+    if (!syncing_) Forward([this, top] { grid_.UserScrollTo(top + HeaderRows()); });
   });
+  // The arrows move the grid's current cell, and the grid scrolls to show it; no other key moves
+  // it, so that the cell shown current is always the grid's.
+  Intercept(widget_, [this](QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (const int arrow = ArrowCode(key.key())) {
+      Forward([this, arrow] {
+        if (!grid_.UserKeyDown(arrow)) return;
+        if (const int top = TopRowShowing(grid_.Row()); top != grid_.TopRow()) grid_.UserScrollTo(top);
+      });
+      return true;
+    }
+    return MovesTheTableOnItsOwn(key);
+  });
+  FrameWhileFocused();
 }
 
 GridView::~GridView() { grid_.SetRowGeometry(nullptr); }
@@ -44,13 +84,28 @@ int GridView::RowHeight(int row) const {
 
 int GridView::Border() const { return Twips(widget_->frameWidth()); }
 
+// The table scrolls by rows to the grid's top row, as far as it can: scrolled to its end, it shows
+// its last row whole at the bottom, and the row above the rows it then shows whole is cut at the
+// top. Worked out from the grid's top row rather than read from the table, which may not have
+// scrolled to it yet.
+int GridView::TopRowOffset() const {
+  const QHeaderView& rows = *widget_->verticalHeader();
+  const int top = grid_.TopRow() - HeaderRows();
+  if (top < 0 || top >= widget_->rowCount()) return 0;
+  const int end = widget_->verticalScrollBar()->maximum();
+  const int shown = std::min(top, end);
+  const int offset = end > 0 && shown == end ? rows.length() - rows.viewport()->height() : rows.sectionPosition(shown);
+  return Twips(rows.sectionPosition(top) - offset);
+}
+
 int GridView::HeaderRows() const { return std::min(grid_.FixedRows(), 1); }
 
 int GridView::HeaderCols() const { return std::min(grid_.FixedCols(), 1); }
 
+// The table scrolls to the grid's top row as the program sets it, which is no scroll of the user's.
 void GridView::SyncContent() {
   const QSignalBlocker quiet(widget_);
-  const QSignalBlocker quiet_scroll(widget_->verticalScrollBar());
+  const QScopedValueRollback syncing(syncing_, true);
   SyncShape();
   SyncCells();
   SyncColumnWidths();
@@ -131,6 +186,17 @@ void GridView::ShowCell(int row, int col, const ShownCell& cell) {
   item->setText(text);
   item->setBackground(ColorOf(cell.back));
   item->setForeground(ColorOf(cell.fore));
+}
+
+// The top row with which the grid shows `row` whole, scrolled as little as it can be from the rows
+// it shows now.
+int GridView::TopRowShowing(int row) const {
+  const int top = grid_.TopRow();
+  if (row < top) return row;
+  const auto height = [this](int at) { return widget_->rowHeight(at - HeaderRows()); };
+  int first = row, used = height(row);
+  while (first > top && used + height(first - 1) <= widget_->viewport()->height()) used += height(--first);
+  return first;
 }
 
 void GridView::SyncPosition() {

@@ -1,11 +1,9 @@
 #include <QComboBox>
-#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMetaObject>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -113,15 +111,7 @@ ListBoxView::ListBoxView(ListBox& list, ViewHost& host)
       row_before_press_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton ? widget_->currentRow() : -1;
     return false;
   });
-  // The list shows that it has the keyboard focus with a frame around it.
-  // The frame stands on the list's parent, which may go first.
-  const QPointer<QFocusFrame> focus_frame = new QFocusFrame(widget_);
-  Intercept(widget_, [this, focus_frame](QEvent* event) {
-    if (!focus_frame) return false;
-    if (event->type() == QEvent::FocusIn) focus_frame->setWidget(widget_);
-    if (event->type() == QEvent::FocusOut) focus_frame->setWidget(nullptr);
-    return false;
-  });
+  FrameWhileFocused();
   // Comes after any change of row the press made, and after the press has highlighted its row:
   // a choice the program refused (and put back) must not stay highlighted.
   QObject::connect(widget_, &QListWidget::pressed, [this](const QModelIndex& index) {

@@ -184,13 +184,15 @@ class TabView : public ControlView {
 };
 
 // The first fixed row and column show as the table's headers; the cells below and to the right
-// of them are the table's own. The grid's row geometry is that of the drawn rows.
+// of them are the table's own. The grid's row geometry is that of the drawn rows. The current cell
+// is the grid's: the arrows move it, a frame shows that the grid has the focus.
 class GridView : public ControlView, public GridRowGeometry {
  public:
   GridView(Grid& grid, ViewHost& host);
   ~GridView() override;
   int RowHeight(int row) const override;
   int Border() const override;
+  int TopRowOffset() const override;
 
  protected:
   void SyncContent() override;
@@ -214,6 +216,7 @@ class GridView : public ControlView, public GridRowGeometry {
   void SyncColumnWidths();
   void SyncCells();
   void ShowCell(int row, int col, const ShownCell& cell);
+  int TopRowShowing(int row) const;
   void SyncPosition();
 
   Grid& grid_;
@@ -223,6 +226,8 @@ class GridView : public ControlView, public GridRowGeometry {
   ShownShape shown_shape_;
   std::vector<std::optional<ShownCell>> shown_;
   std::optional<std::uint64_t> shown_revision_;
+  // True while the table is brought in line with the grid.
+  bool syncing_ = false;
 };
 
 }  // namespace virdal

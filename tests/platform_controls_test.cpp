@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/controls.h"
@@ -419,6 +420,41 @@ TEST(ControlEventRulesTest, GridRowsAre240TwipsFromTheTopRowOnAndItsFixedCellsTa
   grid.SetTopRow(90);
   grid.SetRows(17);
   EXPECT_EQ(grid.TopRow(), 16) << "fewer rows keep the top row inside the grid";
+}
+
+// The arrows move a grid's current cell one cell at a time within the cells below and right of the
+// fixed ones, and raise nothing; a front end hears of every change of the current cell.
+TEST(ControlEventRulesTest, GridArrowsMoveTheCurrentCellWithinItsDataCellsAndRaiseNothing) {
+  const struct {
+    int key;
+    int from_row, from_col;
+    int to_row, to_col;
+  } cases[] = {
+      {KeyCode::kDown, 3, 1, 4, 1},   {KeyCode::kUp, 3, 2, 2, 2},    {KeyCode::kRight, 3, 1, 3, 2},
+      {KeyCode::kLeft, 3, 2, 3, 1},   {KeyCode::kDown, 16, 2, 16, 2}, {KeyCode::kUp, 1, 1, 1, 1},
+      {KeyCode::kRight, 5, 2, 5, 2},  {KeyCode::kLeft, 5, 1, 5, 1},   {KeyCode::kUp, 0, 1, 1, 1},
+      {KeyCode::kEnter, 5, 1, 5, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.key) + " from " + std::to_string(c.from_row) + "," + std::to_string(c.from_col));
+    ControlsFixture f;
+    Grid& grid = f.form.Add<Grid>("LnrFlexGrid");
+    grid.SetRows(17);
+    grid.SetCols(3);
+    grid.SetRow(c.from_row);
+    grid.SetCol(c.from_col);
+    f.Log(grid.OnClick, "grid.Click");
+    f.Log(grid.OnScroll, "grid.Scroll");
+    int changes = 0;
+    f.manager.OnChanged = [&changes, &grid](Form&, Control* control) { changes += control == &grid; };
+
+    EXPECT_EQ(grid.UserKeyDown(c.key), c.key != KeyCode::kEnter);
+
+    EXPECT_EQ(std::pair(grid.Row(), grid.Col()), std::pair(c.to_row, c.to_col));
+    EXPECT_EQ(changes > 0, c.to_row != c.from_row || c.to_col != c.from_col) << "the front end shows the new cell";
+    EXPECT_TRUE(f.events.empty());
+    EXPECT_EQ(grid.TopRow(), 1) << "scrolling is the front end's";
+  }
 }
 
 TEST(ControlEventRulesTest, ProgressBarKeepsFractions) {

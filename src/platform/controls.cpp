@@ -370,11 +370,15 @@ void Grid::SetRows(int rows) { Resize(rows, cols_); }
 void Grid::SetCols(int cols) { Resize(rows_, cols); }
 
 void Grid::SetRow(int row) {
-  if (row >= 0 && row < rows_) row_ = row;
+  if (row < 0 || row >= rows_ || row == row_) return;
+  row_ = row;
+  Changed();
 }
 
 void Grid::SetCol(int col) {
-  if (col >= 0 && col < cols_) col_ = col;
+  if (col < 0 || col >= cols_ || col == col_) return;
+  col_ = col;
+  Changed();
 }
 
 void Grid::SetTopRow(int row) {
@@ -389,6 +393,7 @@ int Grid::RowPos(int row) const {
   int pos = row_geometry_ ? row_geometry_->Border() : 0;
   for (int fixed = 0; fixed < std::min(row, fixed_rows_); ++fixed) pos += RowHeight(fixed);
   if (row < fixed_rows_) return pos;
+  if (row_geometry_) pos += row_geometry_->TopRowOffset();
   for (int shown = top_row_; shown < row; ++shown) pos += RowHeight(shown);
   for (int above = row; above < top_row_; ++above) pos -= RowHeight(above);
   return pos;
@@ -461,6 +466,21 @@ bool Grid::UserScrollTo(int top_row) {
   top_row_ = top_row;
   Changed();
   Raise(OnScroll, Cause::User);
+  return true;
+}
+
+bool Grid::UserKeyDown(int key_code) {
+  int row = row_, col = col_;
+  switch (key_code) {
+    case KeyCode::kLeft: --col; break;
+    case KeyCode::kRight: ++col; break;
+    case KeyCode::kUp: --row; break;
+    case KeyCode::kDown: ++row; break;
+    default: return false;
+  }
+  if (!Reachable() || rows_ <= fixed_rows_ || cols_ <= fixed_cols_) return false;
+  SetRow(std::clamp(row, fixed_rows_, rows_ - 1));
+  SetCol(std::clamp(col, fixed_cols_, cols_ - 1));
   return true;
 }
 

@@ -301,6 +301,10 @@ class GridRowGeometry {
   virtual int RowHeight(int row) const = 0;
   // The grid's border above its first row.
   virtual int Border() const = 0;
+  // How far below the top of the scrolled rows the grid's top row is drawn (negative: above it),
+  // where the front end cannot draw it there (the end of a table, whose last row it draws whole at
+  // the bottom).
+  virtual int TopRowOffset() const = 0;
 };
 
 // A grid of text cells with fixed header rows and columns, a current cell and per-cell colours.
@@ -318,6 +322,7 @@ class Grid : public Control {
   int FixedCols() const { return fixed_cols_; }
   void SetFixedCols(int cols) { fixed_cols_ = cols; }
 
+  // The current cell. The program's setting of it raises nothing and scrolls nothing.
   int Row() const { return row_; }
   void SetRow(int row);
   int Col() const { return col_; }
@@ -326,7 +331,8 @@ class Grid : public Control {
   void SetTopRow(int row);
 
   // Where rows are shown, in twips: the height a row is drawn with, and the distance from the
-  // grid's top to the top of a row as it stands now (the fixed rows, then the rows from TopRow on).
+  // grid's top to the top of a row as it stands now (the fixed rows, then the rows from TopRow on,
+  // where the front end draws them).
   // Without a front end's geometry every row is 240 twips high and the grid has no border.
   static constexpr int kDefaultRowHeight = 240;
   int RowHeight(int row) const;
@@ -363,6 +369,10 @@ class Grid : public Control {
   // A click on a cell of the fixed rows or columns does nothing.
   bool UserClickCell(int row, int col);
   bool UserScrollTo(int top_row);
+  // An arrow key (KeyCode) moves the current cell by one along its row or column, within the cells
+  // below and right of the fixed ones; other keys do nothing (false). It raises no event: the
+  // program hears of a click only, and of the scroll a front end makes to show the cell.
+  bool UserKeyDown(int key_code);
   // The current cell as it stood before the last user click, for a handler that refuses the click.
   int RowBeforeClick() const { return row_before_click_; }
   int ColBeforeClick() const { return col_before_click_; }

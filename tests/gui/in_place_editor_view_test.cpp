@@ -3,6 +3,9 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/start_program.h"
 #include "linearizer/linearizer_profile.h"
@@ -84,6 +87,33 @@ TEST(InPlaceEditorViewTest, TheBoxAppearsOverTheClickedCellAndEnterMovesItAlongT
   QTest::keyClick(f.box, Qt::Key_Down);
   f.windows.Flush();
   EXPECT_TRUE(f.CellRect(4, 2).contains(f.box->geometry().center()));
+}
+
+// The keys walk the box from cell to cell, and the grid's current cell, which the table highlights,
+// walks with it, also where nothing is typed and no cell changes; down the table, the table scrolls
+// under the box as the grid does.
+TEST(InPlaceEditorViewTest, TheHighlightedCellFollowsTheBox) {
+  InPlaceEditorWindow f;
+  f.Open();
+  f.ClickCell(4, 1);
+  struct Step {
+    Qt::Key key;
+    int row, col;
+  };
+  std::vector<Step> walk = {{Qt::Key_Right, 4, 2}, {Qt::Key_Up, 3, 2}, {Qt::Key_Up, 2, 2}, {Qt::Key_Left, 2, 1}};
+  for (int row = 3; row <= 100; ++row) walk.push_back({Qt::Key_Down, row, 1});
+  for (const Step& step : walk) {
+    SCOPED_TRACE(std::to_string(step.row) + "," + std::to_string(step.col));
+    QTest::keyClick(f.box, step.key);
+    f.windows.Flush();
+    ASSERT_TRUE(f.CellRect(step.row, step.col).contains(f.box->geometry().center()));
+    const QModelIndex current = f.grid->currentIndex();
+    EXPECT_EQ(std::pair(current.row() + 1, current.column() + 1), std::pair(step.row, step.col));
+    EXPECT_EQ(f.grid->selectionModel()->selectedIndexes(), QModelIndexList{current});
+    const QRect cell = f.grid->visualRect(current);
+    EXPECT_TRUE(cell.top() >= 0 && cell.bottom() < f.grid->viewport()->height()) << "the row is in sight";
+  }
+  EXPECT_GT(f.screen->Get<Grid>("LnrFlexGrid").TopRow(), 1) << "the walk scrolled the grid";
 }
 
 }  // namespace in_place_editor_view_test

@@ -1,18 +1,22 @@
 // The keyboard follows the screen on shipped models after UPLOAD: Tab walks each page as the user
-// reads it, buttons last, an option group is one stop whose arrow keys choose within it, and the
-// button that started UPLOAD or DOWNLOAD still has the focus when it ends.
+// reads it, buttons last, an option group is one stop whose arrow keys choose within it, the
+// button that started UPLOAD or DOWNLOAD still has the focus when it ends, and the arrows move a
+// grid's current cell.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFocusFrame>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -22,7 +26,9 @@
 
 #include "common/texts/messages.h"
 #include "gui/look.h"
+#include "linearizer/linearizer_profile.h"
 #include "support/prompt_of.h"
+#include "support/real_time.h"
 #include "support/screen_on_device.h"
 
 namespace virdal {
@@ -164,45 +170,121 @@ TEST_P(KeyboardOrderTest, ArrowKeysChooseWithinAnOptionGroup) {
 }
 
 // Answers each message box the program shows in its window as a user who wants each operation:
-// Yes or OK, No where the box offers to save first; keeps the texts it answered.
+// Yes or OK, No where the box offers to save first, by a click or by the keys (Space on the button,
+// and Escape at the one question `escaped`). Keeps the texts it answered. The window
+// under the box then comes back to the front, as a window manager brings it back.
 class BoxAnswerer {
  public:
-  BoxAnswerer() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
+  explicit BoxAnswerer(QWidget& window) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, &window] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !box->isVisible()) return;
       answered.push_back(box->text().toStdString());
       QMessageBox::StandardButton answer = QMessageBox::Ok;
       if (box->button(QMessageBox::Yes)) answer = box->button(QMessageBox::Cancel) ? QMessageBox::No : QMessageBox::Yes;
-      box->button(answer)->click();
+      if (by_keys && box->text() == escaped) {
+        QTest::keyClick(box, Qt::Key_Escape);
+      } else if (by_keys) {
+        box->button(answer)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box->button(answer), Qt::Key_Space);
+      } else {
+        box->button(answer)->click();
+      }
+      QTimer::singleShot(0, &window, [&window] { window.activateWindow(); });
     });
     timer_.start(1);
   }
+  bool by_keys = false;
+  QString escaped;
   std::vector<std::string> answered;
 
  private:
   QTimer timer_;
 };
 
-// The button clicked keeps the focus through the transfer it starts and the boxes it shows.
+// The button pressed keeps the focus through the transfer it starts and the boxes it shows, and
+// when the user ends UPLOAD at its first question: a click, or the keys, in the boxes too.
 TEST_P(KeyboardOrderTest, TheButtonThatStartedUploadOrDownloadKeepsTheFocus) {
   ScreenOnDevice f(GetParam(), {}, true);
   QWidget& window = *f.windows.WindowOf(*f.screen);
   QApplication::setActiveWindow(&window);
   Settle(f);
-  BoxAnswerer boxes;
-  const std::pair<const char*, std::string> transfers[] = {{"cmdUpload", PromptOf(MsgUploadComplete)},
-                                                           {"cmdDownload", PromptOf(MsgDownloadComplete)}};
-  for (const auto& [name, done] : transfers) {
-    auto* button = qobject_cast<QPushButton*>(f.windows.WindowOf(*f.screen)->ViewOf(f.screen->Get<CommandButton>(name))->widget());
+  BoxAnswerer boxes(window);
+  ScriptedMessageBoxes asked;
+  asked.Answer(MsgAnswer::kNo);
+  AskModelMatches(asked);
+  const std::string model_question = asked.Log().front().prompt;
+  const struct {
+    const char* button;
+    bool by_keys;
+    std::string escaped;
+    std::string last;
+  } presses[] = {
+      {"cmdUpload", false, "", PromptOf(MsgUploadComplete)},
+      {"cmdDownload", true, "", PromptOf(MsgDownloadComplete)},
+      {"cmdUpload", true, model_question, model_question},
+  };
+  for (const auto& press : presses) {
+    SCOPED_TRACE(std::string(press.button) + (press.by_keys ? " by the keys" : " by the mouse"));
+    auto* button = qobject_cast<QPushButton*>(f.windows.WindowOf(*f.screen)->ViewOf(f.screen->Get<CommandButton>(press.button))->widget());
     ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton);
+    boxes.by_keys = press.by_keys;
+    boxes.escaped = DisplayText(press.escaped);
+    boxes.answered.clear();
+    if (press.by_keys) {
+      button->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(button, Qt::Key_Space);
+    } else {
+      QTest::mouseClick(button, Qt::LeftButton);
+    }
     Settle(f);
     ASSERT_FALSE(boxes.answered.empty());
-    EXPECT_EQ(boxes.answered.back(), DisplayText(done).toStdString());
+    EXPECT_EQ(boxes.answered.back(), DisplayText(press.last).toStdString());
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, test_support::kHangGuardMs));
+    Settle(f);
     const Control* focused = f.ControlOf(window.focusWidget());
-    EXPECT_EQ(window.focusWidget(), button) << name << " gave the focus to " << (focused ? focused->Name() : "nothing");
+    EXPECT_EQ(window.focusWidget(), button)
+        << "the focus is on " << (focused ? focused->Name() : window.focusWidget() ? window.focusWidget()->metaObject()->className() : "nothing");
   }
+}
+
+// Tab comes to the linearizer grid, which shows that it has the focus, and its current cell; the
+// arrows move the current cell within the table's points, the table scrolling to show it, and open
+// no editor, which only a click does.
+TEST(LinearizerGridKeysTest, TheArrowsMoveTheFocusedGridsCurrentCell) {
+  Uploaded f("QHY.def");
+  f.ShowPage(LinearizerProfileOf(f.screen->id()).tab);
+  const Grid& grid = f.screen->Get<Grid>("LnrFlexGrid");
+  auto* table = qobject_cast<QTableWidget*>(f.windows.WindowOf(*f.screen)->ViewOf(f.screen->Get<Grid>("LnrFlexGrid"))->widget());
+  ASSERT_NE(table, nullptr);
+  f.Tabs().tabBar()->setFocus(Qt::TabFocusReason);
+  for (int key = 0; key < 40 && QApplication::focusWidget() != table; ++key) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), table) << "Tab comes to the grid";
+  const auto frames = table->parentWidget()->findChildren<QFocusFrame*>();
+  EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [table](QFocusFrame* frame) { return frame->widget() == table && frame->isVisible(); }))
+      << "a frame shows that the grid has the focus";
+  const std::string row_shown = f.screen->Get<TextBox>("txtLnrRow").Text();
+  const struct {
+    Qt::Key key;
+    int presses;
+    int row, col;
+  } walk[] = {{Qt::Key_Left, 2, -1, 1}, {Qt::Key_Up, 20, 1, 1}, {Qt::Key_Down, 15, 16, 1},
+              {Qt::Key_Down, 1, 16, 1}, {Qt::Key_Right, 2, 16, 2}, {Qt::Key_Up, 15, 1, 2}};
+  for (const auto& step : walk) {
+    const int row = step.row < 0 ? grid.Row() : step.row;
+    for (int press = 0; press < step.presses; ++press) QTest::keyClick(table, step.key);
+    Settle(f);
+    SCOPED_TRACE("to " + std::to_string(row) + "," + std::to_string(step.col));
+    EXPECT_EQ(std::pair(grid.Row(), grid.Col()), std::pair(row, step.col));
+    const QModelIndex shown = table->currentIndex();
+    EXPECT_EQ(std::pair(shown.row() + 1, shown.column() + 1), std::pair(row, step.col)) << "the table shows the grid's current cell";
+    EXPECT_EQ(table->selectionModel()->selectedIndexes(), QModelIndexList{shown}) << "highlighted";
+    EXPECT_TRUE(table->viewport()->rect().contains(table->visualRect(shown))) << "in sight";
+    EXPECT_EQ(grid.TopRow(), table->verticalScrollBar()->value() + 1);
+  }
+  EXPECT_FALSE(f.screen->Get<Frame>("fraLnrChange").Visible()) << "the keys open no editor";
+  EXPECT_EQ(f.screen->Get<TextBox>("txtLnrRow").Text(), row_shown);
+  EXPECT_EQ(QApplication::focusWidget(), table);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedModels, KeyboardOrderTest,
