@@ -20,7 +20,8 @@ namespace {
 // This build's default platform (Qt's QT_QPA_DEFAULT_PLATFORM_NAME), and what names a platform
 // plugin in its metadata.
 constexpr std::string_view kDefaultPlatform = "xcb";
-const QString kPlatformPluginInterface = QStringLiteral("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3");
+const QString kPlatformPluginInterface =
+    QStringLiteral("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3");
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);

@@ -6,8 +6,12 @@ namespace virdal {
 
 WindowPlace::Place WindowPlace::PlaceOf(const QWidget& window) const {
   const bool maximised = window.isMaximized();
-  return {true,      window.pos(), window.size(), window.normalGeometry(),
-          maximised, maximised || window.normalGeometry().size() != current_designed_};
+  return {.known = true,
+          .corner = window.pos(),
+          .size = window.size(),
+          .normal = window.normalGeometry(),
+          .maximised = maximised,
+          .resized = maximised || window.normalGeometry().size() != current_designed_};
 }
 
 void WindowPlace::Take(QWidget& window, QSize designed) {

@@ -127,7 +127,8 @@ Started StartProgram(const Variables& variables, const QStringList& arguments, b
   QTemporaryDir folder;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const std::string& name : kDisplayVariables) environment.remove(QString::fromStdString(name));
-  for (const auto& [name, value] : variables) environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+  for (const auto& [name, value] : variables)
+    environment.insert(QString::fromStdString(name), QString::fromStdString(value));
   if (probed) {
     environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("virdalstartprobe"));
     environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(VIRDAL_PROBE_PLUGINS));
@@ -164,8 +165,14 @@ TEST(DisplayCheckTest, TheProgramWithoutADisplaySaysWhatToSetAndEndsWithStatusOn
     std::string display;  // the DISPLAY the line names
   };
   const std::vector<Case> cases{
-      {"over ssh beside a Wayland desktop", {{"XDG_RUNTIME_DIR", desktop.folder()}, {"XDG_SESSION_TYPE", "tty"}}, {}, ""},
-      {"-platform offscreen -platform xcb", {{"DISPLAY", unused}}, {"-platform", "offscreen", "-platform", "xcb"}, unused},
+      {"over ssh beside a Wayland desktop",
+       {{"XDG_RUNTIME_DIR", desktop.folder()}, {"XDG_SESSION_TYPE", "tty"}},
+       {},
+       ""},
+      {"-platform offscreen -platform xcb",
+       {{"DISPLAY", unused}},
+       {"-platform", "offscreen", "-platform", "xcb"},
+       unused},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
@@ -300,9 +307,15 @@ TEST(DisplayCheckTest, WaylandCountsWhereQtTakesItWithItsPluginAndItsSocket) {
   };
   const std::vector<Case> cases{
       {"chosen", {{"QT_QPA_PLATFORM", "wayland"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", plugins}}, {}, true},
-      {"chosen, its plugin named by argument", {{"QT_QPA_PLATFORM", "wayland"}}, {"-platformpluginpath", plugins}, true},
+      {"chosen, its plugin named by argument",
+       {{"QT_QPA_PLATFORM", "wayland"}},
+       {"-platformpluginpath", plugins},
+       true},
       {"chosen, no plugin", {{"QT_QPA_PLATFORM", "wayland"}}, {}, false},
-      {"chosen, another socket", {{"QT_QPA_PLATFORM", "wayland"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", plugins}, {"WAYLAND_DISPLAY", "wayland-1"}}, {}, false},
+      {"chosen, another socket",
+       {{"QT_QPA_PLATFORM", "wayland"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", plugins}, {"WAYLAND_DISPLAY", "wayland-1"}},
+       {},
+       false},
       {"WAYLAND_DISPLAY set", {{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", plugins}}, {}, true},
       {"WAYLAND_DISPLAY set, no plugin", {{"WAYLAND_DISPLAY", "wayland-0"}}, {}, false},
       {"a Wayland session", {{"XDG_SESSION_TYPE", "wayland"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", plugins}}, {}, true},
