@@ -122,7 +122,7 @@ struct Started {
 
 // The installed program started from a folder of its own with the arguments given, no display
 // variable but those given, and the variables of the start probe when `probed` (it reports what
-// the window shows and ends the program).
+// the window shows and ends the program; Qt then runs, with that folder for its runtime folder).
 Started StartProgram(const Variables& variables, const QStringList& arguments, bool probed = false) {
   QTemporaryDir folder;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -133,6 +133,7 @@ Started StartProgram(const Variables& variables, const QStringList& arguments, b
     environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("virdalstartprobe"));
     environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(VIRDAL_PROBE_PLUGINS));
     environment.insert(QStringLiteral("VIRDAL_COM1"), folder.filePath(QStringLiteral("no-port")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
   }
   QProcess program;
   program.setProcessEnvironment(environment);
