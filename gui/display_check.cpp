@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <string_view>
 
 #include "common/texts/start_texts.h"
 
@@ -21,23 +20,12 @@ std::string Environment(const char* name) {
   return value ? value : "";
 }
 
-std::vector<std::string> PlatformNames(std::string_view list) {
-  std::vector<std::string> names;
-  while (!list.empty()) {
-    const std::size_t end = list.find(';');
-    const std::string_view entry = list.substr(0, end);
-    if (!entry.empty()) names.emplace_back(entry.substr(0, entry.find(':')));
-    list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
-  }
-  return names;
-}
-
 // The compositor's socket, found as the Wayland client library finds it.
 bool WaylandReachable() {
-  if (!Environment("WAYLAND_SOCKET").empty()) return true;
-  std::string path = Environment("WAYLAND_DISPLAY");
-  if (path.empty()) path = "wayland-0";
-  if (path.front() != '/') {
+  if (std::getenv("WAYLAND_SOCKET")) return true;
+  const char* named = std::getenv("WAYLAND_DISPLAY");
+  std::string path = named ? named : "wayland-0";
+  if (!path.starts_with('/')) {
     const std::string runtime = Environment("XDG_RUNTIME_DIR");
     if (runtime.empty()) return false;
     path = runtime + "/" + path;
@@ -55,20 +43,10 @@ bool WaylandReachable() {
 
 }  // namespace
 
-std::vector<std::string> PlatformCandidates(int argc, char* argv[]) {
-  for (int i = 1; i + 1 < argc; ++i) {
-    std::string_view argument = argv[i];
-    if (argument.starts_with("--")) argument.remove_prefix(1);
-    if (argument == "-platform") return PlatformNames(argv[i + 1]);
-  }
-  if (std::vector<std::string> chosen = PlatformNames(Environment("QT_QPA_PLATFORM")); !chosen.empty()) return chosen;
-  return {"xcb", "wayland"};
-}
-
-DisplayCheck::DisplayCheck(int argc, char* argv[]) {
-  for (const std::string& platform : PlatformCandidates(argc, argv))
-    if ((reachable_ = CanStartOn(platform))) return;
-  std::cerr << NoDisplayText(Environment("DISPLAY")) << std::endl;
+DisplayCheck::DisplayCheck(int argc, char* argv[]) : choice_(ReadQtPlatformChoice(argc, argv)) {
+  for (const std::string& platform : choice_.platforms)
+    if (PlatformPluginInstalled(platform, choice_) && (reachable_ = CanStartOn(platform))) return;
+  std::cerr << NoDisplayText(choice_.x_display.value_or(Environment("DISPLAY"))) << std::endl;
 }
 
 DisplayCheck::~DisplayCheck() {
@@ -78,15 +56,17 @@ DisplayCheck::~DisplayCheck() {
 bool DisplayCheck::CanStartOn(const std::string& platform) {
   if (platform == "xcb") return XServerReachable();
   if (platform.starts_with("wayland")) return WaylandReachable();
-  // No display server needed, or a name only Qt can judge.
+  // No display server needed.
   return true;
 }
 
-// Qt's own way to find out: a connection the server accepts, authority and all.
+// Qt's own way to find out: a connection the server accepts, authority and all. An empty display
+// name means DISPLAY's, as for the X library Qt opens the display with.
 bool DisplayCheck::XServerReachable() {
   if (x_server_) return true;
+  const std::string named = choice_.x_display.value_or("");
   int screen = 0;
-  xcb_connection_t* connection = xcb_connect(nullptr, &screen);
+  xcb_connection_t* connection = xcb_connect(named.empty() ? nullptr : named.c_str(), &screen);
   if (xcb_connection_has_error(connection) == 0) {
     x_server_ = connection;
     return true;

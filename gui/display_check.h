@@ -1,23 +1,22 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "gui/qt_platform_choice.h"
 
 struct xcb_connection_t;
 
 namespace virdal {
 
-// The window systems Qt will try, in its order: the -platform argument, else QT_QPA_PLATFORM (a
-// list split at ';', each name without the options after ':'), else the desktop's own, X or
-// Wayland, whichever Qt takes.
-std::vector<std::string> PlatformCandidates(int argc, char* argv[]);
-
-// Whether Qt can start on one of them, asked before Qt starts: a platform that draws without a
-// display server (offscreen, vnc, linuxfb ...) always can; X needs its server to accept a
-// connection, Wayland its socket. Without one Qt would print its own text and abort; instead the
-// check prints the one line that says what to set, and the program ends with status 1. The check
-// holds its X connection while it lives: an X server with no other client (as xvfb-run starts one)
-// resets when its last client leaves, and would turn Qt away in that moment.
+// Whether Qt can start on one of the platforms it will try (QtPlatformChoice), asked before Qt
+// starts. A platform counts only where its plugin is installed; then one that draws without a
+// display server (offscreen, vnc, linuxfb ...) always can, X when its server accepts a connection
+// (the display -display names, else DISPLAY's), Wayland when its compositor's socket does. Without
+// one Qt would print its own text and abort; instead the check prints the one line that says what
+// to set, and the program ends with status 1.
+// The check holds its X connection while it lives, so that the program keeps the server it found:
+// an X server started to end with its last client (Xvfb -terminate) would end when the check let
+// go, before Qt connects.
 class DisplayCheck {
  public:
   DisplayCheck(int argc, char* argv[]);
@@ -32,6 +31,7 @@ class DisplayCheck {
   bool CanStartOn(const std::string& platform);
   bool XServerReachable();
 
+  QtPlatformChoice choice_;
   xcb_connection_t* x_server_ = nullptr;
   bool reachable_ = false;
 };

@@ -18,13 +18,11 @@ using test_support::Placement;
 struct ProgramFixture : test_support::QuietPort, test_support::FrontEnd {};
 
 // A model of another family, chosen from a maximised window or from one the user moved and
-// resized, by the Down key and by a click: the new screen takes the old one's place and state, and
-// the keyboard stays in the model list.
+// resized (also into the screen's corner), by the Down key and by a click: the new screen takes
+// the old one's place and state, and the keyboard stays in the model list.
 TEST(ScreenSwitchTest, TheNewScreenTakesTheOldOnesPlaceAndTheListKeepsTheKeyboard) {
-  for (const Placement placement : {Placement::kMaximised, Placement::kMovedAndResized})
+  for (const Placement placement : test_support::kPlacements)
     for (const Choice choice : {Choice::kDownKey, Choice::kClick}) {
-      SCOPED_TRACE(std::string(placement == Placement::kMaximised ? "maximised" : "moved") +
-                   (choice == Choice::kDownKey ? ", Down" : ", click"));
       ProgramFixture f;
       test_support::ExpectASwitchKeepsThePlaceAndTheFocus(f, placement, choice);
     }

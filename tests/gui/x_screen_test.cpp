@@ -122,7 +122,7 @@ TEST(XScreenTest, AScreenSwitchKeepsThePlaceAndTheKeyboardOnTheXScreen) {
     RunAgainOnAnXServer();
     return;
   }
-  for (const test_support::Placement placement : {test_support::Placement::kMaximised, test_support::Placement::kMovedAndResized})
+  for (const test_support::Placement placement : test_support::kPlacements)
     for (const test_support::Choice choice : {test_support::Choice::kDownKey, test_support::Choice::kClick}) {
       ProgramOnX f;
       test_support::ExpectASwitchKeepsThePlaceAndTheFocus(f, placement, choice);

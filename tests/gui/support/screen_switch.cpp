@@ -21,6 +21,22 @@ namespace screen_switch {
 // Where the user puts the window: clear of the designed size and of the middle of the screen.
 const QRect kUsersPlace(40, 50, 700, 520);
 
+QRect PlaceOf(Placement placement) {
+  return placement == Placement::kInTheCorner ? QRect(QPoint(0, 0), kUsersPlace.size()) : kUsersPlace;
+}
+
+const char* NameOf(Placement placement) {
+  switch (placement) {
+    case Placement::kMaximised:
+      return "maximised";
+    case Placement::kMovedAndResized:
+      return "moved";
+    case Placement::kInTheCorner:
+      return "corner";
+  }
+  return "";
+}
+
 Form& ActiveForm(FrontEnd& program) { return *program.app.forms().ActiveForm(); }
 
 FormWindow& WindowOf(FrontEnd& program, Form& form) {
@@ -45,11 +61,14 @@ void ExpectListHoldsTheKeyboard(FrontEnd& program, Form& form) {
 }
 
 void Place(FrontEnd& program, FormWindow& window, Placement placement) {
-  window.setGeometry(kUsersPlace);
-  EXPECT_TRUE(Waited([&] { return window.geometry() == kUsersPlace; })) << "the window was not moved";
+  const QRect place = PlaceOf(placement);
+  window.setGeometry(place);
+  EXPECT_TRUE(Waited([&] { return window.geometry() == place; })) << "the window was not moved";
   if (placement == Placement::kMaximised) window.setWindowState(Qt::WindowMaximized);
   EXPECT_TRUE(Waited([&] { return window.isMaximized() == (placement == Placement::kMaximised); }));
   program.windows.Flush();
+  // What the platform made of the request (a window manager keeps a title bar on the screen).
+  QCoreApplication::processEvents();
 }
 
 // Keeps a picture of the whole screen, as the user sees it, when pictures are asked for.
@@ -61,8 +80,7 @@ void KeepPicture(QWidget& window, const QString& name) {
 }
 
 QString PictureName(Placement placement, Choice choice, const char* when) {
-  return QStringLiteral("switch_%1_%2_%3")
-      .arg(placement == Placement::kMaximised ? "maximised" : "moved", choice == Choice::kDownKey ? "down" : "click", when);
+  return QStringLiteral("switch_%1_%2_%3").arg(NameOf(placement), choice == Choice::kDownKey ? "down" : "click", when);
 }
 
 void ClickRow(QListWidget& list, int row) {
@@ -75,17 +93,32 @@ void PressDown() {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
 }
 
-// The new screen's window stands where the old one stood, in the same state.
-void ExpectInThePlaceOf(FormWindow& shown, Placement placement) {
+// Where a window stands: its state, its frame and its own area, and that area when not maximised.
+struct WindowState {
+  bool maximised;
+  QRect frame, area, normal;
+};
+
+WindowState StateOf(const QWidget& window) {
+  return {window.isMaximized(), window.frameGeometry(), window.geometry(), window.normalGeometry()};
+}
+
+std::string Text(const QRect& rect) {
+  return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " + std::to_string(rect.width()) + "x" +
+         std::to_string(rect.height());
+}
+
+// The new screen's window stands exactly where the old one stood, frame and area, in the same state.
+void ExpectInThePlaceOf(FormWindow& shown, const WindowState& left) {
   EXPECT_TRUE(Waited([&] { return shown.isVisible(); }));
-  if (placement == Placement::kMaximised) {
+  if (left.maximised) {
     EXPECT_TRUE(shown.isMaximized());
-    EXPECT_EQ(shown.normalGeometry(), kUsersPlace);
+    EXPECT_EQ(shown.normalGeometry(), left.normal);
   } else {
     EXPECT_FALSE(shown.isMaximized());
-    EXPECT_TRUE(Waited([&] { return shown.geometry() == kUsersPlace; })) << "shown at " << shown.geometry().x() << ","
-                                                                          << shown.geometry().y() << " "
-                                                                          << shown.width() << "x" << shown.height();
+    EXPECT_TRUE(Waited([&] { return shown.frameGeometry() == left.frame && shown.geometry() == left.area; }))
+        << "shown at " << Text(shown.geometry()) << " in a frame at " << Text(shown.frameGeometry()) << ", left at "
+        << Text(left.area) << " in a frame at " << Text(left.frame);
   }
 }
 
@@ -93,6 +126,7 @@ void ExpectInThePlaceOf(FormWindow& shown, Placement placement) {
 
 void ExpectASwitchKeepsThePlaceAndTheFocus(FrontEnd& program, Placement placement, Choice choice) {
   using namespace screen_switch;
+  SCOPED_TRACE(std::string(NameOf(placement)) + (choice == Choice::kDownKey ? ", Down" : ", click"));
   gui::StartProgram(program.app);
   Form& start = ActiveForm(program);
   ModelTable models;
@@ -108,6 +142,7 @@ void ExpectASwitchKeepsThePlaceAndTheFocus(FrontEnd& program, Placement placemen
   Place(program, left_window, placement);
   ExpectListHoldsTheKeyboard(program, left);
   KeepPicture(left_window, PictureName(placement, choice, "before"));
+  const WindowState left_state = StateOf(left_window);
 
   if (choice == Choice::kDownKey)
     PressDown();
@@ -117,7 +152,7 @@ void ExpectASwitchKeepsThePlaceAndTheFocus(FrontEnd& program, Placement placemen
   ASSERT_EQ(shown.Name(), "g2QyConfig");
   FormWindow& shown_window = WindowOf(program, shown);
   EXPECT_FALSE(left_window.isVisible());
-  ExpectInThePlaceOf(shown_window, placement);
+  ExpectInThePlaceOf(shown_window, left_state);
   ExpectListHoldsTheKeyboard(program, shown);
   EXPECT_EQ(ModelListOf(program, shown).currentRow(), last + 1);
   KeepPicture(shown_window, PictureName(placement, choice, "after"));

@@ -4,8 +4,11 @@
 
 namespace virdal::test_support {
 
-// How the user left the window before choosing a model of another family.
-enum class Placement { kMaximised, kMovedAndResized };
+// How the user left the window before choosing a model of another family: maximised, moved and
+// resized, or moved into the top-left corner of the screen (where a window manager's title bar
+// would stand above the screen) and resized.
+enum class Placement { kMaximised, kMovedAndResized, kInTheCorner };
+constexpr Placement kPlacements[] = {Placement::kMaximised, Placement::kMovedAndResized, Placement::kInTheCorner};
 // How the user chose it: the Down key from the family's last model, or a click on the row.
 enum class Choice { kDownKey, kClick };
 

@@ -31,13 +31,15 @@ QProcessEnvironment EnvironmentOn(const VirtualXServer& server) {
 
 }  // namespace x_server
 
-VirtualXServer::VirtualXServer() {
+VirtualXServer::VirtualXServer(Ending ending) {
   if (!Installed()) return;
   // The server takes the first free display number and writes it to the descriptor named.
+  QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"),           QStringLiteral("-screen"),
+                        QStringLiteral("0"),          QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")};
+  if (ending == Ending::kWithItsLastClient) arguments << QStringLiteral("-terminate");
   server_.setStandardErrorFile(QProcess::nullDevice());
-  server_.start(x_server::kServer, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                    QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                    QStringLiteral("tcp")});
+  server_.start(x_server::kServer, arguments);
   while (server_.state() != QProcess::NotRunning && !server_.canReadLine() && server_.waitForReadyRead(kHangGuardMs)) {
   }
   const QString number = QString::fromLatin1(server_.readLine()).trimmed();

@@ -9,7 +9,10 @@ namespace virdal::test_support {
 // a test sees its windows as a real X display draws them. Ended with the object.
 class VirtualXServer {
  public:
-  VirtualXServer();
+  // Whether the server ends when its last client leaves (Xvfb -terminate), as some are started to.
+  enum class Ending { kStaysUp, kWithItsLastClient };
+
+  explicit VirtualXServer(Ending ending = Ending::kStaysUp);
   ~VirtualXServer();
   VirtualXServer(const VirtualXServer&) = delete;
   VirtualXServer& operator=(const VirtualXServer&) = delete;

@@ -1,0 +1,17 @@
+// A plugin that only bears the name of Qt's Wayland platform, which this machine lacks: a test puts
+// its folder where Qt looks for platform plugins, so that the start's display check finds a Wayland
+// plugin installed. Qt itself never takes it for a platform.
+
+#include <QObject>
+#include <QtPlugin>
+
+namespace virdal::wayland_name {
+
+class WaylandName : public QObject {
+  Q_OBJECT
+  Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3" FILE "wayland_name.json")
+};
+
+}  // namespace virdal::wayland_name
+
+#include "wayland_name.moc"
