@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/text/path_text.h"
 #include "common/text/value_routines.h"
 #include "common/texts/file_error_texts.h"
 #include "common/texts/program_file_messages.h"
@@ -251,6 +252,13 @@ void MsgCfgModelNotListed(MessageBoxHost& host, const std::string& def_file_name
 
 void MsgCfgFileUnreadable(MessageBoxHost& host, const std::string& file, const std::error_code& error) {
   MsgProgramFileUnreadable(host, file, error);
+}
+
+void MsgFolderNotShown(MessageBoxHost& host, bool for_save, const std::string& folder, const std::string& temp_folder,
+                       const std::error_code& error) {
+  host.MsgBox("フォルダ " + PathText(folder) + " を開けませんでした。\n\rファイル名を表示するための作業用フォルダを一時フォルダ " +
+                  PathText(temp_folder) + " に作成できません。\n\r" + FileErrorReason(error),
+              MsgStyle::kExclamation, for_save ? kTitleSaveFile : kTitleOpenFile);
 }
 
 void MsgCfgFileNotText(MessageBoxHost& host) {
