@@ -231,6 +231,10 @@ void ClickListed(QFileDialog& chooser, const QString& name) {
   auto* model = chooser.findChild<QFileSystemModel*>();
   ASSERT_NE(model, nullptr);
   const QModelIndex entry = model->index(model->rootPath() + QLatin1Char('/') + name);
+  if (!entry.isValid()) {
+    ADD_FAILURE() << "not listed: " << name.toStdString();
+    return;
+  }
   for (QAbstractItemView* view : chooser.findChildren<QAbstractItemView*>()) {
     if (!view->isVisible() || view->model() != model) continue;
     view->scrollTo(entry);
@@ -245,6 +249,15 @@ void TypeName(QFileDialog& chooser, const QString& name) {
   auto* box = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   ASSERT_NE(box, nullptr);
   box->setText(name);
+}
+
+// The user takes what the name box holds, as the dialog's button does: a dialog that stays open
+// fails the test and is closed.
+void TakeChoice(QFileDialog& chooser) {
+  static_cast<QDialog&>(chooser).accept();
+  if (!chooser.isVisible()) return;
+  ADD_FAILURE() << "the dialog took nothing: " << chooser.selectedFiles().join(QStringLiteral(", ")).toStdString();
+  chooser.reject();
 }
 
 // Answers Yes to the question whether to replace a file, once it shows over the chooser, and
@@ -294,7 +307,7 @@ TEST(QtFileDialogsTest, AFileNamedInCp932IsListedAndChosenByItsOwnBytes) {
           } else {
             ClickListed(chooser, file.text);
           }
-          static_cast<QDialog&>(chooser).accept();
+          TakeChoice(chooser);
         });
         EXPECT_EQ(save ? f.dialog.ShowSave() : f.dialog.ShowOpen(), DialogOutcome::Chosen) << where;
         EXPECT_EQ(listed, (neighbour + QStringLiteral(" | ") + file.text).toStdString()) << where;
@@ -316,7 +329,7 @@ TEST(QtFileDialogsTest, ACp932NameWhoseTextIsTakenBesideItIsListedNumbered) {
     f.WhenShown([&, choice = choice](QFileDialog& chooser) {
       listed = ListedOnceLoaded(chooser, QStringLiteral("設定.cfg"));
       ClickListed(chooser, choice);
-      static_cast<QDialog&>(chooser).accept();
+      TakeChoice(chooser);
     });
     EXPECT_EQ(f.dialog.ShowOpen(), DialogOutcome::Chosen) << own;
     EXPECT_EQ(listed, "a.cfg | 設定 (2).cfg | 設定.cfg") << own;
@@ -338,9 +351,7 @@ TEST(QtFileDialogsTest, TheUserGoesUpFromACp932FolderAndBackIntoIt) {
   std::string listed_above, listed_inside;
   f.WhenShown([&](QFileDialog& chooser) {
     ListedOnceLoaded(chooser, QStringLiteral("b.cfg"));
-    auto* up = chooser.findChild<QToolButton*>(QStringLiteral("toParentButton"));
-    ASSERT_NE(up, nullptr);
-    up->click();
+    if (auto* up = chooser.findChild<QToolButton*>(QStringLiteral("toParentButton"))) up->click();
     listed_above = ListedOnceLoaded(chooser, QStringLiteral("a.cfg"));
     above = chooser.directory().dirName();
     // The folder's name typed and taken, as Enter in the name box does.
@@ -348,7 +359,7 @@ TEST(QtFileDialogsTest, TheUserGoesUpFromACp932FolderAndBackIntoIt) {
     static_cast<QDialog&>(chooser).accept();
     listed_inside = ListedOnceLoaded(chooser, QStringLiteral("b.cfg"));
     ClickListed(chooser, QStringLiteral("設定.cfg"));
-    static_cast<QDialog&>(chooser).accept();
+    TakeChoice(chooser);
   });
   EXPECT_EQ(f.dialog.ShowOpen(), DialogOutcome::Chosen);
   EXPECT_EQ(above.toStdString(), f.scratch.path().filename().string());
