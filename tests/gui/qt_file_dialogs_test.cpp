@@ -273,8 +273,9 @@ void AnswerYesWhenAsked(QFileDialog& chooser, QString& asked) {
 
 // A file whose own name is CP932 bytes, in a CP932 folder and in a UTF-8 one, with the filters of
 // the configuration and the table dialogs: the open dialog lists it under its text beside the other
-// files, and choosing it gives its own bytes; the save dialog given its text takes it as the file
-// that is there, asks before replacing it and keeps its bytes.
+// files, and choosing it gives its own bytes; the save dialog, given the file as the last one
+// chosen (as after OPEN of it), proposes its text, takes it as the file that is there, asks before
+// replacing it and keeps its bytes.
 TEST(QtFileDialogsTest, AFileNamedInCp932IsListedAndChosenByItsOwnBytes) {
   const struct {
     std::string file;
@@ -297,12 +298,13 @@ TEST(QtFileDialogsTest, AFileNamedInCp932IsListedAndChosenByItsOwnBytes) {
         f.dialog.Flags = save ? CommonDialog::kOverwritePrompt : CommonDialog::kHideReadOnly;
         f.dialog.Filter = save ? file.save_filter : file.open_filter;
         f.dialog.FilterIndex = save ? 1 : file.open_filter_index;
+        if (save) f.dialog.FileName = folder + "/" + file.file;
         std::string listed;
-        QString asked;
+        QString asked, proposed;
         f.WhenShown([&](QFileDialog& chooser) {
           listed = ListedOnceLoaded(chooser, neighbour);
           if (save) {
-            TypeName(chooser, file.text);
+            if (auto* box = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) proposed = box->text();
             AnswerYesWhenAsked(chooser, asked);
           } else {
             ClickListed(chooser, file.text);
@@ -314,6 +316,7 @@ TEST(QtFileDialogsTest, AFileNamedInCp932IsListedAndChosenByItsOwnBytes) {
         EXPECT_EQ(f.dialog.FileName, folder + "/" + file.file) << where;
         EXPECT_EQ(f.dialog.FileTitle, file.file) << where;
         EXPECT_EQ(asked, save ? file.text + QStringLiteral(" は既に存在します。\n上書きしますか?") : QString()) << where;
+        EXPECT_EQ(proposed, save ? file.text : QString()) << where;
       }
 }
 
@@ -405,6 +408,41 @@ TEST(QtFileDialogsTest, AFolderThatCannotBeShownWithoutAStandInThatCannotBeMadeI
       EXPECT_EQ(title, save ? QStringLiteral("ﾌｧｲﾙに保存") : QStringLiteral("ﾌｧｲﾙを開く")) << where;
       EXPECT_EQ(f.dialog.FileName, "/earlier/b.cfg") << where;
     }
+}
+
+// A folder the user goes to that holds a CP932 name, while its stand-in cannot be made: the dialog
+// says so and goes back to the folder it showed.
+TEST(QtFileDialogsTest, TheDialogGoesBackFromAFolderItCannotShow) {
+  DialogFixture f;
+  const std::string folder = (f.scratch / "データ").string();
+  std::filesystem::create_directory(folder);
+  WriteFileBytes(folder + "/" + kCp932Cfg, "");
+  const std::string missing = (f.scratch / "missing").string();
+  const test_support::ScopedEnv tmpdir("TMPDIR", missing);
+  QString said, folder_after;
+  f.WhenShown([&](QFileDialog& chooser) {
+    ListedOnceLoaded(chooser, QStringLiteral("a.cfg"));
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        said = box->text();
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    answer.start(10);
+    // The folder's name typed and taken, as Enter in the name box does.
+    TypeName(chooser, QStringLiteral("データ"));
+    static_cast<QDialog&>(chooser).accept();
+    static_cast<void>(QTest::qWaitFor([&] { return !said.isEmpty(); }, test_support::kHangGuardMs));
+    ListedOnceLoaded(chooser, QStringLiteral("a.cfg"));
+    folder_after = chooser.directory().path();
+    chooser.reject();
+  });
+  EXPECT_EQ(f.dialog.ShowOpen(), DialogOutcome::Cancelled);
+  EXPECT_EQ(said.toStdString(), "フォルダ " + folder +
+                                    " を開けませんでした。\nファイル名を表示するための作業用フォルダを一時フォルダ " +
+                                    missing + " に作成できません。\nフォルダが見つかりません。");
+  EXPECT_EQ(folder_after.toStdString(), f.scratch.path().string());
 }
 
 }  // namespace qt_file_dialogs_test
