@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <set>
+#include <map>
 #include <utility>
 
 #include "common/text/path_text.h"
@@ -32,17 +32,19 @@ bool QtListsWhole(const std::string& folder) {
   return true;
 }
 
-// The text of the folder's own name; a folder written with a final separator is named by its
-// parent's name.
-std::string FolderNameText(const std::string& folder) {
+// The folder as named by its last name: one written with a final separator is its parent's.
+fs::path Named(const std::string& folder) {
   const fs::path path = fs::path(folder).lexically_normal();
-  const fs::path named = path.has_filename() ? path : path.parent_path();
-  const std::string name = PathText(named.filename().string());
+  return path.has_filename() ? path : path.parent_path();
+}
+
+std::string FolderNameText(const std::string& folder) {
+  const std::string name = PathText(Named(folder).filename().string());
   return name.empty() ? "folder" : name;
 }
 
 // The entry's text, numbered before its extension while another entry is listed so.
-std::string UnusedName(const std::string& text, const std::set<std::string>& taken) {
+std::string UnusedName(const std::string& text, const std::map<std::string, std::string>& taken) {
   if (!taken.contains(text)) return text;
   const std::size_t dot = text.rfind('.');
   const std::size_t cut = dot == std::string::npos || dot == 0 ? text.size() : dot;
@@ -50,6 +52,20 @@ std::string UnusedName(const std::string& text, const std::set<std::string>& tak
     std::string name = text.substr(0, cut) + " (" + std::to_string(number) + ")" + text.substr(cut);
     if (!taken.contains(name)) return name;
   }
+}
+
+// Each entry of the folder by the name it is listed under: a name Qt keeps as it is, any other by
+// its text where that is free.
+std::map<std::string, std::string> ListedEntries(const std::string& folder) {
+  std::map<std::string, std::string> listed;
+  std::vector<std::string> others;
+  for (std::string& name : EntryNames(folder)) {
+    if (QtKeepsPath(name)) listed.emplace(name, name);
+    else others.push_back(std::move(name));
+  }
+  std::sort(others.begin(), others.end());
+  for (std::string& own : others) listed.emplace(UnusedName(PathText(own), listed), std::move(own));
+  return listed;
 }
 
 std::string Joined(const std::string& folder, const std::string& name) {
@@ -91,14 +107,14 @@ bool FolderStandIns::IsStandIn(const QString& qt_folder) const {
 std::string FolderStandIns::PathOf(const QString& chosen) const {
   const std::string path = PathOfQt(chosen);
   for (const StandIn& stand_in : stand_ins_) {
-    if (path == stand_in.place) return fs::path(stand_in.folder).lexically_normal().parent_path().string();
+    if (path == stand_in.place) return Named(stand_in.folder).parent_path().string();
     if (path == stand_in.shown) return stand_in.folder;
     if (!path.starts_with(stand_in.shown + '/')) continue;
     const std::string inside = path.substr(stand_in.shown.size() + 1);
     const std::size_t end = inside.find('/');
     const std::string listed = inside.substr(0, end);
-    const auto renamed = stand_in.renamed.find(listed);
-    const std::string name = renamed == stand_in.renamed.end() ? listed : renamed->second;
+    const auto entry = stand_in.entries.find(listed);
+    const std::string name = entry == stand_in.entries.end() ? listed : entry->second;
     return Joined(stand_in.folder, end == std::string::npos ? name : name + inside.substr(end));
   }
   return path;
@@ -106,7 +122,7 @@ std::string FolderStandIns::PathOf(const QString& chosen) const {
 
 QString FolderStandIns::QtName(const std::string& folder, const std::string& name) const {
   if (const StandIn* stand_in = StandInOf(folder))
-    for (const auto& [listed, own] : stand_in->renamed)
+    for (const auto& [listed, own] : stand_in->entries)
       if (own == name) return QtPath(listed);
   return QtPath(PathText(name));
 }
@@ -127,28 +143,11 @@ std::optional<FolderStandIns::StandIn> FolderStandIns::MakeStandIn(const std::st
   // Compared with the paths the dialog gives back, which are absolute and clean.
   const fs::path absolute_place = fs::absolute(place, error);
   const fs::path target = error ? fs::path() : fs::absolute(folder, error);
-  StandIn stand_in{folder, error ? place : absolute_place.lexically_normal().string(), {}, {}};
+  StandIn stand_in{folder, error ? place : absolute_place.lexically_normal().string(), {}, ListedEntries(folder)};
   stand_in.shown = Joined(stand_in.place, FolderNameText(folder));
   if (!error) fs::create_directory(stand_in.shown, error);
-  // Names Qt keeps are listed as they are; the others take their text where it is free.
-  std::set<std::string> taken;
-  std::vector<std::string> others;
-  for (std::string& name : EntryNames(folder)) {
-    if (QtKeepsPath(name)) taken.insert(name);
-    else others.push_back(std::move(name));
-  }
-  std::sort(others.begin(), others.end());
-  for (const std::string& own : others) {
-    const std::string listed = UnusedName(PathText(own), taken);
-    taken.insert(listed);
-    stand_in.renamed.emplace(listed, own);
-  }
-  for (const std::string& listed : taken) {
-    if (error) break;
-    const auto renamed = stand_in.renamed.find(listed);
-    fs::create_symlink(target / (renamed == stand_in.renamed.end() ? listed : renamed->second),
-                       Joined(stand_in.shown, listed), error);
-  }
+  for (auto entry = stand_in.entries.begin(); !error && entry != stand_in.entries.end(); ++entry)
+    fs::create_symlink(target / entry->second, Joined(stand_in.shown, entry->first), error);
   if (!error) return stand_in;
   std::error_code ignored;
   fs::remove_all(stand_in.place, ignored);

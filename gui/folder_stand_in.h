@@ -40,7 +40,7 @@ class FolderStandIns {
     std::string folder;  // the real folder, as the file system's bytes
     std::string place;   // the private folder it stands in
     std::string shown;   // the stand-in: `place` / the folder's text
-    std::map<std::string, std::string> renamed;  // listed name -> the entry's own name
+    std::map<std::string, std::string> entries;  // listed name -> the entry's own name
   };
   const StandIn* StandInOf(const std::string& folder) const;
   std::optional<StandIn> MakeStandIn(const std::string& folder, std::error_code& error) const;

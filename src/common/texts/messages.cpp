@@ -254,13 +254,6 @@ void MsgCfgFileUnreadable(MessageBoxHost& host, const std::string& file, const s
   MsgProgramFileUnreadable(host, file, error);
 }
 
-void MsgFolderNotShown(MessageBoxHost& host, bool for_save, const std::string& folder, const std::string& temp_folder,
-                       const std::error_code& error) {
-  host.MsgBox("フォルダ " + PathText(folder) + " を開けませんでした。\n\rファイル名を表示するための作業用フォルダを一時フォルダ " +
-                  PathText(temp_folder) + " に作成できません。\n\r" + FileErrorReason(error),
-              MsgStyle::kExclamation, for_save ? kTitleSaveFile : kTitleOpenFile);
-}
-
 void MsgCfgFileNotText(MessageBoxHost& host) {
   host.MsgBox("cfgﾌｧｲﾙの文字ｺｰﾄﾞがShift-JISでもUTF-8でもありません。このﾌｧｲﾙは使えません。", MsgStyle::kExclamation,
               kTitleOpenFile);
@@ -293,6 +286,13 @@ void MsgCfgCharacterUnsavable(MessageBoxHost& host, const std::string& place, co
 int AskSaveChangesBox(MessageBoxHost& host) {
   return host.MsgBox("データは変更されています。保存しますか。", MsgStyle::kYesNoCancelQuestion,
                      kTitleSaveFile);
+}
+
+void MsgFolderNotShown(MessageBoxHost& host, bool for_save, const std::string& folder, const std::string& temp_folder,
+                       const std::error_code& error) {
+  host.MsgBox("フォルダ " + PathText(folder) + " を開けませんでした。\n\rファイル名を表示するための作業用フォルダを一時フォルダ " +
+                  PathText(temp_folder) + " に作成できません。\n\r" + FileErrorReason(error),
+              MsgStyle::kExclamation, for_save ? kTitleSaveFile : kTitleOpenFile);
 }
 
 int AskModifyPreviousCell(MessageBoxHost& host) {
