@@ -46,7 +46,7 @@ class FileChooser : public QFileDialog {
  public:
   FileChooser(QWidget* owner, FolderStandIns& folders, bool for_save)
       : QFileDialog(owner), folders_(folders), for_save_(for_save) {
-    // The dialog's own widgets, which the choice of Qt's dialog makes.
+    // Qt's own dialog, never the desktop's: its widgets and file model exist from here on.
     setOption(QFileDialog::DontUseNativeDialog);
     if (auto* model = findChild<QFileSystemModel*>())
       connect(model, &QFileSystemModel::rootPathChanged, this, &FileChooser::Entered, Qt::QueuedConnection);
