@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/program.h"
 
@@ -26,10 +35,68 @@ class QtEnvironment : public ::testing::Environment {
   std::unique_ptr<QApplication> qt_;
 };
 
+// The tests' own temporary folder (TMPDIR), made in the one they were given and removed at the
+// end, so that what a test, or a program it starts, leaves behind fails the run instead of staying.
+// Without XDG_RUNTIME_DIR, Qt would make a runtime folder in the temporary folder and leave it
+// there: they are given one of their own beside it.
+class PrivateTemporaryFolder {
+ public:
+  PrivateTemporaryFolder() {
+    std::error_code error;
+    base_ = (std::filesystem::temp_directory_path(error) / "virdal-gui-tests-XXXXXX").string();
+    if (error || !::mkdtemp(base_.data())) {
+      base_.clear();
+      return;
+    }
+    std::filesystem::create_directory(Temporary(), error);
+    Keep("TMPDIR", Temporary());
+    if (!std::getenv("XDG_RUNTIME_DIR") && ::mkdir(Runtime().c_str(), 0700) == 0) Keep("XDG_RUNTIME_DIR", Runtime());
+  }
+  ~PrivateTemporaryFolder() {
+    for (const auto& [name, value] : kept_) {
+      if (value) ::setenv(name.c_str(), value->c_str(), 1);
+      else ::unsetenv(name.c_str());
+    }
+    std::error_code ignored;
+    if (!base_.empty()) std::filesystem::remove_all(base_, ignored);
+  }
+  PrivateTemporaryFolder(const PrivateTemporaryFolder&) = delete;
+  PrivateTemporaryFolder& operator=(const PrivateTemporaryFolder&) = delete;
+
+  // What the tests left in the temporary folder, a name a line.
+  std::string LeftBehind() const {
+    std::string left;
+    std::error_code error;
+    if (base_.empty()) return left;
+    for (std::filesystem::directory_iterator entry(Temporary(), error), end; !error && entry != end;
+         entry.increment(error))
+      left += "  " + entry->path().filename().string() + "\n";
+    return left;
+  }
+
+ private:
+  std::string Temporary() const { return base_ + "/tmp"; }
+  std::string Runtime() const { return base_ + "/runtime"; }
+  void Keep(const std::string& name, const std::string& value) {
+    const char* before = std::getenv(name.c_str());
+    kept_.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+    ::setenv(name.c_str(), value.c_str(), 1);
+  }
+
+  std::string base_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const PrivateTemporaryFolder temporary;
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new QtEnvironment(argc, argv));
-  return RUN_ALL_TESTS();
+  const int status = RUN_ALL_TESTS();
+  if (const std::string left = temporary.LeftBehind(); !left.empty()) {
+    std::fprintf(stderr, "The tests left behind in the temporary folder:\n%s", left.c_str());
+    return 1;
+  }
+  return status;
 }

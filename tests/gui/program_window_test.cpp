@@ -10,7 +10,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "gui/look.h"
 #include "gui/program.h"
@@ -19,6 +22,7 @@
 #include "support/front_end.h"
 #include "support/real_time.h"
 #include "support/save_over_a_file.h"
+#include "tests/support/scratch_folder.h"
 
 namespace virdal {
 namespace program_window_test {
@@ -267,6 +271,38 @@ TEST(ProgramWindowTest, SaveAsksInJapaneseBeforeItReplacesAFile) {
   QFile file(existing);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_NE(file.readAll(), QByteArray("old"));
+}
+
+// The program in a folder named in CP932 ("データ"), as unzip leaves one of a Japanese archive,
+// with the installed system files and a data folder of its own.
+struct ProgramFolderInCp932 {
+  test_support::ScratchFolder scratch;
+  std::filesystem::path folder = scratch / "\x83\x66\x81\x5b\x83\x5e";
+  ProgramFolderInCp932() {
+    std::filesystem::create_directories(folder / "data");
+    std::filesystem::create_directory_symlink(std::filesystem::path(VIRDAL_BUILD_DIR) / "system", folder / "system");
+  }
+};
+struct ProgramInCp932Folder : ProgramFolderInCp932, test_support::QuietPort, FrontEnd {
+  ProgramInCp932Folder() : FrontEnd(folder) {}
+};
+
+// SAVE onto a configuration file named in CP932 ("設定.cfg"), its name typed as the save dialog
+// lists it: the program asks before it replaces the file and writes the file of those bytes, and
+// makes no file of the name's UTF-8 text beside it.
+TEST(ProgramWindowTest, SaveOntoAFileNamedInCp932KeepsItsName) {
+  ProgramInCp932Folder f;
+  const std::filesystem::path data = f.folder / "data";
+  const std::string cp932_name = "\x90\xdd\x92\xe8.cfg";
+  test_support::WriteFileBytes(data / cp932_name, "old");
+  const test_support::SaveOverAFile met = test_support::SaveOverAnExistingFile(f, QStringLiteral("設定.cfg"));
+  EXPECT_EQ(met.status, 0);
+  EXPECT_EQ(met.asked, QStringList{QStringLiteral("設定.cfg は既に存在します。\n上書きしますか?")});
+  EXPECT_TRUE(met.saved);
+  EXPECT_NE(test_support::FileBytes(data / cp932_name), "old");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(data)) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{cp932_name});
 }
 
 TEST(ProgramWindowTest, EveryScreenShowsItsControlsClearOfEachOtherInItsDesignedSize) {

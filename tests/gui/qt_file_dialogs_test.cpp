@@ -5,22 +5,35 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QAbstractItemView>
 #include <QMessageBox>
-#include <QTemporaryDir>
+#include <QFileSystemModel>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "common/text/path_text.h"
+#include "common/texts/file_filters.h"
 #include "gui/qt_file_dialogs.h"
 #include "support/front_end.h"
+#include "support/pseudo_terminal.h"
+#include "support/real_time.h"
+#include "tests/support/scratch_folder.h"
 
 namespace virdal {
 namespace qt_file_dialogs_test {
 
 using test_support::FrontEnd;
+using test_support::ScratchFolder;
+using test_support::WriteFileBytes;
+
+// "データ" in CP932, as unzip leaves a folder of a Japanese archive: not UTF-8.
+const std::string kCp932Folder = "\x83\x66\x81\x5b\x83\x5e";
 
 TEST(QtFileDialogsTest, FiltersBecomeQtNameFiltersWithStarDotStarForEveryFile) {
   EXPECT_EQ(NameFilters("すべてのファイル (*.*)|*.*|設定 (*.cfg)|*.cfg|表 (*.csv;*.txt)|*.csv;*.txt|"),
@@ -29,13 +42,13 @@ TEST(QtFileDialogsTest, FiltersBecomeQtNameFiltersWithStarDotStarForEveryFile) {
 }
 
 struct DialogFixture : FrontEnd {
-  QTemporaryDir scratch;
+  ScratchFolder scratch;
   CommonDialog dialog{platform.files};
   QString shown_filter, shown_folder;
 
   DialogFixture() {
-    QFile(scratch.filePath("a.cfg")).open(QIODevice::WriteOnly);
-    dialog.InitDir = scratch.path().toStdString();
+    WriteFileBytes(scratch / "a.cfg", "");
+    dialog.InitDir = scratch.path().string();
     dialog.Filter = "すべてのファイル (*.*)|*.*|設定 (*.cfg)|*.cfg|";
     dialog.FilterIndex = 2;
   }
@@ -60,8 +73,8 @@ TEST(QtFileDialogsTest, AChosenFileFillsTheDialogsProperties) {
   EXPECT_EQ(f.dialog.ShowOpen(), DialogOutcome::Chosen);
   // The second filter, shown as its description reads.
   EXPECT_EQ(f.shown_filter, QStringLiteral("設定 (*.cfg)"));
-  EXPECT_EQ(f.shown_folder, f.scratch.path());
-  EXPECT_EQ(f.dialog.FileName, f.scratch.filePath("a.cfg").toStdString());
+  EXPECT_EQ(f.shown_folder, QString::fromStdString(f.scratch.path().string()));
+  EXPECT_EQ(f.dialog.FileName, (f.scratch / "a.cfg").string());
   EXPECT_EQ(f.dialog.FileTitle, "a.cfg");
 }
 
@@ -80,7 +93,7 @@ TEST(QtFileDialogsTest, TheOpenDialogTakesATypedNameOfAMissingFile) {
     static_cast<QDialog&>(chooser).accept();
   });
   EXPECT_EQ(f.dialog.ShowOpen(), DialogOutcome::Chosen);
-  EXPECT_EQ(f.dialog.FileName, f.scratch.filePath("missing.cfg").toStdString());
+  EXPECT_EQ(f.dialog.FileName, (f.scratch / "missing.cfg").string());
   EXPECT_EQ(f.dialog.FileTitle, "missing.cfg");
 }
 
@@ -142,7 +155,7 @@ TEST(QtFileDialogsTest, TheSaveDialogAsksBeforeReplacingAFileAndNoKeepsItOpen) {
   const QStringList yes_no{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")};
   EXPECT_EQ(buttons, (std::vector<QStringList>{yes_no, yes_no}));
   EXPECT_FALSE(title.isEmpty());
-  EXPECT_EQ(f.dialog.FileName, f.scratch.filePath("a.cfg").toStdString());
+  EXPECT_EQ(f.dialog.FileName, (f.scratch / "a.cfg").string());
 }
 
 // Without the flag, and for a new name, nothing is asked.
@@ -155,7 +168,7 @@ TEST(QtFileDialogsTest, TheSaveDialogAsksNothingForANewNameOrWithoutTheFlag) {
       static_cast<QDialog&>(chooser).accept();
     });
     EXPECT_EQ(f.dialog.ShowSave(), DialogOutcome::Chosen) << name;
-    EXPECT_EQ(f.dialog.FileName, f.scratch.filePath(QString::fromUtf8(name)).toStdString());
+    EXPECT_EQ(f.dialog.FileName, (f.scratch / name).string());
   }
 }
 
@@ -169,9 +182,9 @@ TEST(QtFileDialogsTest, AFolderNamedInCp932IsOpenedAndTheChoiceKeepsItsBytes) {
   } cases[] = {{&CommonDialog::ShowOpen, QStringLiteral("a.cfg")}, {&CommonDialog::ShowSave, QStringLiteral("新.cfg")}};
   for (const auto& c : cases) {
     DialogFixture f;
-    const std::string folder = f.scratch.path().toStdString() + "/\x83\x66\x81\x5b\x83\x5e";
+    const std::string folder = (f.scratch / kCp932Folder).string();
     std::filesystem::create_directory(folder);
-    std::ofstream(folder + "/a.cfg") << "x";
+    WriteFileBytes(folder + "/a.cfg", "x");
     f.dialog.InitDir = folder;
     QString listed;
     f.WhenShown([&](QFileDialog& chooser) {
@@ -185,6 +198,251 @@ TEST(QtFileDialogsTest, AFolderNamedInCp932IsOpenedAndTheChoiceKeepsItsBytes) {
     EXPECT_EQ(f.dialog.FileName, folder + "/" + c.typed.toStdString());
     EXPECT_EQ(f.dialog.FileTitle, c.typed.toStdString());
   }
+}
+
+// "設定.cfg" and "表.csv" named in CP932, as the archives that give CP932 folder names give their
+// files; the second byte of "表" is a backslash.
+const std::string kCp932Cfg = "\x90\xdd\x92\xe8.cfg";
+const std::string kCp932Csv = "\x95\x5c.csv";
+
+// The names the dialog lists in the folder it shows, once the listing holds `neighbour`, a name Qt
+// lists in any folder: a small folder's listing comes in one piece. Sorted, one text.
+std::string ListedOnceLoaded(QFileDialog& chooser, const QString& neighbour) {
+  auto* model = chooser.findChild<QFileSystemModel*>();
+  if (!model) return "";
+  const auto listed = [&] {
+    QStringList names;
+    const QModelIndex folder = model->index(model->rootPath());
+    for (int row = 0; row < model->rowCount(folder); ++row) {
+      const QModelIndex entry = model->index(row, 0, folder);
+      if (model->flags(entry) & Qt::ItemIsEnabled) names << model->fileName(entry);
+    }
+    return names;
+  };
+  // A name never listed shows in the comparison that follows.
+  static_cast<void>(QTest::qWaitFor([&] { return listed().contains(neighbour); }, test_support::kHangGuardMs));
+  QStringList names = listed();
+  names.sort();
+  return names.join(QStringLiteral(" | ")).toStdString();
+}
+
+// The user clicks a file the dialog lists.
+void ClickListed(QFileDialog& chooser, const QString& name) {
+  auto* model = chooser.findChild<QFileSystemModel*>();
+  ASSERT_NE(model, nullptr);
+  const QModelIndex entry = model->index(model->rootPath() + QLatin1Char('/') + name);
+  if (!entry.isValid()) {
+    ADD_FAILURE() << "not listed: " << name.toStdString();
+    return;
+  }
+  for (QAbstractItemView* view : chooser.findChildren<QAbstractItemView*>()) {
+    if (!view->isVisible() || view->model() != model) continue;
+    view->scrollTo(entry);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
+    return;
+  }
+  ADD_FAILURE() << "no view lists " << name.toStdString();
+}
+
+// The user types a name into the dialog's name box.
+void TypeName(QFileDialog& chooser, const QString& name) {
+  auto* box = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(box, nullptr);
+  box->setText(name);
+}
+
+// The user takes what the name box holds, as the dialog's button does: a dialog that stays open
+// fails the test and is closed.
+void TakeChoice(QFileDialog& chooser) {
+  static_cast<QDialog&>(chooser).accept();
+  if (!chooser.isVisible()) return;
+  ADD_FAILURE() << "the dialog took nothing: " << chooser.selectedFiles().join(QStringLiteral(", ")).toStdString();
+  chooser.reject();
+}
+
+// Answers Yes to the question whether to replace a file, once it shows over the chooser, and
+// keeps its text.
+void AnswerYesWhenAsked(QFileDialog& chooser, QString& asked) {
+  QTimer::singleShot(0, &chooser, [&asked] {
+    auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(question, nullptr);
+    asked = question->text();
+    question->button(QMessageBox::Yes)->click();
+  });
+}
+
+// A file whose own name is CP932 bytes, in a CP932 folder and in a UTF-8 one, with the filters of
+// the configuration and the table dialogs: the open dialog lists it under its text beside the other
+// files, and choosing it gives its own bytes; the save dialog, given the file as the last one
+// chosen (as after OPEN of it), proposes its text, takes it as the file that is there, asks before
+// replacing it and keeps its bytes.
+TEST(QtFileDialogsTest, AFileNamedInCp932IsListedAndChosenByItsOwnBytes) {
+  const struct {
+    std::string file;
+    QString text;
+    std::string open_filter, save_filter;
+    int open_filter_index;
+  } files[] = {{kCp932Cfg, QStringLiteral("設定.cfg"), FilterOpenFiles(), FilterCfgFiles(), 2},
+               {kCp932Csv, QStringLiteral("表.csv"), FilterCsvFiles(), FilterCsvFiles(), 1}};
+  for (const std::string& folder_name : {kCp932Folder, std::string("データ")})
+    for (const auto& file : files)
+      for (const bool save : {false, true}) {
+        const std::string where = PathText(folder_name + "/" + file.file) + (save ? " save" : " open");
+        DialogFixture f;
+        const std::string folder = (f.scratch / folder_name).string();
+        std::filesystem::create_directory(folder);
+        const QString neighbour = QStringLiteral("a") + file.text.mid(file.text.indexOf('.'));
+        WriteFileBytes(folder + "/" + neighbour.toStdString(), "x");
+        WriteFileBytes(folder + "/" + file.file, "old");
+        f.dialog.InitDir = folder;
+        f.dialog.Flags = save ? CommonDialog::kOverwritePrompt : CommonDialog::kHideReadOnly;
+        f.dialog.Filter = save ? file.save_filter : file.open_filter;
+        f.dialog.FilterIndex = save ? 1 : file.open_filter_index;
+        if (save) f.dialog.FileName = folder + "/" + file.file;
+        std::string listed;
+        QString asked, proposed;
+        f.WhenShown([&](QFileDialog& chooser) {
+          listed = ListedOnceLoaded(chooser, neighbour);
+          if (save) {
+            if (auto* box = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) proposed = box->text();
+            AnswerYesWhenAsked(chooser, asked);
+          } else {
+            ClickListed(chooser, file.text);
+          }
+          TakeChoice(chooser);
+        });
+        EXPECT_EQ(save ? f.dialog.ShowSave() : f.dialog.ShowOpen(), DialogOutcome::Chosen) << where;
+        EXPECT_EQ(listed, (neighbour + QStringLiteral(" | ") + file.text).toStdString()) << where;
+        EXPECT_EQ(f.dialog.FileName, folder + "/" + file.file) << where;
+        EXPECT_EQ(f.dialog.FileTitle, file.file) << where;
+        EXPECT_EQ(asked, save ? file.text + QStringLiteral(" は既に存在します。\n上書きしますか?") : QString()) << where;
+        EXPECT_EQ(proposed, save ? file.text : QString()) << where;
+      }
+}
+
+// A CP932 name whose text is the name of a UTF-8 file beside it: the UTF-8 file keeps its name,
+// the CP932 one is listed with a number before its extension, and each name chooses its own file.
+TEST(QtFileDialogsTest, ACp932NameWhoseTextIsTakenBesideItIsListedNumbered) {
+  for (const auto& [choice, own] : {std::pair{QStringLiteral("設定.cfg"), std::string("設定.cfg")},
+                                    std::pair{QStringLiteral("設定 (2).cfg"), kCp932Cfg}}) {
+    DialogFixture f;
+    WriteFileBytes(f.scratch / "設定.cfg", "utf-8");
+    WriteFileBytes(f.scratch / kCp932Cfg, "cp932");
+    std::string listed;
+    f.WhenShown([&, choice = choice](QFileDialog& chooser) {
+      listed = ListedOnceLoaded(chooser, QStringLiteral("設定.cfg"));
+      ClickListed(chooser, choice);
+      TakeChoice(chooser);
+    });
+    EXPECT_EQ(f.dialog.ShowOpen(), DialogOutcome::Chosen) << own;
+    EXPECT_EQ(listed, "a.cfg | 設定 (2).cfg | 設定.cfg") << own;
+    EXPECT_EQ(f.dialog.FileName, (f.scratch / own).string()) << own;
+  }
+}
+
+// The user goes up from a CP932 folder and into it again: up leads to the real folder above
+// (listing the CP932 folder under its text), not to the private folder the dialog shows it
+// through, and back inside, its CP932 file is listed and chosen by its bytes.
+TEST(QtFileDialogsTest, TheUserGoesUpFromACp932FolderAndBackIntoIt) {
+  DialogFixture f;
+  const std::string folder = (f.scratch / kCp932Folder).string();
+  std::filesystem::create_directory(folder);
+  WriteFileBytes(folder + "/b.cfg", "");
+  WriteFileBytes(folder + "/" + kCp932Cfg, "");
+  f.dialog.InitDir = folder;
+  QString above;
+  std::string listed_above, listed_inside;
+  f.WhenShown([&](QFileDialog& chooser) {
+    ListedOnceLoaded(chooser, QStringLiteral("b.cfg"));
+    if (auto* up = chooser.findChild<QToolButton*>(QStringLiteral("toParentButton"))) up->click();
+    listed_above = ListedOnceLoaded(chooser, QStringLiteral("a.cfg"));
+    above = chooser.directory().dirName();
+    // The folder's name typed and taken, as Enter in the name box does.
+    TypeName(chooser, QStringLiteral("データ"));
+    static_cast<QDialog&>(chooser).accept();
+    listed_inside = ListedOnceLoaded(chooser, QStringLiteral("b.cfg"));
+    ClickListed(chooser, QStringLiteral("設定.cfg"));
+    TakeChoice(chooser);
+  });
+  EXPECT_EQ(f.dialog.ShowOpen(), DialogOutcome::Chosen);
+  EXPECT_EQ(above.toStdString(), f.scratch.path().filename().string());
+  EXPECT_EQ(listed_above, "a.cfg | データ");
+  EXPECT_EQ(listed_inside, "b.cfg | 設定.cfg");
+  EXPECT_EQ(f.dialog.FileName, folder + "/" + kCp932Cfg);
+}
+
+// When the folder the dialog shows a CP932 name through cannot be made (TMPDIR names no folder it
+// can write in), the open and save dialogs say so with the folder, the temporary folder and the
+// reason, and do not open: no file is chosen in a folder other than the one asked for.
+TEST(QtFileDialogsTest, AFolderThatCannotBeShownWithoutAStandInThatCannotBeMadeIsRefused) {
+  for (const std::string& folder_name : {kCp932Folder, std::string("データ")})
+    for (const bool save : {false, true}) {
+      DialogFixture f;
+      const std::string folder = (f.scratch / folder_name).string();
+      std::filesystem::create_directory(folder);
+      WriteFileBytes(folder + "/" + kCp932Cfg, "");
+      f.dialog.InitDir = folder;
+      f.dialog.FileName = "/earlier/b.cfg";
+      const std::string missing = (f.scratch / "missing").string();
+      const test_support::ScopedEnv tmpdir("TMPDIR", missing);
+      QString said, title;
+      bool chooser_shown = false;
+      QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+          said = box->text();
+          title = box->windowTitle();
+          box->button(QMessageBox::Ok)->click();
+        } else if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
+          chooser_shown = true;
+          chooser->reject();
+        }
+      });
+      const std::string where = folder_name + (save ? " save" : " open");
+      EXPECT_EQ(save ? f.dialog.ShowSave() : f.dialog.ShowOpen(), DialogOutcome::Failed) << where;
+      EXPECT_FALSE(chooser_shown) << where;
+      EXPECT_EQ(said.toStdString(), "フォルダ " + f.scratch.path().string() +
+                                        "/データ を開けませんでした。\nファイル名を表示するための作業用フォルダを一時フォルダ " +
+                                        missing + " に作成できません。\nフォルダが見つかりません。")
+          << where;
+      EXPECT_EQ(title, save ? QStringLiteral("ﾌｧｲﾙに保存") : QStringLiteral("ﾌｧｲﾙを開く")) << where;
+      EXPECT_EQ(f.dialog.FileName, "/earlier/b.cfg") << where;
+    }
+}
+
+// A folder the user goes to that holds a CP932 name, while its stand-in cannot be made: the dialog
+// says so and goes back to the folder it showed.
+TEST(QtFileDialogsTest, TheDialogGoesBackFromAFolderItCannotShow) {
+  DialogFixture f;
+  const std::string folder = (f.scratch / "データ").string();
+  std::filesystem::create_directory(folder);
+  WriteFileBytes(folder + "/" + kCp932Cfg, "");
+  const std::string missing = (f.scratch / "missing").string();
+  const test_support::ScopedEnv tmpdir("TMPDIR", missing);
+  QString said, folder_after;
+  f.WhenShown([&](QFileDialog& chooser) {
+    ListedOnceLoaded(chooser, QStringLiteral("a.cfg"));
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        said = box->text();
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    answer.start(10);
+    // The folder's name typed and taken, as Enter in the name box does.
+    TypeName(chooser, QStringLiteral("データ"));
+    static_cast<QDialog&>(chooser).accept();
+    static_cast<void>(QTest::qWaitFor([&] { return !said.isEmpty(); }, test_support::kHangGuardMs));
+    ListedOnceLoaded(chooser, QStringLiteral("a.cfg"));
+    folder_after = chooser.directory().path();
+    chooser.reject();
+  });
+  EXPECT_EQ(f.dialog.ShowOpen(), DialogOutcome::Cancelled);
+  EXPECT_EQ(said.toStdString(), "フォルダ " + folder +
+                                    " を開けませんでした。\nファイル名を表示するための作業用フォルダを一時フォルダ " +
+                                    missing + " に作成できません。\nフォルダが見つかりません。");
+  EXPECT_EQ(folder_after.toStdString(), f.scratch.path().string());
 }
 
 }  // namespace qt_file_dialogs_test

@@ -298,6 +298,13 @@ int AskSaveChangesBox(MessageBoxHost& host) {
                      kTitleSaveFile);
 }
 
+void MsgFolderNotShown(MessageBoxHost& host, bool for_save, const std::string& folder, const std::string& temp_folder,
+                       const std::error_code& error) {
+  host.MsgBox("フォルダ " + PathText(folder) + " を開けませんでした。\n\rファイル名を表示するための作業用フォルダを一時フォルダ " +
+                  PathText(temp_folder) + " に作成できません。\n\r" + FileErrorReason(error),
+              MsgStyle::kExclamation, for_save ? kTitleSaveFile : kTitleOpenFile);
+}
+
 int AskModifyPreviousCell(MessageBoxHost& host) {
   return host.MsgBox("１つ前に選択したセルのﾃﾞｰﾀを変更しますか。", MsgStyle::kYesNo,
                      kTitleLinearizer);

@@ -92,6 +92,11 @@ void MsgCfgTextUnsavable(MessageBoxHost& host, const std::string& place, Unsavab
 // code page lacks, so that the file would give back another text.
 void MsgCfgCharacterUnsavable(MessageBoxHost& host, const std::string& place, const std::string& character);
 int AskSaveChangesBox(MessageBoxHost& host);
+// The file dialog for opening (or saving) a file cannot show `folder`: its name, or a name in it,
+// is not UTF-8, and the working folder through which the dialog would show it cannot be made in
+// the temporary folder `temp_folder` (the reason in `error`).
+void MsgFolderNotShown(MessageBoxHost& host, bool for_save, const std::string& folder, const std::string& temp_folder,
+                       const std::error_code& error);
 
 // Linearizer.
 int AskModifyPreviousCell(MessageBoxHost& host);

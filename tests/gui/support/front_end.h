@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <filesystem>
 #include <string>
 
 #include "common/application.h"
@@ -12,8 +13,12 @@ namespace virdal::test_support {
 // The program object on the Qt platform with its windows, as the real program builds it, with
 // the installed data beside it.
 struct FrontEnd {
+  FrontEnd() : FrontEnd(VIRDAL_BUILD_DIR) {}
+  // The program in a folder of the test's own, which holds its system and data folders.
+  explicit FrontEnd(const std::filesystem::path& program_folder) : app(platform.platform, program_folder) {}
+
   QtPlatform platform;
-  Application app{platform.platform, VIRDAL_BUILD_DIR};
+  Application app;
   WindowHost windows{app.forms(), platform};
 
   // The widget that shows a control, after the windows caught up with the model.

@@ -42,9 +42,13 @@ void PseudoTerminal::Write(const std::string& bytes) {
 }
 
 ScopedEnv::ScopedEnv(std::string name, const std::string& value) : name_(std::move(name)) {
+  if (const char* before = std::getenv(name_.c_str())) before_ = before;
   ::setenv(name_.c_str(), value.c_str(), 1);
 }
 
-ScopedEnv::~ScopedEnv() { ::unsetenv(name_.c_str()); }
+ScopedEnv::~ScopedEnv() {
+  if (before_) ::setenv(name_.c_str(), before_->c_str(), 1);
+  else ::unsetenv(name_.c_str());
+}
 
 }  // namespace virdal::test_support

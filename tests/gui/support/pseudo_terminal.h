@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace virdal::test_support {
@@ -27,7 +28,7 @@ class PseudoTerminal {
   std::string path_;
 };
 
-// Sets an environment variable for the life of the object.
+// Sets an environment variable for the life of the object, then gives it back the value it had.
 class ScopedEnv {
  public:
   ScopedEnv(std::string name, const std::string& value);
@@ -37,6 +38,7 @@ class ScopedEnv {
 
  private:
   std::string name_;
+  std::optional<std::string> before_;
 };
 
 }  // namespace virdal::test_support
