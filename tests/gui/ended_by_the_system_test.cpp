@@ -49,7 +49,9 @@ enum class Situation {
   // A DOWNLOAD whose next item comes back wrong once the program is ended: it stops on the error.
   kDownloadStopping,
   kHoldingOutput,
-  kIdleWithChanges,
+  // Idle with unsaved changes, a message box standing (CHECK's) or the file dialog (SAVE's).
+  kBoxStanding,
+  kFileDialogStanding,
 };
 // How it is ended: a signal, its X server gone, or the process ended under it.
 enum class Ending { kSignal, kXServerGone, kExitUnderIt };
@@ -85,6 +87,9 @@ class RealProgram {
     const QString leak_check = environment.value("LSAN_OPTIONS");
     environment.insert("LSAN_OPTIONS", leak_check + (leak_check.isEmpty() ? "" : ":") +
                                            QStringLiteral("suppressions=" VIRDAL_X_PLATFORM_LEAKS));
+    // A sanitizer's finding must not pass for the program's own status 1.
+    const QString sanitizer = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "exitcode=23");
     program_.setProcessEnvironment(environment);
     QObject::connect(&program_, &QProcess::readyReadStandardOutput,
                      [this] { reports_ += QString::fromUtf8(program_.readAllStandardOutput()); });
@@ -138,6 +143,10 @@ struct Case {
 
 const QString kSavePrompt = QStringLiteral("box: データは変更されています。保存しますか。");
 
+bool Idle(Situation situation) {
+  return situation == Situation::kBoxStanding || situation == Situation::kFileDialogStanding;
+}
+
 bool Downloading(Situation situation) {
   return situation == Situation::kDownloading || situation == Situation::kDownloadStopping;
 }
@@ -147,7 +156,7 @@ bool Downloading(Situation situation) {
 QStringList BoxesAfter(const QStringList& reports, Situation situation) {
   const char* last_step = Downloading(situation)                   ? "done: press cmdUpload"
                           : situation == Situation::kHoldingOutput ? "done: press cmdSet"
-                                                                    : "done: want off";
+                                                                    : "done: type txtAuthor tester";
   return reports.mid(reports.indexOf(last_step) + 1).filter(QRegularExpression("^box: "));
 }
 
@@ -193,15 +202,18 @@ void EndIn(RealProgram& run, const Case& test) {
       ASSERT_EQ(run.device().device().Mode(), "1") << "the output is held in programming mode";
       end();
       return;
-    case Situation::kIdleWithChanges:
+    case Situation::kBoxStanding:
+    case Situation::kFileDialogStanding: {
+      const bool box = test.situation == Situation::kBoxStanding;
       run.Step("want off");
       run.Step("type txtAuthor tester");
-      // CHECK's box stands when the signal comes.
-      run.Step("press cmdCheck");
-      ASSERT_TRUE(QTest::qWaitFor([&] { return run.ReportLines().filter("box: ").size() == 1; }, kHangGuardMs))
+      run.Step(box ? "press cmdCheck" : "press cmdSave");
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !run.ReportLines().filter(box ? "box: " : "dialog: ").empty(); },
+                                  kHangGuardMs))
           << run.ReportLines().join('\n').toStdString();
       end();
       return;
+    }
   }
 }
 
@@ -226,7 +238,7 @@ void Check(const Case& test) {
   EXPECT_EQ(status, test.ending == Ending::kSignal ? 0 : 1) << errors;
   EXPECT_FALSE(LockHeld(port));
   EXPECT_EQ(run.device().device().Mode(), "0");
-  if (test.situation == Situation::kIdleWithChanges)
+  if (Idle(test.situation))
     EXPECT_EQ(run.device().Transcript().size(), heard_at_end) << "nothing more sent";
   else
     EXPECT_TRUE(EndsWith(run.device().Transcript(), kMonitorMode));
@@ -245,7 +257,8 @@ void Check(const Case& test) {
       // Once a signal has come, no box waits for a user who may be gone; the save prompt alone asks.
       const QStringList boxes = BoxesAfter(reports, test.situation);
       ASSERT_FALSE(boxes.empty()) << reports.join('\n').toStdString();
-      EXPECT_EQ(boxes.size(), test.situation == Situation::kHoldingOutput ? 1 : 2) << boxes.join('\n').toStdString();
+      const int before_the_end = Downloading(test.situation) || test.situation == Situation::kBoxStanding ? 1 : 0;
+      EXPECT_EQ(boxes.size(), before_the_end + 1) << boxes.join('\n').toStdString();
       EXPECT_EQ(boxes.back(), kSavePrompt);
       break;
     }
@@ -261,8 +274,9 @@ void Check(const Case& test) {
 
 // SIGTERM, SIGHUP and SIGINT close the window as its close box does, by the exit rules: a DOWNLOAD
 // runs to its end under the notice, a held output is released, the save prompt asks when the data
-// are modified and a second signal answers it No. A box standing is closed, and a DOWNLOAD that
-// stops on an error ends the program all the same once the device is back in monitor mode.
+// are modified and a second signal answers it No. A box or the file dialog standing is closed as
+// Escape closes it, and a DOWNLOAD that stops on an error ends the program all the same once the
+// device is back in monitor mode.
 TEST(EndedByTheSystemTest, ASignalClosesTheWindowByTheExitRules) {
   if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no Xvfb";
   const Case cases[] = {
@@ -271,7 +285,8 @@ TEST(EndedByTheSystemTest, ASignalClosesTheWindowByTheExitRules) {
       {kG8yt2, Situation::kDownloadStopping, Ending::kSignal, SIGINT, SIGHUP},
       {kQhy, Situation::kHoldingOutput, Ending::kSignal, SIGINT, SIGTERM},
       {kG8yt2, Situation::kHoldingOutput, Ending::kSignal, SIGTERM, SIGHUP},
-      {kQhy, Situation::kIdleWithChanges, Ending::kSignal, SIGHUP, SIGINT},
+      {kQhy, Situation::kBoxStanding, Ending::kSignal, SIGHUP, SIGINT},
+      {kG8yt2, Situation::kFileDialogStanding, Ending::kSignal, SIGINT, SIGTERM},
   };
   for (const Case& test : cases) Check(test);
 }

@@ -1,7 +1,8 @@
 // A Qt plugin that a test loads into the real program (QT_QPA_GENERIC_PLUGINS=virdaluserprobe): it
 // plays the user by the steps the test writes to the program's standard input, one a line, and
-// reports on standard output what a user sees: each message box's text ("box: ..."), the cannot-end
-// notice ("notice: ...") and each step once its handler has returned ("done: ...").
+// reports on standard output what a user sees: each message box's text ("box: ..."), each file
+// dialog ("dialog: " and its title), the cannot-end notice ("notice: ...") and each step once its
+// handler has returned ("done: ...").
 //
 // Steps, one after another, each taken once it can be (its widget shown and enabled); widgets are
 // found by their control's name ("Text(19)"):
@@ -19,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QGenericPlugin>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +114,12 @@ class UserProbe : public QObject {
       reported_boxes_.append(box);
       Report("box: " + box->text());
     }
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible() && !reported_dialogs_.contains(dialog)) {
+        reported_dialogs_.removeAll(nullptr);
+        reported_dialogs_.append(dialog);
+        Report("dialog: " + dialog->windowTitle());
+      }
     if (auto* notice = Shown<QLabel>("lblMsg_CannotEnd"); notice && !notice_reported_ && !notice->text().isEmpty()) {
       notice_reported_ = true;
       Report("notice: " + notice->text());
@@ -185,6 +193,7 @@ class UserProbe : public QObject {
   QString pending_text_;
   std::deque<QString> steps_;
   QList<QPointer<QMessageBox>> reported_boxes_;
+  QList<QPointer<QFileDialog>> reported_dialogs_;
   bool notice_reported_ = false;
   bool wanting_ = false;
   bool taking_ = false;
