@@ -110,9 +110,9 @@ class RealProgram {
   void Step(const std::string& step) { program_.write((step + "\n").c_str()); }
   void Signal(int number) { ::kill(static_cast<pid_t>(program_.processId()), number); }
 
-  // Waits, serving the device, until the probe has reported the line.
-  bool Reported(const QString& line) {
-    return QTest::qWaitFor([&] { return ReportLines().contains(line); }, kHangGuardMs);
+  // Waits, serving the device, until the probe has reported the line `times` times.
+  bool Reported(const QString& line, int times = 1) {
+    return QTest::qWaitFor([&] { return ReportLines().count(line) >= times; }, kHangGuardMs);
   }
   QStringList ReportLines() const { return reports_.split('\n'); }
 
@@ -139,6 +139,9 @@ struct Case {
   // The signal that ends it; the second one answers the save prompt the first one brought.
   int signal = 0;
   int second_signal = 0;
+  // The user, there after all, answers the first save prompt Cancel and keeps the program; CHECK
+  // then shows its box again, and the signal comes once more.
+  bool kept_once = false;
 };
 
 const QString kSavePrompt = QStringLiteral("box: データは変更されています。保存しますか。");
@@ -227,8 +230,15 @@ void Check(const Case& test) {
   const std::string port = run.device().TerminalPath();
   ASSERT_NO_FATAL_FAILURE(EndIn(run, test));
   const std::size_t heard_at_end = run.device().Transcript().size();
-  if (test.second_signal) {
+  if (test.kept_once) {
     ASSERT_TRUE(run.Reported(kSavePrompt)) << run.ReportLines().join('\n').toStdString();
+    run.Step("answer Cancel");
+    run.Step("press cmdCheck");
+    ASSERT_TRUE(run.Reported("done: press cmdCheck")) << run.ReportLines().join('\n').toStdString();
+    run.Signal(test.signal);
+  }
+  if (test.second_signal) {
+    ASSERT_TRUE(run.Reported(kSavePrompt, test.kept_once ? 2 : 1)) << run.ReportLines().join('\n').toStdString();
     run.Signal(test.second_signal);
   }
   const int status = run.Status();
@@ -258,7 +268,7 @@ void Check(const Case& test) {
       const QStringList boxes = BoxesAfter(reports, test.situation);
       ASSERT_FALSE(boxes.empty()) << reports.join('\n').toStdString();
       const int before_the_end = Downloading(test.situation) || test.situation == Situation::kBoxStanding ? 1 : 0;
-      EXPECT_EQ(boxes.size(), before_the_end + 1) << boxes.join('\n').toStdString();
+      EXPECT_EQ(boxes.size(), before_the_end + 1 + (test.kept_once ? 2 : 0)) << boxes.join('\n').toStdString();
       EXPECT_EQ(boxes.back(), kSavePrompt);
       break;
     }
@@ -274,13 +284,14 @@ void Check(const Case& test) {
 
 // SIGTERM, SIGHUP and SIGINT close the window as its close box does, by the exit rules: a DOWNLOAD
 // runs to its end under the notice, a held output is released, the save prompt asks when the data
-// are modified and a second signal answers it No. A box or the file dialog standing is closed as
+// are modified and a second signal answers it No (a user who answers Cancel keeps the program). A
+// box or the file dialog standing is closed as
 // Escape closes it, and a DOWNLOAD that stops on an error ends the program all the same once the
 // device is back in monitor mode.
 TEST(EndedByTheSystemTest, ASignalClosesTheWindowByTheExitRules) {
   if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no Xvfb";
   const Case cases[] = {
-      {kQhy, Situation::kDownloading, Ending::kSignal, SIGTERM, SIGINT},
+      {kQhy, Situation::kDownloading, Ending::kSignal, SIGTERM, SIGINT, true},
       {kG8yt2, Situation::kDownloading, Ending::kSignal, SIGHUP, SIGTERM},
       {kG8yt2, Situation::kDownloadStopping, Ending::kSignal, SIGINT, SIGHUP},
       {kQhy, Situation::kHoldingOutput, Ending::kSignal, SIGINT, SIGTERM},

@@ -4,8 +4,9 @@
 // dialog ("dialog: " and its title), the cannot-end notice ("notice: ...") and each step once its
 // handler has returned ("done: ...").
 //
-// Steps, one after another, each taken once it can be (its widget shown and enabled); widgets are
-// found by their control's name ("Text(19)"):
+// Steps, one after another, each taken once it can be (its widget shown and enabled) and the step
+// before has returned (an answer and a wish: at once); widgets are found by their control's name
+// ("Text(19)"):
 //   choose <entry>      the model list's entry of that text
 //   tab <caption>       the tab of that caption
 //   type <name> <text>  typed into the text box, over what it holds
@@ -93,10 +94,17 @@ class UserProbe : public QObject {
   void Look() {
     ReportWhatShows();
     if (wanting_) AnswerAsWanted();
-    if (taking_ || steps_.empty()) return;
+    if (steps_.empty()) return;
     const QString step = steps_.front();
-    if (!Ready(step)) return;
+    // A box is answered, and the wish changed, while the step that showed the box still runs.
+    const bool at_once = Word(step, 0) == "answer" || Word(step, 0) == "want";
+    if ((taking_ && !at_once) || !Ready(step)) return;
     steps_.pop_front();
+    if (at_once) {
+      Take(step);
+      Report("done: " + step);
+      return;
+    }
     taking_ = true;
     // A timer does not fire again while its own handler runs: a step that opens a box runs from a
     // timer of its own, so that the look goes on meanwhile.
