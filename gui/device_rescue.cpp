@@ -19,9 +19,9 @@ bool WriteMonitorModeAnew(Application& app, ScreenId screen) {
   bool written = false;
   {
     SerialLink link(app.runtime(), app.port(), globals);
-    const ProtocolProfile& profile = ProtocolProfileOf(screen);
-    written = !ScreenDialect(link, globals, app.device_item_names(), screen)
-                   .WriteItemRetry(profile.mode_retries, std::string(profile.mode_group), std::string(profile.mode_item), "0")
+    ScreenDialect dialect(link, globals, app.device_item_names(), screen);
+    const ProtocolProfile& mode = dialect.profile();
+    written = !dialect.WriteItemRetry(mode.mode_retries, std::string(mode.mode_group), std::string(mode.mode_item), "0")
                    .empty();
   }
   app.port().OnComm = nullptr;

@@ -29,11 +29,15 @@ bool IsSavePrompt(int style) { return style == MsgStyle::kYesNoCancelQuestion; }
 // The answer of a user who is not there: the one that does the least.
 int AnswerDoingLeast(int style) {
   switch (style & 0x7) {
-    case 0: return MsgAnswer::kOk;
-    case 2: return 3;  // Abort
+    case 0:
+      return MsgAnswer::kOk;
+    case 2:
+      return 3;  // Abort
     case 3:
-    case 4: return MsgAnswer::kNo;
-    default: return MsgAnswer::kCancel;
+    case 4:
+      return MsgAnswer::kNo;
+    default:
+      return MsgAnswer::kCancel;
   }
 }
 
@@ -109,11 +113,14 @@ void SystemEnd::GoWindowless() {
 
 void SystemEnd::CloseWhatStands(bool end_in_force) {
   // A context menu or a list's drop-down.
-  for (int popups = 0; popups < 8 && QApplication::activePopupWidget(); ++popups) QApplication::activePopupWidget()->close();
+  for (int popups = 0; popups < 8 && QApplication::activePopupWidget(); ++popups)
+    QApplication::activePopupWidget()->close();
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (!window->isVisible()) continue;
-    if (auto* box = qobject_cast<QMessageBox*>(window)) AnswerForTheUser(*box, end_in_force);
-    else if (auto* dialog = qobject_cast<QFileDialog*>(window)) dialog->reject();
+    if (auto* box = qobject_cast<QMessageBox*>(window))
+      AnswerForTheUser(*box, end_in_force);
+    else if (auto* dialog = qobject_cast<QFileDialog*>(window))
+      dialog->reject();
   }
 }
 
@@ -122,7 +129,8 @@ void SystemEnd::AnswerForTheUser(QMessageBox& box, bool end_in_force) {
   const bool save_prompt = no && box.button(QMessageBox::Yes) && box.button(QMessageBox::Cancel);
   if (Windowless()) {
     const std::string text = box.text().toStdString();
-    std::cerr << (save_prompt ? ChangesNotSavedText(ModifiedModel(app_)) : UnreadBoxText(box.windowTitle().toStdString(), text))
+    std::cerr << (save_prompt ? ChangesNotSavedText(ModifiedModel(app_))
+                              : UnreadBoxText(box.windowTitle().toStdString(), text))
               << std::endl;
   }
   if (save_prompt && end_in_force) {

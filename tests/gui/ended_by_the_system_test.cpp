@@ -159,7 +159,7 @@ bool Downloading(Situation situation) {
 QStringList BoxesAfter(const QStringList& reports, Situation situation) {
   const char* last_step = Downloading(situation)                   ? "done: press cmdUpload"
                           : situation == Situation::kHoldingOutput ? "done: press cmdSet"
-                                                                    : "done: type txtAuthor tester";
+                                                                   : "done: type txtAuthor tester";
   return reports.mid(reports.indexOf(last_step) + 1).filter(QRegularExpression("^box: "));
 }
 
@@ -211,8 +211,8 @@ void EndIn(RealProgram& run, const Case& test) {
       run.Step("want off");
       run.Step("type txtAuthor tester");
       run.Step(box ? "press cmdCheck" : "press cmdSave");
-      ASSERT_TRUE(QTest::qWaitFor([&] { return !run.ReportLines().filter(box ? "box: " : "dialog: ").empty(); },
-                                  kHangGuardMs))
+      ASSERT_TRUE(
+          QTest::qWaitFor([&] { return !run.ReportLines().filter(box ? "box: " : "dialog: ").empty(); }, kHangGuardMs))
           << run.ReportLines().join('\n').toStdString();
       end();
       return;

@@ -123,7 +123,8 @@ class UserProbe : public QObject {
       Report("box: " + box->text());
     }
     for (QWidget* window : QApplication::topLevelWidgets())
-      if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible() && !reported_dialogs_.contains(dialog)) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(window);
+          dialog && dialog->isVisible() && !reported_dialogs_.contains(dialog)) {
         reported_dialogs_.removeAll(nullptr);
         reported_dialogs_.append(dialog);
         Report("dialog: " + dialog->windowTitle());
