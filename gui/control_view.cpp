@@ -24,8 +24,13 @@ class EventInterceptor : public QObject {
 
 }  // namespace
 
+// The widget carries its control's name ("Text(3)" in an array), as Qt's tools and tests find it.
 ControlView::ControlView(Control& control, QWidget* widget, ViewHost& host)
-    : control_(control), widget_(widget), host_(host) {}
+    : control_(control), widget_(widget), host_(host) {
+  QString name = QString::fromStdString(control.Name());
+  if (control.Index() != Control::kNoIndex) name += QStringLiteral("(%1)").arg(control.Index());
+  widget_->setObjectName(name);
+}
 
 void ControlView::Sync() {
   widget_->setVisible(control_.Visible());

@@ -5,6 +5,7 @@
 #include "gui/program.h"
 #include "gui/program_folder.h"
 #include "gui/qt_platform.h"
+#include "gui/system_end.h"
 #include "gui/window_host.h"
 
 int main(int argc, char* argv[]) {
@@ -15,5 +16,6 @@ int main(int argc, char* argv[]) {
   virdal::QtPlatform platform;
   virdal::Application app(platform.platform, virdal::ProgramFolder());
   virdal::WindowHost windows(app.forms(), platform);
-  return virdal::RunProgram(app, platform.runtime);
+  virdal::SystemEnd system_end(app, platform, windows);
+  return system_end.Finish(virdal::RunProgram(app, platform.runtime));
 }

@@ -40,7 +40,11 @@ QMessageBox::Icon IconOf(int style) {
 }  // namespace
 
 int QtMessageBoxes::MsgBox(const std::string& prompt, int style, const std::string& title) {
-  return ShowMessageBox(PrepareOwner ? PrepareOwner() : nullptr, prompt, style, title);
+  if (AnswerUnread)
+    if (const auto answer = AnswerUnread(prompt, style, title)) return *answer;
+  const int answer = ShowMessageBox(PrepareOwner ? PrepareOwner() : nullptr, prompt, style, title);
+  if (Answered) Answered(style, answer);
+  return answer;
 }
 
 int ShowMessageBox(QWidget* owner, const std::string& prompt, int style, const std::string& title) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "platform/message_box.h"
 
@@ -16,6 +18,11 @@ class QtMessageBoxes : public MessageBoxHost {
 
   // Brings the windows up to date and gives the window the box belongs to.
   std::function<QWidget*()> PrepareOwner;
+  // Asked before a box is shown: an answer given here is taken without showing the box, for a
+  // program that ends without a user to read it.
+  std::function<std::optional<int>(const std::string& prompt, int style, const std::string& title)> AnswerUnread;
+  // Told the answer of every box shown.
+  std::function<void(int style, int answer)> Answered;
 };
 
 // Shows one message box over `owner` (a window or a dialog) and gives the answer code.

@@ -43,6 +43,15 @@ void QtRuntime::RethrowKeptException() {
 
 void QtRuntime::WaitForNextEvent(std::optional<std::int64_t> deadline) {
   RethrowKeptException();
+  if (TakeRequests && TakeRequests()) {
+    RethrowKeptException();
+    return;
+  }
+  if (windowless_wait_) {
+    windowless_wait_(deadline ? MillisecondsUntil(*deadline) : -1);
+    RethrowKeptException();
+    return;
+  }
   if (BeforeWait) {
     BeforeWait();
     // The windows may have asked to be woken for their next drawing.

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <exception>
 #include <functional>
+#include <utility>
 
 #include "platform/runtime.h"
 
@@ -29,9 +30,21 @@ class QtRuntime : public Runtime {
   void RunGuarded(const std::function<void()>& action);
   // Rethrows what a guarded handler raised, if anything.
   void RethrowKeptException();
+  // Whether a guarded handler raised something that is on its way to the program's wait.
+  bool Unwinding() const { return static_cast<bool>(pending_); }
 
   // Runs before every wait; the front end brings its windows up to date here.
   std::function<void()> BeforeWait;
+  // Runs at the start of every wait, before the windows: requests from outside the program's own
+  // events (a close asked for by the system) are taken up here. True when it ran program code:
+  // the wait then returns without sleeping, so that the program looks at its state again.
+  std::function<bool()> TakeRequests;
+
+  // Once the window system is gone, waits no longer go through Qt's dispatch, which would end the
+  // process: they call `wait` with the milliseconds until the next deadline (-1: none), and the
+  // windows are no longer brought up to date.
+  void WaitWithoutWindows(std::function<void(int)> wait) { windowless_wait_ = std::move(wait); }
+  bool Windowless() const { return static_cast<bool>(windowless_wait_); }
 
  protected:
   void WaitForNextEvent(std::optional<std::int64_t> deadline) override;
@@ -47,6 +60,7 @@ class QtRuntime : public Runtime {
   // The event loop level of the program's innermost wait; -1 outside every wait.
   int wait_level_ = -1;
   std::exception_ptr pending_;
+  std::function<void(int)> windowless_wait_;
 };
 
 }  // namespace virdal

@@ -134,6 +134,12 @@ void QtSerialPort::SetLineEnd(std::optional<char> end) {
   if (tcsetattr(port_.handle(), TCSANOW, &line) == 0) line_end_ = end;
 }
 
+bool QtSerialPort::WaitOutsideDispatch(int ms) {
+  if (!port_.isOpen()) return false;
+  port_.waitForReadyRead(ms);
+  return true;
+}
+
 void QtSerialPort::Arrived() {
   if (arrival_pending_) return;
   arrival_pending_ = true;

@@ -41,6 +41,12 @@ class QtSerialPort : public SerialPort {
   // wakes the program once per reply instead of once per character.
   void SetLineEnd(std::optional<char> end) override;
 
+  // Waits up to `ms` milliseconds (-1: without end) for the port's next arrival or line error by
+  // the port's own wait, not by Qt's event dispatch, which a program that has lost its window system
+  // no longer runs; what arrives reaches the program as always. False at once when the port is
+  // closed.
+  bool WaitOutsideDispatch(int ms);
+
  private:
   bool Open();
   bool ApplySettings(const std::string& settings);

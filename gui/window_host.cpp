@@ -44,7 +44,7 @@ void WindowHost::FlushWhenFrameDue() {
 }
 
 void WindowHost::Flush() {
-  if (flushing_) return;
+  if (flushing_ || display_lost_) return;
   flushing_ = true;
   const auto changed = std::exchange(changed_, {});
   if (!changed.empty()) last_drawn_ = platform_.runtime.Now();
@@ -60,6 +60,12 @@ void WindowHost::Flush() {
     window->Update(form_changes);
   }
   flushing_ = false;
+}
+
+void WindowHost::LoseDisplay() {
+  display_lost_ = true;
+  changed_.clear();
+  forms_.OnChanged = nullptr;
 }
 
 FormWindow* WindowHost::WindowOf(const Form& form) const {

@@ -36,6 +36,8 @@ class WindowHost : public ViewHost {
   void Forward(const std::function<void()>& action) override;
   // Brings every window in line with the model now.
   void Flush();
+  // The window system has gone: nothing is drawn any more, and dialogs get no owner.
+  void LoseDisplay();
 
   // The window of a form; nullptr until the form is first shown.
   FormWindow* WindowOf(const Form& form) const;
@@ -50,6 +52,7 @@ class WindowHost : public ViewHost {
   QtPlatform& platform_;
   std::map<const Form*, std::set<Control*>> changed_;
   bool flushing_ = false;
+  bool display_lost_ = false;
   // When the windows last took changes, and the wake-up that draws the held-back ones.
   std::optional<std::int64_t> last_drawn_;
   std::optional<Runtime::CallbackId> frame_due_;

@@ -35,6 +35,7 @@ void DeviceOnCom1::Hear() {
   if (count <= 0) return;
   for (const std::string& command : framer_.Feed(std::string(bytes, static_cast<std::size_t>(count)))) {
     transcript_.push_back(command);
+    if (BeforeAnswer) BeforeAnswer(transcript_.size());
     if (const auto reply = served_.device().AnswerOnLine(command)) terminal_.Write(*reply + "\r");
   }
 }

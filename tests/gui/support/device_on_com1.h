@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QSocketNotifier>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,12 @@ class DeviceOnCom1 {
   // Every command heard, without its CR, in order.
   const std::vector<std::string>& Transcript() const { return transcript_; }
   void ClearTranscript() { transcript_.clear(); }
+  // The terminal the program opens as COM1.
+  const std::string& TerminalPath() const { return terminal_.path(); }
+
+  // Called with the number of commands heard so far once a command is heard, before the device
+  // answers it: what a test does here reaches the program while it waits for that answer.
+  std::function<void(std::size_t heard)> BeforeAnswer;
 
  private:
   void Hear();

@@ -53,6 +53,14 @@ VirtualXServer::~VirtualXServer() {
   server_.waitForFinished();
 }
 
+// Ended, not killed: the server closes its clients' connections either way, and only an ended one
+// removes its lock files.
+void VirtualXServer::Kill() {
+  server_.terminate();
+  if (!server_.waitForFinished(kHangGuardMs)) server_.kill();
+  server_.waitForFinished();
+}
+
 bool VirtualXServer::Installed() { return !QStandardPaths::findExecutable(x_server::kServer).isEmpty(); }
 
 TestRun RunCurrentTestOn(const VirtualXServer& server) {

@@ -23,6 +23,9 @@ class VirtualXServer {
   // ":N" once the server is up, empty when it did not come up.
   const QString& display() const { return display_; }
 
+  // The server goes away, as the X server of a session that drops.
+  void Kill();
+
  private:
   QProcess server_;
   QString display_;

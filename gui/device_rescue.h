@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace virdal {
+
+class Application;
+class ConfigScreen;
+
+// The screen whose device the program talks to: the active screen (an operation keeps its screen
+// active), else the one shown; nullptr when no screen is loaded.
+ConfigScreen* ScreenInUse(Application& app);
+
+// The model a screen shows, as the model list names it (its definition file before a list row).
+std::string ModelName(const ConfigScreen& screen);
+
+// The least the program does for its device when the process is ended under it (the window
+// system's library ends it at once when it finds its display gone, from whatever wait the program
+// is in, so the operation running can neither go on nor unwind): the device put back in monitor
+// mode when an operation may have left it otherwise (programming mode, a held output, a loop's mode),
+// a DOWNLOAD cut short and unsaved changes said on the error output, the port closed. Runs on the
+// program's runtime, which must no longer wait through Qt's dispatch.
+void RescueDevice(Application& app);
+
+}  // namespace virdal

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QSocketNotifier>
+#include <functional>
+#include <memory>
+
+namespace virdal {
+
+// The signals by which the system ends a program: SIGTERM (a logout, a shutdown, kill), SIGHUP (its
+// terminal closed) and SIGINT (Ctrl+C there). The handler only writes the signal's number into a
+// pipe of the process's own; the event loop reads it and calls OnSignal once per signal, so no
+// program code runs inside a signal handler. One instance at a time; the handlers it replaced are
+// put back when it goes.
+class EndSignals {
+ public:
+  EndSignals();
+  ~EndSignals();
+  EndSignals(const EndSignals&) = delete;
+  EndSignals& operator=(const EndSignals&) = delete;
+
+  std::function<void()> OnSignal;
+
+ private:
+  void Drain();
+
+  std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+}  // namespace virdal

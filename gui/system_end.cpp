@@ -1,0 +1,230 @@
+#include "gui/system_end.h"
+
+#include <poll.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QThread>
+#include <cstdlib>
+#include <iostream>
+
+#include "common/application.h"
+#include "common/texts/end_texts.h"
+#include "gui/device_rescue.h"
+#include "gui/qt_platform.h"
+#include "gui/window_host.h"
+#include "shell/config_screen.h"
+#include "shell/screen_registry.h"
+
+namespace virdal {
+
+namespace {
+
+SystemEnd* running = nullptr;
+
+bool IsSavePrompt(int style) { return style == MsgStyle::kYesNoCancelQuestion; }
+
+// The answer of a user who is not there: the one that does the least.
+int AnswerDoingLeast(int style) {
+  switch (style & 0x7) {
+    case 0:
+      return MsgAnswer::kOk;
+    case 2:
+      return 3;  // Abort
+    case 3:
+    case 4:
+      return MsgAnswer::kNo;
+    default:
+      return MsgAnswer::kCancel;
+  }
+}
+
+// The screen whose unsaved changes the save prompt asks about.
+std::string ModifiedModel(Application& app) {
+  if (ConfigScreen* screen = ScreenInUse(app); screen && screen->DataModified) return ModelName(*screen);
+  for (const auto& each : kScreens)
+    if (ConfigScreen* screen = ExistingScreen(app, each.id); screen && screen->Loaded() && screen->DataModified)
+      return ModelName(*screen);
+  return "";
+}
+
+// The form whose window the user would close: the active one, else one shown; none while a modal
+// form keeps the user from the others.
+Form* FormToClose(FormManager& forms) {
+  if (forms.ModalForm()) return nullptr;
+  if (Form* active = forms.ActiveForm(); active && active->Loaded() && active->Visible()) return active;
+  for (Form* form : forms.Forms())
+    if (form->Loaded() && form->Visible()) return form;
+  for (Form* form : forms.Forms())
+    if (form->Loaded()) return form;
+  return nullptr;
+}
+
+}  // namespace
+
+SystemEnd::SystemEnd(Application& app, QtPlatform& platform, WindowHost& windows)
+    : app_(app), platform_(platform), windows_(windows) {
+  signals_.OnSignal = [this] { SignalReceived(); };
+  display_.OnLost = [this] { DisplayLost(); };
+  platform_.runtime.TakeRequests = [this] { return TakeRequests(); };
+  platform_.messages.AnswerUnread = [this](const std::string& prompt, int style, const std::string& title) {
+    return AnswerUnread(prompt, style, title);
+  };
+  platform_.messages.Answered = [this](int style, int answer) { Answered(style, answer); };
+  static const bool handler_registered = std::atexit(&SystemEnd::AtExit) == 0;
+  if (handler_registered) running = this;
+}
+
+SystemEnd::~SystemEnd() {
+  running = nullptr;
+  platform_.runtime.TakeRequests = nullptr;
+  platform_.messages.AnswerUnread = nullptr;
+  platform_.messages.Answered = nullptr;
+}
+
+int SystemEnd::Finish(int status) {
+  finished_ = true;
+  return Windowless() ? 1 : status;
+}
+
+bool SystemEnd::Windowless() const { return platform_.runtime.Windowless(); }
+
+void SystemEnd::SignalReceived() {
+  // Without windows the program is already on its way out.
+  if (Windowless()) return;
+  CloseWhatStands(close_wanted_);
+  close_wanted_ = true;
+  if (!close_taken_ && CanCloseNow()) CloseTheWindow();
+}
+
+void SystemEnd::DisplayLost() {
+  std::cerr << DisplayLostText() << std::endl;
+  GoWindowless();
+  CloseWhatStands(true);
+  close_wanted_ = true;
+}
+
+void SystemEnd::GoWindowless() {
+  windows_.LoseDisplay();
+  platform_.runtime.WaitWithoutWindows([this](int ms) { WaitWithoutWindows(ms); });
+}
+
+void SystemEnd::CloseWhatStands(bool end_in_force) {
+  // A context menu or a list's drop-down.
+  for (int popups = 0; popups < 8 && QApplication::activePopupWidget(); ++popups)
+    QApplication::activePopupWidget()->close();
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible()) continue;
+    if (auto* box = qobject_cast<QMessageBox*>(window))
+      AnswerForTheUser(*box, end_in_force);
+    else if (auto* dialog = qobject_cast<QFileDialog*>(window))
+      dialog->reject();
+  }
+}
+
+void SystemEnd::AnswerForTheUser(QMessageBox& box, bool end_in_force) {
+  QAbstractButton* no = box.button(QMessageBox::No);
+  const bool save_prompt = no && box.button(QMessageBox::Yes) && box.button(QMessageBox::Cancel);
+  if (Windowless()) {
+    const std::string text = box.text().toStdString();
+    std::cerr << (save_prompt ? ChangesNotSavedText(ModifiedModel(app_))
+                              : UnreadBoxText(box.windowTitle().toStdString(), text))
+              << std::endl;
+  }
+  if (save_prompt && end_in_force) {
+    no->click();
+    return;
+  }
+  if (save_prompt) ++save_prompts_closed_;
+  box.reject();
+}
+
+bool SystemEnd::CanCloseNow() const {
+  if (QThread::currentThread()->loopLevel() > 0 || FormToClose(app_.forms()) == nullptr) return false;
+  return Windowless() || QApplication::activeModalWidget() == nullptr;
+}
+
+void SystemEnd::CloseTheWindow() {
+  Form* form = FormToClose(app_.forms());
+  if (!form) return;
+  close_taken_ = false;
+  windows_.Forward([form] { form->Unload(); });
+  if (!form->Loaded() || platform_.runtime.Unwinding()) return;
+  if (app_.globals().ExitRequested) {
+    close_taken_ = true;
+    return;
+  }
+  // The exit was kept: by the user's answer at the save prompt, or a save dialog cancelled. Without
+  // windows nobody can have answered; the program ends all the same.
+  if (Windowless())
+    platform_.runtime.RunGuarded([this] { platform_.runtime.EndProgram(); });
+  else
+    close_wanted_ = false;
+}
+
+// Before each wait of the program: a close asked for while a box stood, or asked again after a
+// write that stopped on an error dropped it.
+bool SystemEnd::TakeRequests() {
+  if (!close_wanted_) return false;
+  if (close_taken_) {
+    if (app_.globals().ExitRequested || app_.ExitInProgress) return false;
+    close_taken_ = false;
+  }
+  if (!CanCloseNow()) return false;
+  CloseTheWindow();
+  return true;
+}
+
+std::optional<int> SystemEnd::AnswerUnread(const std::string& prompt, int style, const std::string& title) {
+  const bool only_tells = (style & 0x7) == 0;
+  if (!Windowless() && !(close_wanted_ && only_tells)) return std::nullopt;
+  if (IsSavePrompt(style)) {
+    std::cerr << ChangesNotSavedText(ModifiedModel(app_)) << std::endl;
+    return MsgAnswer::kNo;
+  }
+  std::cerr << UnreadBoxText(title, prompt) << std::endl;
+  return AnswerDoingLeast(style);
+}
+
+// A user who answers the save prompt otherwise than No keeps the program (Cancel, or a save
+// dialog then cancelled): the request is dropped. A saved file lets the exit go on by itself.
+void SystemEnd::Answered(int style, int answer) {
+  if (!IsSavePrompt(style)) return;
+  if (save_prompts_closed_ > 0) {
+    --save_prompts_closed_;
+    return;
+  }
+  if (answer != MsgAnswer::kNo) close_wanted_ = false;
+}
+
+// Only the port can still bring the program an event; with it closed and nothing due, nothing can
+// come at all, and the program ends.
+void SystemEnd::WaitWithoutWindows(int ms) {
+  if (platform_.port.WaitOutsideDispatch(ms)) return;
+  if (ms < 0) platform_.runtime.EndProgram();
+  ::poll(nullptr, 0, ms);
+}
+
+// The process ends under the program (exit called from a library) while it still runs: the least
+// for the device, from the thread the program runs on.
+void SystemEnd::AtExit() {
+  SystemEnd* end = running;
+  if (!end || end->finished_ || !qApp || QThread::currentThread() != qApp->thread()) return;
+  end->finished_ = true;
+  end->close_wanted_ = false;
+  end->GoWindowless();
+  try {
+    end->platform_.runtime.RethrowKeptException();
+  } catch (...) {
+    // What was unwinding cannot go on: the process is ending.
+  }
+  try {
+    RescueDevice(end->app_);
+  } catch (...) {
+    // A failure here must not turn the end into an abort; the port is closed with the process.
+  }
+}
+
+}  // namespace virdal

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "gui/display_watch.h"
+#include "gui/end_signals.h"
+
+class QMessageBox;
+
+namespace virdal {
+
+class Application;
+class WindowHost;
+struct QtPlatform;
+
+// How the program ends when the system ends it rather than its user.
+//
+// SIGTERM, SIGHUP and SIGINT close the window as its close box does, by the exit rules: during an
+// operation the close is refused and recorded (the cannot-end notice during a DOWNLOAD), a held
+// output is released first, the save prompt comes when idle with unsaved changes. A box or the file
+// dialog standing when a signal comes is closed as Escape closes it (the save prompt then answers
+// No when an end asked by an earlier signal stands), and the close follows once the program is back
+// in its own wait. From the first signal on, a box that only tells something is said on the error
+// output instead of waiting for someone to press OK, and the close is asked again after a write that
+// stopped on an error kept the program: the request stands until the program has ended, or until
+// the user answers the save prompt otherwise than No.
+//
+// The window system lost: the program goes on without windows. Its waits wait on the port alone, its
+// boxes are said on the error output and answered as a user who is not there would (the save
+// prompt: No, with the line that the changes are not saved), the window is closed by the same
+// rules, so that a DOWNLOAD runs to its end, a held output is released and a loop stopped before the
+// port closes. The exit status is then 1.
+//
+// Should the process be ended under the program all the same (Qt's X platform ends it from its
+// event processing when it finds the display gone before the watch does), an exit handler puts the
+// device back in monitor mode and closes the port (RescueDevice).
+class SystemEnd {
+ public:
+  SystemEnd(Application& app, QtPlatform& platform, WindowHost& windows);
+  ~SystemEnd();
+  SystemEnd(const SystemEnd&) = delete;
+  SystemEnd& operator=(const SystemEnd&) = delete;
+
+  // The program has run to its end with `status`: the status it leaves with.
+  int Finish(int status);
+
+ private:
+  void SignalReceived();
+  void DisplayLost();
+  void GoWindowless();
+  bool Windowless() const;
+  // Closes the boxes, dialogs and menus over the window; `end_in_force`: an end asked before
+  // stands, so the save prompt answers No.
+  void CloseWhatStands(bool end_in_force);
+  void AnswerForTheUser(QMessageBox& box, bool end_in_force);
+  // Whether the program is in its own wait, outside every dialog, with a window the user could close.
+  bool CanCloseNow() const;
+  void CloseTheWindow();
+  bool TakeRequests();
+  std::optional<int> AnswerUnread(const std::string& prompt, int style, const std::string& title);
+  void Answered(int style, int answer);
+  void WaitWithoutWindows(int ms);
+  static void AtExit();
+
+  Application& app_;
+  QtPlatform& platform_;
+  WindowHost& windows_;
+  EndSignals signals_;
+  DisplayWatch display_;
+  // The system asked the program to end, and the request stands.
+  bool close_wanted_ = false;
+  // The program took the request up in the operation it runs (ExitRequested).
+  bool close_taken_ = false;
+  // Save prompts closed here (answered Cancel for the user), whose answer tells nothing of the user.
+  int save_prompts_closed_ = 0;
+  bool finished_ = false;
+};
+
+}  // namespace virdal

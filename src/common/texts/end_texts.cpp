@@ -1,0 +1,39 @@
+#include "common/texts/end_texts.h"
+
+namespace virdal {
+
+namespace {
+
+// A message's lines are joined with LF then CR; the error output keeps one line break of them.
+std::string OutputLines(std::string text) {
+  for (std::size_t at = text.find("\n\r"); at != std::string::npos; at = text.find("\n\r", at + 1))
+    text.erase(at + 1, 1);
+  return text;
+}
+
+}  // namespace
+
+std::string DisplayLostText() {
+  return "VIRDAL: "
+         "表示先のディスプレイとの接続が切れました。実行中の通信を終え、変換器をﾓﾆﾀﾓｰﾄﾞに戻してからﾌﾟﾛｸﾞﾗﾑを終了します"
+         "。";
+}
+
+std::string DownloadCutText(const std::string& model) {
+  return "VIRDAL: " + model + " へのﾀﾞｳﾝﾛｰﾄﾞは途中で終了しました。設定値の一部だけが変換器に書き込まれています。";
+}
+
+std::string MonitorModeNotRestoredText(const std::string& model) {
+  return "VIRDAL: " + model + " の変換器をﾓﾆﾀﾓｰﾄﾞに戻せませんでした。ｹｰﾌﾞﾙ、変換器をﾁｪｯｸしてください。";
+}
+
+std::string ChangesNotSavedText(const std::string& model) {
+  return "VIRDAL: " + model +
+         " の変更されたデータは保存されていません。画面がないため、保存するか確認できませんでした。";
+}
+
+std::string UnreadBoxText(const std::string& title, const std::string& prompt) {
+  return "VIRDAL: " + title + ": " + OutputLines(prompt);
+}
+
+}  // namespace virdal

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace virdal {
+
+// Texts of the catalogue that the program prints on its error output when it ends without a user
+// to read its boxes: the window system is gone, or the system asked it to end. Each line begins
+// with the program's name, as the start's lines do.
+
+// The window system has gone: the program ends once its device is back in monitor mode.
+std::string DisplayLostText();
+
+// A DOWNLOAD to `model` was cut before its end: part of the settings are in the device.
+std::string DownloadCutText(const std::string& model);
+
+// The device of `model` may be left out of monitor mode: the mode write found no answer.
+std::string MonitorModeNotRestoredText(const std::string& model);
+
+// The changes to `model`'s configuration could not be offered for saving (there is no window to
+// ask in) and are not saved.
+std::string ChangesNotSavedText(const std::string& model);
+
+// A message box's text, said on the error output in place of the box nobody will read.
+std::string UnreadBoxText(const std::string& title, const std::string& prompt);
+
+}  // namespace virdal
