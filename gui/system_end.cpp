@@ -26,18 +26,15 @@ SystemEnd* running = nullptr;
 
 bool IsSavePrompt(int style) { return style == MsgStyle::kYesNoCancelQuestion; }
 
-// The answer of a user who is not there: the one that does the least.
+// The answer of a user who is not there: the one that does the least. The low bits of a style name
+// its buttons: OK alone, OK and Cancel, Yes No and Cancel, Yes and No (the program shows no others).
 int AnswerDoingLeast(int style) {
-  switch (style & 0x7) {
-    case 0:
-      return MsgAnswer::kOk;
-    case 2:
-      return 3;  // Abort
-    case 3:
-    case 4:
-      return MsgAnswer::kNo;
-    default:
-      return MsgAnswer::kCancel;
+  constexpr int kButtons = 0x7;
+  switch (style & kButtons) {
+    case MsgStyle::kOk: return MsgAnswer::kOk;
+    case MsgStyle::kYesNo:
+    case MsgStyle::kYesNoCancelQuestion & kButtons: return MsgAnswer::kNo;
+    default: return MsgAnswer::kCancel;
   }
 }
 
@@ -178,7 +175,7 @@ bool SystemEnd::TakeRequests() {
 }
 
 std::optional<int> SystemEnd::AnswerUnread(const std::string& prompt, int style, const std::string& title) {
-  const bool only_tells = (style & 0x7) == 0;
+  const bool only_tells = AnswerDoingLeast(style) == MsgAnswer::kOk;
   if (!Windowless() && !(close_wanted_ && only_tells)) return std::nullopt;
   if (IsSavePrompt(style)) {
     std::cerr << ChangesNotSavedText(ModifiedModel(app_)) << std::endl;
