@@ -14,6 +14,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <cstdio>
@@ -58,6 +59,11 @@ bool WritePdf(QTextDocument& document, const QString& path, const QString& title
 int main(int argc, char* argv[]) {
   // A build tool shows no window; the offscreen platform needs no display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Without a runtime folder Qt would make one in the temporary folder and leave it there; the
+  // build's own lasts as long as the tool.
+  QTemporaryDir runtime;
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
   QGuiApplication qt(argc, argv);
   if (argc != 4) return Fail(QStringLiteral("usage: virdal_manual_pdf SOURCE DESTINATION FONT_FAMILY"));
   const QString source = QString::fromLocal8Bit(argv[1]);
