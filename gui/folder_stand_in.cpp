@@ -53,8 +53,8 @@ std::size_t LessOrNone(std::size_t size, std::size_t less) { return size > less 
 // The name a text is listed under in a folder that takes names of up to `longest` bytes: from
 // `number` 2 on numbered before its extension; cut short with "…" before the number and the
 // extension where the whole would be too long (a CP932 name's text is longer than its bytes, three
-// for a half-width kana's one), so that the name fits and the filters still show it. An extension that would
-// leave no room for the name is cut with the rest.
+// for a half-width kana's one), so that the name fits and the filters still show it. An extension
+// that would leave no room for the name is cut with the rest.
 std::string ListedName(const std::string& text, int number, std::size_t longest) {
   static const std::string kCut = "…";
   const std::string numbered = number > 1 ? " (" + std::to_string(number) + ")" : "";
@@ -72,8 +72,7 @@ std::string FolderNameText(const std::string& folder, std::size_t longest) {
 }
 
 // The entry's listed name: numbered while another entry is listed so.
-std::string UnusedName(const std::string& text, const std::map<std::string, std::string>& taken,
-                       std::size_t longest) {
+std::string UnusedName(const std::string& text, const std::map<std::string, std::string>& taken, std::size_t longest) {
   for (int number = 1;; ++number) {
     std::string name = ListedName(text, number, longest);
     if (!taken.contains(name)) return name;
@@ -176,8 +175,8 @@ std::optional<FolderStandIns::StandIn> FolderStandIns::MakeStandIn(const std::st
   const fs::path absolute_place = fs::absolute(place, error);
   const fs::path target = error ? fs::path() : fs::absolute(folder, error);
   const std::size_t longest = LongestName(place);
-  StandIn stand_in{folder, error ? place : absolute_place.lexically_normal().string(), {},
-                   ListedEntries(folder, longest)};
+  StandIn stand_in{
+      folder, error ? place : absolute_place.lexically_normal().string(), {}, ListedEntries(folder, longest)};
   stand_in.shown = Joined(stand_in.place, FolderNameText(folder, longest));
   if (!error) fs::create_directory(stand_in.shown, error);
   for (auto entry = stand_in.entries.begin(); !error && entry != stand_in.entries.end(); ++entry)

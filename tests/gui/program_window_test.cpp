@@ -306,7 +306,8 @@ TEST(ProgramWindowTest, SaveOntoAFileNamedInCp932KeepsItsName) {
     EXPECT_TRUE(met.saved) << listed;
     EXPECT_NE(test_support::FileBytes(data / cp932_name), "old") << listed;
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(data)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+      names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{cp932_name}) << listed;
   }
 }

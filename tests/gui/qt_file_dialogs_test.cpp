@@ -366,8 +366,8 @@ TEST(QtFileDialogsTest, ACp932NameWhoseTextIsTakenBesideItIsListedNumbered) {
 // to the private folder the dialog shows it through, and back inside, its CP932 file is listed and
 // chosen by its bytes.
 TEST(QtFileDialogsTest, TheUserGoesUpFromACp932FolderAndBackIntoIt) {
-  for (const auto& [folder_name, listed] : {std::pair{kCp932Folder, std::string("データ")},
-                                            std::pair{kLongCp932Folder, kLongFolderListed}}) {
+  for (const auto& [folder_name, listed] :
+       {std::pair{kCp932Folder, std::string("データ")}, std::pair{kLongCp932Folder, kLongFolderListed}}) {
     DialogFixture f;
     const std::string folder = (f.scratch / folder_name).string();
     std::filesystem::create_directory(folder);
@@ -407,10 +407,11 @@ TEST(QtFileDialogsTest, ALongCp932NameIsListedShortenedAndChosenByItsOwnBytes) {
     std::string file, listed;
     std::string open_filter, save_filter;
     int open_filter_index;
-  } files[] = {{Repeated(kCp932Setting, 43) + ".cfg", Repeated("設定", 41) + "….cfg", FilterOpenFiles(), FilterCfgFiles(), 2},
-               {Repeated(kCp932Data, 21) + ".csv", Repeated("ﾃﾞｰﾀ", 20) + "ﾃﾞ….csv", FilterCsvFiles(), FilterCsvFiles(), 1}};
-  for (const auto& [folder_name, folder_listed] : {std::pair{std::string("データ"), std::string("データ")},
-                                                   std::pair{kLongCp932Folder, kLongFolderListed}})
+  } files[] = {
+      {Repeated(kCp932Setting, 43) + ".cfg", Repeated("設定", 41) + "….cfg", FilterOpenFiles(), FilterCfgFiles(), 2},
+      {Repeated(kCp932Data, 21) + ".csv", Repeated("ﾃﾞｰﾀ", 20) + "ﾃﾞ….csv", FilterCsvFiles(), FilterCsvFiles(), 1}};
+  for (const auto& [folder_name, folder_listed] :
+       {std::pair{std::string("データ"), std::string("データ")}, std::pair{kLongCp932Folder, kLongFolderListed}})
     for (const auto& file : files)
       for (const bool save : {false, true}) {
         const std::string where = file.listed + " in " + folder_listed + (save ? " save" : " open");
@@ -443,7 +444,8 @@ TEST(QtFileDialogsTest, ALongCp932NameIsListedShortenedAndChosenByItsOwnBytes) {
         EXPECT_EQ(listed, (neighbour + QStringLiteral(" | ") + listed_name).toStdString()) << where;
         EXPECT_EQ(f.dialog.FileName, folder + "/" + file.file) << where;
         EXPECT_EQ(f.dialog.FileTitle, file.file) << where;
-        EXPECT_EQ(asked, save ? listed_name + QStringLiteral(" は既に存在します。\n上書きしますか?") : QString()) << where;
+        EXPECT_EQ(asked, save ? listed_name + QStringLiteral(" は既に存在します。\n上書きしますか?") : QString())
+            << where;
         EXPECT_EQ(proposed, save ? listed_name : QString()) << where;
       }
 }
