@@ -1,7 +1,10 @@
 #include "gui/folder_stand_in.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -38,25 +41,47 @@ fs::path Named(const std::string& folder) {
   return path.has_filename() ? path : path.parent_path();
 }
 
-std::string FolderNameText(const std::string& folder) {
-  const std::string name = PathText(Named(folder).filename().string());
-  return name.empty() ? "folder" : name;
+// `text` cut at the start of a character to at most `size` bytes.
+std::string CutText(const std::string& text, std::size_t size) {
+  if (text.size() <= size) return text;
+  while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
+  return text.substr(0, size);
 }
 
-// The entry's text, numbered before its extension while another entry is listed so.
-std::string UnusedName(const std::string& text, const std::map<std::string, std::string>& taken) {
-  if (!taken.contains(text)) return text;
+std::size_t LessOrNone(std::size_t size, std::size_t less) { return size > less ? size - less : 0; }
+
+// The name a text is listed under in a folder that takes names of up to `longest` bytes: from
+// `number` 2 on numbered before its extension; cut short with "…" before the number and the
+// extension where the whole would be too long (a CP932 name's text is longer than its bytes, three
+// for a half-width kana's one), so that the name fits and the filters still show it. An extension
+// that would leave no room for the name is cut with the rest.
+std::string ListedName(const std::string& text, int number, std::size_t longest) {
+  static const std::string kCut = "…";
+  const std::string numbered = number > 1 ? " (" + std::to_string(number) + ")" : "";
   const std::size_t dot = text.rfind('.');
-  const std::size_t cut = dot == std::string::npos || dot == 0 ? text.size() : dot;
-  for (int number = 2;; ++number) {
-    std::string name = text.substr(0, cut) + " (" + std::to_string(number) + ")" + text.substr(cut);
+  std::size_t stem = dot == std::string::npos || dot == 0 ? text.size() : dot;
+  if (text.size() + numbered.size() <= longest) return text.substr(0, stem) + numbered + text.substr(stem);
+  if (text.size() - stem + kCut.size() + numbered.size() >= longest) stem = text.size();
+  const std::string tail = numbered + text.substr(stem);
+  return CutText(text.substr(0, stem), LessOrNone(longest, kCut.size() + tail.size())) + kCut + tail;
+}
+
+std::string FolderNameText(const std::string& folder, std::size_t longest) {
+  const std::string name = PathText(Named(folder).filename().string());
+  return name.empty() ? "folder" : ListedName(name, 1, longest);
+}
+
+// The entry's listed name: numbered while another entry is listed so.
+std::string UnusedName(const std::string& text, const std::map<std::string, std::string>& taken, std::size_t longest) {
+  for (int number = 1;; ++number) {
+    std::string name = ListedName(text, number, longest);
     if (!taken.contains(name)) return name;
   }
 }
 
 // Each entry of the folder by the name it is listed under: a name Qt keeps as it is, any other by
 // its text where that is free.
-std::map<std::string, std::string> ListedEntries(const std::string& folder) {
+std::map<std::string, std::string> ListedEntries(const std::string& folder, std::size_t longest) {
   std::map<std::string, std::string> listed;
   std::vector<std::string> others;
   for (std::string& name : EntryNames(folder)) {
@@ -64,8 +89,14 @@ std::map<std::string, std::string> ListedEntries(const std::string& folder) {
     else others.push_back(std::move(name));
   }
   std::sort(others.begin(), others.end());
-  for (std::string& own : others) listed.emplace(UnusedName(PathText(own), listed), std::move(own));
+  for (std::string& own : others) listed.emplace(UnusedName(PathText(own), listed, longest), std::move(own));
   return listed;
+}
+
+// The longest name, in bytes, the file system of `folder` takes.
+std::size_t LongestName(const std::string& folder) {
+  const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
 }
 
 std::string Joined(const std::string& folder, const std::string& name) {
@@ -143,8 +174,10 @@ std::optional<FolderStandIns::StandIn> FolderStandIns::MakeStandIn(const std::st
   // Compared with the paths the dialog gives back, which are absolute and clean.
   const fs::path absolute_place = fs::absolute(place, error);
   const fs::path target = error ? fs::path() : fs::absolute(folder, error);
-  StandIn stand_in{folder, error ? place : absolute_place.lexically_normal().string(), {}, ListedEntries(folder)};
-  stand_in.shown = Joined(stand_in.place, FolderNameText(folder));
+  const std::size_t longest = LongestName(place);
+  StandIn stand_in{
+      folder, error ? place : absolute_place.lexically_normal().string(), {}, ListedEntries(folder, longest)};
+  stand_in.shown = Joined(stand_in.place, FolderNameText(folder, longest));
   if (!error) fs::create_directory(stand_in.shown, error);
   for (auto entry = stand_in.entries.begin(); !error && entry != stand_in.entries.end(); ++entry)
     fs::create_symlink(target / entry->second, Joined(stand_in.shown, entry->first), error);

@@ -14,8 +14,9 @@ namespace virdal {
 // so named, and its listing leaves out files so named. Such a folder is shown through a stand-in,
 // a folder of the name's text in a private temporary folder that holds a symbolic link to each
 // entry, named with the entry's text. A CP932 name whose text is already an entry's name beside it
-// is listed with " (2)", " (3)" ... before its extension, so that both files can be chosen. A path
-// chosen through a stand-in is taken back to the file system's bytes. The stand-ins go when this
+// is listed with " (2)", " (3)" ... before its extension, so that both files can be chosen; a text
+// too long for a name is cut short with "…" before the number and the extension. A path chosen
+// through a stand-in is taken back to the file system's bytes. The stand-ins go when this
 // object does.
 class FolderStandIns {
  public:

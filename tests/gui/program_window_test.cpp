@@ -287,22 +287,29 @@ struct ProgramInCp932Folder : ProgramFolderInCp932, test_support::QuietPort, Fro
   ProgramInCp932Folder() : FrontEnd(folder) {}
 };
 
-// SAVE onto a configuration file named in CP932 ("設定.cfg"), its name typed as the save dialog
-// lists it: the program asks before it replaces the file and writes the file of those bytes, and
-// makes no file of the name's UTF-8 text beside it.
+// SAVE onto a configuration file named in CP932, its name typed as the save dialog lists it
+// ("設定.cfg", and 86 kanji whose text is listed cut short): the program asks before it replaces
+// the file and writes the file of those bytes, and makes no file of the name's text beside it.
 TEST(ProgramWindowTest, SaveOntoAFileNamedInCp932KeepsItsName) {
-  ProgramInCp932Folder f;
-  const std::filesystem::path data = f.folder / "data";
-  const std::string cp932_name = "\x90\xdd\x92\xe8.cfg";
-  test_support::WriteFileBytes(data / cp932_name, "old");
-  const test_support::SaveOverAFile met = test_support::SaveOverAnExistingFile(f, QStringLiteral("設定.cfg"));
-  EXPECT_EQ(met.status, 0);
-  EXPECT_EQ(met.asked, QStringList{QStringLiteral("設定.cfg は既に存在します。\n上書きしますか?")});
-  EXPECT_TRUE(met.saved);
-  EXPECT_NE(test_support::FileBytes(data / cp932_name), "old");
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(data)) names.push_back(entry.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{cp932_name});
+  std::string long_name, long_listed;
+  for (int i = 0; i < 43; ++i) long_name += "\x90\xdd\x92\xe8";
+  for (int i = 0; i < 41; ++i) long_listed += "設定";
+  for (const auto& [cp932_name, listed] : {std::pair{std::string("\x90\xdd\x92\xe8.cfg"), std::string("設定.cfg")},
+                                           std::pair{long_name + ".cfg", long_listed + "….cfg"}}) {
+    ProgramInCp932Folder f;
+    const std::filesystem::path data = f.folder / "data";
+    test_support::WriteFileBytes(data / cp932_name, "old");
+    const QString typed = QString::fromStdString(listed);
+    const test_support::SaveOverAFile met = test_support::SaveOverAnExistingFile(f, typed);
+    EXPECT_EQ(met.status, 0) << listed;
+    EXPECT_EQ(met.asked, QStringList{typed + QStringLiteral(" は既に存在します。\n上書きしますか?")}) << listed;
+    EXPECT_TRUE(met.saved) << listed;
+    EXPECT_NE(test_support::FileBytes(data / cp932_name), "old") << listed;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+      names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{cp932_name}) << listed;
+  }
 }
 
 TEST(ProgramWindowTest, EveryScreenShowsItsControlsClearOfEachOtherInItsDesignedSize) {

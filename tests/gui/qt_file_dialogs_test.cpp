@@ -52,10 +52,16 @@ struct DialogFixture : FrontEnd {
     dialog.Filter = "すべてのファイル (*.*)|*.*|設定 (*.cfg)|*.cfg|";
     dialog.FilterIndex = 2;
   }
-  // Plays the user on the dialog once it is up.
+  // Plays the user on the dialog once it is up. A message box shown instead fails the test and is
+  // closed.
   void WhenShown(std::function<void(QFileDialog&)> user) {
     QTimer::singleShot(0, [this, user] {
-      auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QWidget* modal = QApplication::activeModalWidget();
+      auto* chooser = qobject_cast<QFileDialog*>(modal);
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        ADD_FAILURE() << "shown instead of the dialog: " << box->text().toStdString();
+        box->close();
+      }
       ASSERT_NE(chooser, nullptr);
       shown_filter = chooser->selectedNameFilter();
       shown_folder = chooser->directory().path();
@@ -205,6 +211,21 @@ TEST(QtFileDialogsTest, AFolderNamedInCp932IsOpenedAndTheChoiceKeepsItsBytes) {
 const std::string kCp932Cfg = "\x90\xdd\x92\xe8.cfg";
 const std::string kCp932Csv = "\x95\x5c.csv";
 
+// "設定" and "ﾃﾞｰﾀ" in CP932, for names whose text is too long for a name.
+const std::string kCp932Setting = "\x90\xdd\x92\xe8";
+const std::string kCp932Data = "\xc3\xde\xb0\xc0";
+
+std::string Repeated(const std::string& part, int times) {
+  std::string whole;
+  for (int i = 0; i < times; ++i) whole += part;
+  return whole;
+}
+
+// A folder of 86 kanji in CP932 (172 bytes) and the text it is listed under: its own text (258
+// bytes) cut short to the longest name a folder takes.
+const std::string kLongCp932Folder = Repeated(kCp932Setting, 43);
+const std::string kLongFolderListed = Repeated("設定", 42) + "…";
+
 // The names the dialog lists in the folder it shows, once the listing holds `neighbour`, a name Qt
 // lists in any folder: a small folder's listing comes in one piece. Sorted, one text.
 std::string ListedOnceLoaded(QFileDialog& chooser, const QString& neighbour) {
@@ -341,34 +362,116 @@ TEST(QtFileDialogsTest, ACp932NameWhoseTextIsTakenBesideItIsListedNumbered) {
 }
 
 // The user goes up from a CP932 folder and into it again: up leads to the real folder above
-// (listing the CP932 folder under its text), not to the private folder the dialog shows it
-// through, and back inside, its CP932 file is listed and chosen by its bytes.
+// (listing the CP932 folder under its text, shortened where the text is too long for a name), not
+// to the private folder the dialog shows it through, and back inside, its CP932 file is listed and
+// chosen by its bytes.
 TEST(QtFileDialogsTest, TheUserGoesUpFromACp932FolderAndBackIntoIt) {
-  DialogFixture f;
-  const std::string folder = (f.scratch / kCp932Folder).string();
-  std::filesystem::create_directory(folder);
-  WriteFileBytes(folder + "/b.cfg", "");
-  WriteFileBytes(folder + "/" + kCp932Cfg, "");
-  f.dialog.InitDir = folder;
-  QString above;
-  std::string listed_above, listed_inside;
-  f.WhenShown([&](QFileDialog& chooser) {
-    ListedOnceLoaded(chooser, QStringLiteral("b.cfg"));
-    if (auto* up = chooser.findChild<QToolButton*>(QStringLiteral("toParentButton"))) up->click();
-    listed_above = ListedOnceLoaded(chooser, QStringLiteral("a.cfg"));
-    above = chooser.directory().dirName();
-    // The folder's name typed and taken, as Enter in the name box does.
-    TypeName(chooser, QStringLiteral("データ"));
-    static_cast<QDialog&>(chooser).accept();
-    listed_inside = ListedOnceLoaded(chooser, QStringLiteral("b.cfg"));
-    ClickListed(chooser, QStringLiteral("設定.cfg"));
-    TakeChoice(chooser);
-  });
-  EXPECT_EQ(f.dialog.ShowOpen(), DialogOutcome::Chosen);
-  EXPECT_EQ(above.toStdString(), f.scratch.path().filename().string());
-  EXPECT_EQ(listed_above, "a.cfg | データ");
-  EXPECT_EQ(listed_inside, "b.cfg | 設定.cfg");
-  EXPECT_EQ(f.dialog.FileName, folder + "/" + kCp932Cfg);
+  for (const auto& [folder_name, listed] :
+       {std::pair{kCp932Folder, std::string("データ")}, std::pair{kLongCp932Folder, kLongFolderListed}}) {
+    DialogFixture f;
+    const std::string folder = (f.scratch / folder_name).string();
+    std::filesystem::create_directory(folder);
+    WriteFileBytes(folder + "/b.cfg", "");
+    WriteFileBytes(folder + "/" + kCp932Cfg, "");
+    f.dialog.InitDir = folder;
+    QString above;
+    std::string listed_above, listed_inside;
+    f.WhenShown([&, listed = listed](QFileDialog& chooser) {
+      ListedOnceLoaded(chooser, QStringLiteral("b.cfg"));
+      if (auto* up = chooser.findChild<QToolButton*>(QStringLiteral("toParentButton"))) up->click();
+      listed_above = ListedOnceLoaded(chooser, QStringLiteral("a.cfg"));
+      above = chooser.directory().dirName();
+      // The folder's name typed and taken, as Enter in the name box does.
+      TypeName(chooser, QString::fromStdString(listed));
+      static_cast<QDialog&>(chooser).accept();
+      listed_inside = ListedOnceLoaded(chooser, QStringLiteral("b.cfg"));
+      ClickListed(chooser, QStringLiteral("設定.cfg"));
+      TakeChoice(chooser);
+    });
+    EXPECT_EQ(f.dialog.ShowOpen(), DialogOutcome::Chosen) << listed;
+    EXPECT_EQ(above.toStdString(), f.scratch.path().filename().string()) << listed;
+    EXPECT_EQ(listed_above, "a.cfg | " + listed);
+    EXPECT_EQ(listed_inside, "b.cfg | 設定.cfg") << listed;
+    EXPECT_EQ(f.dialog.FileName, folder + "/" + kCp932Cfg) << listed;
+  }
+}
+
+// A CP932 name whose text passes the longest name a folder takes (255 bytes), as a Japanese
+// archive may hold: 86 kanji (172 bytes, their text 258), 84 half-width kana (84 bytes, their text
+// 252 and the extension). The open dialog lists it beside the other files, its text cut short with
+// "…" before the extension, so the filters still show it, and choosing it gives its own bytes; the
+// save dialog, given the file as the last one chosen, proposes that name, asks before replacing the
+// file and keeps its bytes, so the save writes the file that is there and no other.
+TEST(QtFileDialogsTest, ALongCp932NameIsListedShortenedAndChosenByItsOwnBytes) {
+  const struct {
+    std::string file, listed;
+    std::string open_filter, save_filter;
+    int open_filter_index;
+  } files[] = {
+      {Repeated(kCp932Setting, 43) + ".cfg", Repeated("設定", 41) + "….cfg", FilterOpenFiles(), FilterCfgFiles(), 2},
+      {Repeated(kCp932Data, 21) + ".csv", Repeated("ﾃﾞｰﾀ", 20) + "ﾃﾞ….csv", FilterCsvFiles(), FilterCsvFiles(), 1}};
+  for (const auto& [folder_name, folder_listed] :
+       {std::pair{std::string("データ"), std::string("データ")}, std::pair{kLongCp932Folder, kLongFolderListed}})
+    for (const auto& file : files)
+      for (const bool save : {false, true}) {
+        const std::string where = file.listed + " in " + folder_listed + (save ? " save" : " open");
+        DialogFixture f;
+        const std::string folder = (f.scratch / folder_name).string();
+        std::filesystem::create_directory(folder);
+        const QString neighbour = QStringLiteral("a") + QString::fromStdString(file.file.substr(file.file.rfind('.')));
+        WriteFileBytes(folder + "/" + neighbour.toStdString(), "x");
+        WriteFileBytes(folder + "/" + file.file, "old");
+        f.dialog.InitDir = folder;
+        f.dialog.Flags = save ? CommonDialog::kOverwritePrompt : CommonDialog::kHideReadOnly;
+        f.dialog.Filter = save ? file.save_filter : file.open_filter;
+        f.dialog.FilterIndex = save ? 1 : file.open_filter_index;
+        if (save) f.dialog.FileName = folder + "/" + file.file;
+        const QString listed_name = QString::fromStdString(file.listed);
+        std::string listed;
+        QString asked, proposed;
+        f.WhenShown([&](QFileDialog& chooser) {
+          listed = ListedOnceLoaded(chooser, neighbour);
+          if (save) {
+            if (auto* box = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) proposed = box->text();
+            AnswerYesWhenAsked(chooser, asked);
+          } else {
+            ClickListed(chooser, listed_name);
+          }
+          TakeChoice(chooser);
+        });
+        EXPECT_EQ(save ? f.dialog.ShowSave() : f.dialog.ShowOpen(), DialogOutcome::Chosen) << where;
+        EXPECT_EQ(f.shown_folder.section(QLatin1Char('/'), -1).toStdString(), folder_listed) << where;
+        EXPECT_EQ(listed, (neighbour + QStringLiteral(" | ") + listed_name).toStdString()) << where;
+        EXPECT_EQ(f.dialog.FileName, folder + "/" + file.file) << where;
+        EXPECT_EQ(f.dialog.FileTitle, file.file) << where;
+        EXPECT_EQ(asked, save ? listed_name + QStringLiteral(" は既に存在します。\n上書きしますか?") : QString())
+            << where;
+        EXPECT_EQ(proposed, save ? listed_name : QString()) << where;
+      }
+}
+
+// Two long CP932 names whose texts begin alike are cut to the same name: the second in byte order
+// is listed numbered, its text cut shorter to leave room for the number, and each chooses its own
+// file.
+TEST(QtFileDialogsTest, LongCp932NamesCutToTheSameTextAreListedNumbered) {
+  const std::string first = Repeated(kCp932Setting, 43) + ".cfg";
+  const std::string second = Repeated(kCp932Setting, 42) + "\x90\xdd\x95\x5c.cfg";  // ... "設表.cfg"
+  const std::string listed_first = Repeated("設定", 41) + "….cfg";
+  const std::string listed_second = Repeated("設定", 40) + "設… (2).cfg";
+  for (const auto& [choice, own] : {std::pair{listed_first, first}, std::pair{listed_second, second}}) {
+    DialogFixture f;
+    WriteFileBytes(f.scratch / second, "second");
+    WriteFileBytes(f.scratch / first, "first");
+    std::string listed;
+    f.WhenShown([&, choice = QString::fromStdString(choice)](QFileDialog& chooser) {
+      listed = ListedOnceLoaded(chooser, QStringLiteral("a.cfg"));
+      ClickListed(chooser, choice);
+      TakeChoice(chooser);
+    });
+    EXPECT_EQ(f.dialog.ShowOpen(), DialogOutcome::Chosen) << choice;
+    EXPECT_EQ(listed, "a.cfg | " + listed_second + " | " + listed_first) << choice;
+    EXPECT_EQ(f.dialog.FileName, (f.scratch / own).string()) << choice;
+  }
 }
 
 // When the folder the dialog shows a CP932 name through cannot be made (TMPDIR names no folder it
