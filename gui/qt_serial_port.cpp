@@ -65,10 +65,11 @@ bool QtSerialPort::SetPortOpen(bool open) {
 
 bool QtSerialPort::Open() {
   port_.setPortName(QString::fromStdString(PortDevice(comm_port_)));
-  // Qt would take the UUCP lock of a running program for one left behind, and remove it.
+  // Qt would take the UUCP lock of a running program for one left behind, and remove it; and its
+  // reading of a lock that is no regular file waits for good. Such a port is refused before Qt.
   const std::string lock_file = LockFileOf(port_.portName().toStdString());
   open_failure_ = LockedBy(lock_file);
-  if (open_failure_.cause == PortOpenFailure::Cause::kInUse) return false;
+  if (open_failure_.cause == PortOpenFailure::Cause::kInUse || LockIsNoFile(lock_file)) return false;
   const bool opened = port_.open(QIODevice::ReadWrite);
   open_failure_ = opened ? PortOpenFailure{} : LockedBy(lock_file);
   if (!opened) return false;

@@ -216,6 +216,49 @@ TEST(OutputTrimTest, ATypedStepGoesToTheShippedDeviceOnce) {
   }
 }
 
+// A port that tells a loop spinning at one moment of the virtual clock that it has closed, so that
+// the loop ends (with its message) and its test fails instead of hanging; a loop that keeps its pace
+// asks a few times at one moment.
+class SpinBoundPort : public SimPort {
+ public:
+  using SimPort::SimPort;
+  bool PortOpen() const override {
+    if (runtime().Now() != moment_) {
+      moment_ = runtime().Now();
+      asks_ = 0;
+    }
+    spun_ = spun_ || ++asks_ > kAsksAtOneMoment;
+    return !spun_ && SimPort::PortOpen();
+  }
+  bool Spun() const { return spun_; }
+
+ private:
+  static constexpr int kAsksAtOneMoment = 1'000;
+  mutable std::int64_t moment_ = -1;
+  mutable int asks_ = 0;
+  mutable bool spun_ = false;
+};
+
+// The program on the copied folder, as CopiedProgram, on that port.
+struct ProgramOnSpinBoundPort : test_support::CopiedSystemFolder {
+  HeadlessRuntime runtime;
+  ScriptedMessageBoxes messages;
+  ScriptedFileDialogs files;
+  SpinBoundPort port{runtime};
+  Platform platform{runtime, messages, files, port};
+  Application app{platform, folder.path()};
+  devsim::SimDevice line{port, 1200};
+  std::unique_ptr<devsim::Personality> device;
+
+  ConfigScreen& Start(const std::string& def_file) {
+    messages.AcceptOkBoxes(true);
+    StartProgram(app);
+    ConfigScreen& screen = test_support::ChooseModel(app, def_file);
+    device = test_support::AttachModelDevice(line, screen, def_file);
+    return screen;
+  }
+};
+
 // The shipped definition with the group's row taken out, as an editor may leave it: the file reads
 // whole, but the group has no box. Its loop still reads the trims and waits at its pace (it never
 // spins), and STOP, clicked 5 s after START, ends it.
@@ -224,7 +267,7 @@ TEST(OutputTrimTest, AGroupWithoutItsBoxKeepsItsPaceAndStopEndsIt) {
   constexpr int kPassMs = 900;
   for (const char* group : {"OutZero", "OutSpan"}) {
     SCOPED_TRACE(group);
-    test_support::CopiedProgram program;
+    ProgramOnSpinBoundPort program;
     const std::filesystem::path path = program.DefinitionPath("G2YPA2.def");
     std::string bytes = test_support::FileBytes(path);
     const std::string row = std::string("\r\n01,28_") + (std::string(group) == "OutZero" ? "zero," : "span,");
@@ -232,15 +275,15 @@ TEST(OutputTrimTest, AGroupWithoutItsBoxKeepsItsPaceAndStopEndsIt) {
     ASSERT_NE(at, std::string::npos);
     bytes.erase(at, bytes.find("\r\n", at + 2) - at);
     test_support::WriteFileBytes(path, bytes);
-    program.Start();
-    ConfigScreen& screen = program.Choose("G2YPA2.def");
-    ASSERT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{}) << "the definition reads whole";
+    ConfigScreen& screen = program.Start("G2YPA2.def");
+    ASSERT_EQ(program.messages.Log(), std::vector<ShownBox>{}) << "the definition reads whole";
     CommandButton& start = screen.Get<CommandButton>(std::string("cmd") + group + "Start");
-    HeadlessRuntime& runtime = program.headless.runtime;
+    HeadlessRuntime& runtime = program.runtime;
     runtime.At(runtime.Now() + kStopAfterMs, [&] { start.UserClick(); });
 
     MonitorFixture::Click(screen, std::string("cmd") + group + "Start");
 
+    EXPECT_FALSE(program.port.Spun()) << "the loop spins";
     const Transcript& sent = program.line.Transcript();
     const auto reads = std::count(sent.begin(), sent.end(), "I28");
     EXPECT_GE(reads, 1);

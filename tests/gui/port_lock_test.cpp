@@ -1,9 +1,12 @@
-// A port that another program holds, or whose lock a program that has ended left behind: the Qt
-// port refuses it and tells why, and the operations' port message names the cause. The lock files
-// are made where Qt SerialPort looks for them, for a pseudo-terminal of the test's own.
+// A port that another program holds, or whose lock a program that has ended left behind, its
+// holder judged as Qt judges it; or a port whose lock is no file at all: the Qt port refuses it and
+// tells why, and the operations' port message names the cause. The lock files are made where Qt
+// SerialPort looks for them, for a pseudo-terminal of the test's own.
 
 #include "gui/port_lock.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,6 +15,8 @@
 #include <QCoreApplication>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +31,8 @@
 #include "shell/config_screen.h"
 #include "support/pseudo_terminal.h"
 #include "support/started_on_model.h"
+#include "tests/support/named_pipe.h"
+#include "tests/support/scratch_folder.h"
 
 extern char** environ;
 
@@ -35,34 +42,93 @@ namespace port_lock_test {
 using test_support::PseudoTerminal;
 using test_support::ScopedEnv;
 
-// Another user, and the user the program runs as where a lock must be left that it cannot remove.
+// Another user, and the user the program runs as where a lock must be left that it cannot remove
+// or may not look at its holder.
 constexpr uid_t kOtherUser = 1;
 constexpr uid_t kProgramUser = 65534;
 
-// Another program, running until the object goes; or, once ended, a process number nobody holds.
+// The name another program's file has while it runs from the test's folder.
+constexpr const char* kHolderFile = "holder";
+
+// Another program as a lock's holder, gone with the object: running; ended (its process number free
+// again); ended but not yet reaped; running while its program file is replaced, as an upgrade does;
+// running as another user; another user's, ended but not yet reaped.
+enum class Other { kRunning, kEnded, kZombie, kReplaced, kOtherUsers, kOtherUsersZombie };
+
 class OtherProgram {
  public:
-  explicit OtherProgram(bool running) {
-    const char* sleep_args[] = {"sleep", "600", nullptr};
-    const char* true_args[] = {"true", nullptr};
-    char* const* args = const_cast<char* const*>(running ? sleep_args : true_args);
-    if (posix_spawnp(&process_, args[0], nullptr, nullptr, args, environ) != 0) process_ = 0;
-    if (!running) End();
+  explicit OtherProgram(Other other) {
+    switch (other) {
+      case Other::kRunning: Spawn({"sleep", "600"}); break;
+      case Other::kEnded:
+        Spawn({"true"});
+        Reap();
+        break;
+      case Other::kZombie:
+        Spawn({"true"});
+        WaitUnreaped();
+        break;
+      case Other::kReplaced: {
+        folder_.emplace();
+        const std::filesystem::path file = *folder_ / kHolderFile;
+        std::filesystem::copy_file("/bin/sleep", file);
+        Spawn({file.c_str(), "600"});
+        std::filesystem::copy_file("/bin/sleep", file.string() + ".new");
+        std::filesystem::rename(file.string() + ".new", file);
+        break;
+      }
+      case Other::kOtherUsers: SpawnAs(kOtherUser, {"sleep", "600"}); break;
+      case Other::kOtherUsersZombie:
+        SpawnAs(kOtherUser, {"true"});
+        WaitUnreaped();
+        break;
+    }
   }
   ~OtherProgram() {
-    if (process_ > 0 && !ended_) ::kill(process_, SIGKILL);
-    End();
+    if (process_ <= 0 || reaped_) return;
+    ::kill(process_, SIGKILL);
+    Reap();
   }
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+
   pid_t process() const { return process_; }
 
  private:
-  void End() {
-    if (ended_ || process_ <= 0) return;
-    ::waitpid(process_, nullptr, 0);
-    ended_ = true;
+  void Spawn(std::vector<const char*> args) {
+    args.push_back(nullptr);
+    if (posix_spawnp(&process_, args[0], nullptr, nullptr, const_cast<char* const*>(args.data()), environ) != 0)
+      process_ = 0;
   }
+  // Returns once the program runs as the user: the pipe closes with the program's start.
+  void SpawnAs(uid_t user, std::vector<const char*> args) {
+    args.push_back(nullptr);
+    int started[2];
+    if (::pipe2(started, O_CLOEXEC) != 0) return;
+    process_ = ::fork();
+    if (process_ == 0) {
+      if (::setgroups(0, nullptr) == 0 && ::setresgid(user, user, user) == 0 && ::setresuid(user, user, user) == 0)
+        ::execvp(args[0], const_cast<char* const*>(args.data()));
+      ::_exit(127);
+    }
+    ::close(started[1]);
+    char ignored;
+    while (process_ > 0 && ::read(started[0], &ignored, 1) == -1 && errno == EINTR) {
+    }
+    ::close(started[0]);
+  }
+  void Reap() {
+    if (process_ > 0) ::waitpid(process_, nullptr, 0);
+    reaped_ = true;
+  }
+  void WaitUnreaped() {
+    siginfo_t info{};
+    if (process_ > 0) ::waitid(P_PID, static_cast<id_t>(process_), &info, WEXITED | WNOWAIT);
+  }
+
   pid_t process_ = 0;
-  bool ended_ = false;
+  bool reaped_ = false;
+  std::optional<test_support::ScratchFolder> folder_;
 };
 
 // The lock file Qt uses for the pseudo-terminal; whatever stands there goes with the object.
@@ -80,6 +146,13 @@ struct LockOf {
     }
   }
   std::optional<LockHolder> Holder() const { return ReadLockFile(file); }
+  // What stands at the lock's place: a regular file's bytes, or the kind of anything else (read
+  // without opening it).
+  std::string Standing() const {
+    const auto kind = std::filesystem::symlink_status(file).type();
+    if (kind == std::filesystem::file_type::regular) return test_support::FileBytes(file);
+    return "kind " + std::to_string(static_cast<int>(kind));
+  }
 };
 
 // The program's process takes another user's identity for a while (root can remove any file).
@@ -142,6 +215,11 @@ TEST(PortLockTest, ReadsQtsLockAndTheUucpForm) {
       EXPECT_EQ(holder->program, "");
     }
   }
+  // A named pipe is not read, nor waited on: read, it would give the program's own process.
+  std::filesystem::remove(file);
+  test_support::MakeNamedPipe(file);
+  const test_support::LatePipeWriter writer(file, UucpLock(::getpid()));
+  EXPECT_FALSE(ReadLockFile(file).has_value());
 }
 
 struct LockCase {
@@ -150,7 +228,7 @@ struct LockCase {
   // failure, given the same (nullopt: the port opens and the lock is the program's own).
   std::function<void(const LockOf&, long)> lock;
   std::function<std::optional<PortOpenFailure>(const LockOf&, long)> failure;
-  bool other_running = true;
+  Other other = Other::kRunning;
   // The user the program runs as.
   std::optional<uid_t> user = std::nullopt;
 };
@@ -159,22 +237,41 @@ std::vector<LockCase> LockCases() {
   const auto in_use = [](const LockOf&, long process) {
     return std::optional(PortOpenFailure{PortOpenFailure::Cause::kInUse, process, {}});
   };
+  const auto left = [](const LockOf& lock, long) {
+    return std::optional(PortOpenFailure{PortOpenFailure::Cause::kLockLeft, 0, lock.file});
+  };
   const auto opens = [](const LockOf&, long) { return std::optional<PortOpenFailure>(); };
   return {
       {"another Qt program holds the port",
        [](const LockOf& lock, long process) { lock.Write(QtLock(process, "sleep")); }, in_use},
       {"a program of the UUCP kind holds the port",
        [](const LockOf& lock, long process) { lock.Write(UucpLock(process)); }, in_use},
+      {"a Qt program whose file was replaced while it runs holds the port",
+       [](const LockOf& lock, long process) { lock.Write(QtLock(process, kHolderFile)); }, in_use, Other::kReplaced},
+      {"another user's Qt program holds the port",
+       [](const LockOf& lock, long process) { lock.Write(QtLock(process, "sleep"), kOtherUser); }, in_use,
+       Other::kOtherUsers, kProgramUser},
       {"a Qt lock whose process number another program now has is removed",
        [](const LockOf& lock, long process) { lock.Write(QtLock(process, "virdal")); }, opens},
+      {"the program's own Qt lock whose process number another user's program now has is removed",
+       [](const LockOf& lock, long process) { lock.Write(QtLock(process, "virdal"), kProgramUser); }, opens,
+       Other::kOtherUsers, kProgramUser},
       {"the lock of a program that has ended is removed",
-       [](const LockOf& lock, long process) { lock.Write(UucpLock(process)); }, opens, false},
+       [](const LockOf& lock, long process) { lock.Write(UucpLock(process)); }, opens, Other::kEnded},
+      {"a program that has ended but is not yet reaped holds no UUCP lock",
+       [](const LockOf& lock, long process) { lock.Write(UucpLock(process)); }, opens, Other::kZombie},
+      {"a program that has ended but is not yet reaped holds no Qt lock",
+       [](const LockOf& lock, long process) { lock.Write(QtLock(process, "true")); }, opens, Other::kZombie},
+      {"another user's program that has ended but is not yet reaped holds no Qt lock",
+       [](const LockOf& lock, long process) { lock.Write(QtLock(process, "true"), kOtherUser); }, left,
+       Other::kOtherUsersZombie, kProgramUser},
       {"another user's lock of a program that has ended cannot be removed",
-       [](const LockOf& lock, long process) { lock.Write(UucpLock(process), kOtherUser); },
-       [](const LockOf& lock, long) {
-         return std::optional(PortOpenFailure{PortOpenFailure::Cause::kLockLeft, 0, lock.file});
-       },
-       false, kProgramUser},
+       [](const LockOf& lock, long process) { lock.Write(UucpLock(process), kOtherUser); }, left, Other::kEnded,
+       kProgramUser},
+      // Qt's reading of these would wait for good on the pipe, or take the link for a stale lock.
+      {"a named pipe is no lock", [](const LockOf& lock, long) { test_support::MakeNamedPipe(lock.file); }, left},
+      {"a link to a device is no lock",
+       [](const LockOf& lock, long) { std::filesystem::create_symlink("/dev/null", lock.file); }, left},
   };
 }
 
@@ -188,10 +285,16 @@ TEST(PortLockTest, APortHeldOrLockedIsRefusedWithItsCause) {
     }
     PseudoTerminal terminal;
     ScopedEnv com1{"VIRDAL_COM1", terminal.path()};
+    if (c.user) {
+      ASSERT_EQ(::chown(terminal.path().c_str(), *c.user, -1), 0);
+    }
     LockOf lock(terminal);
-    OtherProgram other(c.other_running);
+    OtherProgram other(c.other);
     ASSERT_GT(other.process(), 0);
     c.lock(lock, other.process());
+    // Were the pipe read, it would read as the running program's lock, which Qt leaves standing.
+    const test_support::LatePipeWriter writer(lock.file, QtLock(other.process(), "sleep"));
+    const std::string before = lock.Standing();
     QtRuntime runtime;
     QtSerialPort port(runtime);
     const std::optional<PortOpenFailure> expected = c.failure(lock, other.process());
@@ -200,11 +303,15 @@ TEST(PortLockTest, APortHeldOrLockedIsRefusedWithItsCause) {
       EXPECT_EQ(port.SetPortOpen(true), !expected);
     }
     EXPECT_EQ(port.OpenFailure(), expected.value_or(PortOpenFailure{}));
-    const auto holder = lock.Holder();
-    ASSERT_TRUE(holder);
-    EXPECT_EQ(holder->process, expected ? other.process() : ::getpid()) << "whose lock stands";
+    if (expected) {
+      EXPECT_EQ(lock.Standing(), before) << "a refused port leaves the lock as it was";
+    } else {
+      const auto holder = lock.Holder();
+      ASSERT_TRUE(holder);
+      EXPECT_EQ(holder->process, ::getpid()) << "the program's own lock stands";
+    }
   }
-  if (!unmade.empty()) GTEST_SKIP() << "only root can leave another user's lock: " << unmade;
+  if (!unmade.empty()) GTEST_SKIP() << "only root can take another user's part: " << unmade;
 }
 
 // A second port object of the program itself holds the port while the other is refused.
@@ -222,6 +329,21 @@ TEST(PortLockTest, ASecondPortOnAHeldPortIsRefusedAsInUse) {
   EXPECT_EQ(second.OpenFailure(), PortOpenFailure{});
 }
 
+// The Qt port of a program that another user runs, where a test names one: the port opens and
+// closes as that user, while the program reads its files as the user who runs the test (another
+// user may not enter the checkout).
+class QtSerialPortOf : public QtSerialPort {
+ public:
+  QtSerialPortOf(Runtime& runtime, std::optional<uid_t> user) : QtSerialPort(runtime), user_(user) {}
+  bool SetPortOpen(bool open) override {
+    AsUser as(user_);
+    return QtSerialPort::SetPortOpen(open);
+  }
+
+ private:
+  std::optional<uid_t> user_;
+};
+
 // The program on its Qt port, COM1 a pseudo-terminal nobody answers on; OK boxes are answered and
 // logged.
 struct ProgramOnHeldPort {
@@ -229,11 +351,12 @@ struct ProgramOnHeldPort {
   ScopedEnv com1{"VIRDAL_COM1", terminal.path()};
   LockOf lock{terminal};
   QtPlatform qt;
+  QtSerialPortOf port;
   ScriptedMessageBoxes boxes;
-  Platform platform{qt.runtime, boxes, qt.files, qt.port};
+  Platform platform{qt.runtime, boxes, qt.files, port};
   Application app{platform, VIRDAL_BUILD_DIR};
 
-  ProgramOnHeldPort() { boxes.AcceptOkBoxes(true); }
+  explicit ProgramOnHeldPort(std::optional<uid_t> user) : port(qt.runtime, user) { boxes.AcceptOkBoxes(true); }
 };
 
 ShownBox PortBox(const std::string& cause) {
@@ -247,7 +370,7 @@ TEST(PortLockTest, TheOperationsPortMessageNamesTheCause) {
     const char* name;
     std::function<void(ProgramOnHeldPort&, QtSerialPort& other_port, long other)> hold;
     std::function<std::string(const ProgramOnHeldPort&, long other)> cause;
-    bool other_running = true;
+    Other other = Other::kRunning;
     std::optional<uid_t> user = std::nullopt;
   };
   const Case cases[] = {
@@ -265,7 +388,7 @@ TEST(PortLockTest, TheOperationsPortMessageNamesTheCause) {
        [](const ProgramOnHeldPort& p, long) {
          return "終了したﾌﾟﾛｸﾞﾗﾑのﾛｯｸﾌｧｲﾙが残っています: " + p.lock.file + "\n\rこのﾌｧｲﾙは管理者が削除できます。";
        },
-       false, kProgramUser},
+       Other::kEnded, kProgramUser},
   };
   std::string unmade;
   for (const Case& c : cases) {
@@ -274,16 +397,13 @@ TEST(PortLockTest, TheOperationsPortMessageNamesTheCause) {
       unmade = c.name;
       continue;
     }
-    ProgramOnHeldPort program;
-    OtherProgram other(c.other_running);
+    ProgramOnHeldPort program(c.user);
+    OtherProgram other(c.other);
     QtSerialPort other_port(program.qt.runtime);
     c.hold(program, other_port, other.process());
-    {
-      AsUser as(c.user);
-      ConfigScreen& screen = test_support::StartedOnModel(program.app, "QHY.def");
-      program.boxes.ClearLog();
-      screen.Get<CommandButton>("cmdUpload").UserClick();
-    }
+    ConfigScreen& screen = test_support::StartedOnModel(program.app, "QHY.def");
+    program.boxes.ClearLog();
+    screen.Get<CommandButton>("cmdUpload").UserClick();
     EXPECT_EQ(program.boxes.Log(), std::vector<ShownBox>{PortBox(c.cause(program, other.process()))});
     EXPECT_FALSE(program.app.port().PortOpen());
     EXPECT_EQ(program.app.link().OpenOperations(), 0);
