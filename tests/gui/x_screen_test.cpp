@@ -130,11 +130,10 @@ TEST(XScreenTest, TheOverwriteQuestionOfSaveIsDrawnOnTheXScreen) {
 // the X server shows it, with the keyboard in its model list; then the Down key walks the whole
 // list. Without a window manager, and with one that frames and places the windows, as a desktop's.
 void ExpectScreenSwitchesKeepThePlaceAndTheKeyboard() {
-  const std::string pictures = test_support::UnderAWindowManager() ? "managed_" : "";
   for (const test_support::Placement placement : test_support::kPlacements)
     for (const test_support::Choice choice : {test_support::Choice::kArrowKey, test_support::Choice::kClick}) {
       ProgramOnX f;
-      test_support::ExpectSwitchesKeepThePlaceAndTheFocus(f, placement, choice, pictures);
+      test_support::ExpectSwitchesKeepThePlaceAndTheFocus(f, placement, choice);
     }
   ProgramOnX f;
   test_support::ExpectDownWalksTheWholeModelList(f);
@@ -168,12 +167,14 @@ TEST(XScreenTest, AScreenSwitchAfterTheScreenGotSmallerStaysOnTheScreenUnderAWin
   OnAnXServer(Desktop::kWithAWindowManager, ExpectASwitchAfterTheScreenGotSmallerStaysOnIt);
 }
 
+// Twice the scale on a screen that holds the window's designed size but not twice it: the window
+// opens within the screen's available area, its frame included.
 void ExpectTheFirstWindowWithinTheScreen() {
   ProgramOnX f;
   gui::StartProgram(f.app);
   Form& form = *f.app.forms().ActiveForm();
   f.windows.Flush();
-  const FormWindow& window = *f.windows.WindowOf(form);
+  FormWindow& window = *f.windows.WindowOf(form);
   const qreal scale = window.devicePixelRatio();
   ASSERT_EQ(scale, 2.0);
   const QRect logical = window.screen()->availableGeometry();
@@ -187,10 +188,9 @@ void ExpectTheFirstWindowWithinTheScreen() {
       << "the window is shown in a frame of " << (shown ? shown->frame.width() : 0) << "x"
       << (shown ? shown->frame.height() : 0) << " at " << (shown ? shown->frame.y() : 0) << " on a screen's area of "
       << available.width() << "x" << available.height();
+  test_support::KeepPicture(window, "twice_the_scale");
 }
 
-// Twice the scale on a screen that holds the window's designed size but not twice it: the window
-// opens within the screen's available area, its frame included.
 QProcessEnvironment TwiceTheScale() {
   QProcessEnvironment scaled;
   scaled.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));

@@ -135,15 +135,6 @@ void Place(FrontEnd& program, FormWindow& window, Placement placement) {
   program.windows.Flush();
 }
 
-// Keeps a picture of the whole screen, as the user sees it, when pictures are asked for.
-void KeepPicture(QWidget& window, const std::string& name) {
-  const QString folder = qEnvironmentVariable("VIRDAL_SCREEN_PICTURES");
-  if (folder.isEmpty()) return;
-  QTest::qWait(0);
-  window.screen()->grabWindow(0).save(folder + QLatin1Char('/') + QString::fromStdString(name) +
-                                      QStringLiteral(".png"));
-}
-
 void ClickRow(QListWidget& list, int row) {
   list.scrollToItem(list.item(row));
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
@@ -195,11 +186,10 @@ void ExpectInThePlaceOf(FormWindow& shown, const LeftWindow& left, bool keeps_si
 
 }  // namespace screen_switch
 
-void ExpectSwitchesKeepThePlaceAndTheFocus(FrontEnd& program, Placement placement, Choice choice,
-                                           const std::string& pictures) {
+void ExpectSwitchesKeepThePlaceAndTheFocus(FrontEnd& program, Placement placement, Choice choice) {
   using namespace screen_switch;
   SCOPED_TRACE(std::string(NameOf(placement)) + ", " + NameOf(choice));
-  const std::string picture = pictures + "switch_" + NameOf(placement) + "_" + NameOf(choice) + "_";
+  const std::string picture = std::string("switch_") + NameOf(placement) + "_" + NameOf(choice) + "_";
   gui::StartProgram(program.app);
   Form& first = ActiveForm(program);
   ModelTable models;
@@ -271,6 +261,7 @@ void ExpectASwitchKeepsTheWindowOnTheScreen(FrontEnd& program, QRect users_place
   std::optional<ShownPlace> left;
   ASSERT_TRUE(Waited([&] { return (left = ShownPlaceOf(window)) && left->area == users_place; }))
       << "the window is shown at " << Text(left);
+  KeepPicture(window, "smaller_screen_before");
   shrink();
   const QRect available = window.screen()->availableGeometry();
   ASSERT_FALSE(available.contains(left->frame)) << "the window stands within the smaller screen";
@@ -285,6 +276,16 @@ void ExpectASwitchKeepsTheWindowOnTheScreen(FrontEnd& program, QRect users_place
            seen->frame.size() == left->frame.size().boundedTo(available.size());
   })) << "shown at "
       << Text(seen) << " on a screen's area of " << Text(available) << ", left at " << Text(left);
+  KeepPicture(shown, "smaller_screen_after");
+}
+
+void KeepPicture(QWidget& window, const std::string& name) {
+  const QString folder = qEnvironmentVariable("VIRDAL_SCREEN_PICTURES");
+  if (folder.isEmpty()) return;
+  QTest::qWait(0);
+  const std::string desktop = UnderAWindowManager() ? "managed_" : "";
+  window.screen()->grabWindow(0).save(folder + QLatin1Char('/') + QString::fromStdString(desktop + name) +
+                                      QStringLiteral(".png"));
 }
 
 }  // namespace virdal::test_support

@@ -24,9 +24,7 @@ enum class Choice { kArrowKey, kClick };
 // where the old one stood, frame and area as the display shows them (at its own designed size when
 // the user did not resize the window), in its maximised state, with its model list holding the
 // keyboard. Waits (up to the hang guard) for what a real display does later than the program asks.
-// The pictures of the screens, when asked for, are named after `pictures`.
-void ExpectSwitchesKeepThePlaceAndTheFocus(FrontEnd& program, Placement placement, Choice choice,
-                                           const std::string& pictures = "");
+void ExpectSwitchesKeepThePlaceAndTheFocus(FrontEnd& program, Placement placement, Choice choice);
 
 // From the startup screen, with the window moved and resized, the Down key alone walks the model
 // list from its first row to its last, through every screen switch, the window staying in place.
@@ -37,5 +35,9 @@ void ExpectDownWalksTheWholeModelList(FrontEnd& program);
 // outside it; a model of another family chosen: the new screen's window, frame included, stands
 // within the screen's available area, as large as the old one as far as the area allows.
 void ExpectASwitchKeepsTheWindowOnTheScreen(FrontEnd& program, QRect users_place, const std::function<void()>& shrink);
+
+// Keeps a picture of the whole screen, as the user sees it, when pictures are asked for
+// (VIRDAL_SCREEN_PICTURES names their folder): NAME.png, managed_NAME.png under a window manager.
+void KeepPicture(QWidget& window, const std::string& name);
 
 }  // namespace virdal::test_support
