@@ -217,11 +217,10 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (resizable_ && sized_ && size() != laid_out_) ApplyLayout();
-  SettleWhileAppearing();
 }
 
-// A window manager frames and places a window before the window is first drawn; what the user does
-// to the window later is the user's.
+// A window manager frames a window and moves it to the place it chose before the window is first
+// drawn; what is done to the window later is the user's.
 void FormWindow::SettleWhileAppearing() {
   if (placed_ && isVisible() && windowHandle() && !windowHandle()->isExposed()) place_.Settle(*this);
 }

@@ -68,7 +68,7 @@ class FormWindow : public QWidget {
   void SyncForm();
   // Shows or hides the window as its form is shown; true when it appears.
   bool SyncShown(bool shown);
-  // Until it is first drawn, a window manager may still frame and place a screen's window.
+  // Until it is first drawn, a window manager may still frame and move a screen's window.
   void SettleWhileAppearing();
   void FitClientArea();
   void SyncModality(bool shown);
