@@ -52,14 +52,16 @@ void WindowPlace::Take(QWidget& window, QSize designed) {
   current_ = &window;
   current_designed_ = designed;
   if (!place.known) {
-    // Its frame is known once it has shown; Settle sees to it then.
+    // The window manager places the first window. Its area is held within the screen here, the
+    // frame around it (not known before the window shows) by Settle.
     window.resize(designed.boundedTo(AvailableArea(window.frameGeometry(), window).size().shrunkBy(FrameOf(window))));
     return;
   }
   const QRect wanted(place.area.topLeft(), place.resized ? place.area.size() : designed);
   const QRect frame = wanted.marginsAdded(place.frame);
   const QRect area = Fitted(frame, AvailableArea(frame, window)).marginsRemoved(place.frame);
-  // A window maximised over that very area already (hidden so) stays as it is.
+  // A window that hid maximised over that very area stays so: taking its state away and giving it
+  // back only adds steps that a window system may carry out late, out of turn.
   if (place.maximised && window.isMaximized() && window.normalGeometry() == area) return;
   window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
   window.setGeometry(area);
