@@ -106,7 +106,7 @@ class WindowManager {
     environment.insert(QStringLiteral("HOME"), folder_.path());
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
       environment.insert(QString::fromLatin1(name), folder_.filePath(QString::fromLatin1(name)));
-    // Its window decorations come with the program.
+    // Its window decorations (themes) are the ones installed with it.
     environment.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share"));
     manager_.setProcessEnvironment(environment);
     manager_.setStandardErrorFile(QProcess::nullDevice());
