@@ -1,6 +1,7 @@
 #include "gui/form_window.h"
 
 #include <QCloseEvent>
+#include <QWindow>
 #include <algorithm>
 
 #include "gui/auto_layout.h"
@@ -181,7 +182,8 @@ void FormWindow::SyncForm() {
 // stood; a window that hides leaves its place to the next.
 bool FormWindow::SyncShown(bool shown) {
   if (shown && !isVisible()) {
-    if (resizable_ && form_.manager().ModalForm() != &form_) place_.Take(*this, client_);
+    placed_ = resizable_ && form_.manager().ModalForm() != &form_;
+    if (placed_) place_.Take(*this, client_);
     show();
     return true;
   }
@@ -207,9 +209,20 @@ void FormWindow::FitClientArea() {
   sized_ = true;
 }
 
+void FormWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  SettleWhileAppearing();
+}
+
 void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (resizable_ && sized_ && size() != laid_out_) ApplyLayout();
+}
+
+// A window manager frames a window and moves it to the place it chose before the window is first
+// drawn; what is done to the window later is the user's.
+void FormWindow::SettleWhileAppearing() {
+  if (placed_ && isVisible() && windowHandle() && !windowHandle()->isExposed()) place_.Settle(*this);
 }
 
 // Qt takes a window's modality when it shows the window. A modal window stays modal while a

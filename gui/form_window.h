@@ -41,6 +41,7 @@ class FormWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -67,6 +68,8 @@ class FormWindow : public QWidget {
   void SyncForm();
   // Shows or hides the window as its form is shown; true when it appears.
   bool SyncShown(bool shown);
+  // Until it is first drawn, a window manager may still frame and move a screen's window.
+  void SettleWhileAppearing();
   void FitClientArea();
   void SyncModality(bool shown);
   void UserActivated();
@@ -86,6 +89,8 @@ class FormWindow : public QWidget {
   std::map<const Control*, LayoutInputs> layout_inputs_;
   QSize client_;
   bool resizable_ = false;
+  // The window stands as the screens' place has it (a screen's window, not the modal form's).
+  bool placed_ = false;
   // The window has been given its first size; from then on its size is the user's.
   bool sized_ = false;
   // The window size the last layout filled.

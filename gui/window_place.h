@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPoint>
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 
@@ -12,15 +12,22 @@ namespace virdal {
 // that takes over from another (a model or file of another family chosen) opens exactly where the
 // user left the one it replaces, not at its designed size in the middle of the desktop: at the old
 // one's size too when the user resized or maximised it, else at its own designed size. The place
-// is the window frame's corner, as a window manager draws the frame (without one, the window's
-// own), so that both windows' frames stand on one spot; nothing moves it to keep a title bar on
-// the screen. Modal windows (a wait dialog) stand over a screen and take no part.
+// is the window's own area, which the window system keeps where it is asked to put it, with a
+// window manager's frame around it as around the old one; so both windows' frames and areas stand
+// on one spot. A window that appears stands within the screen's available area, frame included:
+// a place left on a screen that got smaller, or a designed size larger than the screen (a large
+// scale), is moved and shrunk into it. Modal windows (a wait dialog) stand over a screen and take
+// no part.
 class WindowPlace {
  public:
   // Before a screen's window shows: it takes the place of the screen window shown before it, which
   // may still be showing (the new screen shows before the old one hides) or have hidden already.
-  // `designed`: the window's designed size.
+  // The first screen's window is placed by the window manager, at its designed size `designed`
+  // as far as the screen holds it.
   void Take(QWidget& window, QSize designed);
+  // While the window appears (its frame known once a window manager has framed and placed it): a
+  // window whose frame stands outside the screen's available area is moved and shrunk into it.
+  void Settle(QWidget& window) const;
   // Before a screen's window hides: its place is kept for the one that follows.
   void Leave(const QWidget& window);
   // The window goes away.
@@ -29,10 +36,10 @@ class WindowPlace {
  private:
   struct Place {
     bool known = false;
-    // The frame's corner and the window's size, and the window's own area when not maximised.
-    QPoint corner;
-    QSize size;
-    QRect normal;
+    // The window's own area (when maximised, where it comes back to when restored) and the frame
+    // around it.
+    QRect area;
+    QMargins frame;
     bool maximised = false;
     bool resized = false;
   };

@@ -17,14 +17,15 @@ using test_support::Placement;
 
 struct ProgramFixture : test_support::QuietPort, test_support::FrontEnd {};
 
-// A model of another family, chosen from a maximised window or from one the user moved and
-// resized (also into the screen's corner), by the Down key and by a click: the new screen takes
-// the old one's place and state, and the keyboard stays in the model list.
+// From a window as it opened, moved, resized, maximised or moved into the screen's corner, a model
+// of another family chosen by the arrow keys and by a click, then the first family again and the
+// other once more: each new screen takes the old one's place and state, and the keyboard stays in
+// the model list.
 TEST(ScreenSwitchTest, TheNewScreenTakesTheOldOnesPlaceAndTheListKeepsTheKeyboard) {
   for (const Placement placement : test_support::kPlacements)
-    for (const Choice choice : {Choice::kDownKey, Choice::kClick}) {
+    for (const Choice choice : {Choice::kArrowKey, Choice::kClick}) {
       ProgramFixture f;
-      test_support::ExpectASwitchKeepsThePlaceAndTheFocus(f, placement, choice);
+      test_support::ExpectSwitchesKeepThePlaceAndTheFocus(f, placement, choice);
     }
 }
 

@@ -7,35 +7,43 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <cstdlib>
+#include <optional>
 #include <set>
 
 #include "files/model_list.h"
+#include "gui/look.h"
 #include "gui/start_program.h"
 #include "shell/screen_registry.h"
 #include "support/real_time.h"
+#include "support/x_server.h"
 
 namespace virdal::test_support {
 
 namespace screen_switch {
 
-// Where the user puts the window: clear of the designed size and of the middle of the screen.
-const QRect kUsersPlace(40, 50, 700, 520);
-
-QRect PlaceOf(Placement placement) {
-  return placement == Placement::kInTheCorner ? QRect(QPoint(0, 0), kUsersPlace.size()) : kUsersPlace;
-}
+// Where the user puts the window (the frame's corner) and the size the user gives it: clear of
+// the designed size and of the middle of the screen.
+const QPoint kUsersCorner(40, 50);
+const QSize kUsersSize(700, 520);
 
 const char* NameOf(Placement placement) {
   switch (placement) {
+    case Placement::kAsOpened:
+      return "opened";
+    case Placement::kMoved:
+      return "moved";
+    case Placement::kResized:
+      return "resized";
     case Placement::kMaximised:
       return "maximised";
-    case Placement::kMovedAndResized:
-      return "moved";
     case Placement::kInTheCorner:
       return "corner";
   }
   return "";
 }
+
+const char* NameOf(Choice choice) { return choice == Choice::kArrowKey ? "key" : "click"; }
 
 Form& ActiveForm(FrontEnd& program) { return *program.app.forms().ActiveForm(); }
 
@@ -50,6 +58,22 @@ QListWidget& ModelListOf(FrontEnd& program, Form& form) {
 
 bool Waited(const std::function<bool()>& done) { return QTest::qWaitFor(done, kHangGuardMs); }
 
+// Where the display shows the window: on an X display as the server has it, else as Qt has it.
+std::optional<ShownPlace> ShownPlaceOf(const QWidget& window) {
+  if (OnXDisplay()) return PlaceOnTheXServer(window);
+  if (!window.isVisible()) return std::nullopt;
+  return ShownPlace{window.frameGeometry(), window.geometry()};
+}
+
+std::string Text(const QRect& rect) {
+  return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " + std::to_string(rect.width()) + "x" +
+         std::to_string(rect.height());
+}
+
+std::string Text(const std::optional<ShownPlace>& place) {
+  return place ? Text(place->area) + " in a frame at " + Text(place->frame) : "not shown";
+}
+
 // The window shown and at the front with the keyboard in its model list.
 void ExpectListHoldsTheKeyboard(FrontEnd& program, Form& form) {
   FormWindow& window = WindowOf(program, form);
@@ -60,27 +84,55 @@ void ExpectListHoldsTheKeyboard(FrontEnd& program, Form& form) {
   EXPECT_EQ(window.focusWidget(), &list) << form.Name();
 }
 
+// Whether the display shows the window as the user placed it, and as Qt takes it to stand.
+bool ShownPlaced(const FormWindow& window, Placement placement) {
+  const std::optional<ShownPlace> shown = ShownPlaceOf(window);
+  if (!shown || *shown != ShownPlace{window.frameGeometry(), window.geometry()}) return false;
+  const QRect available = window.screen()->availableGeometry();
+  switch (placement) {
+    case Placement::kAsOpened:
+      return true;
+    case Placement::kMoved:
+      return shown->frame.topLeft() == kUsersCorner;
+    case Placement::kResized:
+      return shown->area.size() == kUsersSize;
+    case Placement::kMaximised:
+      // Without a window manager, nothing changes the window's size.
+      return window.isMaximized() && (!UnderAWindowManager() || shown->frame == available);
+    case Placement::kInTheCorner:
+      return shown->frame.topLeft() == available.topLeft();
+  }
+  return false;
+}
+
+// Moves the window's frame to `corner`, as the user does by its title bar.
+void MoveFrame(QWidget& window, QPoint corner) {
+  window.setGeometry(QRect(corner + window.geometry().topLeft() - window.frameGeometry().topLeft(), window.size()));
+}
+
+// The user places the window, once the display shows it.
 void Place(FrontEnd& program, FormWindow& window, Placement placement) {
-  const QRect place = PlaceOf(placement);
-  window.setGeometry(place);
-  EXPECT_TRUE(Waited([&] { return window.geometry() == place; })) << "the window was not moved";
-  if (placement == Placement::kMaximised) window.setWindowState(Qt::WindowMaximized);
-  EXPECT_TRUE(Waited([&] { return window.isMaximized() == (placement == Placement::kMaximised); }));
+  EXPECT_TRUE(Waited([&] { return ShownPlaced(window, Placement::kAsOpened); }))
+      << "the window is shown at " << Text(ShownPlaceOf(window));
+  switch (placement) {
+    case Placement::kAsOpened:
+      break;
+    case Placement::kMoved:
+      MoveFrame(window, kUsersCorner);
+      break;
+    case Placement::kResized:
+      window.resize(kUsersSize);
+      break;
+    case Placement::kMaximised:
+      window.setWindowState(Qt::WindowMaximized);
+      break;
+    case Placement::kInTheCorner:
+      MoveFrame(window, window.screen()->availableGeometry().topLeft());
+      break;
+  }
+  EXPECT_TRUE(Waited([&] { return ShownPlaced(window, placement); }))
+      << NameOf(placement) << ": the window is shown at " << Text(ShownPlaceOf(window));
   program.windows.Flush();
-  // What the platform made of the request (a window manager keeps a title bar on the screen).
-  QCoreApplication::processEvents();
-}
-
-// Keeps a picture of the whole screen, as the user sees it, when pictures are asked for.
-void KeepPicture(QWidget& window, const QString& name) {
-  const QString folder = qEnvironmentVariable("VIRDAL_SCREEN_PICTURES");
-  if (folder.isEmpty()) return;
-  QTest::qWait(0);
-  window.screen()->grabWindow(0).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-QString PictureName(Placement placement, Choice choice, const char* when) {
-  return QStringLiteral("switch_%1_%2_%3").arg(NameOf(placement), choice == Choice::kDownKey ? "down" : "click", when);
 }
 
 void ClickRow(QListWidget& list, int row) {
@@ -88,98 +140,152 @@ void ClickRow(QListWidget& list, int row) {
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
 }
 
-void PressDown() {
+void Press(Qt::Key key) {
   ASSERT_NE(QApplication::focusWidget(), nullptr) << "nothing holds the keyboard";
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QTest::keyClick(QApplication::focusWidget(), key);
 }
 
-// Where a window stands: its state, its frame and its own area, and that area when not maximised.
-struct WindowState {
-  bool maximised;
-  QRect frame, area, normal;
+// The user chooses the model on `row`: by a click, or by the arrow key from the row beside it.
+void Choose(FrontEnd& program, Form& on, int row, Choice choice) {
+  QListWidget& list = ModelListOf(program, on);
+  if (choice == Choice::kClick) return ClickRow(list, row);
+  ASSERT_EQ(std::abs(list.currentRow() - row), 1) << "the arrow keys go one row at a time";
+  Press(row > list.currentRow() ? Qt::Key_Down : Qt::Key_Up);
+}
+
+// The last model of the first family; the next row starts another family.
+int LastOfTheFirstFamily(const ModelTable& models) {
+  int row = 1;
+  while (row + 1 < kModelRows && models.FamilyTag(row + 1) == models.FamilyTag(1)) ++row;
+  return row;
+}
+
+// What the user leaves: where the display shows the window, and its state.
+struct LeftWindow {
+  ShownPlace place;
+  bool maximised = false;
+  QRect normal;
 };
 
-WindowState StateOf(const QWidget& window) {
-  return {window.isMaximized(), window.frameGeometry(), window.geometry(), window.normalGeometry()};
-}
-
-std::string Text(const QRect& rect) {
-  return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " + std::to_string(rect.width()) + "x" +
-         std::to_string(rect.height());
-}
-
-// The new screen's window stands exactly where the old one stood, frame and area, in the same state.
-void ExpectInThePlaceOf(FormWindow& shown, const WindowState& left) {
-  EXPECT_TRUE(Waited([&] { return shown.isVisible(); }));
+// The new screen's window stands exactly where the old one stood, frame and area, in the same
+// state; at the old one's size when the user's size is kept, else at its own designed size.
+void ExpectInThePlaceOf(FormWindow& shown, const LeftWindow& left, bool keeps_size) {
+  const QSize designed(Pixels(shown.form().ClientWidth()), Pixels(shown.form().ClientHeight()));
+  const QSize size = keeps_size ? left.place.area.size() : designed;
+  const ShownPlace expected{QRect(left.place.frame.topLeft(), left.place.frame.size() + size - left.place.area.size()),
+                            QRect(left.place.area.topLeft(), size)};
+  std::optional<ShownPlace> seen;
+  EXPECT_TRUE(Waited([&] { return (seen = ShownPlaceOf(shown)) == expected; }))
+      << shown.form().Name() << " shown at " << Text(seen) << ", left at " << Text(left.place.area) << " in a frame at "
+      << Text(left.place.frame);
+  EXPECT_EQ(shown.isMaximized(), left.maximised);
   if (left.maximised) {
-    EXPECT_TRUE(shown.isMaximized());
     EXPECT_EQ(shown.normalGeometry(), left.normal);
-  } else {
-    EXPECT_FALSE(shown.isMaximized());
-    EXPECT_TRUE(Waited([&] { return shown.frameGeometry() == left.frame && shown.geometry() == left.area; }))
-        << "shown at " << Text(shown.geometry()) << " in a frame at " << Text(shown.frameGeometry()) << ", left at "
-        << Text(left.area) << " in a frame at " << Text(left.frame);
   }
 }
 
 }  // namespace screen_switch
 
-void ExpectASwitchKeepsThePlaceAndTheFocus(FrontEnd& program, Placement placement, Choice choice) {
+void ExpectSwitchesKeepThePlaceAndTheFocus(FrontEnd& program, Placement placement, Choice choice) {
   using namespace screen_switch;
-  SCOPED_TRACE(std::string(NameOf(placement)) + (choice == Choice::kDownKey ? ", Down" : ", click"));
+  SCOPED_TRACE(std::string(NameOf(placement)) + ", " + NameOf(choice));
+  const std::string picture = std::string("switch_") + NameOf(placement) + "_" + NameOf(choice) + "_";
   gui::StartProgram(program.app);
-  Form& start = ActiveForm(program);
+  Form& first = ActiveForm(program);
   ModelTable models;
   LoadModelList(program.app, models);
-  // The last model of the third generation of the first series, then the first compact one.
-  const int last = FindModelRowByDef(models, "QDZ3.def");
-  ASSERT_EQ(models.FamilyTag(last), "Third");
-  ASSERT_EQ(models.FamilyTag(last + 1), "Kiro");
-  ClickRow(ModelListOf(program, start), last);
-  Form& left = ActiveForm(program);
-  ASSERT_EQ(left.Name(), "QyConfig_V3");
-  FormWindow& left_window = WindowOf(program, left);
-  Place(program, left_window, placement);
-  ExpectListHoldsTheKeyboard(program, left);
-  KeepPicture(left_window, PictureName(placement, choice, "before"));
-  const WindowState left_state = StateOf(left_window);
+  const int last = LastOfTheFirstFamily(models);
+  ClickRow(ModelListOf(program, first), last);
+  ASSERT_EQ(&ActiveForm(program), &first) << "a model of the first screen's family keeps the screen";
+  Place(program, WindowOf(program, first), placement);
+  ExpectListHoldsTheKeyboard(program, first);
+  KeepPicture(WindowOf(program, first), picture + "0_before");
 
-  if (choice == Choice::kDownKey)
-    PressDown();
-  else
-    ClickRow(ModelListOf(program, left), last + 1);
-  Form& shown = ActiveForm(program);
-  ASSERT_EQ(shown.Name(), "g2QyConfig");
-  FormWindow& shown_window = WindowOf(program, shown);
-  EXPECT_FALSE(left_window.isVisible());
-  ExpectInThePlaceOf(shown_window, left_state);
-  ExpectListHoldsTheKeyboard(program, shown);
-  EXPECT_EQ(ModelListOf(program, shown).currentRow(), last + 1);
-  KeepPicture(shown_window, PictureName(placement, choice, "after"));
-
-  PressDown();
-  EXPECT_EQ(&ActiveForm(program), &shown);
-  EXPECT_EQ(shown.Get<ListBox>("lst_TypeSelect").ListIndex(), last + 2);
-  EXPECT_EQ(ModelListOf(program, shown).currentRow(), last + 2);
+  const bool keeps_size = placement == Placement::kResized || placement == Placement::kMaximised;
+  // A screen not shown before, the first one shown again, and the second once more.
+  const std::pair<int, const char*> steps[] = {{last + 1, "1_new"}, {last, "2_back"}, {last + 1, "3_again"}};
+  Form* left = &first;
+  for (const auto& [row, step] : steps) {
+    SCOPED_TRACE(step);
+    FormWindow& left_window = WindowOf(program, *left);
+    const std::optional<ShownPlace> left_place = ShownPlaceOf(left_window);
+    ASSERT_TRUE(left_place) << "the display does not show " << left->Name();
+    const LeftWindow left_state{*left_place, left_window.isMaximized(), left_window.normalGeometry()};
+    Choose(program, *left, row, choice);
+    Form& shown = ActiveForm(program);
+    ASSERT_NE(&shown, left) << "row " << row << " shows another screen";
+    FormWindow& shown_window = WindowOf(program, shown);
+    ExpectInThePlaceOf(shown_window, left_state, keeps_size);
+    EXPECT_FALSE(left_window.isVisible());
+    ExpectListHoldsTheKeyboard(program, shown);
+    EXPECT_EQ(ModelListOf(program, shown).currentRow(), row);
+    KeepPicture(shown_window, picture + step);
+    left = &shown;
+  }
 }
 
 void ExpectDownWalksTheWholeModelList(FrontEnd& program) {
   using namespace screen_switch;
   gui::StartProgram(program.app);
-  Place(program, WindowOf(program, ActiveForm(program)), Placement::kMovedAndResized);
+  FormWindow& start = WindowOf(program, ActiveForm(program));
+  Place(program, start, Placement::kMoved);
+  Place(program, start, Placement::kResized);
   ExpectListHoldsTheKeyboard(program, ActiveForm(program));
+  const std::optional<ShownPlace> place = ShownPlaceOf(start);
+  ASSERT_TRUE(place);
   std::set<std::string> screens{ActiveForm(program).Name()};
   for (int row = 1; row < kModelRows; ++row) {
-    PressDown();
+    Press(Qt::Key_Down);
     Form& shown = ActiveForm(program);
     screens.insert(shown.Name());
     ASSERT_EQ(shown.Get<ListBox>("lst_TypeSelect").ListIndex(), row) << shown.Name();
     EXPECT_EQ(ModelListOf(program, shown).currentRow(), row) << shown.Name();
     ExpectListHoldsTheKeyboard(program, shown);
-    ASSERT_TRUE(Waited([&] { return WindowOf(program, shown).geometry() == kUsersPlace; }))
-        << "row " << row << ": " << shown.Name() << " moved";
+    std::optional<ShownPlace> seen;
+    ASSERT_TRUE(Waited([&] { return (seen = ShownPlaceOf(WindowOf(program, shown))) == place; }))
+        << "row " << row << ": " << shown.Name() << " shown at " << Text(seen) << ", not at " << Text(place);
   }
   EXPECT_EQ(screens.size(), 11u) << "the walk did not reach every screen";
+}
+
+void ExpectASwitchKeepsTheWindowOnTheScreen(FrontEnd& program, QRect users_place, const std::function<void()>& shrink) {
+  using namespace screen_switch;
+  gui::StartProgram(program.app);
+  Form& first = ActiveForm(program);
+  ModelTable models;
+  LoadModelList(program.app, models);
+  const int last = LastOfTheFirstFamily(models);
+  ClickRow(ModelListOf(program, first), last);
+  FormWindow& window = WindowOf(program, first);
+  window.setGeometry(users_place);
+  std::optional<ShownPlace> left;
+  ASSERT_TRUE(Waited([&] { return (left = ShownPlaceOf(window)) && left->area == users_place; }))
+      << "the window is shown at " << Text(left);
+  KeepPicture(window, "smaller_screen_before");
+  shrink();
+  const QRect available = window.screen()->availableGeometry();
+  ASSERT_FALSE(available.contains(left->frame)) << "the window stands within the smaller screen";
+
+  ClickRow(ModelListOf(program, first), last + 1);
+  FormWindow& shown = WindowOf(program, ActiveForm(program));
+  ASSERT_NE(&shown, &window);
+  std::optional<ShownPlace> seen;
+  EXPECT_TRUE(Waited([&] {
+    seen = ShownPlaceOf(shown);
+    return seen && available.contains(seen->frame) &&
+           seen->frame.size() == left->frame.size().boundedTo(available.size());
+  })) << "shown at "
+      << Text(seen) << " on a screen's area of " << Text(available) << ", left at " << Text(left);
+  KeepPicture(shown, "smaller_screen_after");
+}
+
+void KeepPicture(QWidget& window, const std::string& name) {
+  const QString folder = qEnvironmentVariable("VIRDAL_SCREEN_PICTURES");
+  if (folder.isEmpty()) return;
+  QTest::qWait(0);
+  const std::string desktop = UnderAWindowManager() ? "managed_" : "";
+  window.screen()->grabWindow(0).save(folder + QLatin1Char('/') + QString::fromStdString(desktop + name) +
+                                      QStringLiteral(".png"));
 }
 
 }  // namespace virdal::test_support

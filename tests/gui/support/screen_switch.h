@@ -1,25 +1,43 @@
 #pragma once
 
+#include <QRect>
+#include <QSize>
+#include <functional>
+#include <string>
+
 #include "support/front_end.h"
 
 namespace virdal::test_support {
 
-// How the user left the window before choosing a model of another family: maximised, moved and
-// resized, or moved into the top-left corner of the screen (where a window manager's title bar
-// would stand above the screen) and resized.
-enum class Placement { kMaximised, kMovedAndResized, kInTheCorner };
-constexpr Placement kPlacements[] = {Placement::kMaximised, Placement::kMovedAndResized, Placement::kInTheCorner};
-// How the user chose it: the Down key from the family's last model, or a click on the row.
-enum class Choice { kDownKey, kClick };
+// How the user left the window before choosing a model of another family: where it opened (where
+// a window manager put it), moved, resized, maximised, or moved into the top-left corner of the
+// screen's available area.
+enum class Placement { kAsOpened, kMoved, kResized, kMaximised, kInTheCorner };
+constexpr Placement kPlacements[] = {Placement::kAsOpened, Placement::kMoved, Placement::kResized,
+                                     Placement::kMaximised, Placement::kInTheCorner};
+// How the user chose it: by the arrow keys in the model list, or by a click on the row.
+enum class Choice { kArrowKey, kClick };
 
-// The program started on the last model of one family, its window placed as the user leaves it,
-// then the first model of the next family chosen: the new screen stands where the old one stood, in
-// its maximised state, with its model list holding the keyboard, and the next Down moves on.
-// Waits (up to the hang guard) for what a real display does later than the program asks.
-void ExpectASwitchKeepsThePlaceAndTheFocus(FrontEnd& program, Placement placement, Choice choice);
+// The program started, its window placed as the user leaves it; then the first model of the next
+// family chosen (a screen not shown before), the first family's last model again (the first
+// screen, shown before) and the next family's once more: each time the new screen stands exactly
+// where the old one stood, frame and area as the display shows them (at its own designed size when
+// the user did not resize the window), in its maximised state, with its model list holding the
+// keyboard. Waits (up to the hang guard) for what a real display does later than the program asks.
+void ExpectSwitchesKeepThePlaceAndTheFocus(FrontEnd& program, Placement placement, Choice choice);
 
 // From the startup screen, with the window moved and resized, the Down key alone walks the model
 // list from its first row to its last, through every screen switch, the window staying in place.
 void ExpectDownWalksTheWholeModelList(FrontEnd& program);
+
+// The window moved and resized to the area `users_place`, then the screen made smaller by
+// `shrink`, which returns once the program sees the new size, so that the window stands partly
+// outside it; a model of another family chosen: the new screen's window, frame included, stands
+// within the screen's available area, as large as the old one as far as the area allows.
+void ExpectASwitchKeepsTheWindowOnTheScreen(FrontEnd& program, QRect users_place, const std::function<void()>& shrink);
+
+// Keeps a picture of the whole screen, as the user sees it, when pictures are asked for
+// (VIRDAL_SCREEN_PICTURES names their folder): NAME.png, managed_NAME.png under a window manager.
+void KeepPicture(QWidget& window, const std::string& name);
 
 }  // namespace virdal::test_support

@@ -1,11 +1,18 @@
 #include "support/x_server.h"
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QWindow>
+#include <cstdlib>
 
 #include "support/real_time.h"
 
@@ -14,6 +21,34 @@ namespace virdal::test_support {
 namespace x_server {
 
 const QString kServer = QStringLiteral("Xvfb");
+const QString kWindowManager = QStringLiteral("openbox");
+
+// The window manager's settings: it places a new window as a desktop's default settings have it,
+// where it overlaps least, centred.
+constexpr char kManagerSettings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <placement><policy>Smart</policy><center>yes</center></placement>
+</openbox_config>
+)";
+
+// Waits until the process writes a line holding `text`; false when it ends or the guard runs out.
+bool AwaitLine(QProcess& process, const QByteArray& text) {
+  while (process.state() != QProcess::NotRunning) {
+    while (process.canReadLine())
+      if (process.readLine().contains(text)) return true;
+    if (!process.waitForReadyRead(kHangGuardMs)) return false;
+  }
+  return false;
+}
+
+bool Run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setStandardErrorFile(QProcess::nullDevice());
+  process.start(program, arguments);
+  return process.waitForFinished(kHangGuardMs) && process.exitStatus() == QProcess::NormalExit &&
+         process.exitCode() == 0;
+}
 
 // This process's environment for a process that draws on `server`.
 QProcessEnvironment EnvironmentOn(const VirtualXServer& server) {
@@ -24,14 +59,87 @@ QProcessEnvironment EnvironmentOn(const VirtualXServer& server) {
   environment.insert(QStringLiteral("DISPLAY"), server.display());
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   const QString leak_check = environment.value(QStringLiteral("LSAN_OPTIONS"));
-  environment.insert(QStringLiteral("LSAN_OPTIONS"),
-                     leak_check + (leak_check.isEmpty() ? "" : ":") + QStringLiteral("suppressions=" VIRDAL_X_PLATFORM_LEAKS));
+  environment.insert(QStringLiteral("LSAN_OPTIONS"), leak_check + (leak_check.isEmpty() ? "" : ":") +
+                                                         QStringLiteral("suppressions=" VIRDAL_X_PLATFORM_LEAKS));
   return environment;
+}
+
+// The X server's reply to a request, freed with the object.
+template <class Reply>
+std::unique_ptr<Reply, decltype(&std::free)> Owned(Reply* reply) {
+  return {reply, &std::free};
+}
+
+xcb_connection_t* Connection() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+// A window's rectangle in its parent, with its border (the window's own area: without).
+std::optional<QRect> RectOf(xcb_connection_t* connection, xcb_window_t window, bool with_border) {
+  const auto geometry = Owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+  if (!geometry) return std::nullopt;
+  const int border = with_border ? geometry->border_width : 0;
+  return QRect(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border);
+}
+
+// The window's ancestor that stands on the root window: a window manager's frame, or the window.
+xcb_window_t TopOf(xcb_connection_t* connection, xcb_window_t window) {
+  for (;;) {
+    const auto tree = Owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) return window;
+    window = tree->parent;
+  }
 }
 
 }  // namespace x_server
 
-VirtualXServer::VirtualXServer(Ending ending) {
+// Openbox on the server, with folders of its own in the test's temporary folder for its settings,
+// cache and data: it reads neither the user's settings nor the system's, and what it writes goes
+// with the folder.
+class WindowManager {
+ public:
+  explicit WindowManager(const QString& display) {
+    if (!folder_.isValid() || !WriteSettings()) return;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("HOME"), folder_.path());
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+      environment.insert(QString::fromLatin1(name), folder_.filePath(QString::fromLatin1(name)));
+    // Its window decorations (themes) are the ones installed with it.
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share"));
+    manager_.setProcessEnvironment(environment);
+    manager_.setStandardErrorFile(QProcess::nullDevice());
+    // It runs the start-up command once it manages the screen.
+    manager_.start(x_server::kWindowManager,
+                   {QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), Settings(),
+                    QStringLiteral("--startup"), QStringLiteral("echo managing")});
+    running_ = x_server::AwaitLine(manager_, "managing");
+  }
+  ~WindowManager() {
+    if (manager_.state() == QProcess::NotRunning) return;
+    manager_.terminate();
+    if (!manager_.waitForFinished(kHangGuardMs)) manager_.kill();
+    manager_.waitForFinished();
+  }
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+
+  bool running() const { return running_; }
+
+ private:
+  QString Settings() const { return folder_.filePath(QStringLiteral("rc.xml")); }
+  bool WriteSettings() {
+    QFile file(Settings());
+    return file.open(QIODevice::WriteOnly) && file.write(x_server::kManagerSettings) > 0;
+  }
+
+  QTemporaryDir folder_{QDir::tempPath() + QStringLiteral("/window-manager-XXXXXX")};
+  QProcess manager_;
+  bool running_ = false;
+};
+
+VirtualXServer::VirtualXServer(Ending ending, Desktop desktop) {
   if (!Installed()) return;
   // The server takes the first free display number and writes it to the descriptor named.
   QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"),           QStringLiteral("-screen"),
@@ -43,10 +151,18 @@ VirtualXServer::VirtualXServer(Ending ending) {
   while (server_.state() != QProcess::NotRunning && !server_.canReadLine() && server_.waitForReadyRead(kHangGuardMs)) {
   }
   const QString number = QString::fromLatin1(server_.readLine()).trimmed();
-  if (!number.isEmpty()) display_ = QLatin1Char(':') + number;
+  if (number.isEmpty()) return;
+  const QString display = QLatin1Char(':') + number;
+  if (desktop == Desktop::kWithAWindowManager) {
+    manager_ = std::make_unique<WindowManager>(display);
+    if (!manager_->running()) return;
+  }
+  display_ = display;
 }
 
+// The window manager goes before the server it manages.
 VirtualXServer::~VirtualXServer() {
+  manager_.reset();
   if (server_.state() == QProcess::NotRunning) return;
   server_.terminate();
   if (!server_.waitForFinished(kHangGuardMs)) server_.kill();
@@ -56,6 +172,7 @@ VirtualXServer::~VirtualXServer() {
 // Ended, not killed: the server closes its clients' connections either way, and only an ended one
 // removes its lock files.
 void VirtualXServer::Kill() {
+  manager_.reset();
   server_.terminate();
   if (!server_.waitForFinished(kHangGuardMs)) server_.kill();
   server_.waitForFinished();
@@ -63,13 +180,33 @@ void VirtualXServer::Kill() {
 
 bool VirtualXServer::Installed() { return !QStandardPaths::findExecutable(x_server::kServer).isEmpty(); }
 
-TestRun RunCurrentTestOn(const VirtualXServer& server) {
+bool VirtualXServer::WindowManagerInstalled() {
+  return !QStandardPaths::findExecutable(x_server::kWindowManager).isEmpty();
+}
+
+// The virtual server offers one screen size; a mode of the new size is added to its output first.
+bool ResizeXScreen(QSize size) {
+  const QString xrandr = QStringLiteral("xrandr");
+  const QString mode = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+  const QString output = QStringLiteral("screen");
+  // A mode line: name, clock, then the widths and heights at which the timings change.
+  x_server::Run(xrandr, {QStringLiteral("--newmode"), mode, QStringLiteral("0"), QString::number(size.width()),
+                         QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QString::number(size.height()),
+                         QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
+  x_server::Run(xrandr, {QStringLiteral("--addmode"), output, mode});
+  return x_server::Run(xrandr, {QStringLiteral("--output"), output, QStringLiteral("--mode"), mode});
+}
+
+TestRun RunCurrentTestOn(const VirtualXServer& server, const QProcessEnvironment& also) {
   const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
   QProcess run;
-  run.setProcessEnvironment(x_server::EnvironmentOn(server));
+  QProcessEnvironment environment = x_server::EnvironmentOn(server);
+  environment.insert(also);
+  run.setProcessEnvironment(environment);
   run.setProcessChannelMode(QProcess::MergedChannels);
   run.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromUtf8(test.test_suite_name()), QString::fromUtf8(test.name()))});
+            {QStringLiteral("--gtest_filter=%1.%2")
+                 .arg(QString::fromUtf8(test.test_suite_name()), QString::fromUtf8(test.name()))});
   TestRun result;
   if (!run.waitForFinished(2 * kHangGuardMs)) run.kill();
   run.waitForFinished();
@@ -79,5 +216,35 @@ TestRun RunCurrentTestOn(const VirtualXServer& server) {
 }
 
 bool OnXDisplay() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
+
+// A window manager names the window by which it shows that it runs on the root window.
+bool UnderAWindowManager() {
+  xcb_connection_t* connection = x_server::Connection();
+  if (!connection) return false;
+  const char name[] = "_NET_SUPPORTING_WM_CHECK";
+  const auto atom = x_server::Owned(
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr));
+  if (!atom || atom->atom == XCB_ATOM_NONE) return false;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const auto property = x_server::Owned(xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr));
+  return property && xcb_get_property_value_length(property.get()) > 0;
+}
+
+std::optional<ShownPlace> PlaceOnTheXServer(const QWidget& window) {
+  xcb_connection_t* connection = x_server::Connection();
+  if (!connection || !window.windowHandle()) return std::nullopt;
+  const auto id = static_cast<xcb_window_t>(window.windowHandle()->winId());
+  const auto attributes =
+      x_server::Owned(xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr));
+  if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) return std::nullopt;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const auto corner = x_server::Owned(
+      xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, root, 0, 0), nullptr));
+  const std::optional<QRect> area = x_server::RectOf(connection, id, false);
+  const std::optional<QRect> frame = x_server::RectOf(connection, x_server::TopOf(connection, id), true);
+  if (!corner || !area || !frame) return std::nullopt;
+  return ShownPlace{*frame, QRect(QPoint(corner->dst_x, corner->dst_y), area->size())};
+}
 
 }  // namespace virdal::test_support

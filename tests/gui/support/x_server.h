@@ -1,26 +1,39 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QSize>
 #include <QString>
+#include <memory>
+#include <optional>
+
+class QWidget;
 
 namespace virdal::test_support {
 
+class WindowManager;
+
 // A virtual X server of the test's own, on a display number that no other server holds, so that
-// a test sees its windows as a real X display draws them. Ended with the object.
+// a test sees its windows as a real X display draws them: 1024x768 pixels, without a window
+// manager unless one is asked for. Ended with the object.
 class VirtualXServer {
  public:
   // Whether the server ends when its last client leaves (Xvfb -terminate), as some are started to.
   enum class Ending { kStaysUp, kWithItsLastClient };
+  // Whether a window manager frames and places the windows, as on a user's desktop.
+  enum class Desktop { kBare, kWithAWindowManager };
 
-  explicit VirtualXServer(Ending ending = Ending::kStaysUp);
+  explicit VirtualXServer(Ending ending = Ending::kStaysUp, Desktop desktop = Desktop::kBare);
   ~VirtualXServer();
   VirtualXServer(const VirtualXServer&) = delete;
   VirtualXServer& operator=(const VirtualXServer&) = delete;
 
-  // Whether the server program is installed at all.
+  // Whether the server program is installed at all, and the window manager.
   static bool Installed();
+  static bool WindowManagerInstalled();
 
-  // ":N" once the server is up, empty when it did not come up.
+  // ":N" once the server (and the window manager asked for) is up, empty when it did not come up.
   const QString& display() const { return display_; }
 
   // The server goes away, as the X server of a session that drops.
@@ -28,8 +41,13 @@ class VirtualXServer {
 
  private:
   QProcess server_;
+  std::unique_ptr<WindowManager> manager_;
   QString display_;
 };
+
+// Changes the size of the screen of the X server this process draws on, as xrandr does when a
+// laptop leaves its docking station. False when it could not.
+bool ResizeXScreen(QSize size);
 
 // How a run of the current test in a process of its own ended.
 struct TestRun {
@@ -38,10 +56,22 @@ struct TestRun {
 };
 
 // Runs the current test again, alone, in a new process of this test program that draws on
-// `server` through the X platform.
-TestRun RunCurrentTestOn(const VirtualXServer& server);
+// `server` through the X platform, with the variables of `also` added to its environment.
+TestRun RunCurrentTestOn(const VirtualXServer& server, const QProcessEnvironment& also = {});
 
 // Whether this process draws on an X display.
 bool OnXDisplay();
+
+// Whether a window manager runs on the X display this process draws on.
+bool UnderAWindowManager();
+
+// Where the X server shows a window, in the screen's pixels: the window manager's frame around it
+// (without one, the window itself) and the window's own area.
+struct ShownPlace {
+  QRect frame, area;
+  bool operator==(const ShownPlace&) const = default;
+};
+// Nothing while the server does not show the window (not mapped yet, or hidden).
+std::optional<ShownPlace> PlaceOnTheXServer(const QWidget& window);
 
 }  // namespace virdal::test_support
