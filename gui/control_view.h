@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -74,9 +73,8 @@ class ControlView {
   ViewHost& host_;
   // The form's last focus request that this widget has taken.
   int focus_taken_ = 0;
-  // What had the keyboard focus (the widget or one inside it) when the program disabled the
-  // widget, while the window keeps the focus for it.
-  QPointer<QWidget> focus_kept_;
+  // How often the program had enabled the control when the widget last showed it.
+  int enablings_seen_;
   std::optional<Look> look_;
 };
 

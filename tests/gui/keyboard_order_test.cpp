@@ -1,13 +1,14 @@
 // The keyboard follows the screen on shipped models after UPLOAD: Tab walks each page as the user
 // reads it, buttons last, an option group is one stop whose arrow keys choose within it, the
-// button that started UPLOAD or DOWNLOAD still has the focus when it ends, and the arrows move a
-// grid's current cell.
+// button that started UPLOAD or DOWNLOAD still has the focus when it ends, a live button hands it
+// to the button that stops what it started, and the arrows move a grid's current cell.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusFrame>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +29,8 @@
 #include "common/texts/messages.h"
 #include "gui/look.h"
 #include "linearizer/linearizer_profile.h"
+#include "monitor/item_blink.h"
+#include "monitor/output_simulation_profile.h"
 #include "support/prompt_of.h"
 #include "support/real_time.h"
 #include "support/screen_on_device.h"
@@ -38,10 +42,9 @@ using test_support::PromptOf;
 using test_support::ScreenOnDevice;
 using test_support::Settle;
 
-// The model's screen after UPLOAD, its window active.
-struct Uploaded : ScreenOnDevice {
-  explicit Uploaded(const std::string& def_file) : ScreenOnDevice(def_file, {}) {
-    EXPECT_EQ(Press("cmdUpload"), PromptOf(MsgUploadComplete));
+// The model's screen, its window active.
+struct Shown : ScreenOnDevice {
+  explicit Shown(const std::string& def_file) : ScreenOnDevice(def_file, {}) {
     QWidget& window = *windows.WindowOf(*screen);
     QApplication::setActiveWindow(&window);
     Settle(*this);
@@ -50,6 +53,15 @@ struct Uploaded : ScreenOnDevice {
   void ShowPage(int page) {
     QTabBar& bar = *Tabs().tabBar();
     QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(page).center());
+    Settle(*this);
+  }
+};
+
+// The model's screen after UPLOAD, its window active.
+struct Uploaded : Shown {
+  explicit Uploaded(const std::string& def_file) : Shown(def_file) {
+    EXPECT_EQ(Press("cmdUpload"), PromptOf(MsgUploadComplete));
+    QApplication::setActiveWindow(&Window());
     Settle(*this);
   }
 };
@@ -286,6 +298,105 @@ TEST(LinearizerGridKeysTest, TheArrowsMoveTheFocusedGridsCurrentCell) {
   EXPECT_EQ(f.screen->Get<TextBox>("txtLnrRow").Text(), row_shown);
   EXPECT_EQ(QApplication::focusWidget(), table);
 }
+
+// A live button pressed by the keys on a shipped model of each screen family that has it: while what
+// it started runs, the focus is on the button that stops it (the OFF the screen enables, or START
+// itself, which then reads STOP), where Space stops it; then a control the user sees has it.
+struct LivePress {
+  const char* model;
+  const char* pressed;
+  const char* stop;
+};
+
+void PrintTo(const LivePress& press, std::ostream* out) { *out << press.model << " " << press.pressed; }
+
+class LiveButtonFocusTest : public testing::TestWithParam<LivePress> {};
+
+TEST_P(LiveButtonFocusTest, TheFocusGoesToTheButtonThatStopsWhatTheButtonStarted) {
+  const LivePress& press = GetParam();
+  Shown f(press.model);
+  auto& pressed = f.screen->Get<CommandButton>(press.pressed);
+  auto& stop = f.screen->Get<CommandButton>(press.stop);
+  FormWindow& window = *f.windows.WindowOf(*f.screen);
+  QWidget* pressed_widget = window.ViewOf(pressed)->widget();
+  QWidget* stop_widget = window.ViewOf(stop)->widget();
+  for (const Control* at = &pressed; at->Container(); at = at->Container())
+    if (at->Container()->Kind() == ControlKind::TabControl) f.ShowPage(at->TabPage());
+  // The value the simulated output is set to, typed as the user types it.
+  if (TextBox* set_box = ItemBox(*f.screen, "01", OutputSimulationProfileOf(f.screen->id()).set_code);
+      set_box && set_box->Visible()) {
+    auto* line = qobject_cast<QLineEdit*>(window.ViewOf(*set_box)->widget());
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClicks(line, "50");
+  }
+  f.AnswerAsWanted();
+  const auto focused_control = [&f] {
+    const Control* focused = f.ControlOf(QApplication::focusWidget());
+    return focused ? focused->Name() : std::string("no control");
+  };
+  // A loop is stopped from within its own wait, a few commands after it has begun running.
+  const auto running = [&] {
+    return stop.Enabled() && f.app.globals().CommBusy && (&stop == &pressed ? stop.Caption() == "STOP" : !pressed.Enabled());
+  };
+  std::optional<std::size_t> heard_at_start;
+  std::string focus_while_running;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!running()) return;
+    if (!heard_at_start) heard_at_start = f.device.Transcript().size();
+    if (f.device.Transcript().size() < *heard_at_start + 2) return;
+    watch.stop();
+    Settle(f);
+    focus_while_running = focused_control();
+    if (QApplication::focusWidget() == stop_widget)
+      QTest::keyClick(stop_widget, Qt::Key_Space);
+    else
+      stop.UserClick();
+  });
+  watch.start(1);
+  pressed_widget->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(pressed_widget, Qt::Key_Space);
+  watch.stop();
+  Settle(f);
+  if (focus_while_running.empty()) {
+    // What the button started holds until it is stopped (the simulated output).
+    ASSERT_TRUE(running()) << "nothing runs after " << press.pressed;
+    focus_while_running = focused_control();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    if (running()) stop.UserClick();
+    Settle(f);
+  }
+  EXPECT_EQ(focus_while_running, press.stop);
+  EXPECT_FALSE(f.app.globals().CommBusy);
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_TRUE(QApplication::focusWidget()->isEnabled() && QApplication::focusWidget()->isVisible())
+      << "the focus is on " << focused_control() << ", which the user sees";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedModels, LiveButtonFocusTest,
+    testing::Values(LivePress{"QHY.def", "cmdMonitorON", "cmdMonitorOFF"}, LivePress{"QAE.def", "cmdMonitorON", "cmdMonitorOFF"},
+                    LivePress{"QDZG.def", "cmdMonitorON", "cmdMonitorOFF"}, LivePress{"QDE2.def", "cmdMonitorON", "cmdMonitorOFF"},
+                    LivePress{"G2YT.def", "cmdMonitorON", "cmdMonitorOFF"}, LivePress{"G2YU.def", "cmdMonitorON", "cmdMonitorOFF"},
+                    LivePress{"G2YPA2.def", "cmdMonitorON", "cmdMonitorOFF"}, LivePress{"G2YPA.def", "cmdMonitorON", "cmdMonitorOFF"},
+                    LivePress{"G2YPA4.def", "cmdMonitorON", "cmdMonitorOFF"}, LivePress{"G2YPA5.def", "cmdMonitorON", "cmdMonitorOFF"},
+                    LivePress{"G8YT2.def", "cmdMonitorON", "cmdMonitorOFF"},
+                    LivePress{"QHY.def", "cmdSet", "cmdStatusMonOFF"}, LivePress{"QAE.def", "cmdSet", "cmdStatusMonOFF"},
+                    LivePress{"QDZG.def", "cmdSet", "cmdStatusMonOFF"}, LivePress{"QDE2.def", "cmdSet", "cmdStatusMonOFF"},
+                    LivePress{"G2YT.def", "cmdSet", "cmdStatusMonOFF"}, LivePress{"G2YU.def", "cmdSet", "cmdStatusMonOFF"},
+                    LivePress{"G2YPA2.def", "cmdSet", "cmdStatusMonOFF"}, LivePress{"G2YPA.def", "cmdSet", "cmdStatusMonOFF"},
+                    LivePress{"G2YPA4.def", "cmdSet", "cmdStatusMonOFF"}, LivePress{"G2YPA5.def", "cmdSet", "cmdStatusMonOFF"},
+                    LivePress{"G8YT2.def", "cmdSet", "cmdStatusMonOFF"},
+                    LivePress{"G2YPA2.def", "cmdThresholdStart", "cmdThresholdStart"},
+                    LivePress{"G2YPA4.def", "cmdThresholdStart", "cmdThresholdStart"},
+                    LivePress{"G2YPA5.def", "cmdThresholdStart", "cmdThresholdStart"},
+                    LivePress{"G2YPA2.def", "cmdOutZeroStart", "cmdOutZeroStart"},
+                    LivePress{"G8YT2.def", "cmdOut1ZeroStart", "cmdOut1ZeroStart"}),
+    [](const testing::TestParamInfo<LivePress>& p) {
+      const std::string model(p.param.model);
+      return model.substr(0, model.find('.')) + "_" + p.param.pressed;
+    });
 
 INSTANTIATE_TEST_SUITE_P(ShippedModels, KeyboardOrderTest,
                          testing::Values("QHY.def", "G2YT.def", "G2YU.def", "G8YT2.def", "G8YV2.def"),
