@@ -145,6 +145,10 @@ void ControlView::SyncLook() {
   look_ = look;
 }
 
+void ControlView::SetGeometry(const QRect& laid_out) {
+  if (widget_->geometry() != laid_out) widget_->setGeometry(laid_out);
+}
+
 void ControlView::Forward(const std::function<void()>& action) {
   host_.Forward(action);
   Sync();

@@ -37,6 +37,8 @@ class ControlView {
   // Brings the widget in line with the control (and gives it the keyboard focus when the program
   // has given the control the focus since); where it goes is the window's layout.
   void Sync();
+  // Puts the widget where the window's layout puts it.
+  virtual void SetGeometry(const QRect& laid_out);
   // The widget that takes the keyboard focus when Tab comes to the control.
   virtual QWidget* TabStop() const { return widget_; }
   // Where controls placed on this one go: the frame itself, a page of a tab control.

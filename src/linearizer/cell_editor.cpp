@@ -176,7 +176,17 @@ void WireLinearizerEditor(ScreenState& screen) {
   const Form& form = screen.form();
   form.Get<CommandButton>("cmdLnrChangeOK").OnClick = EditorHandler(screen, cmdLnrChangeOK_Click);
   form.Get<CommandButton>("cmdLnrChangeCancel").OnClick = EditorHandler(screen, cmdLnrChangeCancel_Click);
-  if (EditsInPlace(screen)) WireInPlaceEditor(screen);
+  if (EditsInPlace(screen)) {
+    WireInPlaceEditor(screen);
+    return;
+  }
+  // Escape in the value box drops what was typed, as CANCEL does, and the grid takes the keys again.
+  NewValueBox(screen).OnKeyDown = [&screen](int& key_code, int /*shift*/) {
+    if (key_code != KeyCode::kEscape || RefusedDuringTransfer(screen.app(), Cause::User)) return;
+    key_code = 0;
+    cmdLnrChangeCancel_Click(screen);
+    GridOf(screen, screen.TableEdit.EditGrid).SetFocus();
+  };
 }
 
 }  // namespace virdal

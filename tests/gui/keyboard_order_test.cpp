@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QFocusFrame>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -18,6 +19,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -44,7 +46,8 @@ using test_support::Settle;
 
 // The model's screen, its window active.
 struct Shown : ScreenOnDevice {
-  explicit Shown(const std::string& def_file) : ScreenOnDevice(def_file, {}) {
+  explicit Shown(const std::string& def_file, const std::map<std::string, std::string>& held = {})
+      : ScreenOnDevice(def_file, held) {
     QWidget& window = *windows.WindowOf(*screen);
     QApplication::setActiveWindow(&window);
     Settle(*this);
@@ -59,7 +62,8 @@ struct Shown : ScreenOnDevice {
 
 // The model's screen after UPLOAD, its window active.
 struct Uploaded : Shown {
-  explicit Uploaded(const std::string& def_file) : Shown(def_file) {
+  explicit Uploaded(const std::string& def_file, const std::map<std::string, std::string>& held = {})
+      : Shown(def_file, held) {
     EXPECT_EQ(Press("cmdUpload"), PromptOf(MsgUploadComplete));
     QApplication::setActiveWindow(&Window());
     Settle(*this);
@@ -260,9 +264,9 @@ TEST_P(KeyboardOrderTest, TheButtonThatStartedUploadOrDownloadKeepsTheFocus) {
   }
 }
 
-// Tab comes to the linearizer grid, which shows that it has the focus, and its current cell; the
-// arrows move the current cell within the table's points, the table scrolling to show it, and open
-// no editor, which only a click does.
+// Tab comes to the linearizer grid, which shows that it has the focus, and its current cell, the
+// first after UPLOAD; the arrows move the current cell within the table's points, the table
+// scrolling to show it, and open no editor.
 TEST(LinearizerGridKeysTest, TheArrowsMoveTheFocusedGridsCurrentCell) {
   Uploaded f("QHY.def");
   f.ShowPage(LinearizerProfileOf(f.screen->id()).tab);
@@ -280,16 +284,15 @@ TEST(LinearizerGridKeysTest, TheArrowsMoveTheFocusedGridsCurrentCell) {
     Qt::Key key;
     int presses;
     int row, col;
-  } walk[] = {{Qt::Key_Left, 2, -1, 1}, {Qt::Key_Up, 20, 1, 1}, {Qt::Key_Down, 15, 16, 1},
+  } walk[] = {{Qt::Key_Left, 2, 1, 1}, {Qt::Key_Up, 20, 1, 1}, {Qt::Key_Down, 15, 16, 1},
               {Qt::Key_Down, 1, 16, 1}, {Qt::Key_Right, 2, 16, 2}, {Qt::Key_Up, 15, 1, 2}};
   for (const auto& step : walk) {
-    const int row = step.row < 0 ? grid.Row() : step.row;
     for (int press = 0; press < step.presses; ++press) QTest::keyClick(table, step.key);
     Settle(f);
-    SCOPED_TRACE("to " + std::to_string(row) + "," + std::to_string(step.col));
-    EXPECT_EQ(std::pair(grid.Row(), grid.Col()), std::pair(row, step.col));
+    SCOPED_TRACE("to " + std::to_string(step.row) + "," + std::to_string(step.col));
+    EXPECT_EQ(std::pair(grid.Row(), grid.Col()), std::pair(step.row, step.col));
     const QModelIndex shown = table->currentIndex();
-    EXPECT_EQ(std::pair(shown.row() + 1, shown.column() + 1), std::pair(row, step.col)) << "the table shows the grid's current cell";
+    EXPECT_EQ(std::pair(shown.row() + 1, shown.column() + 1), std::pair(step.row, step.col)) << "the table shows the grid's current cell";
     EXPECT_EQ(table->selectionModel()->selectedIndexes(), QModelIndexList{shown}) << "highlighted";
     EXPECT_TRUE(table->viewport()->rect().contains(table->visualRect(shown))) << "in sight";
     EXPECT_EQ(grid.TopRow(), table->verticalScrollBar()->value() + 1);
@@ -297,6 +300,135 @@ TEST(LinearizerGridKeysTest, TheArrowsMoveTheFocusedGridsCurrentCell) {
   EXPECT_FALSE(f.screen->Get<Frame>("fraLnrChange").Visible()) << "the keys open no editor";
   EXPECT_EQ(f.screen->Get<TextBox>("txtLnrRow").Text(), row_shown);
   EXPECT_EQ(QApplication::focusWidget(), table);
+}
+
+// The linearizer page of a shipped model after UPLOAD, its grid focused by Tab. The device's
+// linearization is on (item 10 of the later compact generations), so that the page can be shown.
+struct LinearizerPage : Uploaded {
+  explicit LinearizerPage(const std::string& def_file) : Uploaded(def_file, {{"10", "1"}}) {
+    ShowPage(LinearizerProfileOf(screen->id()).tab);
+    table = qobject_cast<QTableWidget*>(windows.WindowOf(*screen)->ViewOf(grid)->widget());
+    Tabs().tabBar()->setFocus(Qt::TabFocusReason);
+    for (int key = 0; key < 40 && QApplication::focusWidget() != table; ++key)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  void Press(Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+    Settle(*this);
+  }
+  // The table's current cell, by the grid's rows and columns.
+  std::pair<int, int> Shown() const { return {table->currentRow() + 1, table->currentColumn() + 1}; }
+  bool InSight(const std::pair<int, int>& cell) const {
+    const QRect drawn = table->visualRect(table->model()->index(cell.first - 1, cell.second - 1));
+    return table->viewport()->rect().contains(drawn);
+  }
+  // The points 1 to the table's size from a file the user brings, as OPEN of the table reads it.
+  void Import() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("points.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int point = 1; point < grid.Rows(); ++point) file.write(QByteArray::number(point) + "," + QByteArray::number(point) + "\r\n");
+    file.close();
+    files.Choose(path.toStdString());
+    Press("cmd_csvFileOpen");
+    Settle(*this);
+  }
+  using ScreenOnDevice::Press;
+
+  Grid& grid = screen->Get<Grid>("LnrFlexGrid");
+  QTableWidget* table = nullptr;
+};
+
+struct GridFill {
+  const char* model;
+  bool import;
+};
+
+void PrintTo(const GridFill& fill, std::ostream* out) { *out << fill.model << (fill.import ? " import" : " UPLOAD"); }
+
+class LinearizerGridFillTest : public testing::TestWithParam<GridFill> {};
+
+// After a fill (UPLOAD, OPEN of a table file), the grid's current cell is where the user left it
+// or, before the user moved it, the first cell, in sight: not the last cell filled, out of sight,
+// from which the first Down would jump to the end of the table.
+TEST_P(LinearizerGridFillTest, AfterAFillTheCurrentCellIsTheFirstOrWhereTheUserLeftIt) {
+  LinearizerPage f(GetParam().model);
+  ASSERT_EQ(QApplication::focusWidget(), f.table) << "Tab comes to the grid";
+  // UPLOAD is on the first page: the user goes there and comes back.
+  const auto fill = [&f] {
+    if (GetParam().import) {
+      f.Import();
+      return;
+    }
+    f.ShowPage(0);
+    EXPECT_EQ(f.Press("cmdUpload"), PromptOf(MsgUploadComplete));
+    f.ShowPage(LinearizerProfileOf(f.screen->id()).tab);
+    f.table->setFocus(Qt::TabFocusReason);
+  };
+  if (GetParam().import) fill();
+  EXPECT_EQ(f.Shown(), std::pair(1, 1));
+  EXPECT_TRUE(f.InSight(f.Shown()));
+
+  for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down}) f.Press(key);
+  ASSERT_EQ(f.Shown(), std::pair(3, 2));
+  fill();
+  EXPECT_EQ(f.Shown(), std::pair(3, 2));
+  EXPECT_TRUE(f.InSight(f.Shown()));
+  f.Press(Qt::Key_Down);
+  EXPECT_EQ(f.Shown(), std::pair(4, 2));
+  EXPECT_EQ(std::pair(f.grid.Row(), f.grid.Col()), std::pair(4, 2)) << "the grid's current cell follows the key";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedModels, LinearizerGridFillTest,
+                         testing::Values(GridFill{"QHY.def", false}, GridFill{"QHY.def", true},
+                                         GridFill{"G2YPA5.def", false}, GridFill{"G2YPA5.def", true}),
+                         [](const testing::TestParamInfo<GridFill>& p) {
+                           const std::string model(p.param.model);
+                           return model.substr(0, model.find('.')) + (p.param.import ? "_import" : "_upload");
+                         });
+
+// Return, F2 and the start of a number open the focused grid's current cell as a click does (the
+// frame beside the grid, the box over the cell on the fifth compact generation), with the cell's
+// text or the typed character in the box, which has the focus; Escape closes the editor, the cell
+// unchanged, and gives the grid the keys again. What was typed is stored as after a click.
+TEST(LinearizerGridKeysTest, ReturnF2AndANumberOpenTheCurrentCellsEditor) {
+  for (const char* model : {"QHY.def", "G2YPA5.def"}) {
+    SCOPED_TRACE(model);
+    LinearizerPage f(model);
+    const bool in_place = LinearizerProfileOf(f.screen->id()).edits_in_place;
+    TextBox& box = f.screen->Get<TextBox>("txtLnrNewValue");
+    QWidget* box_widget = f.windows.WindowOf(*f.screen)->ViewOf(box)->widget();
+    const auto editor_open = [&] { return in_place ? box.Visible() : f.screen->Get<Frame>("fraLnrChange").Visible(); };
+    f.grid.SetTextMatrix(2, 1, "12.5");
+    f.Press(Qt::Key_Down);
+    const struct {
+      Qt::Key key;
+      std::string shown;
+    } opening[] = {{Qt::Key_Return, "12.5"}, {Qt::Key_F2, "12.5"}, {Qt::Key_7, "7"}, {Qt::Key_Minus, "-"}};
+    for (const auto& open : opening) {
+      SCOPED_TRACE(open.shown);
+      ASSERT_EQ(QApplication::focusWidget(), f.table);
+      f.Press(open.key);
+      ASSERT_TRUE(editor_open());
+      EXPECT_EQ(f.screen->TableEdit.Linearizer.EditRow, 2);
+      EXPECT_EQ(f.screen->TableEdit.Linearizer.EditCol, 1);
+      EXPECT_EQ(box.Text(), open.shown);
+      EXPECT_EQ(QApplication::focusWidget(), box_widget) << (f.ControlOf(QApplication::focusWidget()) ? f.ControlOf(QApplication::focusWidget())->Name() : "?");
+      f.Press(Qt::Key_Escape);
+      EXPECT_FALSE(editor_open());
+      EXPECT_EQ(f.grid.TextMatrix(2, 1), "12.5");
+      EXPECT_EQ(QApplication::focusWidget(), f.table) << "the grid has the keys again";
+      EXPECT_EQ(f.Shown(), std::pair(2, 1));
+    }
+    f.Press(Qt::Key_4);
+    f.Press(Qt::Key_0);
+    if (in_place)
+      f.Press(Qt::Key_Return);
+    else
+      f.Press("cmdLnrChangeOK");
+    EXPECT_EQ(f.grid.TextMatrix(2, 1), "40");
+  }
 }
 
 // A live button pressed by the keys on a shipped model of each screen family that has it: while what
