@@ -11,6 +11,7 @@
 #include "linearizer/linearizer_profile.h"
 #include "shell/screen_registry.h"
 #include "support/front_end.h"
+#include "support/picture.h"
 #include "support/pseudo_terminal.h"
 
 namespace virdal {
@@ -103,6 +104,7 @@ TEST(InPlaceEditorViewTest, TheBoxCoversItsCellAtEveryRowAndScroll) {
       f.ClickCell(row, col);
       ASSERT_TRUE(f.box->isVisible());
       EXPECT_EQ(f.box->geometry(), f.CellRect(row, col));
+      test_support::LeavePicture(*f.box->window(), QStringLiteral("row%1_col%2").arg(row).arg(col));
     }
 }
 

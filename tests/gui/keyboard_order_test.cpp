@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFocusFrame>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -33,6 +34,7 @@
 #include "linearizer/linearizer_profile.h"
 #include "monitor/item_blink.h"
 #include "monitor/output_simulation_profile.h"
+#include "support/picture.h"
 #include "support/prompt_of.h"
 #include "support/real_time.h"
 #include "support/screen_on_device.h"
@@ -40,6 +42,7 @@
 namespace virdal {
 namespace keyboard_order_test {
 
+using test_support::LeavePicture;
 using test_support::PromptOf;
 using test_support::ScreenOnDevice;
 using test_support::Settle;
@@ -369,12 +372,14 @@ TEST_P(LinearizerGridFillTest, AfterAFillTheCurrentCellIsTheFirstOrWhereTheUserL
   if (GetParam().import) fill();
   EXPECT_EQ(f.Shown(), std::pair(1, 1));
   EXPECT_TRUE(f.InSight(f.Shown()));
+  LeavePicture(f.Window(), "first_fill");
 
   for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down}) f.Press(key);
   ASSERT_EQ(f.Shown(), std::pair(3, 2));
   fill();
   EXPECT_EQ(f.Shown(), std::pair(3, 2));
   EXPECT_TRUE(f.InSight(f.Shown()));
+  LeavePicture(f.Window(), "second_fill");
   f.Press(Qt::Key_Down);
   EXPECT_EQ(f.Shown(), std::pair(4, 2));
   EXPECT_EQ(std::pair(f.grid.Row(), f.grid.Col()), std::pair(4, 2)) << "the grid's current cell follows the key";
@@ -414,7 +419,9 @@ TEST(LinearizerGridKeysTest, ReturnF2AndANumberOpenTheCurrentCellsEditor) {
       EXPECT_EQ(f.screen->TableEdit.Linearizer.EditRow, 2);
       EXPECT_EQ(f.screen->TableEdit.Linearizer.EditCol, 1);
       EXPECT_EQ(box.Text(), open.shown);
-      EXPECT_EQ(QApplication::focusWidget(), box_widget) << (f.ControlOf(QApplication::focusWidget()) ? f.ControlOf(QApplication::focusWidget())->Name() : "?");
+      EXPECT_EQ(QApplication::focusWidget(), box_widget);
+      LeavePicture(f.Window(), QString::fromStdString(std::string(IdentityOf(f.screen->id()).name)) + "_" +
+                                   QKeySequence(open.key).toString());
       f.Press(Qt::Key_Escape);
       EXPECT_FALSE(editor_open());
       EXPECT_EQ(f.grid.TextMatrix(2, 1), "12.5");
@@ -423,11 +430,17 @@ TEST(LinearizerGridKeysTest, ReturnF2AndANumberOpenTheCurrentCellsEditor) {
     }
     f.Press(Qt::Key_4);
     f.Press(Qt::Key_0);
-    if (in_place)
-      f.Press(Qt::Key_Return);
-    else
-      f.Press("cmdLnrChangeOK");
+    // The box's Return stores and moves on; beside the grid, Tab comes to MODIFY, and Return there
+    // stores and gives the grid the keys again.
+    if (!in_place) {
+      f.Press(Qt::Key_Tab);
+      ASSERT_EQ(f.ControlOf(QApplication::focusWidget()), &f.screen->Get<CommandButton>("cmdLnrChangeOK"));
+    }
+    f.Press(Qt::Key_Return);
     EXPECT_EQ(f.grid.TextMatrix(2, 1), "40");
+    if (!in_place) {
+      EXPECT_EQ(QApplication::focusWidget(), f.table);
+    }
   }
 }
 
@@ -481,13 +494,20 @@ TEST_P(LiveButtonFocusTest, TheFocusGoesToTheButtonThatStopsWhatTheButtonStarted
     watch.stop();
     Settle(f);
     focus_while_running = focused_control();
+    LeavePicture(f.Window(), "running");
     if (QApplication::focusWidget() == stop_widget)
       QTest::keyClick(stop_widget, Qt::Key_Space);
     else
       stop.UserClick();
   });
   watch.start(1);
-  pressed_widget->setFocus(Qt::TabFocusReason);
+  // Tab comes to the button from the stop before it, as a keyboard user comes to it.
+  QWidget* before = pressed_widget;
+  do before = before->previousInFocusChain();
+  while (before != pressed_widget && !(before->isVisible() && before->isEnabled() && (before->focusPolicy() & Qt::TabFocus)));
+  before->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(before, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), pressed_widget);
   QTest::keyClick(pressed_widget, Qt::Key_Space);
   watch.stop();
   Settle(f);
@@ -495,6 +515,7 @@ TEST_P(LiveButtonFocusTest, TheFocusGoesToTheButtonThatStopsWhatTheButtonStarted
     // What the button started holds until it is stopped (the simulated output).
     ASSERT_TRUE(running()) << "nothing runs after " << press.pressed;
     focus_while_running = focused_control();
+    LeavePicture(f.Window(), "running");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     if (running()) stop.UserClick();
     Settle(f);
