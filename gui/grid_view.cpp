@@ -152,13 +152,14 @@ void GridView::MoveShownCell(int arrow) {
 // the editor the click gives the focus.
 void GridView::OpenShownCell(const QString& typed) {
   if (!shown_cell_) return;
-  const auto [row, col] = *shown_cell_;
-  const bool in_sight = RowInSight(row);
-  UserAction([this, row, col, in_sight, typed] {
+  const Cell cell = *shown_cell_;
+  const bool in_sight = RowInSight(cell.first);
+  UserAction([this, cell, in_sight, typed] {
     Form& form = grid_.Owner();
-    if (!in_sight) grid_.UserScrollTo(TopRowShowing(row));
+    if (!in_sight) grid_.UserScrollTo(TopRowShowing(cell.first));
     const int focus_requests = form.FocusRequests();
-    if (!grid_.UserClickCell(row, col) || typed.isEmpty() || form.FocusRequests() == focus_requests) return;
+    if (!grid_.UserClickCell(cell.first, cell.second) || typed.isEmpty() || form.FocusRequests() == focus_requests)
+      return;
     if (Control* editor = form.ActiveControl(); editor && editor->Kind() == ControlKind::TextBox)
       static_cast<TextBox*>(editor)->UserType(typed.toStdString());
   });
