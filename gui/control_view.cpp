@@ -126,10 +126,9 @@ void ControlView::SyncEnabled() {
   const int enablings = control_.Enablings();
   const bool enabled_again = enablings != enablings_seen_;
   enablings_seen_ = enablings;
-  FocusKeeper& keeper = FocusKeeper::Of(*widget_->window());
-  if (!enabled && !widget_->testAttribute(Qt::WA_ForceDisabled)) keeper.Disabling(*this);
+  if (!enabled && !widget_->testAttribute(Qt::WA_ForceDisabled)) FocusKeeper::Of(*widget_->window()).Disabling(*this);
   widget_->setEnabled(enabled);
-  if (enabled && enabled_again) keeper.Enabled(*this);
+  if (enabled && enabled_again) FocusKeeper::Of(*widget_->window()).Enabled(*this);
 }
 
 // Font and colours are set again only when they or the widget's parent, from which the widget
