@@ -2,7 +2,10 @@
 
 #include <QEvent>
 #include <QFocusFrame>
+#include <QPointer>
+#include <QTimer>
 #include <utility>
+#include <vector>
 
 #include "gui/look.h"
 #include "gui/views.h"
@@ -26,7 +29,7 @@ class EventInterceptor : public QObject {
 
 // The widget carries its control's name ("Text(3)" in an array), as Qt's tools and tests find it.
 ControlView::ControlView(Control& control, QWidget* widget, ViewHost& host)
-    : control_(control), widget_(widget), host_(host) {
+    : control_(control), widget_(widget), host_(host), enablings_seen_(control.Enablings()) {
   QString name = QString::fromStdString(control.Name());
   if (control.Index() != Control::kNoIndex) name += QStringLiteral("(%1)").arg(control.Index());
   widget_->setObjectName(name);
@@ -44,25 +47,88 @@ void ControlView::Sync() {
   }
 }
 
-// Qt hands the keyboard focus of a control it disables on to the next control in the Tab order,
-// and a window that comes back to the front (after a message box) without a focused control gives
-// it to the first one (the first tab). A control the program disables for a while (a button that
-// starts a transfer) keeps the focus instead: the window itself holds it meanwhile, and the control
-// takes it back when it is enabled again, unless something else has taken it since.
-void ControlView::SyncEnabled() {
-  const bool enabled = control_.Enabled();
-  QWidget* window = widget_->window();
-  if (!enabled && !widget_->testAttribute(Qt::WA_Disabled)) {
-    QWidget* focus = window->focusWidget();
-    if (focus && focus != window && (focus == widget_ || widget_->isAncestorOf(focus))) {
-      focus_kept_ = focus;
-      window->setFocus();
+namespace {
+
+// Where the keyboard focus goes when the program disables the control that has it. Qt would hand it
+// on to the next control in the Tab order, and a window that comes back to the front (after a
+// message box) without a focused control gives it to the first one (the first tab). Instead, a
+// control of the same group (its frame or page) that the program enables meanwhile takes it: the
+// OFF or STOP of what the disabled button started. Until one does, the window itself holds the
+// focus, and the disabled control takes it back when it is enabled again (a button that starts a
+// transfer), unless something else has taken it since. One keeper per window.
+class FocusKeeper : public QObject {
+ public:
+  static FocusKeeper& Of(QWidget& window) {
+    if (auto* keeper = window.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) return static_cast<FocusKeeper&>(*keeper);
+    return *new FocusKeeper(window);
+  }
+
+  // The program is about to disable the view's widget.
+  void Disabling(const ControlView& view) {
+    QWidget* focus = window_.focusWidget();
+    QWidget* widget = view.widget();
+    if (!focus || focus == &window_ || (focus != widget && !widget->isAncestorOf(focus))) return;
+    for (const QPointer<QWidget>& enabled : enabled_now_)
+      if (enabled && SameGroup(*enabled, *widget) && Reachable(*enabled)) {
+        enabled->setFocus(Qt::OtherFocusReason);
+        return;
+      }
+    kept_ = focus;
+    kept_by_ = widget;
+    kept_view_ = &view;
+    window_.setFocus();
+  }
+
+  // The program has enabled the view's control again since the widget last showed it.
+  void Enabled(const ControlView& view) {
+    QWidget* stop = view.TabStop();
+    if (enabled_now_.empty()) QTimer::singleShot(0, this, [this] { enabled_now_.clear(); });
+    enabled_now_.push_back(stop);
+    if (!kept_by_ || window_.focusWidget() != &window_) return;
+    if (kept_by_ == view.widget()) {
+      if (kept_) kept_->setFocus();
+      Forget();
+    } else if (!kept_view_->control().Enabled() && SameGroup(*view.widget(), *kept_by_) && Reachable(*stop)) {
+      stop->setFocus(Qt::OtherFocusReason);
+      Forget();
     }
   }
+
+ private:
+  static constexpr const char* kName = "focus keeper";
+
+  explicit FocusKeeper(QWidget& window) : QObject(&window), window_(window) { setObjectName(kName); }
+
+  static bool SameGroup(const QWidget& a, const QWidget& b) { return a.parentWidget() == b.parentWidget(); }
+  static bool Reachable(const QWidget& widget) {
+    return widget.isEnabled() && widget.isVisible() && (widget.focusPolicy() & Qt::TabFocus);
+  }
+  void Forget() {
+    kept_ = nullptr;
+    kept_by_ = nullptr;
+    kept_view_ = nullptr;
+  }
+
+  QWidget& window_;
+  // What had the focus (the widget or one inside it), the disabled control's widget and its view.
+  QPointer<QWidget> kept_;
+  QPointer<QWidget> kept_by_;
+  const ControlView* kept_view_ = nullptr;
+  // The widgets the program enabled since the window last waited for events: a partner enabled in
+  // the same step as the disabling, and brought up to date before it.
+  std::vector<QPointer<QWidget>> enabled_now_;
+};
+
+}  // namespace
+
+void ControlView::SyncEnabled() {
+  const bool enabled = control_.Enabled();
+  const int enablings = control_.Enablings();
+  const bool enabled_again = enablings != enablings_seen_;
+  enablings_seen_ = enablings;
+  if (!enabled && !widget_->testAttribute(Qt::WA_ForceDisabled)) FocusKeeper::Of(*widget_->window()).Disabling(*this);
   widget_->setEnabled(enabled);
-  if (!enabled) return;
-  if (const QPointer<QWidget> kept = std::exchange(focus_kept_, nullptr); kept && window->focusWidget() == window)
-    kept->setFocus();
+  if (enabled && enabled_again) FocusKeeper::Of(*widget_->window()).Enabled(*this);
 }
 
 // Font and colours are set again only when they or the widget's parent, from which the widget
@@ -76,6 +142,10 @@ void ControlView::SyncLook() {
   if (!widget_->testAttribute(Qt::WA_SetFont) || widget_->font() != font) widget_->setFont(font);
   ApplyColors(*widget_, control_.Kind(), look.back, look.fore);
   look_ = look;
+}
+
+void ControlView::SetGeometry(const QRect& laid_out) {
+  if (widget_->geometry() != laid_out) widget_->setGeometry(laid_out);
 }
 
 void ControlView::Forward(const std::function<void()>& action) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -38,6 +37,8 @@ class ControlView {
   // Brings the widget in line with the control (and gives it the keyboard focus when the program
   // has given the control the focus since); where it goes is the window's layout.
   void Sync();
+  // Puts the widget where the window's layout puts it.
+  virtual void SetGeometry(const QRect& laid_out);
   // The widget that takes the keyboard focus when Tab comes to the control.
   virtual QWidget* TabStop() const { return widget_; }
   // Where controls placed on this one go: the frame itself, a page of a tab control.
@@ -74,9 +75,8 @@ class ControlView {
   ViewHost& host_;
   // The form's last focus request that this widget has taken.
   int focus_taken_ = 0;
-  // What had the keyboard focus (the widget or one inside it) when the program disabled the
-  // widget, while the window keeps the focus for it.
-  QPointer<QWidget> focus_kept_;
+  // How often the program had enabled the control when the widget last showed it.
+  int enablings_seen_;
   std::optional<Look> look_;
 };
 

@@ -141,7 +141,7 @@ void FormWindow::ApplyLayout() {
   for (const auto& [control, rect] : layout.rects) {
     const auto view = views_.find(control);
     if (view == views_.end() || !view->second) continue;
-    if (view->second->widget()->geometry() != rect) view->second->widget()->setGeometry(rect);
+    view->second->SetGeometry(rect);
   }
   for (const auto& [page, room] : layout.pages)
     if (const auto view = views_.find(page.first); view != views_.end() && view->second)

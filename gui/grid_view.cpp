@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "gui/look.h"
@@ -25,6 +26,20 @@ int ArrowCode(int key) {
     case Qt::Key_Down: return KeyCode::kDown;
     default: return 0;
   }
+}
+
+// Return and F2 open the current cell's editor, as a click on the cell does.
+bool OpensTheCell(const QKeyEvent& key) {
+  if (key.modifiers() & ~Qt::KeypadModifier) return false;
+  return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_F2;
+}
+
+// A character that starts a number (a digit, a sign, the decimal point) opens the current cell's
+// editor too, and is the first character typed there.
+QString StartOfNumber(const QKeyEvent& key) {
+  if (key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier) || key.text().size() != 1) return {};
+  const QChar typed = key.text().at(0);
+  return typed.isDigit() || typed == u'-' || typed == u'+' || typed == u'.' ? key.text() : QString();
 }
 
 // A key with which a table view moves its current cell on its own: paging, Home and End, and a
@@ -51,21 +66,24 @@ GridView::GridView(Grid& grid, ViewHost& host)
   widget_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   grid_.SetRowGeometry(this);
   QObject::connect(widget_, &QTableWidget::cellClicked, [this](int row, int col) {
-    Forward([this, row, col] { grid_.UserClickCell(row + HeaderRows(), col + HeaderCols()); });
+    UserAction([this, row, col] { grid_.UserClickCell(row + HeaderRows(), col + HeaderCols()); });
   });
   QObject::connect(widget_->verticalScrollBar(), &QScrollBar::valueChanged, [this](int top) {
+    // A scroll moves no current cell, though the cell may leave the rows shown.
     if (!syncing_) Forward([this, top] { grid_.UserScrollTo(top + HeaderRows()); });
   });
-  // The arrows move the grid's current cell, and the grid scrolls to show it; no other key moves
-  // it, so that the cell shown current is always the grid's.
+  // The arrows move the current cell the table shows, and the grid scrolls to show it; Return, F2
+  // and the start of a number open it. No other key moves it, so that the cell shown current is
+  // where the user is.
   Intercept(widget_, [this](QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (const int arrow = ArrowCode(key.key())) {
-      Forward([this, arrow] {
-        if (!grid_.UserKeyDown(arrow)) return;
-        if (const int top = TopRowShowing(grid_.Row()); top != grid_.TopRow()) grid_.UserScrollTo(top);
-      });
+      MoveShownCell(arrow);
+      return true;
+    }
+    if (OpensTheCell(key) || !StartOfNumber(key).isEmpty()) {
+      OpenShownCell(StartOfNumber(key));
       return true;
     }
     return MovesTheTableOnItsOwn(key);
@@ -106,10 +124,45 @@ int GridView::HeaderCols() const { return std::min(grid_.FixedCols(), 1); }
 void GridView::SyncContent() {
   const QSignalBlocker quiet(widget_);
   const QScopedValueRollback syncing(syncing_, true);
+  const std::optional<std::uint64_t> looked = shown_revision_;
   SyncShape();
   SyncCells();
   SyncColumnWidths();
-  SyncPosition();
+  SyncPosition(looked);
+}
+
+void GridView::UserAction(const std::function<void()>& action) {
+  const QScopedValueRollback acting(user_acting_, true);
+  Forward(action);
+}
+
+// The key moves the cell the table shows, which after a fill need not be the grid's current cell.
+void GridView::MoveShownCell(int arrow) {
+  UserAction([this, arrow] {
+    if (shown_cell_ && grid_.Reachable() && std::pair(grid_.Row(), grid_.Col()) != *shown_cell_) {
+      grid_.SetRow(shown_cell_->first);
+      grid_.SetCol(shown_cell_->second);
+    }
+    if (!grid_.UserKeyDown(arrow)) return;
+    if (const int top = TopRowShowing(grid_.Row()); top != grid_.TopRow()) grid_.UserScrollTo(top);
+  });
+}
+
+// As a click on the cell the table shows, scrolled into sight first; what the key typed goes into
+// the editor the click gives the focus.
+void GridView::OpenShownCell(const QString& typed) {
+  if (!shown_cell_) return;
+  const Cell cell = *shown_cell_;
+  const bool in_sight = RowInSight(cell.first);
+  UserAction([this, cell, in_sight, typed] {
+    Form& form = grid_.Owner();
+    if (!in_sight) grid_.UserScrollTo(TopRowShowing(cell.first));
+    const int focus_requests = form.FocusRequests();
+    if (!grid_.UserClickCell(cell.first, cell.second) || typed.isEmpty() || form.FocusRequests() == focus_requests)
+      return;
+    if (Control* editor = form.ActiveControl(); editor && editor->Kind() == ControlKind::TextBox)
+      static_cast<TextBox*>(editor)->UserType(typed.toStdString());
+  });
 }
 
 // Each setting is made only where the table differs: the grid is brought up to date after every
@@ -199,11 +252,43 @@ int GridView::TopRowShowing(int row) const {
   return first;
 }
 
-void GridView::SyncPosition() {
-  const int row = grid_.Row() - HeaderRows(), col = grid_.Col() - HeaderCols();
-  if (widget_->currentRow() != row || widget_->currentColumn() != col) widget_->setCurrentCell(row, col);
+bool GridView::IsDataCell(Cell cell) const {
+  return cell.first >= grid_.FixedRows() && cell.first < grid_.Rows() && cell.second >= grid_.FixedCols() &&
+         cell.second < grid_.Cols();
+}
+
+// Any part of the row is in the table's rows as they are shown now, or were last shown on a page
+// the user has left (a table never shown yet shows none).
+bool GridView::RowInSight(int row) const {
+  const int at = row - HeaderRows();
+  if (widget_->testAttribute(Qt::WA_PendingResizeEvent) || at < 0 || at >= widget_->rowCount()) return false;
+  const int top = widget_->rowViewportPosition(at);
+  return top < widget_->viewport()->height() && top + widget_->rowHeight(at) > 0;
+}
+
+// The grid's current cell is where the user is after the user's own click or key, and where the
+// program moves it to a cell in sight without writing that cell (an editor opened there, a box moved
+// on). A cell the program wrote last (a fill walks every cell and leaves the last one current) or
+// one out of sight is not: the table keeps the cell it showed, while that is in sight, else shows
+// the first cell of its top row.
+GridView::Cell GridView::CellToShow(Cell current, bool written) const {
+  if (IsDataCell(current) && RowInSight(current.first) && (user_acting_ || !written)) return current;
+  if (shown_cell_ && IsDataCell(*shown_cell_) && RowInSight(shown_cell_->first)) return *shown_cell_;
+  const int top = std::clamp(grid_.TopRow(), grid_.FixedRows(), std::max(grid_.FixedRows(), grid_.Rows() - 1));
+  return {top, grid_.FixedCols()};
+}
+
+// `looked`: the grid's cell revision the table showed before this update (nothing: none yet).
+void GridView::SyncPosition(std::optional<std::uint64_t> looked) {
   const int top = grid_.TopRow() - HeaderRows();
   if (widget_->verticalScrollBar()->value() != top) widget_->verticalScrollBar()->setValue(top);
+  const Cell current{grid_.Row(), grid_.Col()};
+  const bool written = !looked || grid_.CellRevision(current.first, current.second) > *looked;
+  if (user_acting_ || written || current != grid_cell_seen_ || !shown_cell_ || !IsDataCell(*shown_cell_))
+    shown_cell_ = CellToShow(current, written);
+  grid_cell_seen_ = current;
+  const int row = shown_cell_->first - HeaderRows(), col = shown_cell_->second - HeaderCols();
+  if (widget_->currentRow() != row || widget_->currentColumn() != col) widget_->setCurrentCell(row, col);
 }
 
 }  // namespace virdal

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTableView>
 #include <algorithm>
 
 #include "gui/look.h"
@@ -28,12 +29,14 @@ QWidget* EditorFor(const TextBox& box) {
   return new QLineEdit;
 }
 
-// The key code of Enter and the arrow keys; 0 for the others.
+// The key code of Enter, Escape and the arrow keys; 0 for the others.
 int KeyCodeOf(int qt_key) {
   switch (qt_key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       return KeyCode::kEnter;
+    case Qt::Key_Escape:
+      return KeyCode::kEscape;
     case Qt::Key_Left:
       return KeyCode::kLeft;
     case Qt::Key_Up:
@@ -111,7 +114,31 @@ void TextBoxView::Edited(const QString& text) {
   Forward([this, &kept] { box_.SetText(kept, Cause::User); });
 }
 
+void TextBoxView::SetGeometry(const QRect& laid_out) {
+  laid_out_ = laid_out;
+  Cover();
+}
+
+// The program lays a box over a table's cell by its own reckoning of the cell in twips (a little
+// below the row's top, over the right part of the cell), which the table's drawn rows and columns
+// need not match: the box covers the cell under the corner the program gave it, as far as the
+// table shows the cell.
+void TextBoxView::Cover() {
+  QWidget* area = widget()->parentWidget();
+  QRect place = laid_out_;
+  for (const QTableView* table : area ? area->findChildren<QTableView*>(Qt::FindDirectChildrenOnly) : QList<QTableView*>()) {
+    if (!table->isVisibleTo(area) || !table->geometry().contains(laid_out_.topLeft())) continue;
+    const QModelIndex cell = table->indexAt(table->viewport()->mapFrom(area, laid_out_.topLeft()));
+    const QRect shown = cell.isValid() ? table->visualRect(cell).intersected(table->viewport()->rect()) : QRect();
+    if (!shown.isEmpty()) place = QRect(table->viewport()->mapTo(area, shown.topLeft()), shown.size());
+    break;
+  }
+  if (widget()->geometry() != place) widget()->setGeometry(place);
+}
+
 void TextBoxView::SyncContent() {
+  // The table under the box may have scrolled since it was laid out.
+  if (!laid_out_.isNull()) Cover();
   const QString text = Shown(box_);
   if (line_) {
     // The limit holds for typing; a longer text that the program set is still shown whole.

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/control_view.h"
@@ -110,19 +112,23 @@ class ProgressView : public ControlView {
   QProgressBar* widget_;
 };
 
-// A single-line box is a line edit, a multi-line one a plain text editor. Enter and the arrow keys
-// go through the box's KeyDown first, and every typed character through its KeyPress, which may
-// change or drop them. A selection the program sets is shown.
+// A single-line box is a line edit, a multi-line one a plain text editor. Enter, Escape and the
+// arrow keys go through the box's KeyDown first, and every typed character through its KeyPress,
+// which may change or drop them. A selection the program sets is shown.
 class TextBoxView : public ControlView {
  public:
   TextBoxView(TextBox& box, ViewHost& host);
+  void SetGeometry(const QRect& laid_out) override;
 
  protected:
   void SyncContent() override;
 
  private:
+  // Where the box stands: where the layout put it or, where that is over a table's cell, over the
+  // whole cell as the table draws it.
+  void Cover();
   bool KeyPressed(QEvent* event);
-  // Enter and the arrow keys go to the box's KeyDown first; true when it swallowed the key.
+  // Enter, Escape and the arrow keys go to the box's KeyDown first; true when it swallowed the key.
   bool KeyDown(QEvent* event);
   void Edited(const QString& text);
   void SyncSelection();
@@ -132,6 +138,8 @@ class TextBoxView : public ControlView {
   QPlainTextEdit* lines_ = nullptr;
   // The program's last selection that the widget shows.
   int selection_shown_ = 0;
+  // Where the layout put the box.
+  QRect laid_out_;
 };
 
 // A click on the row already chosen is a click on the list too, though it changes no row.
@@ -185,7 +193,9 @@ class TabView : public ControlView {
 
 // The first fixed row and column show as the table's headers; the cells below and to the right
 // of them are the table's own. The grid's row geometry is that of the drawn rows. The current cell
-// is the grid's: the arrows move it, a frame shows that the grid has the focus.
+// is where the user is: the grid's, unless the program left that on a cell it filled or out of
+// sight; the arrows move it, Return, F2 and a typed number open it as a click does, a frame shows
+// that the grid has the focus.
 class GridView : public ControlView, public GridRowGeometry {
  public:
   GridView(Grid& grid, ViewHost& host);
@@ -212,12 +222,23 @@ class GridView : public ControlView, public GridRowGeometry {
     bool operator==(const ShownShape&) const = default;
   };
 
+  // A cell by row and column of the grid.
+  using Cell = std::pair<int, int>;
+
+  // Forwards a click or key of the user's on the grid: the table then shows the current cell it
+  // leaves.
+  void UserAction(const std::function<void()>& action);
+  void MoveShownCell(int arrow);
+  void OpenShownCell(const QString& typed);
   void SyncShape();
   void SyncColumnWidths();
   void SyncCells();
   void ShowCell(int row, int col, const ShownCell& cell);
   int TopRowShowing(int row) const;
-  void SyncPosition();
+  bool IsDataCell(Cell cell) const;
+  bool RowInSight(int row) const;
+  Cell CellToShow(Cell current, bool written) const;
+  void SyncPosition(std::optional<std::uint64_t> looked);
 
   Grid& grid_;
   QTableWidget* widget_;
@@ -228,6 +249,11 @@ class GridView : public ControlView, public GridRowGeometry {
   std::optional<std::uint64_t> shown_revision_;
   // True while the table is brought in line with the grid.
   bool syncing_ = false;
+  // True while an action of the user's on the grid runs.
+  bool user_acting_ = false;
+  // The cell the table shows current, and the grid's current cell when it last looked.
+  std::optional<Cell> shown_cell_;
+  std::optional<Cell> grid_cell_seen_;
 };
 
 }  // namespace virdal

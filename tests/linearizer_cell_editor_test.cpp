@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -120,6 +121,31 @@ TEST(CellEditorTest, CancelGivesBackTheColoursTheCellWasOpenedWith) {
   EXPECT_FALSE(f.frame().Visible());
   EXPECT_EQ(f.Text("txtLnrRow"), "");
   EXPECT_FALSE(f.screen.DataModified);
+}
+
+// Escape in the box is CANCEL; after CANCEL and MODIFY, by the keys or a click, the grid takes the
+// keys again, so that the user goes on through the table from the keyboard.
+TEST(CellEditorTest, EscapeCancelsAndClosingTheEditorGivesTheGridTheKeys) {
+  const struct {
+    const char* name;
+    std::function<void(FrameEditor&)> close;
+    const char* kept;
+  } cases[] = {
+      {"Escape", [](FrameEditor& f) { f.box().UserKeyDown(KeyCode::kEscape); }, "999"},
+      {"CANCEL", [](FrameEditor& f) { f.screen.Get<CommandButton>("cmdLnrChangeCancel").UserClick(); }, "999"},
+      {"MODIFY", [](FrameEditor& f) { f.screen.Get<CommandButton>("cmdLnrChangeOK").UserClick(); }, "5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameEditor f;
+    f.grid().SetTextMatrix(4, 1, "999");
+    f.grid().UserClickCell(4, 1);
+    f.box().UserType("5");
+    c.close(f);
+    EXPECT_FALSE(f.frame().Visible());
+    EXPECT_EQ(f.grid().TextMatrix(4, 1), c.kept);
+    EXPECT_EQ(f.screen.ActiveControl(), &f.grid());
+  }
 }
 
 // MODIFY stores exactly what was typed, in the cell opened, whatever cell the keyboard made current

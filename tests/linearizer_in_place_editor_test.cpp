@@ -44,6 +44,22 @@ TEST(InPlaceEditorTest, AClickLaysTheBoxOverTheCellWithItsTextSelected) {
   EXPECT_TRUE(f.headless.messages.Log().empty());
 }
 
+// Escape closes the box, drops what was typed and gives the grid the keys again.
+TEST(InPlaceEditorTest, EscapeClosesTheBoxAndLeavesTheCellUnchanged) {
+  InPlaceEditor f;
+  f.grid().SetTextMatrix(5, 1, "12.5");
+  f.grid().UserClickCell(5, 1);
+  f.box().UserType("7");
+  ASSERT_TRUE(f.box().UserKeyDown(KeyCode::kEscape));
+  EXPECT_FALSE(f.box().Visible());
+  EXPECT_FALSE(f.box().DataChanged());
+  EXPECT_EQ(f.grid().TextMatrix(5, 1), "12.5");
+  EXPECT_FALSE(f.screen.DataModified);
+  EXPECT_EQ(f.screen.ActiveControl(), &f.grid());
+  f.grid().UserClickCell(6, 1);
+  EXPECT_EQ(f.grid().TextMatrix(5, 1), "12.5") << "a later click stores nothing of it";
+}
+
 // Enter and the arrows store the typed value and move the box along the table, stopping at its
 // edges; Enter on the last cell closes the box.
 TEST(InPlaceEditorTest, KeysStoreTheValueAndMoveTheBox) {

@@ -457,6 +457,19 @@ TEST(ControlEventRulesTest, GridArrowsMoveTheCurrentCellWithinItsDataCellsAndRai
   }
 }
 
+// A front end that looks now and then still learns that the program enabled a control again,
+// though it was enabled both times it looked.
+TEST(ControlEventRulesTest, EnablingsCountEachEnablingOfADisabledControl) {
+  ControlsFixture f;
+  const int before = f.button.Enablings();
+  f.button.SetEnabled(true);
+  EXPECT_EQ(f.button.Enablings(), before) << "enabling an enabled control is no enabling";
+  f.button.SetEnabled(false);
+  EXPECT_EQ(f.button.Enablings(), before);
+  f.button.SetEnabled(true);
+  EXPECT_EQ(f.button.Enablings(), before + 1);
+}
+
 TEST(ControlEventRulesTest, ProgressBarKeepsFractions) {
   ControlsFixture f;
   ProgressBar& bar = f.form.Add<ProgressBar>("ProgressBar1");

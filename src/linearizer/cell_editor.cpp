@@ -92,11 +92,12 @@ void ModifyInFrame(ScreenState& screen) {
   screen.DataModified = true;
 }
 
-// A user's handler of the editor, which does nothing while a transfer runs.
-EventHandler EditorHandler(ScreenState& screen, void (*handler)(ScreenState&)) {
-  return [&screen, handler](Cause cause) {
-    if (!RefusedDuringTransfer(screen.app(), cause)) handler(screen);
-  };
+// MODIFY or CANCEL pressed, which the user cannot while a transfer runs: the editor closes, and the
+// grid it was opened on takes the keys again.
+void CloseEditor(ScreenState& screen, Cause cause, void (*close)(ScreenState&)) {
+  if (RefusedDuringTransfer(screen.app(), cause)) return;
+  close(screen);
+  GridOf(screen, screen.TableEdit.EditGrid).SetFocus();
 }
 
 // A refused click leaves the grid's current cell where the transfer put it.
@@ -174,9 +175,22 @@ void WireLinearizerEditor(ScreenState& screen) {
   WireGridClick(screen, ActiveTableKind::kUserTc, TCFlexGrid_Click);
   WireGridClick(screen, ActiveTableKind::kUserRtd, RTDFlexGrid_Click);
   const Form& form = screen.form();
-  form.Get<CommandButton>("cmdLnrChangeOK").OnClick = EditorHandler(screen, cmdLnrChangeOK_Click);
-  form.Get<CommandButton>("cmdLnrChangeCancel").OnClick = EditorHandler(screen, cmdLnrChangeCancel_Click);
-  if (EditsInPlace(screen)) WireInPlaceEditor(screen);
+  form.Get<CommandButton>("cmdLnrChangeOK").OnClick = [&screen](Cause cause) {
+    CloseEditor(screen, cause, cmdLnrChangeOK_Click);
+  };
+  form.Get<CommandButton>("cmdLnrChangeCancel").OnClick = [&screen](Cause cause) {
+    CloseEditor(screen, cause, cmdLnrChangeCancel_Click);
+  };
+  if (EditsInPlace(screen)) {
+    WireInPlaceEditor(screen);
+    return;
+  }
+  // Escape in the value box is CANCEL.
+  NewValueBox(screen).OnKeyDown = [&screen](int& key_code, int /*shift*/) {
+    if (key_code != KeyCode::kEscape) return;
+    key_code = 0;
+    CloseEditor(screen, Cause::User, cmdLnrChangeCancel_Click);
+  };
 }
 
 }  // namespace virdal

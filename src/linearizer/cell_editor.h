@@ -38,8 +38,9 @@ void CloseTableEditor(ScreenState& screen);
 // cancelled first, so that no typed value belongs to a grid no longer shown.
 void SetActiveTable(ScreenState& screen, ActiveTableKind table);
 
-// Gives the grids, the editor's buttons and, on the screen that edits in place, the box's keys, the
-// OK button, the tab control and the grid's scrolling their handlers.
+// Gives the grids, the editor's buttons (after which the grid takes the keys again), the value box's
+// Escape (CANCEL) and, on the screen that edits in place, the box's keys, the OK button, the tab
+// control and the grid's scrolling their handlers.
 void WireLinearizerEditor(ScreenState& screen);
 
 // Shared with the in-place editor: the value box, the open cell of a grid, and the storing of a

@@ -53,8 +53,8 @@ std::optional<KeyMove> MoveFor(int key_code, LinearizerCell from, int last_row) 
 }
 
 bool HandlesKey(int key_code) {
-  return key_code == KeyCode::kEnter || key_code == KeyCode::kLeft || key_code == KeyCode::kRight ||
-         key_code == KeyCode::kUp || key_code == KeyCode::kDown;
+  return key_code == KeyCode::kEnter || key_code == KeyCode::kEscape || key_code == KeyCode::kLeft ||
+         key_code == KeyCode::kRight || key_code == KeyCode::kUp || key_code == KeyCode::kDown;
 }
 
 // One row up when the cell is above the rows shown; one row down when it would come within two
@@ -104,6 +104,11 @@ void txtLnrNewValue_KeyDown(ScreenState& screen, int& key_code, int /*shift*/) {
   if (!HandlesKey(key_code) || RefusedDuringTransfer(screen.app(), Cause::User)) return;
   const int pressed = key_code;
   key_code = 0;
+  if (pressed == KeyCode::kEscape) {
+    CloseInPlaceEditor(screen);
+    LinearizerGrid(screen).SetFocus();
+    return;
+  }
   ModifyInPlace(screen);
   Grid& grid = LinearizerGrid(screen);
   const std::optional<KeyMove> move = MoveFor(pressed, OpenCell(EditState(screen)), grid.Rows() - 1);

@@ -23,6 +23,7 @@ void Control::SetVisible(bool visible) {
 void Control::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (enabled) ++enablings_;
   Changed();
 }
 

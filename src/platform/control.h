@@ -82,6 +82,10 @@ class Control {
   void SetVisible(bool visible);
   virtual bool Enabled() const { return enabled_; }
   virtual void SetEnabled(bool enabled);
+  // How often the program has enabled the control after it was disabled: a front end that looks
+  // now and then tells from it that the control was enabled again, though it looked enabled both
+  // times.
+  int Enablings() const { return enablings_; }
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
@@ -142,6 +146,7 @@ class Control {
   int tab_page_ = -1;
   bool visible_ = true;
   bool enabled_ = true;
+  int enablings_ = 0;
   std::string caption_;
   std::uint32_t back_color_ = SysColor::kWindowBackground;
   std::uint32_t fore_color_ = SysColor::kWindowText;

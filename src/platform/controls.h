@@ -29,6 +29,7 @@ using EventHandler = std::function<void(Cause)>;
 // Codes of the keys that type no character of their own, as KeyDown reports them.
 namespace KeyCode {
 constexpr int kEnter = 13;
+constexpr int kEscape = 27;
 constexpr int kLeft = 37;
 constexpr int kUp = 38;
 constexpr int kRight = 39;

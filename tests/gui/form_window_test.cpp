@@ -226,6 +226,7 @@ TEST(FormWindowTest, AControlOnAPageTheProgramBringsUpTakesTheFocus) {
 // new shape, one change after another as a transfer makes them.
 TEST(FormWindowTest, TheTableFollowsEachChangeOfItsGrid) {
   SampleFixture f;
+  f.form.Get<TabControl>("Tabs").SetTab(1);
   auto& grid = f.form.Get<Grid>("grid");
   grid.SetRows(4);
   grid.SetCols(3);
@@ -248,7 +249,10 @@ TEST(FormWindowTest, TheTableFollowsEachChangeOfItsGrid) {
   EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("4.00"));
   EXPECT_EQ(table->item(1, 1)->background().color(), ColorOf(SysColor::kDesktop));
   EXPECT_EQ(table->item(0, 0)->background().color(), ColorOf(SysColor::kWindowBackground));
-  EXPECT_EQ(table->currentRow(), 1);
+  grid.SetRow(1);
+  grid.SetCol(2);
+  f.windows.Flush();
+  EXPECT_EQ(table->currentRow(), 0);
   EXPECT_EQ(table->currentColumn(), 1);
 
   grid.SetRows(2);

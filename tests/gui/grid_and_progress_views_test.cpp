@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -101,6 +103,76 @@ TEST(GridViewTest, ClearingOrResizingTheGridReachesEveryCell) {
   f.grid.SetRows(4);
   f.windows.Flush();
   EXPECT_EQ(f.Shown(3, 2), QString());
+}
+
+// A grid of twenty rows, more than its table shows, as the program fills it: cell by cell, each
+// made current before it is written.
+struct FilledGridFixture : TransferFixture {
+  FilledGridFixture() {
+    grid.SetRows(21);
+    Fill();
+    table->setFocus();
+  }
+  void Fill() {
+    for (int row = 1; row < grid.Rows(); ++row)
+      for (int col = 1; col < grid.Cols(); ++col) {
+        grid.SetRow(row);
+        grid.SetCol(col);
+        grid.SetText(std::to_string(row * 10 + col));
+      }
+    windows.Flush();
+  }
+  void Press(Qt::Key key) {
+    QTest::keyClick(table, key);
+    windows.Flush();
+  }
+  std::pair<int, int> Shown() const { return {table->currentRow() + 1, table->currentColumn() + 1}; }
+  bool InSight(const std::pair<int, int>& cell) const {
+    return table->viewport()->rect().intersects(table->visualRect(table->model()->index(cell.first - 1, cell.second - 1)));
+  }
+};
+
+// The user meets the current cell where the user left it, or at the first cell shown: not on the
+// last cell a fill wrote, out of sight, from which the first arrow would jump to the table's end.
+TEST(GridViewTest, AFillLeavesTheCurrentCellWhereTheUserIs) {
+  FilledGridFixture f;
+  ASSERT_EQ(std::pair(f.grid.Row(), f.grid.Col()), std::pair(20, 3)) << "the fill leaves its last cell current";
+  ASSERT_FALSE(f.InSight({20, 3}));
+  EXPECT_EQ(f.Shown(), std::pair(1, 1));
+
+  f.Press(Qt::Key_Down);
+  f.Press(Qt::Key_Right);
+  EXPECT_EQ(f.Shown(), std::pair(2, 2));
+  EXPECT_EQ(std::pair(f.grid.Row(), f.grid.Col()), std::pair(2, 2)) << "the arrows move from the cell shown";
+
+  f.Fill();
+  EXPECT_EQ(f.Shown(), std::pair(2, 2));
+  f.Press(Qt::Key_Down);
+  EXPECT_EQ(f.Shown(), std::pair(3, 2));
+  EXPECT_EQ(std::pair(f.grid.Row(), f.grid.Col()), std::pair(3, 2));
+
+  // A cell the program makes current without writing it, in sight, is where the user goes on (an
+  // editor opened there); one out of sight is not.
+  const struct {
+    int row, col;
+    std::pair<int, int> shown;
+  } moves[] = {{1, 3, {1, 3}}, {19, 1, {1, 3}}};
+  for (const auto& move : moves) {
+    f.grid.SetRow(move.row);
+    f.grid.SetCol(move.col);
+    f.windows.Flush();
+    EXPECT_EQ(f.Shown(), move.shown) << move.row << "," << move.col;
+  }
+
+  // The user's scroll moves no current cell; a click makes the clicked cell current, also the one
+  // the program left current.
+  f.Fill();
+  f.table->verticalScrollBar()->setValue(f.table->verticalScrollBar()->maximum());
+  f.windows.Flush();
+  EXPECT_EQ(f.Shown(), std::pair(1, 3));
+  QTest::mouseClick(f.table->viewport(), Qt::LeftButton, {}, f.table->visualRect(f.table->model()->index(19, 2)).center());
+  f.windows.Flush();
+  EXPECT_EQ(f.Shown(), std::pair(20, 3));
 }
 
 // Each step of a transfer's bar is drawn where the bar changes only; what the window then shows is

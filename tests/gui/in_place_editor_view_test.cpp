@@ -11,6 +11,7 @@
 #include "linearizer/linearizer_profile.h"
 #include "shell/screen_registry.h"
 #include "support/front_end.h"
+#include "support/picture.h"
 #include "support/pseudo_terminal.h"
 
 namespace virdal {
@@ -55,7 +56,10 @@ struct InPlaceEditorWindow : QuietPort, FrontEnd {
     return QRect(grid->viewport()->mapTo(box->parentWidget(), cell.topLeft()), cell.size());
   }
 
+  // Scrolls the table as the user does, until the row is in sight, and clicks the cell.
   void ClickCell(int row, int col) {
+    grid->scrollToItem(grid->item(row - 1, col - 1));
+    windows.Flush();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                       grid->visualItemRect(grid->item(row - 1, col - 1)).center());
     windows.Flush();
@@ -72,7 +76,7 @@ TEST(InPlaceEditorViewTest, TheBoxAppearsOverTheClickedCellAndEnterMovesItAlongT
   f.ClickCell(3, 1);
 
   ASSERT_TRUE(f.box->isVisible());
-  EXPECT_TRUE(f.CellRect(3, 1).contains(f.box->geometry().center()));
+  EXPECT_EQ(f.box->geometry(), f.CellRect(3, 1));
   EXPECT_EQ(f.box->text(), QStringLiteral("12.5"));
   EXPECT_EQ(f.box->selectedText(), QStringLiteral("12.5"));
   EXPECT_EQ(f.box->window()->focusWidget(), f.box);
@@ -83,10 +87,25 @@ TEST(InPlaceEditorViewTest, TheBoxAppearsOverTheClickedCellAndEnterMovesItAlongT
 
   EXPECT_EQ(f.screen->Get<Grid>("LnrFlexGrid").TextMatrix(3, 1), "40");
   EXPECT_EQ(f.grid->item(2, 0)->text(), QStringLiteral("40"));
-  EXPECT_TRUE(f.CellRect(3, 2).contains(f.box->geometry().center()));
+  EXPECT_EQ(f.box->geometry(), f.CellRect(3, 2));
   QTest::keyClick(f.box, Qt::Key_Down);
   f.windows.Flush();
-  EXPECT_TRUE(f.CellRect(4, 2).contains(f.box->geometry().center()));
+  EXPECT_EQ(f.box->geometry(), f.CellRect(4, 2));
+}
+
+// The box covers the cell it edits, whole, wherever the table stands: at the top, scrolled into the
+// middle, at its end, in either column. Nothing of the old text shows beside it.
+TEST(InPlaceEditorViewTest, TheBoxCoversItsCellAtEveryRowAndScroll) {
+  InPlaceEditorWindow f;
+  f.Open();
+  for (const int row : {1, 50, 100})
+    for (const int col : {1, 2}) {
+      SCOPED_TRACE(std::to_string(row) + "," + std::to_string(col));
+      f.ClickCell(row, col);
+      ASSERT_TRUE(f.box->isVisible());
+      EXPECT_EQ(f.box->geometry(), f.CellRect(row, col));
+      test_support::LeavePicture(*f.box->window(), QStringLiteral("row%1_col%2").arg(row).arg(col));
+    }
 }
 
 // The keys walk the box from cell to cell, and the grid's current cell, which the table highlights,
@@ -106,7 +125,7 @@ TEST(InPlaceEditorViewTest, TheHighlightedCellFollowsTheBox) {
     SCOPED_TRACE(std::to_string(step.row) + "," + std::to_string(step.col));
     QTest::keyClick(f.box, step.key);
     f.windows.Flush();
-    ASSERT_TRUE(f.CellRect(step.row, step.col).contains(f.box->geometry().center()));
+    ASSERT_EQ(f.box->geometry(), f.CellRect(step.row, step.col));
     const QModelIndex current = f.grid->currentIndex();
     EXPECT_EQ(std::pair(current.row() + 1, current.column() + 1), std::pair(step.row, step.col));
     EXPECT_EQ(f.grid->selectionModel()->selectedIndexes(), QModelIndexList{current});
