@@ -103,21 +103,10 @@ void EndIn(RealProgram& run, const Case& test) {
   run.Step(std::string("choose ") + test.model.entry);
   switch (test.situation) {
     case Situation::kDownloading:
-    case Situation::kDownloadStopping: {
-      run.Step("press cmdUpload");
-      ASSERT_TRUE(run.Reported("done: press cmdUpload"));
+    case Situation::kDownloadStopping:
       // A dozen commands into the writes, while the program waits for the device's answer.
-      std::size_t writes_from = 0;
-      run.device().BeforeAnswer = [&run, &end, &writes_from](std::size_t heard) {
-        if (!writes_from && EndsWith(run.device().Transcript(), kProgrammingMode)) writes_from = heard;
-        if (writes_from && heard == writes_from + 12) end();
-      };
-      run.Step("press cmdDownload");
-      ASSERT_TRUE(QTest::qWaitFor([&] { return writes_from && run.device().Transcript().size() > writes_from + 12; },
-                                  kHangGuardMs));
-      run.device().BeforeAnswer = nullptr;
+      ASSERT_TRUE(run.InDownloadAt(12, end)) << run.ReportLines().join('\n').toStdString();
       return;
-    }
     case Situation::kDownloadCompleted:
       run.Step("press cmdUpload");
       ASSERT_TRUE(run.Reported("done: press cmdUpload"));

@@ -83,6 +83,21 @@ bool RealProgram::Reported(const QString& line, int times) {
   return QTest::qWaitFor([&] { return ReportLines().count(line) >= times; }, kHangGuardMs);
 }
 
+bool RealProgram::InDownloadAt(std::size_t write, const std::function<void()>& then) {
+  Step("press cmdUpload");
+  if (!Reported("done: press cmdUpload")) return false;
+  std::size_t writes_from = 0;
+  device_.BeforeAnswer = [this, &writes_from, write, &then](std::size_t heard) {
+    if (!writes_from && EndsWith(device_.Transcript(), kProgrammingMode)) writes_from = heard;
+    if (writes_from && heard == writes_from + write) then();
+  };
+  Step("press cmdDownload");
+  const bool reached = QTest::qWaitFor(
+      [&] { return writes_from && device_.Transcript().size() > writes_from + write; }, kHangGuardMs);
+  device_.BeforeAnswer = nullptr;
+  return reached;
+}
+
 int RealProgram::Status() {
   const bool ended = QTest::qWaitFor([&] { return program_.state() == QProcess::NotRunning; }, kHangGuardMs);
   if (!ended || program_.exitStatus() != QProcess::NormalExit) return -1;

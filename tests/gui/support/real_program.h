@@ -4,6 +4,8 @@
 #include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +63,11 @@ class RealProgram {
   // Waits, serving the device, until the probe has reported the line `times` times.
   bool Reported(const QString& line, int times = 1);
   QStringList ReportLines() const { return reports_.split('\n'); }
+
+  // UPLOAD, then DOWNLOAD, each box answered as wanted ("want on"): `then` runs while the program
+  // waits for the device's answer to the `write`-th command after programming mode. Returns once the
+  // program has sent the command after it; false when the DOWNLOAD did not get there.
+  bool InDownloadAt(std::size_t write, const std::function<void()>& then);
 
   // Waits, serving the device, until the program has ended: its exit status, -1 when it did not end
   // by itself.

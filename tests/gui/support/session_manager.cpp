@@ -31,7 +31,6 @@ IceListenObj* Listeners(void* listeners) { return static_cast<IceListenObj*>(lis
 // Connections from this machine only.
 int LocalOnly(char* host) {
   const QString peer = QString::fromLatin1(host);
-  std::free(host);
   return peer.startsWith(QStringLiteral("local/")) || peer.startsWith(QStringLiteral("unix/"));
 }
 
