@@ -87,7 +87,8 @@ TEST(LogoutTest, ALogoutEndsTheProgramByTheExitRules) {
                  (test.may_ask ? ", may ask, " : ", may not ask") + test.answer);
     SessionProgram session(test.model);
     RealProgram& run = session.run;
-    ASSERT_TRUE(session.Registered()) << "the program did not register with the session manager";
+    ASSERT_TRUE(session.Registered()) << "the program did not register with the session manager: "
+                                      << session.manager.address().toStdString() << run.ErrorOutput();
     const auto logout = [&] { session.manager.StartLogout(test.may_ask); };
     if (test.downloading) {
       ASSERT_TRUE(run.InDownloadAt(12, logout)) << Lines(run.ReportLines());
@@ -140,27 +141,59 @@ TEST(LogoutTest, ALogoutEndsTheProgramByTheExitRules) {
   }
 }
 
-// The session manager gone (ended first, or crashed) during a DOWNLOAD: the program goes on as if
-// it had never had one, the DOWNLOAD to its end and the program running, nothing said of a cut
-// DOWNLOAD or of a missing display.
+// What becomes of the session manager during a DOWNLOAD.
+enum class Gone {
+  // It ends first, or crashes.
+  kCut,
+  // Its user cancels the logout that was waiting for the DOWNLOAD.
+  kLogoutCancelled,
+  // It goes with the X server, as a remote session that drops.
+  kCutWithTheDisplay,
+};
+
+// A session manager gone, or its logout cancelled, during a DOWNLOAD: the program goes on as if it
+// had never had one, the DOWNLOAD runs to its end and the program keeps running, nothing said of a
+// cut DOWNLOAD or of a missing display. Gone with the display, the program ends as without its
+// display: with the device in monitor mode and status 1.
 TEST(LogoutTest, WithoutItsSessionManagerTheProgramGoesOn) {
   if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no Xvfb";
-  SessionProgram session(kG8yt2);
-  RealProgram& run = session.run;
-  ASSERT_TRUE(session.Registered()) << "the program did not register with the session manager";
-  ASSERT_TRUE(run.InDownloadAt(12, [&] { session.manager.Cut(); })) << Lines(run.ReportLines());
-  ASSERT_TRUE(run.Reported("done: press cmdDownload")) << Lines(run.ReportLines());
-  EXPECT_TRUE(EndsWith(run.device().Transcript(), kMonitorMode));
-  run.Step("press cmdCheck");
-  ASSERT_TRUE(run.Reported("done: press cmdCheck")) << Lines(run.ReportLines());
-  EXPECT_TRUE(run.Running());
-  session.EndAfterwards();
-  EXPECT_EQ(session.Status(), 0);
-  const std::string errors = run.ErrorOutput();
-  EXPECT_EQ(errors.find(DownloadCutText(kG8yt2.entry)), std::string::npos) << errors;
-  EXPECT_EQ(errors.find("画面がない"), std::string::npos) << errors;
-  EXPECT_FALSE(run.PortLockHeld());
-  EXPECT_EQ(run.device().device().Mode(), "0");
+  for (const Gone gone : {Gone::kCut, Gone::kLogoutCancelled, Gone::kCutWithTheDisplay}) {
+    SCOPED_TRACE(static_cast<int>(gone));
+    SessionProgram session(kG8yt2);
+    RealProgram& run = session.run;
+    ASSERT_TRUE(session.Registered()) << "the program did not register with the session manager";
+    ASSERT_TRUE(run.InDownloadAt(12, [&] {
+      if (gone == Gone::kLogoutCancelled) session.manager.StartLogout(true);
+      if (gone != Gone::kLogoutCancelled) session.manager.Cut();
+      if (gone == Gone::kCutWithTheDisplay) run.x().Kill();
+    })) << Lines(run.ReportLines());
+    // The logout cancelled a few writes after it began, while the DOWNLOAD still runs.
+    const std::size_t cancel_at = run.device().Transcript().size() + 3;
+    if (gone == Gone::kLogoutCancelled)
+      run.device().BeforeAnswer = [&session, cancel_at](std::size_t heard) {
+        if (heard == cancel_at) session.manager.CancelLogout();
+      };
+    if (gone == Gone::kCutWithTheDisplay) {
+      EXPECT_EQ(run.Status(), 1);
+      EXPECT_NE(run.ErrorOutput().find(DisplayLostText()), std::string::npos) << run.ErrorOutput();
+    } else {
+      ASSERT_TRUE(run.Reported("done: press cmdDownload")) << Lines(run.ReportLines());
+      run.Step("press cmdCheck");
+      ASSERT_TRUE(run.Reported("done: press cmdCheck")) << Lines(run.ReportLines());
+      EXPECT_TRUE(run.Running());
+      EXPECT_FALSE(run.ReportLines().contains(kSavePrompt)) << Lines(run.ReportLines());
+      session.EndAfterwards();
+      EXPECT_EQ(session.Status(), 0);
+    }
+    const std::string errors = run.ErrorOutput();
+    EXPECT_EQ(errors.find(DownloadCutText(kG8yt2.entry)), std::string::npos) << errors;
+    if (gone != Gone::kCutWithTheDisplay) {
+      EXPECT_EQ(errors.find("画面がない"), std::string::npos) << errors;
+    }
+    EXPECT_TRUE(EndsWith(run.device().Transcript(), kMonitorMode));
+    EXPECT_FALSE(run.PortLockHeld());
+    EXPECT_EQ(run.device().device().Mode(), "0");
+  }
 }
 
 }  // namespace logout_test

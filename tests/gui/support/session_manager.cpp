@@ -72,15 +72,12 @@ struct SessionManager::Callbacks {
   }
   static void InteractRequest(SmsConn client, SmPointer data, int) {
     Of(data).heard_ << QStringLiteral("turn wanted");
-    SmsInteract(client);
+    if (Of(data).logout_) SmsInteract(client);
   }
-  static void InteractDone(SmsConn client, SmPointer data, int cancel_logout) {
+  static void InteractDone(SmsConn, SmPointer data, int cancel_logout) {
     SessionManager& manager = Of(data);
     manager.heard_ << (cancel_logout ? QStringLiteral("turn done, logout cancelled") : QStringLiteral("turn done"));
-    if (!cancel_logout || !manager.logout_) return;
-    manager.logout_ = false;
-    SmsShutdownCancelled(client);
-    manager.heard_ << QStringLiteral("logout cancelled");
+    if (cancel_logout) manager.CancelLogout();
   }
   static void SaveYourselfRequest(SmsConn, SmPointer, int, int, int, int, int) {}
   static void SaveYourselfPhase2Request(SmsConn client, SmPointer) { SmsSaveYourselfPhase2(client); }
@@ -149,6 +146,13 @@ void SessionManager::StartLogout(bool may_ask) {
   heard_.clear();
   logout_ = true;
   SmsSaveYourself(Client(client_), SmSaveBoth, 1, may_ask ? SmInteractStyleAny : SmInteractStyleNone, 0);
+}
+
+void SessionManager::CancelLogout() {
+  if (!client_ || !logout_) return;
+  logout_ = false;
+  SmsShutdownCancelled(Client(client_));
+  heard_ << QStringLiteral("logout cancelled");
 }
 
 void SessionManager::Cut() {

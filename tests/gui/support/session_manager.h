@@ -29,12 +29,14 @@ class SessionManager {
 
   // A logout: the save phase, the client told that it may ask its user or not.
   void StartLogout(bool may_ask);
+  // The logout cancelled by the session manager (its user cancelled it there).
+  void CancelLogout();
   // The connection cut, as when the session manager crashes.
   void Cut();
 
   // What the client said since it registered, in order: "turn wanted", "turn done", "turn done,
   // logout cancelled", "saved", "save failed", "closed"; and what the manager did of its own:
-  // "logout cancelled", "die".
+  // "logout cancelled" (also when the manager cancels it), "die".
   const QStringList& Heard() const { return heard_; }
 
   // For libSM's callbacks.
