@@ -164,23 +164,18 @@ void SessionClient::ShutdownCancelled() {
 
 void SessionClient::ProcessMessages() {
   const IceProcessMessagesStatus status = IceProcessMessages(SmcGetIceConnection(Connection(connection_)), nullptr, nullptr);
-  if (status == IceProcessMessagesConnectionClosed) {
-    // libICE has closed and freed the connection itself.
-    messages_.reset();
-    connection_ = nullptr;
-  } else if (status == IceProcessMessagesIOError || broken_) {
-    Drop();
-  }
+  if (status != IceProcessMessagesSuccess || broken_) Drop(status == IceProcessMessagesConnectionClosed);
 }
 
 void SessionClient::SaveDone(bool success) { SmcSaveYourselfDone(Connection(connection_), success ? True : False); }
 
-// The program goes on as if it had never had a session manager.
-void SessionClient::Drop() {
+// The program goes on as if it had never had a session manager. A connection libICE has closed
+// itself is not closed again. The notifier stays, idle: its own signal may be running.
+void SessionClient::Drop(bool closed_by_libice) {
   const bool ending = state_ != State::kIdle;
   state_ = State::kIdle;
-  messages_.reset();
-  SmcCloseConnection(Connection(connection_), 0, nullptr);
+  messages_->setEnabled(false);
+  if (!closed_by_libice) SmcCloseConnection(Connection(connection_), 0, nullptr);
   connection_ = nullptr;
   if (ending) Tell(&SessionClient::OnWithdrawn);
 }

@@ -65,7 +65,7 @@ class SessionClient {
   void ProcessMessages();
   void DescribeProgram();
   void SaveDone(bool success);
-  void Drop();
+  void Drop(bool closed_by_libice);
   // Calls one of the On... functions from the event loop.
   void Tell(std::function<void()> SessionClient::*what);
 
