@@ -3,11 +3,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 // After Qt's headers: ICElib's macros (Bool, Status, True, False) would break them.
@@ -109,7 +108,9 @@ void SessionClient::KeepRunning() {
 
 // What a session manager needs to list the program and start it again in a session it restores.
 void SessionClient::DescribeProgram() {
-  std::string program = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+  // The executable's path as the file system's bytes, which need not be UTF-8.
+  std::error_code unread;
+  std::string program = std::filesystem::read_symlink("/proc/self/exe", unread).string();
   std::string user = UserName();
   std::string restart_hint(1, static_cast<char>(SmRestartIfRunning));
   SmPropValue program_value = ValueOf(program);

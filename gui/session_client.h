@@ -41,9 +41,6 @@ class SessionClient {
   std::function<void()> OnUnattendedEnd;
   std::function<void()> OnWithdrawn;
 
-  bool Connected() const { return connection_ != nullptr; }
-  // The program has its turn to ask its user in a logout.
-  bool Asking() const { return state_ == State::kAsking; }
   // The user keeps the program: the logout it was asked in is cancelled.
   void KeepRunning();
 
