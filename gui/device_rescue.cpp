@@ -1,10 +1,10 @@
 #include "gui/device_rescue.h"
 
-#include <iostream>
-
 #include "common/application.h"
 #include "common/protocol/screen_dialect.h"
+#include "common/screen_id.h"
 #include "common/texts/end_texts.h"
+#include "gui/error_output.h"
 #include "shell/config_screen.h"
 #include "shell/screen_registry.h"
 
@@ -47,23 +47,29 @@ ConfigScreen* ScreenInUse(Application& app) {
   return loaded;
 }
 
+// A screen with one definition for all its models keeps no definition file name of the model; its
+// list row names a model of its own family.
 std::string ModelName(const ConfigScreen& screen) {
   const int row = screen.Get<ListBox>("lst_TypeSelect").ListIndex();
-  if (row >= 0 && !screen.DefFileName.empty() && screen.Models.DefFileName(row) == screen.DefFileName)
-    return screen.Models.DisplayName(row);
-  return screen.DefFileName;
+  const std::string_view own_definition = screen.Definition.Profile.fixed_file;
+  const auto shows_row = [&] {
+    if (!own_definition.empty()) return ScreenForFamilyTag(screen.Models.FamilyTag(row)) == screen.id();
+    return !screen.DefFileName.empty() && screen.Models.DefFileName(row) == screen.DefFileName;
+  };
+  if (row > 0 && shows_row()) return screen.Models.DisplayName(row);
+  return own_definition.empty() ? screen.DefFileName : std::string(own_definition);
 }
 
-void RescueDevice(Application& app) {
+void RescueDevice(Application& app, UnaskedBecause unasked, bool download_completed) {
   ConfigScreen* screen = ScreenInUse(app);
   if (screen && app.port().PortOpen() && MonitorModeOwed(app) && !WriteMonitorModeAnew(app, screen->id()))
-    std::cerr << MonitorModeNotRestoredText(ModelName(*screen)) << '\n';
-  if (screen && app.globals().DownloadRunning) std::cerr << DownloadCutText(ModelName(*screen)) << '\n';
+    SayOnErrorOutput(MonitorModeNotRestoredText(ModelName(*screen)));
+  if (screen && app.globals().DownloadRunning && !download_completed)
+    SayOnErrorOutput(DownloadCutText(ModelName(*screen)));
   for (const auto& each : kScreens)
     if (ConfigScreen* other = ExistingScreen(app, each.id); other && other->Loaded() && other->DataModified)
-      std::cerr << ChangesNotSavedText(ModelName(*other)) << '\n';
+      SayOnErrorOutput(ChangesNotSavedText(ModelName(*other), unasked));
   if (app.port().PortOpen()) app.port().SetPortOpen(false);
-  std::cerr.flush();
 }
 
 }  // namespace virdal

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/texts/end_texts.h"
+
 namespace virdal {
 
 class Application;
@@ -11,15 +13,17 @@ class ConfigScreen;
 // active), else the one shown; nullptr when no screen is loaded.
 ConfigScreen* ScreenInUse(Application& app);
 
-// The model a screen shows, as the model list names it (its definition file before a list row).
+// The model a screen shows, as the model list names it (its definition file before a list row; the
+// screen's own definition on the screen that has one for all its models).
 std::string ModelName(const ConfigScreen& screen);
 
 // The least the program does for its device when the process is ended under it (the window
 // system's library ends it at once when it finds its display gone, from whatever wait the program
 // is in, so the operation running can neither go on nor unwind): the device put back in monitor
 // mode when an operation may have left it otherwise (programming mode, a held output, a loop's mode),
-// a DOWNLOAD cut short and unsaved changes said on the error output, the port closed. Runs on the
+// a DOWNLOAD cut short (one that had come to its completion message is not) and unsaved changes
+// said on the error output, with the reason they were not asked about, the port closed. Runs on the
 // program's runtime, which must no longer wait through Qt's dispatch.
-void RescueDevice(Application& app);
+void RescueDevice(Application& app, UnaskedBecause unasked, bool download_completed);
 
 }  // namespace virdal

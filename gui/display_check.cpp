@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 
 #include "common/texts/start_texts.h"
+#include "gui/error_output.h"
 
 namespace virdal {
 
@@ -43,10 +43,21 @@ bool WaylandReachable() {
 
 }  // namespace
 
+// DISPLAY is named only where X was tried; a platform that is not there, or not X, is named itself.
 DisplayCheck::DisplayCheck(int argc, char* argv[]) : choice_(ReadQtPlatformChoice(argc, argv)) {
-  for (const std::string& platform : choice_.platforms)
-    if (PlatformPluginInstalled(platform, choice_) && (reachable_ = CanStartOn(platform))) return;
-  std::cerr << NoDisplayText(choice_.x_display.value_or(Environment("DISPLAY"))) << std::endl;
+  bool x_tried = false;
+  for (const std::string& platform : choice_.platforms) {
+    if (!PlatformPluginInstalled(platform, choice_)) continue;
+    x_tried = x_tried || platform == "xcb";
+    if ((reachable_ = CanStartOn(platform))) return;
+  }
+  if (x_tried) {
+    SayOnErrorOutput(NoDisplayText(choice_.x_display.value_or(Environment("DISPLAY"))));
+    return;
+  }
+  std::string names;
+  for (const std::string& platform : choice_.platforms) names += (names.empty() ? "" : ";") + platform;
+  SayOnErrorOutput(NoPlatformText(names));
 }
 
 DisplayCheck::~DisplayCheck() {

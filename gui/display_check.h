@@ -13,7 +13,8 @@ namespace virdal {
 // display server (offscreen, vnc, linuxfb ...) always can, X when its server accepts a connection
 // (the display -display names, else DISPLAY's), Wayland when its compositor's socket does. Without
 // one Qt would print its own text and abort; instead the check prints the one line that says what
-// to set, and the program ends with status 1.
+// to set (DISPLAY where X was tried, else the platforms named, which are not there or cannot
+// start), and the program ends with status 1.
 // The check holds its X connection while it lives, so that the program keeps the server it found:
 // an X server started to end with its last client (Xvfb -terminate) would end when the check let
 // go, before Qt connects.

@@ -35,7 +35,12 @@ EndSignals::EndSignals() {
   action.sa_handler = &Noted;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (std::size_t at = 0; at < kEndSignals.size(); ++at) sigaction(kEndSignals[at], &action, &replaced[at]);
+  for (std::size_t at = 0; at < kEndSignals.size(); ++at) {
+    sigaction(kEndSignals[at], nullptr, &replaced[at]);
+    // Whoever started the program set that signal aside (nohup, a script's background job).
+    if (replaced[at].sa_handler == SIG_IGN) continue;
+    sigaction(kEndSignals[at], &action, nullptr);
+  }
 }
 
 EndSignals::~EndSignals() {

@@ -9,8 +9,9 @@ namespace virdal {
 // The signals by which the system ends a program: SIGTERM (a logout, a shutdown, kill), SIGHUP (its
 // terminal closed) and SIGINT (Ctrl+C there). The handler only writes the signal's number into a
 // pipe of the process's own; the event loop reads it and calls OnSignal once per signal, so no
-// program code runs inside a signal handler. One instance at a time; the handlers it replaced are
-// put back when it goes.
+// program code runs inside a signal handler. A signal ignored when the program started stays
+// ignored: whoever started it set that signal aside (nohup ignores SIGHUP, a shell's background job
+// in a script SIGINT). One instance at a time; the handlers it replaced are put back when it goes.
 class EndSignals {
  public:
   EndSignals();

@@ -2,20 +2,24 @@
 
 #include "common/application.h"
 #include "gui/display_check.h"
+#include "gui/error_output.h"
 #include "gui/program.h"
 #include "gui/program_folder.h"
 #include "gui/qt_platform.h"
+#include "gui/session_client.h"
 #include "gui/system_end.h"
 #include "gui/window_host.h"
 
 int main(int argc, char* argv[]) {
+  virdal::IgnoreBrokenPipes();
   const virdal::DisplayCheck display(argc, argv);
   if (!display.Reachable()) return 1;
+  const std::string session_manager = virdal::TakeSessionManagerAddress();
   QApplication qt(argc, argv);
   virdal::PrepareLook(qt);
   virdal::QtPlatform platform;
   virdal::Application app(platform.platform, virdal::ProgramFolder());
   virdal::WindowHost windows(app.forms(), platform);
-  virdal::SystemEnd system_end(app, platform, windows);
+  virdal::SystemEnd system_end(app, platform, windows, session_manager);
   return system_end.Finish(virdal::RunProgram(app, platform.runtime));
 }

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <exception>
-#include <iostream>
 
 #include "common/application.h"
+#include "gui/error_output.h"
 #include "gui/japanese_texts.h"
 #include "gui/look.h"
 #include "gui/qt_runtime.h"
@@ -26,7 +26,7 @@ int RunProgram(Application& app, QtRuntime& runtime) {
     runtime.RethrowKeptException();
   } catch (const ProgramEnd&) {
   } catch (const std::exception& error) {
-    std::cerr << "VIRDAL: " << error.what() << '\n';
+    SayOnErrorOutput(std::string("VIRDAL: ") + error.what());
     status = 1;
   }
   if (app.port().PortOpen()) app.port().SetPortOpen(false);

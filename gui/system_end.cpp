@@ -8,11 +8,12 @@
 #include <QMessageBox>
 #include <QThread>
 #include <cstdlib>
-#include <iostream>
 
 #include "common/application.h"
 #include "common/texts/end_texts.h"
+#include "common/texts/messages.h"
 #include "gui/device_rescue.h"
+#include "gui/error_output.h"
 #include "gui/qt_platform.h"
 #include "gui/window_host.h"
 #include "shell/config_screen.h"
@@ -38,6 +39,28 @@ int AnswerDoingLeast(int style) {
   }
 }
 
+// A box as the catalogue shows it.
+struct BoxShown : MessageBoxHost {
+  int MsgBox(const std::string& shown_prompt, int shown_style, const std::string& shown_title) override {
+    prompt = shown_prompt;
+    style = shown_style;
+    title = shown_title;
+    return MsgAnswer::kOk;
+  }
+  std::string prompt;
+  int style = 0;
+  std::string title;
+};
+
+bool IsDownloadCompletion(const std::string& prompt, int style, const std::string& title) {
+  static const BoxShown completion = [] {
+    BoxShown box;
+    MsgDownloadComplete(box);
+    return box;
+  }();
+  return prompt == completion.prompt && style == completion.style && title == completion.title;
+}
+
 // The screen whose unsaved changes the save prompt asks about.
 std::string ModifiedModel(Application& app) {
   if (ConfigScreen* screen = ScreenInUse(app); screen && screen->DataModified) return ModelName(*screen);
@@ -61,10 +84,13 @@ Form* FormToClose(FormManager& forms) {
 
 }  // namespace
 
-SystemEnd::SystemEnd(Application& app, QtPlatform& platform, WindowHost& windows)
-    : app_(app), platform_(platform), windows_(windows) {
+SystemEnd::SystemEnd(Application& app, QtPlatform& platform, WindowHost& windows, const std::string& session_manager)
+    : app_(app), platform_(platform), windows_(windows), session_(session_manager) {
   signals_.OnSignal = [this] { SignalReceived(); };
   display_.OnLost = [this] { DisplayLost(); };
+  session_.OnMayAsk = [this] { SessionMayAsk(); };
+  session_.OnUnattendedEnd = [this] { SessionEnded(); };
+  session_.OnWithdrawn = [this] { SessionWithdrawn(); };
   platform_.runtime.TakeRequests = [this] { return TakeRequests(); };
   platform_.messages.AnswerUnread = [this](const std::string& prompt, int style, const std::string& title) {
     return AnswerUnread(prompt, style, title);
@@ -91,16 +117,47 @@ bool SystemEnd::Windowless() const { return platform_.runtime.Windowless(); }
 void SystemEnd::SignalReceived() {
   // Without windows the program is already on its way out.
   if (Windowless()) return;
-  CloseWhatStands(close_wanted_);
-  close_wanted_ = true;
-  if (!close_taken_ && CanCloseNow()) CloseTheWindow();
+  if (by_signal_) asked_again_ = true;
+  by_signal_ = true;
+  AskToClose();
+}
+
+// The program's turn to ask its user in a logout: the user is there, and sees every box.
+void SystemEnd::SessionMayAsk() {
+  if (absent_) return;
+  session_asked_ = true;
+  AskToClose();
+}
+
+// The session is over and nobody could be asked.
+void SystemEnd::SessionEnded() {
+  if (absent_) return;
+  absent_ = UnaskedBecause::kSessionEnd;
+  AskToClose();
+}
+
+// The logout the program was ending for will not come: the program goes on as before, unless a
+// signal asked for its end too.
+void SystemEnd::SessionWithdrawn() {
+  if (!session_asked_) return;
+  session_asked_ = false;
+  if (by_signal_ || absent_) return;
+  close_wanted_ = false;
+  if (close_taken_ && exit_requested_here_) app_.globals().ExitRequested = false;
 }
 
 void SystemEnd::DisplayLost() {
-  std::cerr << DisplayLostText() << std::endl;
+  SayOnErrorOutput(DisplayLostText());
+  absent_ = UnaskedBecause::kNoDisplay;
   GoWindowless();
   CloseWhatStands(true);
   close_wanted_ = true;
+}
+
+void SystemEnd::AskToClose() {
+  CloseWhatStands(asked_again_ || absent_.has_value());
+  close_wanted_ = true;
+  if (!close_taken_ && CanCloseNow()) CloseTheWindow();
 }
 
 void SystemEnd::GoWindowless() {
@@ -124,12 +181,9 @@ void SystemEnd::CloseWhatStands(bool end_in_force) {
 void SystemEnd::AnswerForTheUser(QMessageBox& box, bool end_in_force) {
   QAbstractButton* no = box.button(QMessageBox::No);
   const bool save_prompt = no && box.button(QMessageBox::Yes) && box.button(QMessageBox::Cancel);
-  if (Windowless()) {
-    const std::string text = box.text().toStdString();
-    std::cerr << (save_prompt ? ChangesNotSavedText(ModifiedModel(app_))
-                              : UnreadBoxText(box.windowTitle().toStdString(), text))
-              << std::endl;
-  }
+  if (absent_)
+    SayOnErrorOutput(save_prompt ? ChangesNotSavedText(ModifiedModel(app_), *absent_)
+                                 : UnreadBoxText(box.windowTitle().toStdString(), box.text().toStdString()));
   if (save_prompt && end_in_force) {
     no->click();
     return;
@@ -147,23 +201,36 @@ void SystemEnd::CloseTheWindow() {
   Form* form = FormToClose(app_.forms());
   if (!form) return;
   close_taken_ = false;
+  const bool requested_before = app_.globals().ExitRequested;
   windows_.Forward([form] { form->Unload(); });
   if (!form->Loaded() || platform_.runtime.Unwinding()) return;
   if (app_.globals().ExitRequested) {
     close_taken_ = true;
+    exit_requested_here_ = !requested_before;
     return;
   }
   // The exit was kept: by the user's answer at the save prompt, or a save dialog cancelled. Without
-  // windows nobody can have answered; the program ends all the same.
-  if (Windowless())
+  // a user nobody can have answered; the program ends all the same.
+  if (absent_)
     platform_.runtime.RunGuarded([this] { platform_.runtime.EndProgram(); });
   else
-    close_wanted_ = false;
+    DropRequest();
+}
+
+void SystemEnd::DropRequest() {
+  close_wanted_ = false;
+  by_signal_ = false;
+  asked_again_ = false;
 }
 
 // Before each wait of the program: a close asked for while a box stood, or asked again after a
 // write that stopped on an error dropped it.
 bool SystemEnd::TakeRequests() {
+  // Back in its wait with the request dropped, the program stays: the logout is cancelled.
+  if (session_asked_ && !close_wanted_) {
+    session_asked_ = false;
+    session_.KeepRunning();
+  }
   if (!close_wanted_) return false;
   if (close_taken_) {
     if (app_.globals().ExitRequested || app_.ExitInProgress) return false;
@@ -175,13 +242,15 @@ bool SystemEnd::TakeRequests() {
 }
 
 std::optional<int> SystemEnd::AnswerUnread(const std::string& prompt, int style, const std::string& title) {
-  const bool only_tells = AnswerDoingLeast(style) == MsgAnswer::kOk;
-  if (!Windowless() && !(close_wanted_ && only_tells)) return std::nullopt;
+  NoteDownloadCompletion(prompt, style, title);
   if (IsSavePrompt(style)) {
-    std::cerr << ChangesNotSavedText(ModifiedModel(app_)) << std::endl;
+    if (!absent_ && !asked_again_) return std::nullopt;
+    SayOnErrorOutput(ChangesNotSavedText(ModifiedModel(app_), absent_.value_or(UnaskedBecause::kAskedAgain)));
     return MsgAnswer::kNo;
   }
-  std::cerr << UnreadBoxText(title, prompt) << std::endl;
+  const bool only_tells = AnswerDoingLeast(style) == MsgAnswer::kOk;
+  if (!absent_ && !(by_signal_ && only_tells)) return std::nullopt;
+  SayOnErrorOutput(UnreadBoxText(title, prompt));
   return AnswerDoingLeast(style);
 }
 
@@ -193,7 +262,16 @@ void SystemEnd::Answered(int style, int answer) {
     --save_prompts_closed_;
     return;
   }
-  if (answer != MsgAnswer::kNo) close_wanted_ = false;
+  if (answer != MsgAnswer::kNo) DropRequest();
+}
+
+// The completion message comes once every setting is in the device; the next DOWNLOAD's start
+// question, before its busy flags, starts afresh.
+void SystemEnd::NoteDownloadCompletion(const std::string& prompt, int style, const std::string& title) {
+  if (IsDownloadCompletion(prompt, style, title))
+    download_completed_ = true;
+  else if (!app_.globals().DownloadRunning)
+    download_completed_ = false;
 }
 
 // Only the port can still bring the program an event; with it closed and nothing due, nothing can
@@ -211,6 +289,10 @@ void SystemEnd::AtExit() {
   if (!end || end->finished_ || !qApp || QThread::currentThread() != qApp->thread()) return;
   end->finished_ = true;
   end->close_wanted_ = false;
+  // Said as the window's fate was: gone with the display, or standing.
+  const UnaskedBecause unasked = end->display_.Lost() || end->Windowless()
+                                     ? UnaskedBecause::kNoDisplay
+                                     : end->absent_.value_or(UnaskedBecause::kEndedUnderIt);
   end->GoWindowless();
   try {
     end->platform_.runtime.RethrowKeptException();
@@ -218,7 +300,7 @@ void SystemEnd::AtExit() {
     // What was unwinding cannot go on: the process is ending.
   }
   try {
-    RescueDevice(end->app_);
+    RescueDevice(end->app_, unasked, end->download_completed_);
   } catch (...) {
     // A failure here must not turn the end into an abort; the port is closed with the process.
   }

@@ -154,7 +154,8 @@ Started StartProgram(const Variables& variables, const QStringList& arguments, b
 // Started where Qt can reach no display, the program says in one line what to set and ends with
 // status 1: no abort, no core file. Over ssh beside the same user's Wayland desktop (no DISPLAY,
 // the compositor's socket accepting, a text session) Qt tries X alone, and this build has no
-// Wayland plugin; of two -platform arguments Qt takes the last.
+// Wayland plugin; of two -platform arguments Qt takes the last. A platform that is not there is
+// named itself, not DISPLAY.
 TEST(DisplayCheckTest, TheProgramWithoutADisplaySaysWhatToSetAndEndsWithStatusOne) {
   const WaylandDesktop desktop;
   ASSERT_TRUE(desktop.compositor.listening());
@@ -163,17 +164,19 @@ TEST(DisplayCheckTest, TheProgramWithoutADisplaySaysWhatToSetAndEndsWithStatusOn
     const char* start;
     Variables variables;
     QStringList arguments;
-    std::string display;  // the DISPLAY the line names
+    std::string line;
   };
   const std::vector<Case> cases{
       {"over ssh beside a Wayland desktop",
        {{"XDG_RUNTIME_DIR", desktop.folder()}, {"XDG_SESSION_TYPE", "tty"}},
        {},
-       ""},
+       NoDisplayText("")},
       {"-platform offscreen -platform xcb",
        {{"DISPLAY", unused}},
        {"-platform", "offscreen", "-platform", "xcb"},
-       unused},
+       NoDisplayText(unused)},
+      {"an unknown platform", {{"DISPLAY", unused}, {"QT_QPA_PLATFORM", "No-Such;wayland"}}, {},
+       NoPlatformText("no-such;wayland")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
@@ -181,7 +184,7 @@ TEST(DisplayCheckTest, TheProgramWithoutADisplaySaysWhatToSetAndEndsWithStatusOn
     ASSERT_TRUE(started.ended) << "the program did not end";
     EXPECT_FALSE(started.crashed);
     EXPECT_EQ(started.status, 1);
-    EXPECT_EQ(started.error.toStdString(), NoDisplayText(c.display) + "\n");
+    EXPECT_EQ(started.error.toStdString(), c.line + "\n");
     EXPECT_TRUE(started.output.isEmpty()) << started.output.toStdString();
     EXPECT_TRUE(started.left.isEmpty()) << started.left.join(' ').toStdString();
   }
@@ -201,11 +204,13 @@ TEST(DisplayCheckTest, TheProgramStartsOnTheDisplayItsArgumentNames) {
   EXPECT_TRUE(started.output.startsWith("models: ")) << started.output.toStdString() << started.error.toStdString();
 }
 
-TEST(DisplayCheckTest, TheLineNamesTheVariableAndTheValueItCouldNotUse) {
+TEST(DisplayCheckTest, TheLineNamesWhatToSetAndTheValueItCouldNotUse) {
   EXPECT_EQ(NoDisplayText(""), "VIRDAL: 画面を表示できません。環境変数 DISPLAY に表示先のディスプレイを設定してください。");
   EXPECT_EQ(NoDisplayText(":99"),
             "VIRDAL: 画面を表示できません。環境変数 DISPLAY に表示先のディスプレイを設定してください"
             "（\":99\" には接続できません）。");
+  EXPECT_EQ(NoPlatformText("no-such"), "VIRDAL: 画面を表示できません。プラットフォーム \"no-such\" は使えません。"
+                                       "引数 -platform か環境変数 QT_QPA_PLATFORM を確かめてください。");
 }
 
 // The platforms Qt 6.4 tries and the X display it opens, read from the arguments and environment

@@ -7,133 +7,50 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "common/texts/captions.h"
 #include "common/texts/end_texts.h"
 #include "devsim/item_write.h"
-#include "support/device_on_com1.h"
+#include "support/real_program.h"
 #include "support/real_time.h"
-#include "support/x_server.h"
-#include "tests/support/transcripts.h"
 
 namespace virdal {
 namespace ended_by_the_system_test {
 
-using test_support::ItemWrite;
+using test_support::EndsWith;
 using test_support::kHangGuardMs;
-using test_support::Transcript;
+using test_support::kG8yt2;
+using test_support::kMonitorMode;
+using test_support::kProgrammingMode;
+using test_support::kQhy;
+using test_support::RealProgram;
+using test_support::TestedModel;
 
-struct Model {
-  const char* def_file;
-  // Its entry in the model list.
-  const char* entry;
-  // The box the output simulation sends.
-  const char* set_box;
-};
-
-const Model kQhy{"QHY.def", "QHY", "Text(19)"};
-const Model kG8yt2{"G8YT2.def", "G8YT2 熱電対入力", "Text(18)"};
-
-const Transcript kProgrammingMode = ItemWrite("01", "01", "1");
-const Transcript kMonitorMode = ItemWrite("01", "01", "0");
+// The screen that serves all its models with one definition.
+const TestedModel kQae{"QAE.def", "QAE ユニバーサル入力", ""};
 
 // What the program is doing when it is ended.
 enum class Situation {
   kDownloading,
   // A DOWNLOAD whose next item comes back wrong once the program is ended: it stops on the error.
   kDownloadStopping,
+  // A DOWNLOAD at its completion message, which nobody answers.
+  kDownloadCompleted,
   kHoldingOutput,
-  // Idle with unsaved changes, a message box standing (CHECK's) or the file dialog (SAVE's).
+  // Idle with unsaved changes, a message box standing (CHECK's) or the file dialog (SAVE's), or
+  // nothing.
   kBoxStanding,
   kFileDialogStanding,
+  kIdleWithChanges,
 };
 // How it is ended: a signal, its X server gone, or the process ended under it.
 enum class Ending { kSignal, kXServerGone, kExitUnderIt };
 
-// The lock files a port's device may have, by Qt's naming ("/dev/pts/3": "LCK..pts_3").
-std::vector<std::filesystem::path> LockFilesOf(std::string device) {
-  if (device.starts_with("/dev/")) device.erase(0, 5);
-  for (char& c : device)
-    if (c == '/') c = '_';
-  return {std::filesystem::path("/var/lock") / ("LCK.." + device), std::filesystem::path("/tmp") / ("LCK.." + device)};
-}
-
-bool LockHeld(const std::string& device) {
-  for (const auto& file : LockFilesOf(device))
-    if (std::filesystem::exists(file)) return true;
-  return false;
-}
-
-bool EndsWith(const Transcript& transcript, const Transcript& tail) {
-  return transcript.size() >= tail.size() && std::equal(tail.begin(), tail.end(), transcript.end() - tail.size());
-}
-
-// The real program played by the user probe (probe/user_probe.cpp) on its own X server, its COM1
-// on the model's device, which this test's event loop serves.
-class RealProgram {
- public:
-  explicit RealProgram(const Model& model) : device_(model.def_file) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", x_.display());
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("QT_QPA_GENERIC_PLUGINS", "virdaluserprobe");
-    environment.insert("QT_PLUGIN_PATH", VIRDAL_PROBE_PLUGINS);
-    const QString leak_check = environment.value("LSAN_OPTIONS");
-    environment.insert("LSAN_OPTIONS", leak_check + (leak_check.isEmpty() ? "" : ":") +
-                                           QStringLiteral("suppressions=" VIRDAL_X_PLATFORM_LEAKS));
-    // A sanitizer's finding must not pass for the program's own status 1.
-    const QString sanitizer = environment.value("ASAN_OPTIONS");
-    environment.insert("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "exitcode=23");
-    program_.setProcessEnvironment(environment);
-    QObject::connect(&program_, &QProcess::readyReadStandardOutput,
-                     [this] { reports_ += QString::fromUtf8(program_.readAllStandardOutput()); });
-    program_.start(VIRDAL_PROGRAM, {});
-  }
-  ~RealProgram() {
-    if (program_.state() == QProcess::NotRunning) return;
-    program_.kill();
-    program_.waitForFinished();
-  }
-  RealProgram(const RealProgram&) = delete;
-  RealProgram& operator=(const RealProgram&) = delete;
-
-  test_support::DeviceOnCom1& device() { return device_; }
-  test_support::VirtualXServer& x() { return x_; }
-  bool Running() const { return program_.state() == QProcess::Running; }
-
-  void Step(const std::string& step) { program_.write((step + "\n").c_str()); }
-  void Signal(int number) { ::kill(static_cast<pid_t>(program_.processId()), number); }
-
-  // Waits, serving the device, until the probe has reported the line `times` times.
-  bool Reported(const QString& line, int times = 1) {
-    return QTest::qWaitFor([&] { return ReportLines().count(line) >= times; }, kHangGuardMs);
-  }
-  QStringList ReportLines() const { return reports_.split('\n'); }
-
-  // Waits, serving the device, until the program has ended: its exit status, -1 when it did not end
-  // by itself.
-  int Status() {
-    const bool ended = QTest::qWaitFor([&] { return program_.state() == QProcess::NotRunning; }, kHangGuardMs);
-    if (!ended || program_.exitStatus() != QProcess::NormalExit) return -1;
-    return program_.exitCode();
-  }
-  std::string ErrorOutput() { return program_.readAllStandardError().toStdString(); }
-
- private:
-  test_support::VirtualXServer x_;
-  test_support::DeviceOnCom1 device_;
-  QProcess program_;
-  QString reports_;
-};
-
 struct Case {
-  Model model;
+  TestedModel model;
   Situation situation;
   Ending ending;
   // The signal that ends it; the second one answers the save prompt the first one brought.
@@ -142,12 +59,15 @@ struct Case {
   // The user, there after all, answers the first save prompt Cancel and keeps the program; CHECK
   // then shows its box again, and the signal comes once more.
   bool kept_once = false;
+  // Nobody reads the error output from the ending on.
+  bool error_output_unread = false;
 };
 
 const QString kSavePrompt = QStringLiteral("box: データは変更されています。保存しますか。");
 
 bool Idle(Situation situation) {
-  return situation == Situation::kBoxStanding || situation == Situation::kFileDialogStanding;
+  return situation == Situation::kBoxStanding || situation == Situation::kFileDialogStanding ||
+         situation == Situation::kIdleWithChanges;
 }
 
 bool Downloading(Situation situation) {
@@ -174,6 +94,7 @@ void EchoEveryItemWrong(devsim::Personality& device) {
 void EndIn(RealProgram& run, const Case& test) {
   const auto end = [&run, &test] {
     if (test.situation == Situation::kDownloadStopping) EchoEveryItemWrong(run.device().device());
+    if (test.error_output_unread) run.LeaveErrorOutputUnread();
     if (test.ending == Ending::kSignal) run.Signal(test.signal);
     if (test.ending == Ending::kXServerGone) run.x().Kill();
     if (test.ending == Ending::kExitUnderIt) run.Step("exit 1");
@@ -182,27 +103,30 @@ void EndIn(RealProgram& run, const Case& test) {
   run.Step(std::string("choose ") + test.model.entry);
   switch (test.situation) {
     case Situation::kDownloading:
-    case Situation::kDownloadStopping: {
+    case Situation::kDownloadStopping:
+      // A dozen commands into the writes, while the program waits for the device's answer.
+      ASSERT_TRUE(run.InDownloadAt(12, end)) << run.ReportLines().join('\n').toStdString();
+      return;
+    case Situation::kDownloadCompleted:
       run.Step("press cmdUpload");
       ASSERT_TRUE(run.Reported("done: press cmdUpload"));
-      // A dozen commands into the writes, while the program waits for the device's answer.
-      std::size_t writes_from = 0;
-      run.device().BeforeAnswer = [&run, &end, &writes_from](std::size_t heard) {
-        if (!writes_from && EndsWith(run.device().Transcript(), kProgrammingMode)) writes_from = heard;
-        if (writes_from && heard == writes_from + 12) end();
-      };
+      run.Step("want off");
       run.Step("press cmdDownload");
-      ASSERT_TRUE(QTest::qWaitFor([&] { return writes_from && run.device().Transcript().size() > writes_from + 12; },
-                                  kHangGuardMs));
-      run.device().BeforeAnswer = nullptr;
+      run.Step("answer OK");
+      ASSERT_TRUE(run.Reported("box: ﾀﾞｳﾝﾛｰﾄﾞ完了。")) << run.ReportLines().join('\n').toStdString();
+      end();
       return;
-    }
     case Situation::kHoldingOutput:
       run.Step("tab I/O ﾁｪｯｸ");
       run.Step(std::string("type ") + test.model.set_box + " 50");
       run.Step("press cmdSet");
       ASSERT_TRUE(run.Reported("done: press cmdSet"));
       ASSERT_EQ(run.device().device().Mode(), "1") << "the output is held in programming mode";
+      end();
+      return;
+    case Situation::kIdleWithChanges:
+      run.Step("type txtAuthor tester");
+      ASSERT_TRUE(run.Reported("done: type txtAuthor tester"));
       end();
       return;
     case Situation::kBoxStanding:
@@ -227,7 +151,6 @@ void Check(const Case& test) {
                ", ending " + std::to_string(static_cast<int>(test.ending)) + ", signal " + std::to_string(test.signal));
   RealProgram run(test.model);
   ASSERT_FALSE(run.x().display().isEmpty()) << "the virtual X server did not start";
-  const std::string port = run.device().TerminalPath();
   ASSERT_NO_FATAL_FAILURE(EndIn(run, test));
   const std::size_t heard_at_end = run.device().Transcript().size();
   if (test.kept_once) {
@@ -246,7 +169,7 @@ void Check(const Case& test) {
   const QStringList reports = run.ReportLines();
 
   EXPECT_EQ(status, test.ending == Ending::kSignal ? 0 : 1) << errors;
-  EXPECT_FALSE(LockHeld(port));
+  EXPECT_FALSE(run.PortLockHeld());
   EXPECT_EQ(run.device().device().Mode(), "0");
   if (Idle(test.situation))
     EXPECT_EQ(run.device().Transcript().size(), heard_at_end) << "nothing more sent";
@@ -255,6 +178,15 @@ void Check(const Case& test) {
   if (Downloading(test.situation) && test.ending == Ending::kSignal) {
     EXPECT_TRUE(reports.contains(QString::fromStdString("notice: " + TextCannotEndDuringDownload()))) << errors;
   }
+  if (test.ending == Ending::kSignal) {
+    // Once a signal has come, no box waits for a user who may be gone; the save prompt alone asks.
+    const QStringList boxes = BoxesAfter(reports, test.situation);
+    ASSERT_FALSE(boxes.empty()) << reports.join('\n').toStdString();
+    const int before_the_end = Downloading(test.situation) || test.situation == Situation::kBoxStanding ? 1 : 0;
+    EXPECT_EQ(boxes.size(), before_the_end + 1 + (test.kept_once ? 2 : 0)) << boxes.join('\n').toStdString();
+    EXPECT_EQ(boxes.back(), kSavePrompt);
+  }
+  if (test.error_output_unread) return;
   const std::string completed = UnreadBoxText("ﾀﾞｳﾝﾛｰﾄﾞ", "ﾀﾞｳﾝﾛｰﾄﾞ完了。");
   EXPECT_EQ(errors.find(completed) != std::string::npos,
             test.situation == Situation::kDownloading && test.ending != Ending::kExitUnderIt)
@@ -263,21 +195,20 @@ void Check(const Case& test) {
     EXPECT_NE(errors.find("VIRDAL: ﾀﾞｳﾝﾛｰﾄﾞ: "), std::string::npos) << "the error said instead of shown\n" << errors;
   }
   switch (test.ending) {
-    case Ending::kSignal: {
-      // Once a signal has come, no box waits for a user who may be gone; the save prompt alone asks.
-      const QStringList boxes = BoxesAfter(reports, test.situation);
-      ASSERT_FALSE(boxes.empty()) << reports.join('\n').toStdString();
-      const int before_the_end = Downloading(test.situation) || test.situation == Situation::kBoxStanding ? 1 : 0;
-      EXPECT_EQ(boxes.size(), before_the_end + 1 + (test.kept_once ? 2 : 0)) << boxes.join('\n').toStdString();
-      EXPECT_EQ(boxes.back(), kSavePrompt);
+    case Ending::kSignal:
       break;
-    }
     case Ending::kXServerGone:
       EXPECT_NE(errors.find(DisplayLostText()), std::string::npos) << errors;
-      EXPECT_NE(errors.find(ChangesNotSavedText(test.model.entry)), std::string::npos) << errors;
+      EXPECT_NE(errors.find(ChangesNotSavedText(test.model.entry, UnaskedBecause::kNoDisplay)), std::string::npos)
+          << errors;
       break;
     case Ending::kExitUnderIt:
-      EXPECT_NE(errors.find(DownloadCutText(test.model.entry)), std::string::npos) << errors;
+      // A DOWNLOAD at its completion message has every setting in the device.
+      EXPECT_EQ(errors.find(DownloadCutText(test.model.entry)) != std::string::npos,
+                test.situation == Situation::kDownloading)
+          << errors;
+      EXPECT_NE(errors.find(ChangesNotSavedText(test.model.entry, UnaskedBecause::kEndedUnderIt)), std::string::npos)
+          << errors;
       break;
   }
 }
@@ -302,17 +233,90 @@ TEST(EndedByTheSystemTest, ASignalClosesTheWindowByTheExitRules) {
   for (const Case& test : cases) Check(test);
 }
 
+// The error output a pipe whose reader is gone (`virdal 2>&1 | tee log` and Ctrl+C, an ssh session
+// that drops with its X link): the lines the end writes there are dropped, and the program still
+// ends by the exit rules, with the status it has without the pipe.
+TEST(EndedByTheSystemTest, WithItsErrorOutputUnreadTheProgramStillEndsByTheExitRules) {
+  if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no Xvfb";
+  const Case cases[] = {
+      {kQhy, Situation::kDownloading, Ending::kSignal, SIGINT, SIGTERM, false, true},
+      {kG8yt2, Situation::kDownloading, Ending::kXServerGone, 0, 0, false, true},
+  };
+  for (const Case& test : cases) Check(test);
+}
+
 // The X server gone, the program goes on without its window: the DOWNLOAD runs to its end, a held
 // output is released, the changes it cannot ask about are said unsaved, the exit status is 1. The
-// process ended under it all the same: the device back in monitor mode, the cut DOWNLOAD said.
+// process ended under it all the same: the device back in monitor mode, a cut DOWNLOAD said, one
+// at its completion message not. Every line names the model, also on the screen that serves all
+// its models with one definition (QAE).
 TEST(EndedByTheSystemTest, WithoutItsDisplayTheProgramEndsWithTheDeviceInMonitorMode) {
   if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no Xvfb";
   const Case cases[] = {
       {kG8yt2, Situation::kDownloading, Ending::kXServerGone},
       {kQhy, Situation::kHoldingOutput, Ending::kXServerGone},
+      {kQae, Situation::kIdleWithChanges, Ending::kXServerGone},
       {kQhy, Situation::kDownloading, Ending::kExitUnderIt},
+      {kQhy, Situation::kDownloadCompleted, Ending::kExitUnderIt},
   };
   for (const Case& test : cases) Check(test);
+}
+
+// A second signal counts whenever it comes: one that comes during a DOWNLOAD, long before the save
+// prompt (a burst of them, which the system may partly merge into one), answers No to the prompt
+// that comes after the DOWNLOAD. (The prompt a second signal finds standing: above.)
+TEST(EndedByTheSystemTest, ASecondSignalAnswersTheSavePromptNoWheneverItComes) {
+  if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no Xvfb";
+  const Case downloading{kG8yt2, Situation::kDownloading, Ending::kSignal, SIGTERM};
+  RealProgram run(downloading.model);
+  ASSERT_FALSE(run.x().display().isEmpty()) << "the virtual X server did not start";
+  ASSERT_NO_FATAL_FAILURE(EndIn(run, downloading));
+  // The burst a few writes after the first signal: the program has taken the first up meanwhile,
+  // since it waited for each answer since.
+  constexpr std::size_t kWritesBetween = 4;
+  constexpr int kBurst = 200;
+  bool burst_sent = false;
+  const std::size_t burst_at = run.device().Transcript().size() + kWritesBetween;
+  run.device().BeforeAnswer = [&run, &burst_sent, burst_at](std::size_t heard) {
+    if (burst_sent || heard < burst_at) return;
+    burst_sent = true;
+    for (int sent = 0; sent < kBurst; ++sent) run.Signal(SIGTERM);
+  };
+  const int status = run.Status();
+  const std::string errors = run.ErrorOutput();
+  const QStringList reports = run.ReportLines();
+  EXPECT_TRUE(burst_sent);
+  EXPECT_EQ(status, 0) << errors << reports.join('\n').toStdString();
+  EXPECT_FALSE(run.PortLockHeld());
+  EXPECT_EQ(run.device().device().Mode(), "0");
+  EXPECT_TRUE(EndsWith(run.device().Transcript(), kMonitorMode));
+  EXPECT_FALSE(reports.contains(kSavePrompt));
+  EXPECT_NE(errors.find(ChangesNotSavedText(downloading.model.entry, UnaskedBecause::kAskedAgain)), std::string::npos)
+      << errors;
+}
+
+// Started with SIGHUP and SIGINT ignored (`nohup virdal &`, a script's background job), the program
+// keeps them ignored: only SIGTERM asks, and the user who answers its save prompt Cancel keeps it.
+TEST(EndedByTheSystemTest, ASignalIgnoredAtTheStartStaysIgnored) {
+  if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no Xvfb";
+  test_support::ProgramStart start;
+  start.ignored_signals = {SIGHUP, SIGINT};
+  RealProgram run(kQhy, start);
+  ASSERT_FALSE(run.x().display().isEmpty()) << "the virtual X server did not start";
+  const Case idle{kQhy, Situation::kIdleWithChanges, Ending::kSignal, SIGHUP};
+  ASSERT_NO_FATAL_FAILURE(EndIn(run, idle));
+  run.Signal(SIGINT);
+  run.Signal(SIGTERM);
+  ASSERT_TRUE(run.Reported(kSavePrompt)) << run.ReportLines().join('\n').toStdString();
+  run.Step("answer Cancel");
+  run.Step("press cmdCheck");
+  ASSERT_TRUE(run.Reported("done: press cmdCheck")) << run.ReportLines().join('\n').toStdString();
+  EXPECT_TRUE(run.Running());
+  EXPECT_EQ(run.ReportLines().count(kSavePrompt), 1);
+  run.Signal(SIGTERM);
+  ASSERT_TRUE(run.Reported(kSavePrompt, 2)) << run.ReportLines().join('\n').toStdString();
+  run.Signal(SIGTERM);
+  EXPECT_EQ(run.Status(), 0) << run.ErrorOutput();
 }
 
 }  // namespace ended_by_the_system_test

@@ -27,9 +27,19 @@ std::string MonitorModeNotRestoredText(const std::string& model) {
   return "VIRDAL: " + model + " の変換器をﾓﾆﾀﾓｰﾄﾞに戻せませんでした。ｹｰﾌﾞﾙ、変換器をﾁｪｯｸしてください。";
 }
 
-std::string ChangesNotSavedText(const std::string& model) {
-  return "VIRDAL: " + model +
-         " の変更されたデータは保存されていません。画面がないため、保存するか確認できませんでした。";
+std::string ChangesNotSavedText(const std::string& model, UnaskedBecause reason) {
+  const char* because = "";
+  switch (reason) {
+    case UnaskedBecause::kNoDisplay: because = "画面がないため、保存するか確認できませんでした。"; break;
+    case UnaskedBecause::kSessionEnd:
+      because = "ｾｯｼｮﾝの終了で確認が許されなかったため、保存するか確認できませんでした。";
+      break;
+    case UnaskedBecause::kAskedAgain: because = "終了の要求が重ねて届いたため、保存するか確認しませんでした。"; break;
+    case UnaskedBecause::kEndedUnderIt:
+      because = "ﾌﾟﾛｸﾞﾗﾑが強制的に終了されたため、保存するか確認できませんでした。";
+      break;
+  }
+  return "VIRDAL: " + model + " の変更されたデータは保存されていません。" + because;
 }
 
 std::string UnreadBoxText(const std::string& title, const std::string& prompt) {

@@ -17,9 +17,21 @@ std::string DownloadCutText(const std::string& model);
 // The device of `model` may be left out of monitor mode: the mode write found no answer.
 std::string MonitorModeNotRestoredText(const std::string& model);
 
-// The changes to `model`'s configuration could not be offered for saving (there is no window to
-// ask in) and are not saved.
-std::string ChangesNotSavedText(const std::string& model);
+// Why the program did not ask its user whether to save.
+enum class UnaskedBecause {
+  // The window system has gone.
+  kNoDisplay,
+  // The session ends, and its session manager let no program ask.
+  kSessionEnd,
+  // The end was asked for again while the save prompt stood or was to come.
+  kAskedAgain,
+  // The process was ended under the program, its window standing.
+  kEndedUnderIt,
+};
+
+// The changes to `model`'s configuration were not offered for saving, for that reason, and are
+// not saved.
+std::string ChangesNotSavedText(const std::string& model, UnaskedBecause reason);
 
 // A message box's text, said on the error output in place of the box nobody will read.
 std::string UnreadBoxText(const std::string& title, const std::string& prompt);

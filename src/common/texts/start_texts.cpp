@@ -8,4 +8,9 @@ std::string NoDisplayText(const std::string& display) {
   return text + "。";
 }
 
+std::string NoPlatformText(const std::string& platforms) {
+  return "VIRDAL: 画面を表示できません。プラットフォーム \"" + platforms +
+         "\" は使えません。引数 -platform か環境変数 QT_QPA_PLATFORM を確かめてください。";
+}
+
 }  // namespace virdal

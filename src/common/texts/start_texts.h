@@ -10,4 +10,8 @@ namespace virdal {
 // (empty: the variable is not set).
 std::string NoDisplayText(const std::string& display);
 
+// None of the platforms the program was told to draw on (-platform, QT_QPA_PLATFORM) can start,
+// and X is not among them: the names it was given, joined by ';' as that variable joins them.
+std::string NoPlatformText(const std::string& platforms);
+
 }  // namespace virdal

@@ -12,6 +12,7 @@
 //   type <name> <text>  typed into the text box, over what it holds
 //   press <name>        the button pressed
 //   answer <button>     the message box answered: OK, Yes, No or Cancel
+//   save <path>         the file dialog standing takes that file
 //   want on|off         from now on every box but the save prompt is answered as by a user who
 //                       wants each operation (Yes, OK), or none is
 //   exit <status>       the process ended from inside the event loop, as Qt ends it on a lost display,
@@ -58,6 +59,12 @@ QMessageBox* ShownBox() {
   return nullptr;
 }
 
+QFileDialog* ShownFileDialog() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible()) return dialog;
+  return nullptr;
+}
+
 QMessageBox::StandardButton ButtonNamed(const QString& name) {
   if (name == "Yes") return QMessageBox::Yes;
   if (name == "No") return QMessageBox::No;
@@ -96,8 +103,8 @@ class UserProbe : public QObject {
     if (wanting_) AnswerAsWanted();
     if (steps_.empty()) return;
     const QString step = steps_.front();
-    // A box is answered, and the wish changed, while the step that showed the box still runs.
-    const bool at_once = Word(step, 0) == "answer" || Word(step, 0) == "want";
+    // A box or dialog is answered, and the wish changed, while the step that showed it still runs.
+    const bool at_once = Word(step, 0) == "answer" || Word(step, 0) == "save" || Word(step, 0) == "want";
     if ((taking_ && !at_once) || !Ready(step)) return;
     steps_.pop_front();
     if (at_once) {
@@ -122,13 +129,11 @@ class UserProbe : public QObject {
       reported_boxes_.append(box);
       Report("box: " + box->text());
     }
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (auto* dialog = qobject_cast<QFileDialog*>(window);
-          dialog && dialog->isVisible() && !reported_dialogs_.contains(dialog)) {
-        reported_dialogs_.removeAll(nullptr);
-        reported_dialogs_.append(dialog);
-        Report("dialog: " + dialog->windowTitle());
-      }
+    if (QFileDialog* dialog = ShownFileDialog(); dialog && !reported_dialogs_.contains(dialog)) {
+      reported_dialogs_.removeAll(nullptr);
+      reported_dialogs_.append(dialog);
+      Report("dialog: " + dialog->windowTitle());
+    }
     if (auto* notice = Shown<QLabel>("lblMsg_CannotEnd"); notice && !notice_reported_ && !notice->text().isEmpty()) {
       notice_reported_ = true;
       Report("notice: " + notice->text());
@@ -173,6 +178,7 @@ class UserProbe : public QObject {
     if (verb == "type") return Shown<QLineEdit>(Word(step, 1)) && !ShownBox();
     if (verb == "press") return Shown<QAbstractButton>(Word(step, 1)) && !ShownBox();
     if (verb == "answer") return ShownBox() && ShownBox()->button(ButtonNamed(Word(step, 1)));
+    if (verb == "save") return ShownFileDialog() && !ShownBox();
     return true;
   }
 
@@ -194,6 +200,10 @@ class UserProbe : public QObject {
       Shown<QAbstractButton>(Word(step, 1))->click();
     } else if (verb == "answer") {
       ShownBox()->button(ButtonNamed(Word(step, 1)))->click();
+    } else if (verb == "save") {
+      QFileDialog* dialog = ShownFileDialog();
+      dialog->selectFile(Rest(step, 1));
+      static_cast<QDialog*>(dialog)->accept();
     }
   }
 

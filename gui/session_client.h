@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QSocketNotifier;
+
+namespace virdal {
+
+// The desktop session manager's address (SESSION_MANAGER), taken out of the environment before Qt
+// starts: Qt would register the program as a session client of its own, which answers a logout's
+// save phase at once, closes the windows (save prompt and all) only once the session is gone, and
+// leaves a broken connection to libICE, which ends the process. Empty outside a session.
+std::string TakeSessionManagerAddress();
+
+// The program as a client of the session manager (X session management, XSMP), so that a logout
+// ends it by the exit rules, as its user would:
+// - a logout (or shutdown) that lets clients ask their user: the program asks for its turn and,
+//   once given it, is told OnMayAsk; the logout then waits until the program has ended, or goes on
+//   without it when the program keeps running (KeepRunning: the user cancelled the logout);
+// - a logout that lets nobody ask: the save phase is answered at once, and OnUnattendedEnd tells
+//   that the session is over (Die);
+// - OnWithdrawn: the logout the program was ending for was cancelled, or the session manager went
+//   away meanwhile.
+// A checkpoint (a save without logout) is answered at once: the program keeps no session state.
+// A connection that breaks, or one the session manager fails to keep to the protocol, is dropped
+// and the program goes on as if it had never had one; libICE's handlers that would end the process
+// are replaced. What the session manager says reaches the program from the event loop, never
+// from inside libSM. One instance at a time.
+class SessionClient {
+ public:
+  explicit SessionClient(const std::string& address);
+  // The program has ended: a save phase it held is answered done, and the connection closed.
+  ~SessionClient();
+  SessionClient(const SessionClient&) = delete;
+  SessionClient& operator=(const SessionClient&) = delete;
+
+  std::function<void()> OnMayAsk;
+  std::function<void()> OnUnattendedEnd;
+  std::function<void()> OnWithdrawn;
+
+  // The user keeps the program: the logout it was asked in is cancelled.
+  void KeepRunning();
+
+ private:
+  // libSM's and libICE's callbacks.
+  struct Callbacks;
+
+  enum class State {
+    kIdle,
+    // A logout's save phase: asked for the turn to ask the user.
+    kWaitingForTurn,
+    kAsking,
+  };
+
+  void SaveYourself(bool shutdown, bool may_ask);
+  void Interact();
+  void Die();
+  void ShutdownCancelled();
+  void ProcessMessages();
+  void DescribeProgram();
+  void SaveDone(bool success);
+  void Drop(bool closed_by_libice);
+  // Calls one of the On... functions from the event loop.
+  void Tell(std::function<void()> SessionClient::*what);
+
+  void* connection_ = nullptr;
+  std::unique_ptr<QSocketNotifier> messages_;
+  // Queued calls to the program die with the client.
+  QObject context_;
+  State state_ = State::kIdle;
+  bool broken_ = false;
+};
+
+}  // namespace virdal

@@ -1,0 +1,130 @@
+#include "support/real_program.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QProcessEnvironment>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+
+#include "devsim/item_write.h"
+#include "support/real_time.h"
+
+namespace virdal::test_support {
+
+namespace real_program {
+
+// The lock files a port's device may have, by Qt's naming ("/dev/pts/3": "LCK..pts_3").
+std::vector<std::filesystem::path> LockFilesOf(std::string device) {
+  if (device.starts_with("/dev/")) device.erase(0, 5);
+  std::replace(device.begin(), device.end(), '/', '_');
+  return {std::filesystem::path("/var/lock") / ("LCK.." + device), std::filesystem::path("/tmp") / ("LCK.." + device)};
+}
+
+QString Appended(const QString& options, const QString& option) {
+  return options + (options.isEmpty() ? "" : ":") + option;
+}
+
+}  // namespace real_program
+
+const Transcript kProgrammingMode = ItemWrite("01", "01", "1");
+const Transcript kMonitorMode = ItemWrite("01", "01", "0");
+
+bool EndsWith(const Transcript& transcript, const Transcript& tail) {
+  return transcript.size() >= tail.size() && std::equal(tail.begin(), tail.end(), transcript.end() - tail.size());
+}
+
+RealProgram::RealProgram(const TestedModel& model, const ProgramStart& start) : device_(model.def_file) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DISPLAY", x_.display());
+  environment.insert("QT_QPA_PLATFORM", "xcb");
+  environment.insert("QT_QPA_GENERIC_PLUGINS", "virdaluserprobe");
+  environment.insert("QT_PLUGIN_PATH", VIRDAL_PROBE_PLUGINS);
+  environment.remove("SESSION_MANAGER");
+  if (!start.session_manager.isEmpty()) environment.insert("SESSION_MANAGER", start.session_manager);
+  environment.insert("LSAN_OPTIONS", real_program::Appended(environment.value("LSAN_OPTIONS"),
+                                                            QStringLiteral("suppressions=" VIRDAL_X_PLATFORM_LEAKS)));
+  // A sanitizer's finding must not pass for the program's own status 1.
+  environment.insert("ASAN_OPTIONS", real_program::Appended(environment.value("ASAN_OPTIONS"), "exitcode=23"));
+  program_.setProcessEnvironment(environment);
+  QObject::connect(&program_, &QProcess::readyReadStandardOutput,
+                   [this] { reports_ += QString::fromUtf8(program_.readAllStandardOutput()); });
+  // The error output: a pipe of the test's own instead of the process's, so that its reader can go.
+  int error_pipe[2] = {-1, -1};
+  if (::pipe2(error_pipe, O_CLOEXEC) == 0) {
+    errors_read_end_ = error_pipe[0];
+    ::fcntl(errors_read_end_, F_SETFL, O_NONBLOCK);
+    errors_notifier_ = std::make_unique<QSocketNotifier>(errors_read_end_, QSocketNotifier::Read);
+    QObject::connect(errors_notifier_.get(), &QSocketNotifier::activated, [this] { ReadErrors(); });
+  }
+  const int error_write_end = error_pipe[1];
+  const std::vector<int> ignored = start.ignored_signals;
+  program_.setChildProcessModifier([error_write_end, ignored] {
+    if (error_write_end >= 0) ::dup2(error_write_end, STDERR_FILENO);
+    for (int number : ignored) ::signal(number, SIG_IGN);
+  });
+  program_.start(VIRDAL_PROGRAM, {});
+  if (error_write_end >= 0) ::close(error_write_end);
+}
+
+RealProgram::~RealProgram() {
+  if (program_.state() != QProcess::NotRunning) {
+    program_.kill();
+    program_.waitForFinished();
+  }
+  LeaveErrorOutputUnread();
+}
+
+void RealProgram::Signal(int number) { ::kill(static_cast<pid_t>(program_.processId()), number); }
+
+bool RealProgram::Reported(const QString& line, int times) {
+  return QTest::qWaitFor([&] { return ReportLines().count(line) >= times; }, kHangGuardMs);
+}
+
+bool RealProgram::InDownloadAt(std::size_t write, const std::function<void()>& then) {
+  Step("press cmdUpload");
+  if (!Reported("done: press cmdUpload")) return false;
+  std::size_t writes_from = 0;
+  device_.BeforeAnswer = [this, &writes_from, write, &then](std::size_t heard) {
+    if (!writes_from && EndsWith(device_.Transcript(), kProgrammingMode)) writes_from = heard;
+    if (writes_from && heard == writes_from + write) then();
+  };
+  Step("press cmdDownload");
+  const bool reached = QTest::qWaitFor(
+      [&] { return writes_from && device_.Transcript().size() > writes_from + write; }, kHangGuardMs);
+  device_.BeforeAnswer = nullptr;
+  return reached;
+}
+
+int RealProgram::Status() {
+  const bool ended = QTest::qWaitFor([&] { return program_.state() == QProcess::NotRunning; }, kHangGuardMs);
+  if (!ended || program_.exitStatus() != QProcess::NormalExit) return -1;
+  return program_.exitCode();
+}
+
+const std::string& RealProgram::ErrorOutput() {
+  ReadErrors();
+  return errors_;
+}
+
+void RealProgram::LeaveErrorOutputUnread() {
+  errors_notifier_.reset();
+  if (errors_read_end_ >= 0) ::close(errors_read_end_);
+  errors_read_end_ = -1;
+}
+
+bool RealProgram::PortLockHeld() const {
+  const auto files = real_program::LockFilesOf(device_.TerminalPath());
+  return std::any_of(files.begin(), files.end(), [](const auto& file) { return std::filesystem::exists(file); });
+}
+
+void RealProgram::ReadErrors() {
+  if (errors_read_end_ < 0) return;
+  char chunk[4096];
+  for (ssize_t got; (got = ::read(errors_read_end_, chunk, sizeof chunk)) > 0;)
+    errors_.append(chunk, static_cast<std::size_t>(got));
+}
+
+}  // namespace virdal::test_support

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QString>
+#include <QStringList>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/device_on_com1.h"
+#include "support/x_server.h"
+#include "tests/support/transcripts.h"
+
+namespace virdal::test_support {
+
+// A shipped model as the tests that end the real program use it.
+struct TestedModel {
+  const char* def_file;
+  // Its entry in the model list.
+  const char* entry;
+  // The box the output simulation sends.
+  const char* set_box;
+};
+
+// A model of each command dialect: QHY speaks with reply codes, G8YT2 with text prompts.
+inline const TestedModel kQhy{"QHY.def", "QHY", "Text(19)"};
+inline const TestedModel kG8yt2{"G8YT2.def", "G8YT2 熱電対入力", "Text(18)"};
+
+// The mode writes of these devices.
+extern const Transcript kProgrammingMode;
+extern const Transcript kMonitorMode;
+
+bool EndsWith(const Transcript& transcript, const Transcript& tail);
+
+// What the real program is started with besides its display and device.
+struct ProgramStart {
+  // Its SESSION_MANAGER; empty: none (the session the tests run in is never passed on).
+  QString session_manager;
+  // Signals ignored when it starts, as nohup and a script's background job leave them.
+  std::vector<int> ignored_signals;
+};
+
+// The real program played by the user probe (probe/user_probe.cpp) on its own X server, its COM1
+// on the model's device, which this test's event loop serves. Its error output goes into a pipe
+// of the test's, read as it comes until the test lets the reader go.
+class RealProgram {
+ public:
+  explicit RealProgram(const TestedModel& model, const ProgramStart& start = {});
+  ~RealProgram();
+  RealProgram(const RealProgram&) = delete;
+  RealProgram& operator=(const RealProgram&) = delete;
+
+  DeviceOnCom1& device() { return device_; }
+  VirtualXServer& x() { return x_; }
+  bool Running() const { return program_.state() == QProcess::Running; }
+
+  void Step(const std::string& step) { program_.write((step + "\n").c_str()); }
+  void Signal(int number);
+
+  // Waits, serving the device, until the probe has reported the line `times` times.
+  bool Reported(const QString& line, int times = 1);
+  QStringList ReportLines() const { return reports_.split('\n'); }
+
+  // UPLOAD, then DOWNLOAD, each box answered as wanted ("want on"): `then` runs while the program
+  // waits for the device's answer to the `write`-th command after programming mode. Returns once the
+  // program has sent the command after it; false when the DOWNLOAD did not get there.
+  bool InDownloadAt(std::size_t write, const std::function<void()>& then);
+
+  // Waits, serving the device, until the program has ended: its exit status, -1 when it did not end
+  // by itself.
+  int Status();
+  // What the program wrote on its error output while read.
+  const std::string& ErrorOutput();
+  // The reader of the error output goes away, as a pipe's reader that ends (tee, sshd).
+  void LeaveErrorOutputUnread();
+
+  // Whether the lock file of the port the device is on is there.
+  bool PortLockHeld() const;
+
+ private:
+  void ReadErrors();
+
+  VirtualXServer x_;
+  DeviceOnCom1 device_;
+  QProcess program_;
+  QString reports_;
+  int errors_read_end_ = -1;
+  std::unique_ptr<QSocketNotifier> errors_notifier_;
+  std::string errors_;
+};
+
+}  // namespace virdal::test_support

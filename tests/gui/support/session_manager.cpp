@@ -1,0 +1,197 @@
+#include "support/session_manager.h"
+
+#include <sys/socket.h>
+
+#include <csignal>
+#include <cstdlib>
+
+// After Qt's headers; ICElib's macros (Bool, Status, True, False) go again at once, so that no
+// header after them in the batch meets them.
+#include <X11/ICE/ICElib.h>
+#include <X11/SM/SMlib.h>
+#undef Bool
+#undef Status
+#undef True
+#undef False
+
+namespace virdal::test_support {
+
+namespace session_manager {
+
+constexpr unsigned long kAllCallbacks = SmsRegisterClientProcMask | SmsInteractRequestProcMask |
+                                        SmsInteractDoneProcMask | SmsSaveYourselfRequestProcMask |
+                                        SmsSaveYourselfP2RequestProcMask | SmsSaveYourselfDoneProcMask |
+                                        SmsCloseConnectionProcMask | SmsSetPropertiesProcMask |
+                                        SmsDeletePropertiesProcMask | SmsGetPropertiesProcMask;
+
+SmsConn Client(void* client) { return static_cast<SmsConn>(client); }
+IceConn Ice(void* connection) { return static_cast<IceConn>(connection); }
+IceListenObj* Listeners(void* listeners) { return static_cast<IceListenObj*>(listeners); }
+
+// Connections from this machine only.
+int LocalOnly(char* host) {
+  const QString peer = QString::fromLatin1(host);
+  return peer.startsWith(QStringLiteral("local/")) || peer.startsWith(QStringLiteral("unix/"));
+}
+
+// libICE's own handlers would end the test program when a client goes away.
+void KeepGoingOnIoError(IceConn) {}
+void IgnoreIceError(IceConn, int, int, unsigned long, int, int, IcePointer) {}
+void IgnoreSmsError(SmsConn, int, int, unsigned long, int, int, SmPointer) {}
+
+}  // namespace session_manager
+
+using namespace session_manager;
+
+struct SessionManager::Callbacks {
+  static SessionManager& Of(SmPointer data) { return *static_cast<SessionManager*>(data); }
+
+  static int NewClient(SmsConn client, SmPointer data, unsigned long* mask, SmsCallbacks* callbacks, char**) {
+    *mask = kAllCallbacks;
+    callbacks->register_client = {&RegisterClient, data};
+    callbacks->interact_request = {&InteractRequest, data};
+    callbacks->interact_done = {&InteractDone, data};
+    callbacks->save_yourself_request = {&SaveYourselfRequest, data};
+    callbacks->save_yourself_phase2_request = {&SaveYourselfPhase2Request, data};
+    callbacks->save_yourself_done = {&SaveYourselfDone, data};
+    callbacks->close_connection = {&CloseConnection, data};
+    callbacks->set_properties = {&SetProperties, data};
+    callbacks->delete_properties = {&DeleteProperties, data};
+    callbacks->get_properties = {&GetProperties, data};
+    Of(data).client_ = client;
+    return 1;
+  }
+  // A new client's first save, as the protocol asks of a session manager: a checkpoint.
+  static int RegisterClient(SmsConn client, SmPointer, char* previous_id) {
+    std::free(previous_id);
+    char* id = SmsGenerateClientID(client);
+    SmsRegisterClientReply(client, id);
+    std::free(id);
+    SmsSaveYourself(client, SmSaveLocal, 0, SmInteractStyleNone, 0);
+    return 1;
+  }
+  static void InteractRequest(SmsConn client, SmPointer data, int) {
+    Of(data).heard_ << QStringLiteral("turn wanted");
+    if (Of(data).logout_) SmsInteract(client);
+  }
+  static void InteractDone(SmsConn, SmPointer data, int cancel_logout) {
+    SessionManager& manager = Of(data);
+    manager.heard_ << (cancel_logout ? QStringLiteral("turn done, logout cancelled") : QStringLiteral("turn done"));
+    if (cancel_logout) manager.CancelLogout();
+  }
+  static void SaveYourselfRequest(SmsConn, SmPointer, int, int, int, int, int) {}
+  static void SaveYourselfPhase2Request(SmsConn client, SmPointer) { SmsSaveYourselfPhase2(client); }
+  static void SaveYourselfDone(SmsConn client, SmPointer data, int success) {
+    SessionManager& manager = Of(data);
+    if (!manager.first_save_done_) {
+      manager.first_save_done_ = true;
+      return;
+    }
+    manager.heard_ << (success ? QStringLiteral("saved") : QStringLiteral("save failed"));
+    if (!manager.logout_) return;
+    manager.logout_ = false;
+    SmsDie(client);
+    manager.heard_ << QStringLiteral("die");
+  }
+  // The connection is closed once libICE is done with the message.
+  static void CloseConnection(SmsConn, SmPointer data, int count, char** reasons) {
+    SmFreeReasons(count, reasons);
+    Of(data).heard_ << QStringLiteral("closed");
+    Of(data).closed_ = true;
+  }
+  static void SetProperties(SmsConn, SmPointer, int count, SmProp** properties) {
+    for (int at = 0; at < count; ++at) SmFreeProperty(properties[at]);
+    std::free(properties);
+  }
+  static void DeleteProperties(SmsConn, SmPointer, int count, char** names) {
+    for (int at = 0; at < count; ++at) std::free(names[at]);
+    std::free(names);
+  }
+  static void GetProperties(SmsConn client, SmPointer) { SmsReturnProperties(client, 0, nullptr); }
+};
+
+SessionManager::SessionManager() : kept_pipe_handler_(std::signal(SIGPIPE, SIG_IGN)) {
+  IceSetIOErrorHandler(&KeepGoingOnIoError);
+  IceSetErrorHandler(&IgnoreIceError);
+  SmsSetErrorHandler(&IgnoreSmsError);
+  char error[256] = "";
+  if (!SmsInitialize("virdal-tests", "1", &Callbacks::NewClient, this, &LocalOnly, sizeof error, error)) return;
+  IceListenObj* listeners = nullptr;
+  if (!IceListenForConnections(&listener_count_, &listeners, sizeof error, error)) return;
+  listeners_ = listeners;
+  for (int at = 0; at < listener_count_; ++at) {
+    IceSetHostBasedAuthProc(listeners[at], &LocalOnly);
+    auto& notifier = listening_.emplace_back(
+        std::make_unique<QSocketNotifier>(IceGetListenConnectionNumber(listeners[at]), QSocketNotifier::Read));
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, [this, at] { Accept(Listeners(listeners_)[at]); });
+  }
+  char* ids = IceComposeNetworkIdList(listener_count_, listeners);
+  QStringList local;
+  for (const QString& id : QString::fromLatin1(ids).split(u','))
+    if (id.startsWith(QStringLiteral("local/")) || id.startsWith(QStringLiteral("unix/"))) local << id;
+  std::free(ids);
+  address_ = local.join(u',');
+}
+
+SessionManager::~SessionManager() {
+  Forget();
+  serving_.reset();
+  listening_.clear();
+  if (listeners_) IceFreeListenObjs(listener_count_, Listeners(listeners_));
+  std::signal(SIGPIPE, kept_pipe_handler_);
+}
+
+void SessionManager::StartLogout(bool may_ask) {
+  if (!client_) return;
+  heard_.clear();
+  logout_ = true;
+  SmsSaveYourself(Client(client_), SmSaveBoth, 1, may_ask ? SmInteractStyleAny : SmInteractStyleNone, 0);
+}
+
+void SessionManager::CancelLogout() {
+  if (!client_ || !logout_) return;
+  logout_ = false;
+  SmsShutdownCancelled(Client(client_));
+  heard_ << QStringLiteral("logout cancelled");
+}
+
+void SessionManager::Cut() {
+  if (ice_connection_) ::shutdown(IceConnectionNumber(Ice(ice_connection_)), SHUT_RDWR);
+  Forget();
+}
+
+void SessionManager::Accept(void* listener) {
+  IceAcceptStatus status;
+  IceConn connection = IceAcceptConnection(static_cast<IceListenObj>(listener), &status);
+  if (!connection) return;
+  // One client at a time: a later one takes the place of the one before.
+  Forget();
+  serving_.reset();
+  ice_connection_ = connection;
+  serving_ = std::make_unique<QSocketNotifier>(IceConnectionNumber(connection), QSocketNotifier::Read);
+  QObject::connect(serving_.get(), &QSocketNotifier::activated, [this] { Serve(); });
+}
+
+void SessionManager::Serve() {
+  if (!ice_connection_) return;
+  const IceProcessMessagesStatus status = IceProcessMessages(Ice(ice_connection_), nullptr, nullptr);
+  // libICE has closed and freed the connection itself.
+  if (status == IceProcessMessagesConnectionClosed) ice_connection_ = nullptr;
+  if (status != IceProcessMessagesSuccess || closed_) Forget();
+}
+
+// The notifier stays, idle, until the next client or the end: it may be the one whose signal runs.
+void SessionManager::Forget() {
+  if (serving_) serving_->setEnabled(false);
+  if (client_) SmsCleanUp(Client(client_));
+  client_ = nullptr;
+  closed_ = false;
+  first_save_done_ = false;
+  logout_ = false;
+  if (!ice_connection_) return;
+  IceSetShutdownNegotiation(Ice(ice_connection_), 0);
+  IceCloseConnection(Ice(ice_connection_));
+  ice_connection_ = nullptr;
+}
+
+}  // namespace virdal::test_support

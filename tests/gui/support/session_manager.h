@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QSocketNotifier>
+#include <csignal>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace virdal::test_support {
+
+// A desktop session manager of the test's own: the X session management protocol (XSMP) on
+// libSM's server side, served from the test's event loop, for one client at a time. It listens on
+// its local socket only (a connection from another host is refused) and runs a logout as session
+// managers do: the save phase asked of the client, its turn to ask the user granted at once, the
+// logout cancelled when the client cancels it, else ended (Die) once the client has saved.
+class SessionManager {
+ public:
+  SessionManager();
+  ~SessionManager();
+  SessionManager(const SessionManager&) = delete;
+  SessionManager& operator=(const SessionManager&) = delete;
+
+  // What a client's SESSION_MANAGER holds; empty when the manager could not listen.
+  const QString& address() const { return address_; }
+
+  // Whether a client has registered, answered its first save and is still connected.
+  bool ClientReady() const { return client_ != nullptr && first_save_done_; }
+
+  // A logout: the save phase, the client told that it may ask its user or not.
+  void StartLogout(bool may_ask);
+  // The logout cancelled by the session manager (its user cancelled it there).
+  void CancelLogout();
+  // The connection cut, as when the session manager crashes.
+  void Cut();
+
+  // What the client said since it registered, in order: "turn wanted", "turn done", "turn done,
+  // logout cancelled", "saved", "save failed", "closed"; and what the manager did of its own:
+  // "logout cancelled" (also when the manager cancels it), "die".
+  const QStringList& Heard() const { return heard_; }
+
+  // For libSM's callbacks.
+  struct Callbacks;
+
+ private:
+  void Accept(void* listener);
+  void Serve();
+  void Forget();
+
+  // A client gone leaves writes to it failing, not the test program ended.
+  void (*kept_pipe_handler_)(int);
+  QString address_;
+  int listener_count_ = 0;
+  void* listeners_ = nullptr;
+  std::vector<std::unique_ptr<QSocketNotifier>> listening_;
+  void* ice_connection_ = nullptr;
+  std::unique_ptr<QSocketNotifier> serving_;
+  void* client_ = nullptr;
+  bool first_save_done_ = false;
+  bool logout_ = false;
+  bool closed_ = false;
+  QStringList heard_;
+};
+
+}  // namespace virdal::test_support
