@@ -19,11 +19,11 @@
 #include <utility>
 
 #include "common/application.h"
-#include "gui/look.h"
-#include "gui/program.h"
-#include "gui/program_folder.h"
-#include "gui/qt_platform.h"
-#include "gui/window_host.h"
+#include "gui/platform/look.h"
+#include "gui/start/program.h"
+#include "gui/start/program_folder.h"
+#include "gui/platform/qt_platform.h"
+#include "gui/views/window_host.h"
 
 namespace virdal::bench {
 

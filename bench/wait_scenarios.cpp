@@ -12,7 +12,7 @@
 #include "common/app_globals.h"
 #include "common/link/serial_link.h"
 #include "devsim/pty_device.h"
-#include "gui/qt_platform.h"
+#include "gui/platform/qt_platform.h"
 
 namespace virdal::bench {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "gui/program.h"
+#include "gui/start/program.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/application.h"
-#include "gui/qt_platform.h"
-#include "gui/window_host.h"
+#include "gui/platform/qt_platform.h"
+#include "gui/views/window_host.h"
 
 namespace virdal::test_support {
 

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "gui/program.h"
+#include "gui/start/program.h"
 #include "support/real_time.h"
 
 namespace virdal::test_support {

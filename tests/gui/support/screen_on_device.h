@@ -8,9 +8,9 @@
 
 #include "common/application.h"
 #include "files/model_list.h"
-#include "gui/qt_platform.h"
-#include "gui/start_program.h"
-#include "gui/window_host.h"
+#include "gui/platform/qt_platform.h"
+#include "gui/start/start_program.h"
+#include "gui/views/window_host.h"
 #include "platform/headless/scripted_dialogs.h"
 #include "shell/config_screen.h"
 #include "shell/screen_registry.h"

@@ -12,8 +12,8 @@
 #include <set>
 
 #include "files/model_list.h"
-#include "gui/look.h"
-#include "gui/start_program.h"
+#include "gui/platform/look.h"
+#include "gui/start/start_program.h"
 #include "shell/screen_registry.h"
 #include "support/real_time.h"
 #include "support/x_server.h"

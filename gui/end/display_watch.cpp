@@ -1,0 +1,117 @@
+#include "gui/end/display_watch.h"
+
+#include <poll.h>
+
+#include <QGuiApplication>
+
+// After Qt's headers: Xlib's macros (Bool, Status ...) would break them.
+#include <X11/Xlib.h>
+#include <glib.h>
+#include <xcb/xcb.h>
+
+namespace virdal {
+
+namespace {
+
+// The name Qt gives its X source, and how far the source numbers are looked through for it (Qt
+// makes it when the application starts, among its first few).
+constexpr const char* kQtXSourceName = "[Qt] XcbEventSource";
+constexpr guint kSourceNumbersLooked = 256;
+
+struct WatchSource {
+  GSource source;
+  DisplayWatch* watch;
+};
+
+DisplayWatch* watching = nullptr;
+GSource* qt_source = nullptr;
+const GSourceFuncs* qt_functions = nullptr;
+GSourceFuncs guarded_functions{};
+
+DisplayWatch& WatchOf(GSource* source) { return *reinterpret_cast<WatchSource*>(source)->watch; }
+
+gboolean Prepare(GSource* source, gint* timeout) {
+  *timeout = -1;
+  return WatchOf(source).Lost();
+}
+
+gboolean Check(GSource* source) { return WatchOf(source).Lost(); }
+
+// Xlib would end the process; the watch takes the loss up in the event loop instead.
+int KeepGoingOnIoError(Display*) { return 0; }
+void KeepGoingOnIoErrorExit(Display*, void*) {}
+
+GSource* FindQtXSource() {
+  for (guint number = 1; number <= kSourceNumbersLooked; ++number) {
+    GSource* source = g_main_context_find_source_by_id(g_main_context_default(), number);
+    if (source && g_strcmp0(g_source_get_name(source), kQtXSourceName) == 0) return source;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+DisplayWatch::DisplayWatch() {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection() || watching) return;
+  watching = this;
+  connection_ = x11->connection();
+  XSetIOErrorHandler(&KeepGoingOnIoError);
+  if (x11->display()) XSetIOErrorExitHandler(x11->display(), &KeepGoingOnIoErrorExit, nullptr);
+  static GSourceFuncs functions = {&Prepare, &Check, &DisplayWatch::Dispatch, nullptr, nullptr, nullptr};
+  source_ = g_source_new(&functions, sizeof(WatchSource));
+  reinterpret_cast<WatchSource*>(source_)->watch = this;
+  // Ahead of every source of Qt's: while this one is ready, none of theirs is dispatched.
+  g_source_set_priority(source_, G_PRIORITY_HIGH);
+  g_source_attach(source_, g_main_context_default());
+  GuardQtSource();
+}
+
+DisplayWatch::~DisplayWatch() {
+  if (watching != this) return;
+  if (qt_source) qt_source->source_funcs = qt_functions;
+  qt_source = nullptr;
+  g_source_destroy(source_);
+  g_source_unref(source_);
+  watching = nullptr;
+}
+
+// Qt's X source keeps its own functions but its dispatch, which runs through GuardedDispatch.
+void DisplayWatch::GuardQtSource() {
+  qt_source = FindQtXSource();
+  if (!qt_source) return;
+  qt_functions = qt_source->source_funcs;
+  guarded_functions = *qt_functions;
+  guarded_functions.dispatch = &DisplayWatch::GuardedDispatch;
+  qt_source->source_funcs = &guarded_functions;
+}
+
+// Xlib and Qt learn of a broken connection only once Qt's reader thread has read its end; the
+// socket shows it as soon as the server has gone.
+bool DisplayWatch::Lost() const {
+  if (!connection_) return false;
+  if (xcb_connection_has_error(connection_)) return true;
+  pollfd server{xcb_get_file_descriptor(connection_), POLLRDHUP, 0};
+  return ::poll(&server, 1, 0) > 0 && (server.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+void DisplayWatch::TellLost() {
+  if (told_) return;
+  told_ = true;
+  if (OnLost) OnLost();
+}
+
+int DisplayWatch::Dispatch(GSource* source, int (*)(void*), void*) {
+  WatchOf(source).TellLost();
+  return G_SOURCE_CONTINUE;
+}
+
+int DisplayWatch::GuardedDispatch(GSource* source, int (*callback)(void*), void* data) {
+  if (watching && watching->Lost()) {
+    watching->TellLost();
+    return G_SOURCE_CONTINUE;
+  }
+  return qt_functions->dispatch(source, callback, data);
+}
+
+}  // namespace virdal

@@ -1,0 +1,190 @@
+#include "gui/end/session_client.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+// After Qt's headers: ICElib's macros (Bool, Status, True, False) would break them.
+#include <X11/ICE/ICElib.h>
+#include <X11/SM/SMlib.h>
+
+namespace virdal {
+
+namespace {
+
+constexpr const char* kAddressVariable = "SESSION_MANAGER";
+constexpr unsigned long kCallbacksWanted =
+    SmcSaveYourselfProcMask | SmcDieProcMask | SmcSaveCompleteProcMask | SmcShutdownCancelledProcMask;
+
+SessionClient* current = nullptr;
+
+SmcConn Connection(void* connection) { return static_cast<SmcConn>(connection); }
+
+std::string UserName() {
+  if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_name) return user->pw_name;
+  return std::to_string(::getuid());
+}
+
+SmPropValue ValueOf(std::string& text) { return {static_cast<int>(text.size()), text.data()}; }
+
+}  // namespace
+
+struct SessionClient::Callbacks {
+  static SessionClient& Of(SmPointer data) { return *static_cast<SessionClient*>(data); }
+
+  static void SaveYourself(SmcConn, SmPointer data, int, Bool shutdown, int interact_style, Bool) {
+    Of(data).SaveYourself(shutdown, interact_style == SmInteractStyleAny);
+  }
+  static void Interact(SmcConn, SmPointer data) { Of(data).Interact(); }
+  static void Die(SmcConn, SmPointer data) { Of(data).Die(); }
+  static void SaveComplete(SmcConn, SmPointer) {}
+  static void ShutdownCancelled(SmcConn, SmPointer data) { Of(data).ShutdownCancelled(); }
+
+  // libICE's and libSM's own handlers end the process on a broken connection or a fatal protocol
+  // error; these return, and the connection is dropped once libICE is done with it.
+  static void IoError(IceConn) {
+    if (current) current->broken_ = true;
+  }
+  static void IceError(IceConn, Bool, int, unsigned long, int, int severity, IcePointer) { NoteSeverity(severity); }
+  static void SmError(SmcConn, Bool, int, unsigned long, int, int severity, SmPointer) { NoteSeverity(severity); }
+  static void NoteSeverity(int severity) {
+    if (current && severity != IceCanContinue) current->broken_ = true;
+  }
+};
+
+std::string TakeSessionManagerAddress() {
+  const char* address = std::getenv(kAddressVariable);
+  std::string taken = address ? address : "";
+  ::unsetenv(kAddressVariable);
+  return taken;
+}
+
+SessionClient::SessionClient(const std::string& address) {
+  if (address.empty() || current) return;
+  current = this;
+  IceSetIOErrorHandler(&Callbacks::IoError);
+  IceSetErrorHandler(&Callbacks::IceError);
+  SmcSetErrorHandler(&Callbacks::SmError);
+  SmcCallbacks callbacks{};
+  callbacks.save_yourself = {&Callbacks::SaveYourself, this};
+  callbacks.die = {&Callbacks::Die, this};
+  callbacks.save_complete = {&Callbacks::SaveComplete, this};
+  callbacks.shutdown_cancelled = {&Callbacks::ShutdownCancelled, this};
+  std::string addresses = address;
+  char* client_id = nullptr;
+  char error[256] = "";
+  SmcConn connection = SmcOpenConnection(addresses.data(), this, SmProtoMajor, SmProtoMinor, kCallbacksWanted,
+                                         &callbacks, nullptr, &client_id, sizeof error, error);
+  std::free(client_id);
+  // Without a session manager that answers, the program runs as outside a session.
+  if (!connection) return;
+  connection_ = connection;
+  messages_ = std::make_unique<QSocketNotifier>(IceConnectionNumber(SmcGetIceConnection(connection)),
+                                                QSocketNotifier::Read);
+  QObject::connect(messages_.get(), &QSocketNotifier::activated, &context_, [this] { ProcessMessages(); });
+  DescribeProgram();
+}
+
+SessionClient::~SessionClient() {
+  if (current == this) current = nullptr;
+  if (!connection_) return;
+  if (state_ == State::kAsking) SmcInteractDone(Connection(connection_), False);
+  if (state_ != State::kIdle) SaveDone(true);
+  messages_.reset();
+  SmcCloseConnection(Connection(connection_), 0, nullptr);
+}
+
+void SessionClient::KeepRunning() {
+  if (state_ != State::kAsking) return;
+  SmcInteractDone(Connection(connection_), True);
+  SaveDone(true);
+  state_ = State::kIdle;
+}
+
+// What a session manager needs to list the program and start it again in a session it restores.
+void SessionClient::DescribeProgram() {
+  // The executable's path as the file system's bytes, which need not be UTF-8.
+  std::error_code unread;
+  std::string program = std::filesystem::read_symlink("/proc/self/exe", unread).string();
+  std::string user = UserName();
+  std::string restart_hint(1, static_cast<char>(SmRestartIfRunning));
+  SmPropValue program_value = ValueOf(program);
+  SmPropValue user_value = ValueOf(user);
+  SmPropValue hint_value = ValueOf(restart_hint);
+  char array[] = SmARRAY8;
+  char list[] = SmLISTofARRAY8;
+  char card[] = SmCARD8;
+  char program_name[] = SmProgram;
+  char restart_name[] = SmRestartCommand;
+  char clone_name[] = SmCloneCommand;
+  char user_name[] = SmUserID;
+  char hint_name[] = SmRestartStyleHint;
+  SmProp properties[] = {{program_name, array, 1, &program_value},
+                         {restart_name, list, 1, &program_value},
+                         {clone_name, list, 1, &program_value},
+                         {user_name, array, 1, &user_value},
+                         {hint_name, card, 1, &hint_value}};
+  SmProp* listed[std::size(properties)];
+  for (std::size_t at = 0; at < std::size(properties); ++at) listed[at] = &properties[at];
+  SmcSetProperties(Connection(connection_), static_cast<int>(std::size(listed)), listed);
+}
+
+// A checkpoint, or a logout that lets nobody ask, is answered at once; in a logout that lets the
+// program ask, it asks for its turn.
+void SessionClient::SaveYourself(bool shutdown, bool may_ask) {
+  if (shutdown && may_ask &&
+      SmcInteractRequest(Connection(connection_), SmDialogNormal, &Callbacks::Interact, this)) {
+    state_ = State::kWaitingForTurn;
+    return;
+  }
+  SaveDone(true);
+}
+
+void SessionClient::Interact() {
+  state_ = State::kAsking;
+  Tell(&SessionClient::OnMayAsk);
+}
+
+void SessionClient::Die() {
+  state_ = State::kIdle;
+  Tell(&SessionClient::OnUnattendedEnd);
+}
+
+void SessionClient::ShutdownCancelled() {
+  if (state_ == State::kIdle) return;
+  if (state_ == State::kAsking) SmcInteractDone(Connection(connection_), False);
+  SaveDone(true);
+  state_ = State::kIdle;
+  Tell(&SessionClient::OnWithdrawn);
+}
+
+void SessionClient::ProcessMessages() {
+  const IceProcessMessagesStatus status = IceProcessMessages(SmcGetIceConnection(Connection(connection_)), nullptr, nullptr);
+  if (status != IceProcessMessagesSuccess || broken_) Drop(status == IceProcessMessagesConnectionClosed);
+}
+
+void SessionClient::SaveDone(bool success) { SmcSaveYourselfDone(Connection(connection_), success ? True : False); }
+
+// The program goes on as if it had never had a session manager. A connection libICE has closed
+// itself is not closed again. The notifier stays, idle: its own signal may be running.
+void SessionClient::Drop(bool closed_by_libice) {
+  const bool ending = state_ != State::kIdle;
+  state_ = State::kIdle;
+  messages_->setEnabled(false);
+  if (!closed_by_libice) SmcCloseConnection(Connection(connection_), 0, nullptr);
+  connection_ = nullptr;
+  if (ending) Tell(&SessionClient::OnWithdrawn);
+}
+
+void SessionClient::Tell(std::function<void()> SessionClient::*what) {
+  QTimer::singleShot(0, &context_, [this, what] {
+    if (this->*what) (this->*what)();
+  });
+}
+
+}  // namespace virdal

@@ -1,0 +1,154 @@
+#include "gui/platform/port_lock.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace virdal {
+
+namespace {
+
+// More than either form of lock file holds.
+constexpr std::size_t kLockFileLimit = 4096;
+
+std::string WithoutBlanks(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") + 1 - first);
+}
+
+std::optional<long> ProcessNumber(const std::string& line) {
+  const std::string digits = WithoutBlanks(line);
+  if (digits.empty() || digits.size() > 10 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  const long number = std::stol(digits);
+  if (number <= 0 || number > std::numeric_limits<pid_t>::max()) return std::nullopt;
+  return number;
+}
+
+bool IsRegularFile(const std::string& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string ProcFile(long process, const char* name) { return "/proc/" + std::to_string(process) + "/" + name; }
+
+// A process that has ended and waits to be reaped; false when /proc does not tell.
+bool HasEnded(long process) {
+  std::ifstream in(ProcFile(process, "stat"));
+  std::string line;
+  std::getline(in, line);
+  // The state follows the program's name in parentheses, which may hold anything.
+  const auto name_end = line.rfind(')');
+  if (name_end == std::string::npos || name_end + 2 >= line.size()) return false;
+  const char state = line[name_end + 2];
+  return state == 'Z' || state == 'X';
+}
+
+// The user a process acts as; none when /proc does not tell.
+std::optional<uid_t> ProcessUser(long process) {
+  std::ifstream in(ProcFile(process, "status"));
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Uid:", 0) != 0) continue;
+    std::istringstream ids(line.substr(4));
+    unsigned long real = 0, effective = 0;
+    if (ids >> real >> effective) return static_cast<uid_t>(effective);
+  }
+  return std::nullopt;
+}
+
+// The name of the program a process runs, as Qt compares it: /proc adds " (deleted)" when the
+// file was replaced or removed since the program started, which does not end the program.
+std::filesystem::path ProgramName(const std::filesystem::path& program_file) {
+  constexpr std::string_view kDeleted = " (deleted)";
+  std::string file = program_file.string();
+  if (file.ends_with(kDeleted)) file.resize(file.size() - kDeleted.size());
+  return std::filesystem::path(file).filename();
+}
+
+}  // namespace
+
+std::vector<std::string> QtLockFolders() {
+  return {
+      "/var/lock",         "/etc/locks", "/var/spool/locks",
+      "/var/spool/uucp",   "/tmp",       "/var/tmp",
+      "/var/lock/lockdev", "/run/lock",  QStandardPaths::writableLocation(QStandardPaths::TempLocation).toStdString()};
+}
+
+std::string LockFileOf(const std::string& port_name, const std::vector<std::string>& folders) {
+  std::string name = port_name;
+  std::replace(name.begin(), name.end(), '/', '_');
+  for (const std::string& folder : folders) {
+    const std::string file = folder + "/LCK.." + name;
+    const QFileInfo info(QString::fromStdString(folder));
+    if (info.isReadable() && (QFile::exists(QString::fromStdString(file)) || info.isWritable())) return file;
+  }
+  return {};
+}
+
+bool LockIsNoFile(const std::string& file) {
+  struct stat info {};
+  return ::lstat(file.c_str(), &info) == 0 && !IsRegularFile(file);
+}
+
+std::optional<LockHolder> ReadLockFile(const std::string& file) {
+  // Opened without waiting (a named pipe would wait for a writer), and read only when it is a
+  // regular file.
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  struct stat info {};
+  std::string text(kLockFileLimit, '\0');
+  ssize_t got = -1;
+  if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) got = ::read(descriptor, text.data(), text.size());
+  ::close(descriptor);
+  if (got < 0) return std::nullopt;
+  text.resize(static_cast<std::size_t>(got));
+  const auto first_end = text.find('\n');
+  const auto process = ProcessNumber(text.substr(0, first_end));
+  if (!process) return std::nullopt;
+  LockHolder holder{*process, {}, info.st_uid};
+  if (first_end != std::string::npos) {
+    const auto second_end = text.find('\n', first_end + 1);
+    holder.program = WithoutBlanks(
+        text.substr(first_end + 1, second_end == std::string::npos ? std::string::npos : second_end - first_end - 1));
+  }
+  return holder;
+}
+
+bool HolderRuns(const LockHolder& holder) {
+  if (holder.process <= 0) return false;
+  if (::kill(static_cast<pid_t>(holder.process), 0) == -1 && errno == ESRCH) return false;
+  if (holder.program.empty()) return !HasEnded(holder.process);
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink(ProcFile(holder.process, "exe"), error);
+  if (!error) return ProgramName(program) == std::filesystem::path(holder.program).filename();
+  if (error == std::errc::permission_denied) {
+    const std::optional<uid_t> user = ProcessUser(holder.process);
+    return !HasEnded(holder.process) && (!user || *user == holder.owner);
+  }
+  // No program file: the process has ended, or the number is a kernel thread's.
+  return false;
+}
+
+PortOpenFailure LockedBy(const std::string& lock_file) {
+  if (lock_file.empty()) return {};
+  if (LockIsNoFile(lock_file)) return {PortOpenFailure::Cause::kLockLeft, 0, lock_file};
+  const auto holder = ReadLockFile(lock_file);
+  if (!holder) return {};
+  if (HolderRuns(*holder)) return {PortOpenFailure::Cause::kInUse, holder->process, {}};
+  return {PortOpenFailure::Cause::kLockLeft, 0, lock_file};
+}
+
+}  // namespace virdal

@@ -1,0 +1,25 @@
+#include <QApplication>
+
+#include "common/application.h"
+#include "gui/start/display_check.h"
+#include "gui/end/error_output.h"
+#include "gui/start/program.h"
+#include "gui/start/program_folder.h"
+#include "gui/platform/qt_platform.h"
+#include "gui/end/session_client.h"
+#include "gui/end/system_end.h"
+#include "gui/views/window_host.h"
+
+int main(int argc, char* argv[]) {
+  virdal::IgnoreBrokenPipes();
+  const virdal::DisplayCheck display(argc, argv);
+  if (!display.Reachable()) return 1;
+  const std::string session_manager = virdal::TakeSessionManagerAddress();
+  QApplication qt(argc, argv);
+  virdal::PrepareLook(qt);
+  virdal::QtPlatform platform;
+  virdal::Application app(platform.platform, virdal::ProgramFolder());
+  virdal::WindowHost windows(app.forms(), platform);
+  virdal::SystemEnd system_end(app, platform, windows, session_manager);
+  return system_end.Finish(virdal::RunProgram(app, platform.runtime));
+}

@@ -1,9 +1,0 @@
-#include "gui/start_program.h"
-
-#include "shell/screen_registry.h"
-
-namespace virdal::gui {
-
-void StartProgram(Application& app) { virdal::StartProgram(app); }
-
-}  // namespace virdal::gui

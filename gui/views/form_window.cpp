@@ -1,0 +1,259 @@
+#include "gui/views/form_window.h"
+
+#include <QCloseEvent>
+#include <QWindow>
+#include <algorithm>
+
+#include "gui/views/auto_layout.h"
+#include "gui/views/tab_order.h"
+
+namespace virdal {
+
+namespace {
+
+// Room for the tab row and a little of a page.
+constexpr QSize kSmallestWindow(240, 160);
+
+}  // namespace
+
+FormWindow::FormWindow(Form& form, ViewHost& host, ActivationGate& gate, WindowPlace& place)
+    : QWidget(nullptr, Qt::Window), form_(form), host_(host), gate_(gate), place_(place) {
+  // Only the window of the program's active form is brought to the front (SyncForm).
+  setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+FormWindow::~FormWindow() {
+  gate_.Forget(this);
+  place_.Forget(*this);
+  // The widgets go before their views, so that their last events find the views still there, and
+  // nothing they signal on the way out reaches the program.
+  for (QWidget* widget : findChildren<QWidget*>()) widget->blockSignals(true);
+  qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+void FormWindow::Update(const std::set<Control*>& changed) {
+  const std::vector<Control*>& controls = form_.Controls();
+  const bool added = known_ != controls.size();
+  if (changed.empty() && !added) return;
+  for (; known_ < controls.size(); ++known_)
+    if (controls[known_]->Kind() == ControlKind::TabControl)
+      tab_controls_.push_back(static_cast<const TabControl*>(controls[known_]));
+  bool moved = changed.count(nullptr) > 0;
+  // Controls added since the last update, and those of pages shown for the first time, get their
+  // views (placed and in line with the model).
+  std::set<const Control*> fresh;
+  if (BuildShownPages() || added) moved |= AddViews(fresh);
+  for (Control* control : changed) {
+    if (!control || fresh.count(control)) continue;
+    // A control on a page not built yet is shown as the model has it when its page is built.
+    if (!views_.count(control) && Waiting(*control)) continue;
+    moved |= LayoutInputsMoved(*control);
+    if (ControlView* view = ViewFor(*control)) {
+      Place(*view);
+      view->Sync();
+    }
+  }
+  if (moved) ApplyLayout();
+  SyncForm();
+}
+
+std::vector<FormWindow::Page> FormWindow::PagesOf(const Control& control) {
+  std::vector<Page> pages;
+  for (const Control* on = &control; on->Container(); on = on->Container())
+    if (on->Container()->Kind() == ControlKind::TabControl && on->TabPage() >= 0)
+      pages.emplace_back(on->Container(), on->TabPage());
+  return pages;
+}
+
+bool FormWindow::Waiting(const Control& control) const {
+  const std::vector<Page> pages = PagesOf(control);
+  return std::any_of(pages.begin(), pages.end(), [this](const Page& page) { return !built_.count(page); });
+}
+
+bool FormWindow::BuildShownPages() {
+  bool any = false;
+  // A tab control on a page built in one pass builds the page it shows in the next.
+  for (bool more = true; more; any |= more) {
+    more = false;
+    for (const TabControl* tabs : tab_controls_)
+      if (tabs->Tab() >= 0 && tabs->Tab() < tabs->Tabs() && !Waiting(*tabs))
+        more |= built_.emplace(tabs, tabs->Tab()).second;
+  }
+  return any;
+}
+
+bool FormWindow::AddViews(std::set<const Control*>& fresh) {
+  for (Control* control : form_.Controls())
+    if (!views_.count(control) && !Waiting(*control)) fresh.insert(control);
+  bool moved = false;
+  for (Control* control : form_.Controls())
+    if (fresh.count(control)) {
+      ViewFor(*control);
+      moved |= LayoutInputsMoved(*control);
+    }
+  return moved;
+}
+
+bool FormWindow::LayoutInputsMoved(const Control& control) {
+  const LayoutInputs now = LayoutInputsOf(control, metrics_);
+  const auto [known, added] = layout_inputs_.try_emplace(&control, now);
+  if (added) return true;
+  if (known->second == now) return false;
+  known->second = now;
+  return true;
+}
+
+// Asked for a control whose page is not built yet (a test looking at its geometry), the window
+// builds the pages it stands on and lays them out first.
+ControlView* FormWindow::ViewOf(Control& control) {
+  if (const auto found = views_.find(&control); found != views_.end()) return found->second.get();
+  if (!Waiting(control)) return ViewFor(control);
+  for (const Page& page : PagesOf(control)) built_.insert(page);
+  std::set<const Control*> fresh;
+  AddViews(fresh);
+  ApplyLayout();
+  return ViewFor(control);
+}
+
+ControlView* FormWindow::ViewFor(Control& control) {
+  if (auto found = views_.find(&control); found != views_.end()) return found->second.get();
+  ControlView* view = (views_[&control] = CreateView(control, host_)).get();
+  if (view) {
+    Place(*view);
+    view->Sync();
+  }
+  return view;
+}
+
+void FormWindow::Place(ControlView& view) {
+  QWidget* area = this;
+  if (Control* container = view.control().Container())
+    if (ControlView* holder = ViewFor(*container))
+      if (QWidget* inside = holder->ChildArea(view.control().TabPage())) area = inside;
+  if (view.widget()->parentWidget() != area) view.widget()->setParent(area);
+}
+
+void FormWindow::ApplyLayout() {
+  laid_out_ = sized_ ? size() : QSize();
+  const FormLayout layout = LayOutForm(form_, metrics_, laid_out_, [this](const Control& tabs, int page) {
+    return built_.count({&tabs, page}) > 0;
+  });
+  for (const auto& [control, rect] : layout.rects) {
+    const auto view = views_.find(control);
+    if (view == views_.end() || !view->second) continue;
+    view->second->SetGeometry(rect);
+  }
+  for (const auto& [page, room] : layout.pages)
+    if (const auto view = views_.find(page.first); view != views_.end() && view->second)
+      view->second->SizeChildArea(page.second, room);
+  client_ = layout.client;
+  resizable_ = layout.resizable;
+  ApplyTabOrder(layout.rects);
+}
+
+void FormWindow::ApplyTabOrder(const std::map<const Control*, QRect>& rects) {
+  QWidget* before = nullptr;
+  for (const Control* control : TabOrder(form_, rects)) {
+    const auto view = views_.find(control);
+    if (view == views_.end() || !view->second) continue;
+    QWidget* stop = view->second->TabStop();
+    if (stop->focusPolicy() == Qt::NoFocus) continue;
+    if (before) setTabOrder(before, stop);
+    before = stop;
+  }
+}
+
+void FormWindow::SyncForm() {
+  setWindowTitle(QString::fromStdString(form_.Caption()));
+  FitClientArea();
+  const bool shown = form_.Loaded() && form_.Visible();
+  SyncModality(shown);
+  const bool appearing = SyncShown(shown);
+  const bool active = shown && form_.manager().ActiveForm() == &form_;
+  if (active && (appearing || !was_active_)) {
+    raise();
+    activateWindow();
+    gate_.Await(this);
+  }
+  was_active_ = active;
+}
+
+// A screen's window (resizable, and not the modal form's) appears where the screen it follows
+// stood; a window that hides leaves its place to the next.
+bool FormWindow::SyncShown(bool shown) {
+  if (shown && !isVisible()) {
+    placed_ = resizable_ && form_.manager().ModalForm() != &form_;
+    if (placed_) place_.Take(*this, client_);
+    show();
+    return true;
+  }
+  if (!shown && isVisible()) {
+    place_.Leave(*this);
+    hide();
+    gate_.Forget(this);
+  }
+  return false;
+}
+
+// A resizable window opens at the form's client size and may grow or shrink (its pages then
+// scroll); the others keep the size their form needs.
+void FormWindow::FitClientArea() {
+  if (client_.isEmpty()) return;
+  if (!resizable_) {
+    if (size() != client_) setFixedSize(client_);
+    return;
+  }
+  const QSize smallest = client_.boundedTo(kSmallestWindow);
+  if (minimumSize() != smallest) setMinimumSize(smallest);
+  if (!sized_) resize(client_);
+  sized_ = true;
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  SettleWhileAppearing();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (resizable_ && sized_ && size() != laid_out_) ApplyLayout();
+}
+
+// A window manager frames a window and moves it to the place it chose before the window is first
+// drawn; what is done to the window later is the user's.
+void FormWindow::SettleWhileAppearing() {
+  if (placed_ && isVisible() && windowHandle() && !windowHandle()->isExposed()) place_.Settle(*this);
+}
+
+// Qt takes a window's modality when it shows the window. A modal window stays modal while a
+// further modal form is shown over it, and becomes an ordinary one when it is hidden.
+void FormWindow::SyncModality(bool shown) {
+  const bool modal = shown && form_.manager().ModalForm() == &form_;
+  const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
+  if (windowModality() == wanted || (shown && !modal)) return;
+  if (isVisible()) hide();
+  setWindowModality(wanted);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (form_.Loaded()) host_.Forward([this] { form_.Unload(); });
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && gate_.ByUser(this))
+    host_.Forward([this] { UserActivated(); });
+}
+
+// The form manager runs Activate only when the active form changes, so a window that comes back to
+// the front after a message box, a file dialog or another program runs nothing. A window whose form
+// is on its way out, or that a modal form keeps the user from, makes no choice of the user's.
+void FormWindow::UserActivated() {
+  FormManager& forms = form_.manager();
+  const Form* modal = forms.ModalForm();
+  if (!form_.Loaded() || !form_.Visible() || (modal && modal != &form_)) return;
+  forms.Activate(form_);
+}
+
+}  // namespace virdal

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "gui/views/activation_gate.h"
+#include "gui/views/control_view.h"
+#include "gui/views/layout_metrics.h"
+#include "gui/views/window_place.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+
+namespace virdal {
+
+// The window of one form: a view per control, placed in its frame or tab page where the form's
+// layout puts it, in a client area of the form's size. A tab page's views are created, and the page
+// laid out, when the page is first shown (or a view on it is asked for): until then its controls
+// keep their state in the model alone, and the page costs neither measuring nor widgets. The window
+// is application-modal while its form is the modal one. Closing the window unloads the form, as the
+// user asked (the form's unload handler may refuse); the user's bringing it to the front makes its
+// form the active one. A screen's window that appears takes the place of the screen window it
+// follows (WindowPlace).
+class FormWindow : public QWidget {
+ public:
+  FormWindow(Form& form, ViewHost& host, ActivationGate& gate, WindowPlace& place);
+  ~FormWindow() override;
+
+  Form& form() const { return form_; }
+  // Shows the controls created since the last update, the pages shown for the first time, the
+  // changed controls (nullptr: the form itself) and the form; lays the form out again only when
+  // something the layout reads has changed.
+  void Update(const std::set<Control*>& changed);
+  // The view of a control, created and placed on first use (its tab page built and laid out
+  // first); nullptr for a timer.
+  ControlView* ViewOf(Control& control);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // A tab page, by tab control and page.
+  using Page = std::pair<const Control*, int>;
+
+  // The tab pages a control stands on, directly or in frames and tab controls on them.
+  static std::vector<Page> PagesOf(const Control& control);
+  // True while the control stands on a tab page not built yet.
+  bool Waiting(const Control& control) const;
+  // Builds the page each tab control shows; true when one was not built before.
+  bool BuildShownPages();
+  // Creates the views of the controls that have none and stand on built pages; adds them to
+  // `fresh`. True when the layout must run again.
+  bool AddViews(std::set<const Control*>& fresh);
+  // The view of a control, created, placed and in line with the model on first use.
+  ControlView* ViewFor(Control& control);
+  void Place(ControlView& view);
+  // Records what the layout reads of the control; true when it differs from what was recorded.
+  bool LayoutInputsMoved(const Control& control);
+  void ApplyLayout();
+  // Chains the controls' widgets for Tab in the order the user reads the laid-out form.
+  void ApplyTabOrder(const std::map<const Control*, QRect>& rects);
+  void SyncForm();
+  // Shows or hides the window as its form is shown; true when it appears.
+  bool SyncShown(bool shown);
+  // Until it is first drawn, a window manager may still frame and move a screen's window.
+  void SettleWhileAppearing();
+  void FitClientArea();
+  void SyncModality(bool shown);
+  void UserActivated();
+
+  Form& form_;
+  ViewHost& host_;
+  ActivationGate& gate_;
+  WindowPlace& place_;
+  QtLayoutMetrics metrics_;
+  std::map<const Control*, std::unique_ptr<ControlView>> views_;
+  // The form's controls seen so far (a form only ever gains controls), its tab controls among them,
+  // and the pages whose controls have views.
+  std::size_t known_ = 0;
+  std::vector<const TabControl*> tab_controls_;
+  std::set<Page> built_;
+  // What the last layout read of each control: the form is laid out again only when it changes.
+  std::map<const Control*, LayoutInputs> layout_inputs_;
+  QSize client_;
+  bool resizable_ = false;
+  // The window stands as the screens' place has it (a screen's window, not the modal form's).
+  bool placed_ = false;
+  // The window has been given its first size; from then on its size is the user's.
+  bool sized_ = false;
+  // The window size the last layout filled.
+  QSize laid_out_;
+  bool was_active_ = false;
+};
+
+}  // namespace virdal

@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/texts/start_texts.h"
+#include "gui/start/display_check.h"
+#include "gui/start/qt_platform_choice.h"
+#include "support/real_time.h"
+#include "support/x_server.h"
+
+namespace virdal {
+namespace display_check_test {
+
+using test_support::kHangGuardMs;
+
+// What tells a program where to draw; the tests set these and nothing else.
+const std::vector<std::string> kDisplayVariables{"DISPLAY",          "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
+                                                 "XDG_RUNTIME_DIR",  "XDG_SESSION_TYPE", "QT_QPA_PLATFORM",
+                                                 "QT_QPA_PLATFORM_PLUGIN_PATH"};
+
+using Variables = std::map<std::string, std::string>;
+
+// The display variables as a test sets them, given back as they were when it ends.
+class DisplayVariables {
+ public:
+  explicit DisplayVariables(const Variables& set = {}) {
+    for (const std::string& name : kDisplayVariables)
+      if (const char* value = std::getenv(name.c_str())) kept_[name] = value;
+    for (const std::string& name : kDisplayVariables) ::unsetenv(name.c_str());
+    for (const auto& [name, value] : set) ::setenv(name.c_str(), value.c_str(), 1);
+  }
+  ~DisplayVariables() {
+    for (const std::string& name : kDisplayVariables) ::unsetenv(name.c_str());
+    for (const auto& [name, value] : kept_) ::setenv(name.c_str(), value.c_str(), 1);
+  }
+  DisplayVariables(const DisplayVariables&) = delete;
+  DisplayVariables& operator=(const DisplayVariables&) = delete;
+
+ private:
+  Variables kept_;
+};
+
+// The arguments of a start, the program's name first, as main() gets them.
+class Arguments {
+ public:
+  explicit Arguments(std::vector<std::string> texts) : texts_(std::move(texts)) {
+    texts_.insert(texts_.begin(), "virdal");
+    for (std::string& text : texts_) pointers_.push_back(text.data());
+  }
+  int argc() const { return static_cast<int>(texts_.size()); }
+  char** argv() { return pointers_.data(); }
+
+ private:
+  std::vector<std::string> texts_;
+  std::vector<char*> pointers_;
+};
+
+// A display number that no X server holds on this machine.
+std::string UnusedDisplay() {
+  for (int number = 901; number < 999; ++number)
+    if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) &&
+        !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+      return ":" + std::to_string(number);
+  return ":999";
+}
+
+// A compositor's socket that accepts connections, at `path`; closed with the object. It takes them
+// into its queue, which holds every connection a test makes.
+class ListeningSocket {
+ public:
+  explicit ListeningSocket(const std::string& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    listening_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                 ::listen(fd_, SOMAXCONN) == 0;
+  }
+  ~ListeningSocket() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ListeningSocket(const ListeningSocket&) = delete;
+  ListeningSocket& operator=(const ListeningSocket&) = delete;
+
+  bool listening() const { return listening_; }
+
+ private:
+  int fd_;
+  bool listening_ = false;
+};
+
+// A user's private runtime folder where the desktop's Wayland compositor listens on its usual
+// socket, wayland-0, as it does beside an ssh session of the same user.
+struct WaylandDesktop {
+  QTemporaryDir runtime;
+  ListeningSocket compositor{runtime.filePath(QStringLiteral("wayland-0")).toStdString()};
+
+  std::string folder() const { return runtime.path().toStdString(); }
+};
+
+struct Started {
+  bool ended = false;
+  bool crashed = false;
+  int status = -1;
+  QByteArray output, error;
+  // What the program left in the folder it was started from (a core file, say).
+  QStringList left;
+};
+
+// The installed program started from a folder of its own with the arguments given, no display
+// variable but those given, and the variables of the start probe when `probed` (it reports what
+// the window shows and ends the program; Qt then runs, with that folder for its runtime folder).
+Started StartProgram(const Variables& variables, const QStringList& arguments, bool probed = false) {
+  QTemporaryDir folder;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const std::string& name : kDisplayVariables) environment.remove(QString::fromStdString(name));
+  for (const auto& [name, value] : variables)
+    environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+  if (probed) {
+    environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("virdalstartprobe"));
+    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(VIRDAL_PROBE_PLUGINS));
+    environment.insert(QStringLiteral("VIRDAL_COM1"), folder.filePath(QStringLiteral("no-port")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
+  }
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.setWorkingDirectory(folder.path());
+  program.start(QStringLiteral(VIRDAL_PROGRAM), arguments);
+  Started started;
+  started.ended = program.waitForFinished(kHangGuardMs);
+  if (!started.ended) program.kill();
+  program.waitForFinished();
+  started.crashed = program.exitStatus() != QProcess::NormalExit;
+  started.status = program.exitCode();
+  started.output = program.readAllStandardOutput();
+  started.error = program.readAllStandardError();
+  started.left = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  return started;
+}
+
+// Started where Qt can reach no display, the program says in one line what to set and ends with
+// status 1: no abort, no core file. Over ssh beside the same user's Wayland desktop (no DISPLAY,
+// the compositor's socket accepting, a text session) Qt tries X alone, and this build has no
+// Wayland plugin; of two -platform arguments Qt takes the last. A platform that is not there is
+// named itself, not DISPLAY.
+TEST(DisplayCheckTest, TheProgramWithoutADisplaySaysWhatToSetAndEndsWithStatusOne) {
+  const WaylandDesktop desktop;
+  ASSERT_TRUE(desktop.compositor.listening());
+  const std::string unused = UnusedDisplay();
+  struct Case {
+    const char* start;
+    Variables variables;
+    QStringList arguments;
+    std::string line;
+  };
+  const std::vector<Case> cases{
+      {"over ssh beside a Wayland desktop",
+       {{"XDG_RUNTIME_DIR", desktop.folder()}, {"XDG_SESSION_TYPE", "tty"}},
+       {},
+       NoDisplayText("")},
+      {"-platform offscreen -platform xcb",
+       {{"DISPLAY", unused}},
+       {"-platform", "offscreen", "-platform", "xcb"},
+       NoDisplayText(unused)},
+      {"an unknown platform", {{"DISPLAY", unused}, {"QT_QPA_PLATFORM", "No-Such;wayland"}}, {},
+       NoPlatformText("no-such;wayland")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    const Started started = StartProgram(c.variables, c.arguments);
+    ASSERT_TRUE(started.ended) << "the program did not end";
+    EXPECT_FALSE(started.crashed);
+    EXPECT_EQ(started.status, 1);
+    EXPECT_EQ(started.error.toStdString(), c.line + "\n");
+    EXPECT_TRUE(started.output.isEmpty()) << started.output.toStdString();
+    EXPECT_TRUE(started.left.isEmpty()) << started.left.join(' ').toStdString();
+  }
+}
+
+// `virdal -display :N` with DISPLAY unset starts on :N, as Qt does. The server there ends when its
+// last client leaves, as an X server started with -terminate does: the check's connection, held
+// until Qt has its own, keeps it for the program.
+TEST(DisplayCheckTest, TheProgramStartsOnTheDisplayItsArgumentNames) {
+  if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no virtual X server installed";
+  const test_support::VirtualXServer server(test_support::VirtualXServer::Ending::kWithItsLastClient);
+  ASSERT_FALSE(server.display().isEmpty()) << "the virtual X server did not start";
+  const Started started = StartProgram({}, {QStringLiteral("-display"), server.display()}, true);
+  ASSERT_TRUE(started.ended) << "the program did not end";
+  EXPECT_FALSE(started.crashed);
+  EXPECT_EQ(started.status, 0) << started.error.toStdString();
+  EXPECT_TRUE(started.output.startsWith("models: ")) << started.output.toStdString() << started.error.toStdString();
+}
+
+TEST(DisplayCheckTest, TheLineNamesWhatToSetAndTheValueItCouldNotUse) {
+  EXPECT_EQ(NoDisplayText(""), "VIRDAL: 画面を表示できません。環境変数 DISPLAY に表示先のディスプレイを設定してください。");
+  EXPECT_EQ(NoDisplayText(":99"),
+            "VIRDAL: 画面を表示できません。環境変数 DISPLAY に表示先のディスプレイを設定してください"
+            "（\":99\" には接続できません）。");
+  EXPECT_EQ(NoPlatformText("no-such"), "VIRDAL: 画面を表示できません。プラットフォーム \"no-such\" は使えません。"
+                                       "引数 -platform か環境変数 QT_QPA_PLATFORM を確かめてください。");
+}
+
+// The platforms Qt 6.4 tries and the X display it opens, read from the arguments and environment
+// as Qt reads them (each case as a Qt program of this build took it): the last -platform over
+// QT_QPA_PLATFORM over the session's own; Wayland first where WAYLAND_DISPLAY is set (even empty)
+// or the session is a Wayland one; the options Qt takes with a value away with their value.
+TEST(DisplayCheckTest, TheProgramReadsQtsPlatformAndDisplayAsQtDoes) {
+  struct Case {
+    Variables variables;
+    std::vector<std::string> arguments;
+    std::vector<std::string> platforms;
+    std::optional<std::string> x_display;
+  };
+  using V = Variables;
+  using N = std::vector<std::string>;
+  const std::vector<Case> cases{
+      {{}, {}, {"xcb"}, {}},
+      {{{"XDG_SESSION_TYPE", "tty"}}, {}, {"xcb"}, {}},
+      {{{"XDG_SESSION_TYPE", "Wayland"}}, {}, {"xcb"}, {}},
+      {{{"XDG_SESSION_TYPE", "wayland"}}, {}, {"wayland", "xcb"}, {}},
+      {{{"XDG_SESSION_TYPE", "x11"}, {"WAYLAND_DISPLAY", "wayland-0"}}, {}, {"wayland", "xcb"}, {}},
+      {{{"WAYLAND_DISPLAY", ""}}, {}, {"wayland", "xcb"}, {}},
+      {{{"QT_QPA_PLATFORM", "offscreen"}, {"WAYLAND_DISPLAY", "wayland-0"}}, {}, {"offscreen"}, {}},
+      {{{"QT_QPA_PLATFORM", "xcb:foo;;OFFSCREEN"}}, {}, {"xcb", "offscreen"}, {}},
+      {{{"QT_QPA_PLATFORM", ":minimal:enable_fonts"}}, {}, {"minimal"}, {}},
+      {{{"QT_QPA_PLATFORM", "offscreen"}}, {"-platform", "minimal"}, {"minimal"}, {}},
+      {V{}, {"-platform", "offscreen", "-platform", "xcb"}, {"xcb"}, {}},
+      {V{}, {"--platform", "offscreen"}, {"offscreen"}, {}},
+      {V{}, {"-platform"}, {"xcb"}, {}},
+      {V{}, {"-platform", ""}, N{}, {}},
+      {V{}, {"-platformtheme", "-platform", "offscreen"}, {"xcb"}, {}},
+      {V{}, {"-title", "-platform", "offscreen"}, {"xcb"}, {}},
+      {{{"WAYLAND_DISPLAY", "wayland-0"}}, {"-title", "-platform", "offscreen"}, {"offscreen"}, {}},
+      {V{}, {"-platform", "xcb", "-title", "-platform", "-platform", "offscreen"}, {"offscreen"}, {}},
+      {V{}, {"-display", ":5"}, {"xcb"}, ":5"},
+      {{{"DISPLAY", ":6"}}, {"--display", ":5", "extra"}, {"xcb"}, ":5"},
+      {V{}, {"-display", ":5", "-display", ":6"}, {"xcb"}, ":6"},
+      {V{}, {"-display"}, {"xcb"}, {}},
+      {V{}, {"-display", "-display", ":5"}, {"xcb"}, "-display"},
+      {V{}, {"-name", "-display", ":5"}, {"xcb"}, {}},
+      {V{}, {"-platformtheme", "-display", ":5"}, {"xcb"}, {}},
+      {V{}, {"-title", "-display", ":5"}, {"xcb"}, {}},
+  };
+  for (const Case& c : cases) {
+    std::string trace;
+    for (const auto& [name, value] : c.variables) trace += name + "=" + value + " ";
+    for (const std::string& argument : c.arguments) trace += "'" + argument + "' ";
+    SCOPED_TRACE(trace);
+    const DisplayVariables variables(c.variables);
+    Arguments arguments(c.arguments);
+    const QtPlatformChoice choice = ReadQtPlatformChoice(arguments.argc(), arguments.argv());
+    EXPECT_EQ(choice.platforms, c.platforms);
+    EXPECT_EQ(choice.x_display, c.x_display);
+  }
+}
+
+// A platform counts only where its plugin is installed: then one that draws without a display
+// server starts wherever the program is, X only with its server (here none).
+TEST(DisplayCheckTest, APlatformThatNeedsNoDisplayServerStartsAndXNeedsItsServer) {
+  struct Case {
+    const char* chosen;  // QT_QPA_PLATFORM; nullptr: unset
+    std::vector<std::string> arguments;
+    bool reachable;
+  };
+  const std::vector<Case> cases{
+      {nullptr, {}, false},
+      {"offscreen", {}, true},
+      {"minimal:enable_fonts", {}, true},
+      {"vnc", {}, true},
+      {"linuxfb", {}, true},
+      {"xcb", {}, false},
+      {"xcb;offscreen", {}, true},
+      {"wayland", {}, false},
+      {"no-such-platform", {}, false},
+      {"xcb", {"-platform", "offscreen"}, true},
+      {"offscreen", {"--platform", "xcb"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.chosen ? c.chosen : "unset") + " " + (c.arguments.empty() ? "" : c.arguments[1]));
+    Variables set{{"DISPLAY", UnusedDisplay()}};
+    if (c.chosen) set["QT_QPA_PLATFORM"] = c.chosen;
+    const DisplayVariables variables(set);
+    Arguments arguments(c.arguments);
+    EXPECT_EQ(DisplayCheck(arguments.argc(), arguments.argv()).Reachable(), c.reachable);
+  }
+}
+
+// Wayland counts where Qt would take it, its plugin is installed (here one that only bears its
+// name) and the compositor's socket in the runtime folder accepts, found as its client library
+// finds it. No X server is reachable here.
+TEST(DisplayCheckTest, WaylandCountsWhereQtTakesItWithItsPluginAndItsSocket) {
+  const WaylandDesktop desktop;
+  ASSERT_TRUE(desktop.compositor.listening());
+  const std::string plugins = VIRDAL_WAYLAND_PLUGINS;
+  struct Case {
+    const char* start;
+    Variables variables;
+    std::vector<std::string> arguments;
+    bool reachable;
+  };
+  const std::vector<Case> cases{
+      {"chosen", {{"QT_QPA_PLATFORM", "wayland"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", plugins}}, {}, true},
+      {"chosen, its plugin named by argument",
+       {{"QT_QPA_PLATFORM", "wayland"}},
+       {"-platformpluginpath", plugins},
+       true},
+      {"chosen, no plugin", {{"QT_QPA_PLATFORM", "wayland"}}, {}, false},
+      {"chosen, another socket",
+       {{"QT_QPA_PLATFORM", "wayland"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", plugins}, {"WAYLAND_DISPLAY", "wayland-1"}},
+       {},
+       false},
+      {"WAYLAND_DISPLAY set", {{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", plugins}}, {}, true},
+      {"WAYLAND_DISPLAY set, no plugin", {{"WAYLAND_DISPLAY", "wayland-0"}}, {}, false},
+      {"a Wayland session", {{"XDG_SESSION_TYPE", "wayland"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", plugins}}, {}, true},
+      {"a text session", {{"XDG_SESSION_TYPE", "tty"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", plugins}}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    Variables set = c.variables;
+    set["XDG_RUNTIME_DIR"] = desktop.folder();
+    const DisplayVariables variables(set);
+    Arguments arguments(c.arguments);
+    EXPECT_EQ(DisplayCheck(arguments.argc(), arguments.argv()).Reachable(), c.reachable);
+  }
+}
+
+// A running X server is reached, as Qt would reach it, on the display Qt opens: the one -display
+// names over DISPLAY's, DISPLAY's for an empty name.
+TEST(DisplayCheckTest, AnXServerIsReachedOnTheDisplayQtOpens) {
+  if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no virtual X server installed";
+  const test_support::VirtualXServer server;
+  ASSERT_FALSE(server.display().isEmpty()) << "the virtual X server did not start";
+  const std::string running = server.display().toStdString();
+  const std::string unused = UnusedDisplay();
+  struct Case {
+    std::optional<std::string> display;  // DISPLAY
+    std::vector<std::string> arguments;
+    bool reachable;
+  };
+  const std::vector<Case> cases{
+      {running, {}, true},
+      {{}, {"-display", running}, true},
+      {unused, {"-display", running}, true},
+      {running, {"-display", unused}, false},
+      {running, {"-display", ""}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display.value_or("DISPLAY unset") + (c.arguments.empty() ? "" : " -display " + c.arguments[1]));
+    Variables set{{"QT_QPA_PLATFORM", "xcb"}};
+    if (c.display) set["DISPLAY"] = *c.display;
+    const DisplayVariables variables(set);
+    Arguments arguments(c.arguments);
+    EXPECT_EQ(DisplayCheck(arguments.argc(), arguments.argv()).Reachable(), c.reachable);
+  }
+}
+
+}  // namespace display_check_test
+}  // namespace virdal
