@@ -292,55 +292,6 @@ void AnswerYesWhenAsked(QFileDialog& chooser, QString& asked) {
   });
 }
 
-// A file whose own name is CP932 bytes, in a CP932 folder and in a UTF-8 one, with the filters of
-// the configuration and the table dialogs: the open dialog lists it under its text beside the other
-// files, and choosing it gives its own bytes; the save dialog, given the file as the last one
-// chosen (as after OPEN of it), proposes its text, takes it as the file that is there, asks before
-// replacing it and keeps its bytes.
-TEST(QtFileDialogsTest, AFileNamedInCp932IsListedAndChosenByItsOwnBytes) {
-  const struct {
-    std::string file;
-    QString text;
-    std::string open_filter, save_filter;
-    int open_filter_index;
-  } files[] = {{kCp932Cfg, QStringLiteral("設定.cfg"), FilterOpenFiles(), FilterCfgFiles(), 2},
-               {kCp932Csv, QStringLiteral("表.csv"), FilterCsvFiles(), FilterCsvFiles(), 1}};
-  for (const std::string& folder_name : {kCp932Folder, std::string("データ")})
-    for (const auto& file : files)
-      for (const bool save : {false, true}) {
-        const std::string where = PathText(folder_name + "/" + file.file) + (save ? " save" : " open");
-        DialogFixture f;
-        const std::string folder = (f.scratch / folder_name).string();
-        std::filesystem::create_directory(folder);
-        const QString neighbour = QStringLiteral("a") + file.text.mid(file.text.indexOf('.'));
-        WriteFileBytes(folder + "/" + neighbour.toStdString(), "x");
-        WriteFileBytes(folder + "/" + file.file, "old");
-        f.dialog.InitDir = folder;
-        f.dialog.Flags = save ? CommonDialog::kOverwritePrompt : CommonDialog::kHideReadOnly;
-        f.dialog.Filter = save ? file.save_filter : file.open_filter;
-        f.dialog.FilterIndex = save ? 1 : file.open_filter_index;
-        if (save) f.dialog.FileName = folder + "/" + file.file;
-        std::string listed;
-        QString asked, proposed;
-        f.WhenShown([&](QFileDialog& chooser) {
-          listed = ListedOnceLoaded(chooser, neighbour);
-          if (save) {
-            if (auto* box = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) proposed = box->text();
-            AnswerYesWhenAsked(chooser, asked);
-          } else {
-            ClickListed(chooser, file.text);
-          }
-          TakeChoice(chooser);
-        });
-        EXPECT_EQ(save ? f.dialog.ShowSave() : f.dialog.ShowOpen(), DialogOutcome::Chosen) << where;
-        EXPECT_EQ(listed, (neighbour + QStringLiteral(" | ") + file.text).toStdString()) << where;
-        EXPECT_EQ(f.dialog.FileName, folder + "/" + file.file) << where;
-        EXPECT_EQ(f.dialog.FileTitle, file.file) << where;
-        EXPECT_EQ(asked, save ? file.text + QStringLiteral(" は既に存在します。\n上書きしますか?") : QString()) << where;
-        EXPECT_EQ(proposed, save ? file.text : QString()) << where;
-      }
-}
-
 // A CP932 name whose text is the name of a UTF-8 file beside it: the UTF-8 file keeps its name,
 // the CP932 one is listed with a number before its extension, and each name chooses its own file.
 TEST(QtFileDialogsTest, ACp932NameWhoseTextIsTakenBesideItIsListedNumbered) {
@@ -396,22 +347,28 @@ TEST(QtFileDialogsTest, TheUserGoesUpFromACp932FolderAndBackIntoIt) {
   }
 }
 
-// A CP932 name whose text passes the longest name a folder takes (255 bytes), as a Japanese
-// archive may hold: 86 kanji (172 bytes, their text 258), 84 half-width kana (84 bytes, their text
-// 252 and the extension). The open dialog lists it beside the other files, its text cut short with
-// "…" before the extension, so the filters still show it, and choosing it gives its own bytes; the
-// save dialog, given the file as the last one chosen, proposes that name, asks before replacing the
-// file and keeps its bytes, so the save writes the file that is there and no other.
-TEST(QtFileDialogsTest, ALongCp932NameIsListedShortenedAndChosenByItsOwnBytes) {
+// A file whose own name is CP932 bytes, in a CP932 folder, a UTF-8 one and one whose CP932 name is
+// too long for its text, with the filters of the configuration and the table dialogs: the open
+// dialog lists it beside the other files and choosing it gives its own bytes; the save dialog, given
+// the file as the last one chosen (as after OPEN of it), proposes its listed name, takes it as the
+// file that is there, asks before replacing it and keeps its bytes, so the save writes the file
+// that is there and no other. A name whose text passes the longest name a folder takes (255
+// bytes), as a Japanese archive may hold (86 kanji: 172 bytes, their text 258; 84 half-width kana:
+// 84 bytes, their text 252 and the extension), is listed with its text cut short by "…" before the
+// extension, so the filters still show it.
+TEST(QtFileDialogsTest, AFileNamedInCp932IsListedAndChosenByItsOwnBytes) {
   const struct {
     std::string file, listed;
     std::string open_filter, save_filter;
     int open_filter_index;
   } files[] = {
+      {kCp932Cfg, "設定.cfg", FilterOpenFiles(), FilterCfgFiles(), 2},
+      {kCp932Csv, "表.csv", FilterCsvFiles(), FilterCsvFiles(), 1},
       {Repeated(kCp932Setting, 43) + ".cfg", Repeated("設定", 41) + "….cfg", FilterOpenFiles(), FilterCfgFiles(), 2},
       {Repeated(kCp932Data, 21) + ".csv", Repeated("ﾃﾞｰﾀ", 20) + "ﾃﾞ….csv", FilterCsvFiles(), FilterCsvFiles(), 1}};
   for (const auto& [folder_name, folder_listed] :
-       {std::pair{std::string("データ"), std::string("データ")}, std::pair{kLongCp932Folder, kLongFolderListed}})
+       {std::pair{kCp932Folder, std::string("データ")}, std::pair{std::string("データ"), std::string("データ")},
+        std::pair{kLongCp932Folder, kLongFolderListed}})
     for (const auto& file : files)
       for (const bool save : {false, true}) {
         const std::string where = file.listed + " in " + folder_listed + (save ? " save" : " open");

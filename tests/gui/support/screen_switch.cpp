@@ -153,10 +153,17 @@ void Choose(FrontEnd& program, Form& on, int row, Choice choice) {
   Press(row > list.currentRow() ? Qt::Key_Down : Qt::Key_Up);
 }
 
-// The last model of the first family; the next row starts another family.
-int LastOfTheFirstFamily(const ModelTable& models) {
+// Starts the program and clicks the last model of the first family, whose row it gives: the next
+// row starts another family.
+int StartOnTheFirstFamilysLastModel(FrontEnd& program) {
+  gui::StartProgram(program.app);
+  ModelTable models;
+  LoadModelList(program.app, models);
   int row = 1;
   while (row + 1 < kModelRows && models.FamilyTag(row + 1) == models.FamilyTag(1)) ++row;
+  Form& start = ActiveForm(program);
+  ClickRow(ModelListOf(program, start), row);
+  EXPECT_EQ(&ActiveForm(program), &start) << "a model of the first screen's family keeps the screen";
   return row;
 }
 
@@ -190,13 +197,8 @@ void ExpectSwitchesKeepThePlaceAndTheFocus(FrontEnd& program, Placement placemen
   using namespace screen_switch;
   SCOPED_TRACE(std::string(NameOf(placement)) + ", " + NameOf(choice));
   const std::string picture = std::string("switch_") + NameOf(placement) + "_" + NameOf(choice) + "_";
-  gui::StartProgram(program.app);
+  const int last = StartOnTheFirstFamilysLastModel(program);
   Form& first = ActiveForm(program);
-  ModelTable models;
-  LoadModelList(program.app, models);
-  const int last = LastOfTheFirstFamily(models);
-  ClickRow(ModelListOf(program, first), last);
-  ASSERT_EQ(&ActiveForm(program), &first) << "a model of the first screen's family keeps the screen";
   Place(program, WindowOf(program, first), placement);
   ExpectListHoldsTheKeyboard(program, first);
   KeepPicture(WindowOf(program, first), picture + "0_before");
@@ -250,12 +252,8 @@ void ExpectDownWalksTheWholeModelList(FrontEnd& program) {
 
 void ExpectASwitchKeepsTheWindowOnTheScreen(FrontEnd& program, QRect users_place, const std::function<void()>& shrink) {
   using namespace screen_switch;
-  gui::StartProgram(program.app);
+  const int last = StartOnTheFirstFamilysLastModel(program);
   Form& first = ActiveForm(program);
-  ModelTable models;
-  LoadModelList(program.app, models);
-  const int last = LastOfTheFirstFamily(models);
-  ClickRow(ModelListOf(program, first), last);
   FormWindow& window = WindowOf(program, first);
   window.setGeometry(users_place);
   std::optional<ShownPlace> left;
