@@ -84,10 +84,13 @@ void ExpectListHoldsTheKeyboard(FrontEnd& program, Form& form) {
   EXPECT_EQ(window.focusWidget(), &list) << form.Name();
 }
 
-// Whether the display shows the window as the user placed it, and as Qt takes it to stand.
+// Whether the display shows the window as the user placed it, and as Qt takes it to stand. Of a
+// maximised window only the area: a window manager may draw it without the border it had (openbox
+// does), and Qt does not always learn of that frame.
 bool ShownPlaced(const FormWindow& window, Placement placement) {
   const std::optional<ShownPlace> shown = ShownPlaceOf(window);
-  if (!shown || *shown != ShownPlace{window.frameGeometry(), window.geometry()}) return false;
+  if (!shown || shown->area != window.geometry()) return false;
+  if (!window.isMaximized() && shown->frame != window.frameGeometry()) return false;
   const QRect available = window.screen()->availableGeometry();
   switch (placement) {
     case Placement::kAsOpened:
@@ -131,7 +134,8 @@ void Place(FrontEnd& program, FormWindow& window, Placement placement) {
       break;
   }
   EXPECT_TRUE(Waited([&] { return ShownPlaced(window, placement); }))
-      << NameOf(placement) << ": the window is shown at " << Text(ShownPlaceOf(window));
+      << NameOf(placement) << ": the window is shown at " << Text(ShownPlaceOf(window)) << ", Qt takes it to stand at "
+      << Text(ShownPlace{window.frameGeometry(), window.geometry()}) << (window.isMaximized() ? ", maximised" : "");
   program.windows.Flush();
 }
 
