@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -84,12 +85,14 @@ void ExpectListHoldsTheKeyboard(FrontEnd& program, Form& form) {
   EXPECT_EQ(window.focusWidget(), &list) << form.Name();
 }
 
-// Whether the display shows the window as the user placed it, and as Qt takes it to stand. Of a
-// maximised window only the area: a window manager may draw it without the border it had (openbox
-// does), and Qt does not always learn of that frame.
+// Whether the display shows the window as the user placed it, and as Qt takes it to stand: the
+// widget, which takes a place as soon as it is asked for, and its window, which learns of it from
+// the display. A resize before the window has learnt of a move would ask for the old place again.
+// Of a maximised window only the area: a window manager may draw it without the border it had
+// (openbox does), and Qt does not always learn of that frame.
 bool ShownPlaced(const FormWindow& window, Placement placement) {
   const std::optional<ShownPlace> shown = ShownPlaceOf(window);
-  if (!shown || shown->area != window.geometry()) return false;
+  if (!shown || shown->area != window.geometry() || shown->area != window.windowHandle()->geometry()) return false;
   if (!window.isMaximized() && shown->frame != window.frameGeometry()) return false;
   const QRect available = window.screen()->availableGeometry();
   switch (placement) {
