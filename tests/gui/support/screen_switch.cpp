@@ -3,11 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -198,6 +206,77 @@ void ExpectInThePlaceOf(FormWindow& shown, const LeftWindow& left, bool keeps_si
   }
 }
 
+// Whether the file dialog lists every settings file of the folder it shows: until its listing has
+// come, it may still select the file it was opened on in place of a name typed.
+bool ListingCame(QFileDialog& chooser) {
+  const auto* model = chooser.findChild<QFileSystemModel*>();
+  if (!model) return false;
+  QStringList listed;
+  const QModelIndex folder = model->index(model->rootPath());
+  for (int row = 0; row < model->rowCount(folder); ++row) listed << model->fileName(model->index(row, 0, folder));
+  const QStringList files = QDir(model->rootPath()).entryList({QStringLiteral("*.cfg")}, QDir::Files);
+  return std::ranges::all_of(files, [&](const QString& file) { return listed.contains(file); });
+}
+
+// The user of what SAVE and OPEN show while their own loops run, looked at every 50 ms: in a file
+// dialog, once its listing has come, the file is chosen alone (the one the dialog opened on no
+// longer) and taken; a box is closed by OK, or by No where it has none (nothing kept unsaved).
+class FileDialogUser {
+ public:
+  explicit FileDialogUser(const QString& file) : file_(file) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(QApplication::activeModalWidget()); });
+    timer_.start(50);
+  }
+
+ private:
+  // Each answer a moment later, outside this timer, which answers what the answer brings up.
+  void Answer(QWidget* modal) {
+    if (!modal || !modal->isVisible() || modal == answered_) return;
+    if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
+      if (!ListingCame(*chooser)) return;
+      chooser->selectFile(file_);
+      QTimer::singleShot(0, chooser, [chooser] { static_cast<QDialog*>(chooser)->accept(); });
+    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      QAbstractButton* button =
+          box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok) : box->button(QMessageBox::No);
+      if (button) QTimer::singleShot(0, button, [button] { button->click(); });
+    }
+    answered_ = modal;
+  }
+
+  const QString file_;
+  QTimer timer_;
+  const QWidget* answered_ = nullptr;
+};
+
+// The user clicks SAVE or OPEN on the form's window and names `file` in its dialog.
+void ClickWithFile(FrontEnd& program, Form& form, const std::string& button_name, const QString& file) {
+  auto* button = program.WidgetOf<QPushButton>(form, button_name);
+  ASSERT_NE(button, nullptr) << form.Name() << " has no " << button_name;
+  const FileDialogUser user(file);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_TRUE(Waited([] { return !QApplication::activeModalWidget(); })) << button_name << " left a dialog open";
+}
+
+// The user SAVEs the form's values to `file`.
+void SaveTo(FrontEnd& program, Form& form, const QString& file) {
+  ClickWithFile(program, form, "cmdSave", file);
+  EXPECT_TRUE(QFile::exists(file)) << form.Name() << ": SAVE did not write " << file.toStdString();
+}
+
+// The user OPENs `file`, of another family, from the window `left`: its family's screen, shown
+// before, stands exactly where `left` stood, at its own designed size.
+void ExpectOpenedInThePlaceOf(FrontEnd& program, Form& left, Form& files_screen, const QString& file) {
+  FormWindow& left_window = WindowOf(program, left);
+  const std::optional<ShownPlace> left_place = ShownPlaceOf(left_window);
+  ASSERT_TRUE(left_place) << "the display does not show " << left.Name();
+  ClickWithFile(program, left, "cmdOpen", file);
+  ASSERT_EQ(&ActiveForm(program), &files_screen) << "OPEN of " << file.toStdString() << " shows its family's screen";
+  ExpectInThePlaceOf(WindowOf(program, files_screen), LeftWindow{*left_place, false, left_window.normalGeometry()},
+                     false);
+  EXPECT_FALSE(left_window.isVisible());
+}
+
 }  // namespace screen_switch
 
 void ExpectSwitchesKeepThePlaceAndTheFocus(FrontEnd& program, Placement placement, Choice choice) {
@@ -231,6 +310,23 @@ void ExpectSwitchesKeepThePlaceAndTheFocus(FrontEnd& program, Placement placemen
     KeepPicture(shown_window, picture + step);
     left = &shown;
   }
+}
+
+void ExpectOpenOfAnotherFamilysFileKeepsThePlace(FrontEnd& program, const QDir& folder) {
+  using namespace screen_switch;
+  const QString first_file = folder.filePath(QStringLiteral("first.cfg"));
+  const QString other_file = folder.filePath(QStringLiteral("other.cfg"));
+  const int last = StartOnTheFirstFamilysLastModel(program);
+  Form& first = ActiveForm(program);
+  SaveTo(program, first, first_file);
+  ClickRow(ModelListOf(program, first), last + 1);
+  Form& other = ActiveForm(program);
+  ASSERT_NE(&other, &first) << "row " << last + 1 << " shows another screen";
+  SaveTo(program, other, other_file);
+  // Each window shown again where it hid.
+  ExpectOpenedInThePlaceOf(program, other, first, first_file);
+  ExpectOpenedInThePlaceOf(program, first, other, other_file);
+  KeepPicture(WindowOf(program, other), "opened_file");
 }
 
 void ExpectDownWalksTheWholeModelList(FrontEnd& program) {

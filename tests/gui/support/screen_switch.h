@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QRect>
 #include <QSize>
 #include <functional>
@@ -25,6 +26,12 @@ enum class Choice { kArrowKey, kClick };
 // the user did not resize the window), in its maximised state, with its model list holding the
 // keyboard. Waits (up to the hang guard) for what a real display does later than the program asks.
 void ExpectSwitchesKeepThePlaceAndTheFocus(FrontEnd& program, Placement placement, Choice choice);
+
+// The first family's screen SAVEd to a file in `folder`, the next family's chosen and SAVEd to
+// another; OPEN of the first file, then of the other: each time the file's screen, shown before,
+// stands again exactly where the screen it replaces stood (where it hid itself), at its own
+// designed size.
+void ExpectOpenOfAnotherFamilysFileKeepsThePlace(FrontEnd& program, const QDir& folder);
 
 // From the startup screen, with the window moved and resized, the Down key alone walks the model
 // list from its first row to its last, through every screen switch, the window staying in place.

@@ -128,15 +128,21 @@ TEST(XScreenTest, TheOverwriteQuestionOfSaveIsDrawnOnTheXScreen) {
 // into the screen's corner, by the arrow keys and by a click, then the first family again and the
 // other once more: the new screen comes up in the old one's place and state, frame and area, as
 // the X server shows it, with the keyboard in its model list; then the Down key walks the whole
-// list. Without a window manager, and with one that frames and places the windows, as a desktop's.
+// list, and OPEN of another family's file through the file dialog keeps the place too. Without a
+// window manager, and with one that frames and places the windows, as a desktop's.
 void ExpectScreenSwitchesKeepThePlaceAndTheKeyboard() {
   for (const test_support::Placement placement : test_support::kPlacements)
     for (const test_support::Choice choice : {test_support::Choice::kArrowKey, test_support::Choice::kClick}) {
       ProgramOnX f;
       test_support::ExpectSwitchesKeepThePlaceAndTheFocus(f, placement, choice);
     }
+  {
+    ProgramOnX f;
+    test_support::ExpectDownWalksTheWholeModelList(f);
+  }
   ProgramOnX f;
-  test_support::ExpectDownWalksTheWholeModelList(f);
+  QTemporaryDir scratch;
+  test_support::ExpectOpenOfAnotherFamilysFileKeepsThePlace(f, QDir(scratch.path()));
 }
 
 TEST(XScreenTest, AScreenSwitchKeepsThePlaceAndTheKeyboardOnTheXScreen) {
