@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -220,7 +222,8 @@ bool ListingCame(QFileDialog& chooser) {
 
 // The user of what SAVE and OPEN show while their own loops run, looked at every 50 ms: in a file
 // dialog, once its listing has come, the file is chosen alone (the one the dialog opened on no
-// longer) and taken; a box is closed by OK, or by No where it has none (nothing kept unsaved).
+// longer) and named, and taken; a box is closed by OK, or by No where it has none (nothing kept
+// unsaved).
 class FileDialogUser {
  public:
   explicit FileDialogUser(const QString& file) : file_(file) {
@@ -234,7 +237,10 @@ class FileDialogUser {
     if (!modal || !modal->isVisible() || modal == answered_) return;
     if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
       if (!ListingCame(*chooser)) return;
+      // Chosen, which takes the choice away from any other file, and typed into the name box,
+      // which the choice leaves alone while the box has the keyboard.
       chooser->selectFile(file_);
+      chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file_);
       QTimer::singleShot(0, chooser, [chooser] { static_cast<QDialog*>(chooser)->accept(); });
     } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       QAbstractButton* button =
@@ -246,7 +252,8 @@ class FileDialogUser {
 
   const QString file_;
   QTimer timer_;
-  const QWidget* answered_ = nullptr;
+  // Empty again once the answered window is gone, so that a new one where it stood is answered.
+  QPointer<QWidget> answered_;
 };
 
 // The user clicks SAVE or OPEN on the form's window and names `file` in its dialog.
