@@ -275,8 +275,9 @@ void SaveTo(FrontEnd& program, Form& form, const QString& file) {
 // before, stands exactly where `left` stood, at its own designed size.
 void ExpectOpenedInThePlaceOf(FrontEnd& program, Form& left, Form& files_screen, const QString& file) {
   FormWindow& left_window = WindowOf(program, left);
+  ASSERT_TRUE(Waited([&] { return ShownPlaced(left_window, Placement::kAsOpened); }))
+      << "the display shows " << left.Name() << " at " << Text(ShownPlaceOf(left_window));
   const std::optional<ShownPlace> left_place = ShownPlaceOf(left_window);
-  ASSERT_TRUE(left_place) << "the display does not show " << left.Name();
   ClickWithFile(program, left, "cmdOpen", file);
   ASSERT_EQ(&ActiveForm(program), &files_screen) << "OPEN of " << file.toStdString() << " shows its family's screen";
   ExpectInThePlaceOf(WindowOf(program, files_screen), LeftWindow{*left_place, false, left_window.normalGeometry()},
