@@ -202,6 +202,8 @@ TEST_P(TagCheckTest, CheckPassesOnlyWhatTheDeviceGivesBack) {
       EXPECT_EQ(run.Press("cmdCheck"), std::vector<ShownBox>{kInvalidDataBox});
       EXPECT_EQ(run.Box("tag").BackColor(), ItemColors::kInvalidBack);
       EXPECT_EQ(run.Press("cmdDownload").back(), kInvalidDataBox);
+      for (const std::string& command : run.line.Transcript())
+        EXPECT_EQ(command.find(Utf8ToCp932(tag.typed)), std::string::npos) << command;
       EXPECT_EQ(run.HeldTag(), held);
       continue;
     }
