@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace virdal {
@@ -67,6 +68,26 @@ TEST(Cp932Test, LossyConversionsReplaceOneUnitEach) {
       {"lead byte before a blank", "\xEF\xBF\xBD b", "\x81 b"},
   };
   for (const CodePair& pair : kToUtf8) EXPECT_EQ(Cp932ToUtf8(pair.cp932), pair.utf8) << pair.what;
+}
+
+// Every character the code page writes as the code of another: those whose twin looks the same
+// are kept, those that would come back visibly different are not; the first of them in a text is
+// the one named.
+TEST(Cp932Test, KeepsOnlyTwinsThatLookTheSame) {
+  const struct {
+    const char* character;
+    bool kept;
+  } kTwins[] = {
+      {"〜", true},  {"—", true},  {"¥", false}, {"‾", false}, {"−", false},
+      {"¢", false}, {"£", false}, {"¬", false}, {"‖", false},
+  };
+  for (const auto& twin : kTwins) EXPECT_EQ(Cp932KeepsCharacter(twin.character), twin.kept) << twin.character;
+  for (const char* held : {"?", "A", "\\", "～", "ｱ", "①", "範"}) EXPECT_TRUE(Cp932KeepsCharacter(held)) << held;
+  for (const char* lacking : {"é", "😀", "\xFF"}) EXPECT_FALSE(Cp932KeepsCharacter(lacking)) << lacking;
+
+  EXPECT_EQ(FirstCharacterCp932Changes("範囲〜price\\500—?"), std::nullopt);
+  EXPECT_EQ(FirstCharacterCp932Changes("範囲〜price¥500−"), "¥");
+  EXPECT_EQ(FirstCharacterCp932Changes("José¥"), "é");
 }
 
 }  // namespace cp932_test

@@ -203,6 +203,7 @@ const CatalogueEntry kCatalogue[] = {
     {"MsgTableReadFailed", [](MessageBoxHost& h) { MsgTableReadFailed(h); }, 48, kTitleTableError},
     {"MsgTableReadWriteError", [](MessageBoxHost& h) { MsgTableReadWriteError(h); }, 48,
      kTitleTableError},
+    {"MsgFileNameUnsavable", [](MessageBoxHost& h) { MsgFileNameUnsavable(h, kTitleSaveFile); }, 48, kTitleSaveFile},
 };
 
 RecordingMessageBoxHost::Box ShowOnce(void (*show)(MessageBoxHost&)) {

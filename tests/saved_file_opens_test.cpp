@@ -247,13 +247,14 @@ TEST(LackingCharacterTest, SaveNamesTheBoxAndTheCharacter) {
 }
 
 // What the code page holds is saved as before, byte for byte: the characters other systems code
-// apart (the wave dash, the minus sign), circled digits and half-width katakana.
+// apart and that look the same either way (the wave dash, the dash), circled digits and half-width
+// katakana.
 TEST(LackingCharacterTest, WhatTheCodePageHoldsIsSavedAsItWas) {
   SavingUser user("QK.def");
-  user.Type("txtAuthor", "山田〜①ｱ−");
+  user.Type("txtAuthor", "山田〜①ｱ—");
   user.Save();
   ASSERT_EQ(user.Log(), (std::vector<ShownBox>{BoxOf(MsgSaveComplete)}));
-  EXPECT_NE(test_support::FileBytes(user.File()).find("\"0\",\"\x8e\x52\x93\x63\x81\x60\x87\x40\xb1\x81\x7c\"\r\n"),
+  EXPECT_NE(test_support::FileBytes(user.File()).find("\"0\",\"\x8e\x52\x93\x63\x81\x60\x87\x40\xb1\x81\x5c\"\r\n"),
             std::string::npos);
 }
 

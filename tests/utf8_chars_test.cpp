@@ -63,5 +63,13 @@ TEST(Utf8CharsTest, FindGivesCharacterPositions) {
   }
 }
 
+TEST(Utf8CharsTest, ControlCharactersAreTheC0AndC1CodesAndDel) {
+  using namespace std::string_view_literals;
+  for (std::string_view text : {"a\nb"sv, "\r"sv, "\t"sv, "a\0b"sv, "\x1F"sv, "\x7F"sv, "\xC2\x80"sv, "a\xC2\x9F"sv})
+    EXPECT_TRUE(HasControlCharacter(text)) << text;
+  for (std::string_view text : {""sv, " ~"sv, "\xC2\xA0"sv, "表ﾀﾞ①"sv, "\xC2"sv, "\xFF\x80"sv})
+    EXPECT_FALSE(HasControlCharacter(text)) << text;
+}
+
 }  // namespace utf8_chars_test
 }  // namespace virdal

@@ -112,14 +112,6 @@ std::optional<UnsavableCfgText> FindUnsavableCfgText(std::string_view text, CfgT
   return std::nullopt;
 }
 
-std::optional<std::string> FirstCharacterCp932Lacks(std::string_view text) {
-  for (std::size_t at = 0; at < text.size(); at += Utf8CharSizeAt(text, at)) {
-    const std::string_view character = text.substr(at, Utf8CharSizeAt(text, at));
-    if (character != "?" && Utf8ToCp932(character) == "?") return std::string(character);
-  }
-  return std::nullopt;
-}
-
 std::optional<std::string> FirstCharactersReadAsUtf8(std::string_view text) {
   const std::optional<ByteRun> run = FirstLongUtf8Character(Utf8ToCp932(text));
   if (!run) return std::nullopt;
@@ -154,7 +146,7 @@ void CfgWriter::WriteRecordLine(std::initializer_list<std::string_view> leading,
   if (!refusal_) {
     if (const std::optional<UnsavableCfgText> unsavable = FindUnsavableCfgText(text, form, table_key_))
       refusal_ = Refusal{LinePlace(place(), unsavable->line), unsavable->why, ""};
-    else if (const std::optional<std::string> character = FirstCharacterCp932Lacks(text))
+    else if (const std::optional<std::string> character = FirstCharacterCp932Changes(text))
       refusal_ = Refusal{place(), std::nullopt, *character};
   }
   if (!read_as_utf8_) {

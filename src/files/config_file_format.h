@@ -64,10 +64,6 @@ struct UnsavableCfgText {
 std::optional<UnsavableCfgText> FindUnsavableCfgText(std::string_view text, CfgTextForm form,
                                                      std::string_view table_key);
 
-// The first character of the text that the files' code page (CP932) lacks, which a file would hold
-// as "?"; nothing when it has every one.
-std::optional<std::string> FirstCharacterCp932Lacks(std::string_view text);
-
 // The characters of the text whose code-page bytes also form a UTF-8 character of three or more
 // bytes (a rare kanji and a half-width katakana can): a file that is UTF-8 throughout with such a
 // character opens as UTF-8, and the text would come back changed. Nothing when they form none.
@@ -78,12 +74,13 @@ std::optional<std::string> FirstCharactersReadAsUtf8(std::string_view text);
 void DropCfgSeparatorKey(int& key);
 
 // The lines of a configuration file being composed, and the first text among them that the file
-// cannot carry, with the name of its place on the screen: a save refuses such a file. The file also
-// cannot carry a text whose code-page bytes read as UTF-8 when all of the file's bytes do.
+// cannot carry, with the name of its place on the screen: a save refuses such a file. Nor can it
+// carry a character that its code page (CP932) would give back as another (FirstCharacterCp932Changes),
+// or a text whose code-page bytes read as UTF-8 when all of the file's bytes do.
 class CfgWriter {
  public:
   // What the file cannot carry: a text its record cannot hold (`why`), otherwise a character that
-  // the code page lacks (`character`).
+  // the code page lacks or would give back as another (`character`).
   struct Refusal {
     std::string place;
     std::optional<UnsavableText> why;

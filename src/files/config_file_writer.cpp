@@ -8,6 +8,7 @@
 #include "common/texts/messages.h"
 #include "files/config_file_format.h"
 #include "files/file_error_box.h"
+#include "files/save_file_name.h"
 #include "files/table_sections.h"
 
 namespace virdal {
@@ -46,7 +47,7 @@ void TellRefusal(MessageBoxHost& host, const CfgWriter::Refusal& refusal) {
 bool WriteConfigFile(Application& app, const ConfigFileContext& screen, const ChunkWriter& write) {
   if (!screen.ShowSaveConfigDialog()) return false;
   const std::string& path = app.globals().ConfigFilePath;
-  if (path.empty()) return false;
+  if (path.empty() || !AcceptSaveFileName(app.messages(), path, kSaveTitle)) return false;
   const CfgWriter file = ComposeConfigFile(screen);
   // The format has no escape and the code page not every character: a file with such a text would
   // not open again as it was, so none is written.

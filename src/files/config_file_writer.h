@@ -12,11 +12,12 @@ class Application;
 // the screen's data section with its table section, "$Memo" with the author and memo records,
 // "$End"; fields stand between double quotes unchanged. Where the screen recomposes items from its
 // controls, the image takes the recomposed values first and keeps them. False when nothing was
-// written: the dialog was cancelled, it gave no path, a text holds what its record cannot carry
-// (a comma in a value; a line break outside the memo; a memo line that is a section's key; blanks,
-// tabs or double quotes at the ends of the author or a memo line, tabs or double quotes at the ends
-// of a value, which the reader trims off; a character that CP932 lacks), which is named and leaves
-// every file as it was, or the file could not be written (a read-only or protected file included),
+// written: the dialog was cancelled, it gave no path, the name chosen holds a control character
+// (AcceptSaveFileName), a text holds what its record cannot carry (a comma in a value; a line break
+// outside the memo; a memo line that is a section's key; blanks, tabs or double quotes at the ends
+// of the author or a memo line, tabs or double quotes at the ends of a value, which the reader trims
+// off; a character that CP932 lacks or gives back as another, FirstCharacterCp932Changes), which is
+// named and leaves every file as it was, or the file could not be written (a read-only or protected file included),
 // which is reported with the reason and leaves the file as it was; DataModified then stays set.
 // After a save the path fields show the file, the completion message is shown and DataModified is
 // cleared.

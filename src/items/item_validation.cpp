@@ -24,13 +24,13 @@ constexpr int kFineSpanItem = 20;
 constexpr std::size_t kTagLength = 10;
 constexpr unsigned char kHighestTagCode = 225;
 
-// A character the device takes in a tag: one byte of its code page, not a control character. A
-// character the code page cannot hold would reach the device as "?".
+// A character the device takes in a tag: one byte of its code page, not a control character, that
+// the device gives back as the same character. A character the code page cannot hold would reach
+// the device as "?"; the yen sign would reach it as the backslash, and come back as one.
 bool IsTagCharacter(std::string_view character) {
   const std::string code = Utf8ToCp932(character);
-  if (code.size() != 1) return false;
+  if (code.size() != 1 || !Cp932KeepsCharacter(character)) return false;
   const auto byte = static_cast<unsigned char>(code[0]);
-  if (byte == '?' && character != "?") return false;
   return byte >= 32 && byte != 127 && byte <= kHighestTagCode;
 }
 

@@ -43,7 +43,8 @@ void MarkTextInvalid(ScreenState& screen, int text_box, int flag, ValidBoxMark v
 
 // The tag (group 1, item 2): valid when its box is locked, or when it holds at most ten characters
 // besides blanks at its ends and every character is a printable single byte of the device's code
-// page (letters, digits, signs, blanks, half-width katakana).
+// page (letters, digits, signs, blanks, half-width katakana) that reads back as itself (not the yen
+// sign, which the code page writes as the backslash).
 bool ValidateTagItem(ScreenState& screen);
 
 // The same judgement of a tag text, for a screen that keeps its tag in another item.

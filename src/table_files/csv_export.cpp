@@ -5,6 +5,7 @@
 
 #include "common/text/cp932.h"
 #include "files/file_error_box.h"
+#include "files/save_file_name.h"
 #include "linearizer/linearizer_grid.h"
 #include "platform/message_box.h"
 #include "table_files/csv_dialogs.h"
@@ -88,6 +89,7 @@ void cmd_csvFileSave_Click(ScreenState& screen, const ChunkWriter& write) {
   const CsvRule& rule = CsvRuleOf(screen.id());
   AbandonUnstoredTableEdit(screen);
   if (!AskCsvSavePath(screen) || screen.CsvSavePath.empty()) return;
+  if (!AcceptSaveFileName(screen.app().messages(), screen.CsvSavePath, kSaveTitle)) return;
   const std::error_code error =
       WriteFileAtomically(screen.CsvSavePath, Utf8ToCp932(CsvFileText(screen, rule)), write);
   if (error) MsgFileWriteError(screen.app().messages(), screen.CsvSavePath, error, MsgStyle::kOk, kSaveTitle);

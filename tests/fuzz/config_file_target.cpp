@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/screen_id.h"
+#include "common/text/cp932.h"
 #include "devsim/model_items.h"
 #include "files/config_file_format.h"
 #include "fuzz_target.h"
@@ -72,7 +73,7 @@ bool HoldsTextSaveRefuses(const ConfigFileFixture& file) {
       for (int field = 0; field < grid.fields(); ++field) texts.push_back(grid.Cell(row, field));
   return std::any_of(texts.begin(), texts.end(),
                      [](const std::string& text) {
-                       return FirstCharacterCp932Lacks(text).has_value() || FirstCharactersReadAsUtf8(text).has_value();
+                       return FirstCharacterCp932Changes(text).has_value() || FirstCharactersReadAsUtf8(text).has_value();
                      });
 }
 

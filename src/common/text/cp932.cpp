@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <system_error>
 
 #include "common/text/utf8_chars.h"
@@ -59,6 +60,10 @@ bool IsTagCharacter(std::string_view character) {
          (static_cast<unsigned char>(character[2]) & 0xFE) == 0x80;
 }
 
+// The characters that CP932 reads back as a twin drawn the same in a Japanese font: the wave dash
+// U+301C as U+FF5E, the em dash U+2014 as the horizontal bar U+2015.
+constexpr std::string_view kLookAlikeTwins[] = {"\xE3\x80\x9C", "\xE2\x80\x94"};
+
 // Byte offset of the first tag character in `utf8`, its size when there is none.
 std::size_t FindTagCharacter(std::string_view utf8) {
   std::size_t at = 0;
@@ -107,6 +112,23 @@ bool IsCp932(std::string_view bytes) {
   Converter converter("UTF-8", "CP932");
   std::string utf8;
   return converter.Convert(bytes, utf8);
+}
+
+bool Cp932KeepsCharacter(std::string_view character) {
+  const std::string code = Utf8ToCp932(character);
+  if (code == "?") return character == "?";
+  return Cp932ToUtf8(code) == character ||
+         std::find(std::begin(kLookAlikeTwins), std::end(kLookAlikeTwins), character) != std::end(kLookAlikeTwins);
+}
+
+std::optional<std::string> FirstCharacterCp932Changes(std::string_view text) {
+  // One conversion each way answers for most texts; a long memo is then not converted by the character.
+  if (Cp932ToUtf8(Utf8ToCp932(text)) == text) return std::nullopt;
+  for (std::size_t at = 0; at < text.size(); at += Utf8CharSizeAt(text, at)) {
+    const std::string_view character = text.substr(at, Utf8CharSizeAt(text, at));
+    if (!Cp932KeepsCharacter(character)) return std::string(character);
+  }
+  return std::nullopt;
 }
 
 }  // namespace virdal

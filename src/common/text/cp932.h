@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,15 @@ std::string Cp932ToUtf8(std::string_view cp932);
 
 // True when every byte belongs to a CP932 character, so that Cp932ToUtf8 replaces none.
 bool IsCp932(std::string_view bytes);
+
+// Whether text written in CP932 gives the character back as the user sees it: the code page holds
+// it and reads it back as itself, or as the one twin it merges it with that looks the same in a
+// Japanese font (the input method's wave dash 〜 comes back as ～, the dash — as ―). The code page's
+// other twins come back visibly different (¥ as \, ‾ as ~, the narrow − ¢ £ ¬ as the full-width
+// － ￠ ￡ ￢, ‖ as the slanted ∥), and a character it lacks as "?".
+bool Cp932KeepsCharacter(std::string_view character);
+
+// The first character of the text that Cp932KeepsCharacter refuses; nothing when it keeps them all.
+std::optional<std::string> FirstCharacterCp932Changes(std::string_view text);
 
 }  // namespace virdal

@@ -87,4 +87,13 @@ std::string_view Utf8DropLast(std::string_view text) {
 
 std::string_view Utf8DropFirst(std::string_view text) { return text.substr(Utf8CharSizeAt(text, 0)); }
 
+bool HasControlCharacter(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); at += Utf8CharSizeAt(text, at)) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const bool c1 = byte == 0xC2 && Utf8CharSizeAt(text, at) == 2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
+    if (byte < 0x20 || byte == 0x7F || c1) return true;
+  }
+  return false;
+}
+
 }  // namespace virdal

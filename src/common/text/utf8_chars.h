@@ -42,4 +42,8 @@ std::string_view Utf8DropLast(std::string_view text);
 // The text without its first character.
 std::string_view Utf8DropFirst(std::string_view text);
 
+// Whether the text holds a control character: a C0 code (a line feed, a carriage return, a tab
+// ...), DEL, or a C1 code U+0080 to U+009F.
+bool HasControlCharacter(std::string_view text);
+
 }  // namespace virdal

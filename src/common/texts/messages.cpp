@@ -405,4 +405,9 @@ void MsgTableReadWriteError(MessageBoxHost& host) {
   host.MsgBox("ﾃｰﾌﾞﾙﾃﾞｰﾀのRead/Writeｴﾗｰが発生しました。", MsgStyle::kExclamation, kTitleTableError);
 }
 
+void MsgFileNameUnsavable(MessageBoxHost& host, const std::string& title) {
+  host.MsgBox("ﾌｧｲﾙ名に改行などの制御文字があるため、ﾌｧｲﾙに保存できません。ﾌｧｲﾙ名を変更してから保存して下さい。",
+              MsgStyle::kExclamation, title);
+}
+
 }  // namespace virdal

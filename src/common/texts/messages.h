@@ -132,4 +132,8 @@ void MsgTableWriteFailed(MessageBoxHost& host);
 void MsgTableReadFailed(MessageBoxHost& host);
 void MsgTableReadWriteError(MessageBoxHost& host);
 
+// A save (of a configuration or a table point file) refused before anything was written: the name
+// chosen in the dialog holds a control character. `title` is the save's own.
+void MsgFileNameUnsavable(MessageBoxHost& host, const std::string& title);
+
 }  // namespace virdal
