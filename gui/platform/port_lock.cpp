@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
@@ -78,6 +79,21 @@ std::filesystem::path ProgramName(const std::filesystem::path& program_file) {
   return std::filesystem::path(file).filename();
 }
 
+bool NamesThisProcess(const LockHolder& holder) { return holder.process == ::getpid(); }
+
+// Whether a port of this process holds the lock: Qt keeps the lock file open while it holds it.
+bool HeldHere(const std::string& lock_file) {
+  struct stat lock {};
+  if (::stat(lock_file.c_str(), &lock) != 0) return false;
+  std::error_code error;
+  for (const auto& descriptor : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    struct stat opened {};
+    if (::stat(descriptor.path().c_str(), &opened) == 0 && opened.st_dev == lock.st_dev && opened.st_ino == lock.st_ino)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> QtLockFolders() {
@@ -147,8 +163,19 @@ PortOpenFailure LockedBy(const std::string& lock_file) {
   if (LockIsNoFile(lock_file)) return {PortOpenFailure::Cause::kLockLeft, 0, lock_file};
   const auto holder = ReadLockFile(lock_file);
   if (!holder) return {};
-  if (HolderRuns(*holder)) return {PortOpenFailure::Cause::kInUse, holder->process, {}};
+  const bool held = NamesThisProcess(*holder) ? HeldHere(lock_file) : HolderRuns(*holder);
+  if (held) return {PortOpenFailure::Cause::kInUse, holder->process, {}};
   return {PortOpenFailure::Cause::kLockLeft, 0, lock_file};
+}
+
+void RemoveOwnLeftLock(const std::string& lock_file) {
+  const auto left_here = [&lock_file] {
+    const auto holder = ReadLockFile(lock_file);
+    return holder && NamesThisProcess(*holder) && !HeldHere(lock_file);
+  };
+  if (lock_file.empty() || !left_here()) return;
+  QLockFile removing(QString::fromStdString(lock_file + ".rmlock"));
+  if (removing.tryLock(0) && left_here()) ::unlink(lock_file.c_str());
 }
 
 }  // namespace virdal

@@ -51,7 +51,13 @@ bool HolderRuns(const LockHolder& holder);
 
 // Why the port cannot be opened, as far as its lock file tells: in use while the holder runs, a
 // lock left behind when it does not (Qt has then failed to remove it) or when no regular file
-// stands there, nothing without a lock.
+// stands there, nothing without a lock. A lock that names this process is in use only while a port
+// of this process holds it; else an earlier run whose number this one now has left it.
 PortOpenFailure LockedBy(const std::string& lock_file);
+
+// Removes a lock that names this process while none of its ports holds it, as Qt removes a stale
+// lock (guarded by its ".rmlock" file against another program removing it at once). Qt would take
+// it for the lock of a running program, this one, and refuse the port for good.
+void RemoveOwnLeftLock(const std::string& lock_file);
 
 }  // namespace virdal

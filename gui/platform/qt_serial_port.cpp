@@ -66,8 +66,10 @@ bool QtSerialPort::SetPortOpen(bool open) {
 bool QtSerialPort::Open() {
   port_.setPortName(QString::fromStdString(PortDevice(comm_port_)));
   // Qt would take the UUCP lock of a running program for one left behind, and remove it; and its
-  // reading of a lock that is no regular file waits for good. Such a port is refused before Qt.
+  // reading of a lock that is no regular file waits for good. Such a port is refused before Qt. A
+  // lock that an earlier run left with this run's process number, which Qt takes for held, goes first.
   const std::string lock_file = LockFileOf(port_.portName().toStdString());
+  RemoveOwnLeftLock(lock_file);
   open_failure_ = LockedBy(lock_file);
   if (open_failure_.cause == PortOpenFailure::Cause::kInUse || LockIsNoFile(lock_file)) return false;
   const bool opened = port_.open(QIODevice::ReadWrite);

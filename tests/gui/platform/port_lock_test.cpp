@@ -174,6 +174,9 @@ std::string QtLock(long process, const std::string& program) {
   return std::to_string(process) + "\n" + program + "\n" + QSysInfo::machineHostName().toStdString() + "\n";
 }
 
+// The name Qt writes in the lock of this program.
+std::string ProgramName() { return QCoreApplication::applicationName().toStdString(); }
+
 std::string UucpLock(long process) {
   char line[16];
   std::snprintf(line, sizeof line, "%10ld\n", process);
@@ -191,7 +194,7 @@ TEST(PortLockTest, ReadsQtsLockAndTheUucpForm) {
     const auto holder = lock.Holder();
     ASSERT_TRUE(holder) << "Qt's lock is not at " << lock.file;
     EXPECT_EQ(holder->process, ::getpid());
-    EXPECT_EQ(holder->program, QCoreApplication::applicationName().toStdString());
+    EXPECT_EQ(holder->program, ProgramName());
     EXPECT_TRUE(HolderRuns(*holder));
     port.SetPortOpen(false);
     EXPECT_FALSE(std::filesystem::exists(lock.file));
@@ -256,6 +259,14 @@ std::vector<LockCase> LockCases() {
       {"the program's own Qt lock whose process number another user's program now has is removed",
        [](const LockOf& lock, long process) { lock.Write(QtLock(process, "virdal"), kProgramUser); }, opens,
        Other::kOtherUsers, kProgramUser},
+      // An earlier run that ended without removing its lock, whose process number this run has now.
+      {"a Qt lock of the program's own number that no port of it holds is removed",
+       [](const LockOf& lock, long) { lock.Write(QtLock(::getpid(), ProgramName())); }, opens},
+      {"a UUCP lock of the program's own number that no port of it holds is removed",
+       [](const LockOf& lock, long) { lock.Write(UucpLock(::getpid())); }, opens},
+      {"another user's lock of the program's own number cannot be removed",
+       [](const LockOf& lock, long) { lock.Write(QtLock(::getpid(), ProgramName()), kOtherUser); }, left,
+       Other::kRunning, kProgramUser},
       {"the lock of a program that has ended is removed",
        [](const LockOf& lock, long process) { lock.Write(UucpLock(process)); }, opens, Other::kEnded},
       {"a program that has ended but is not yet reaped holds no UUCP lock",

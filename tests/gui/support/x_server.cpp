@@ -145,7 +145,9 @@ VirtualXServer::VirtualXServer(Ending ending, Desktop desktop) {
   QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"),           QStringLiteral("-screen"),
                         QStringLiteral("0"),          QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
                         QStringLiteral("tcp")};
-  if (ending == Ending::kWithItsLastClient) arguments << QStringLiteral("-terminate");
+  // One that stays up does not reset when its last client leaves either: a reset drops the client
+  // that connects meanwhile, as a test's next connection does.
+  arguments << (ending == Ending::kWithItsLastClient ? QStringLiteral("-terminate") : QStringLiteral("-noreset"));
   server_.setStandardErrorFile(QProcess::nullDevice());
   server_.start(x_server::kServer, arguments);
   while (server_.state() != QProcess::NotRunning && !server_.canReadLine() && server_.waitForReadyRead(kHangGuardMs)) {
