@@ -57,7 +57,7 @@ TEST(SessionJoinTest, ASilentSessionManagerHoldsTheStartOnlyUntilASignalItsClose
     if (test.signal_in_the_wait) manager.OnConnect([&signal] { signal.Signal(); });
     SessionClient client;
     EXPECT_EQ(client.Join(manager.address().toStdString(), signal.ends[0], test.bound_ms), test.joined);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return manager.ClientsLeft(); }, kHangGuardMs)) << "the connection stays open";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return manager.ClientsLeft(); }, kHangGuardMs)) << "the connection not closed by the wait";
   }
 }
 

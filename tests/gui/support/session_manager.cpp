@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "support/real_time.h"
+
 // After Qt's headers; ICElib's macros (Bool, Status, True, False) go again at once, so that no
 // header after them in the batch meets them.
 #include <X11/ICE/ICElib.h>
@@ -247,10 +249,12 @@ bool SilentSessionManager::Connected() const {
 
 bool SilentSessionManager::ClientsLeft() const {
   const std::lock_guard lock(mutex_);
-  return connected_ > 0 && clients_.empty();
+  return connected_ > 0 && clients_.empty() && !let_go_;
 }
 
-// What a client sends is read and never answered; a client that closes its end is forgotten.
+// What a client sends is read and never answered; a client that closes its end is forgotten. A
+// client still waiting after the tests' hang guard is let go, so that a test whose program would
+// wait for ever fails instead of hanging.
 void SilentSessionManager::Serve() {
   for (;;) {
     std::vector<pollfd> watched{{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
@@ -258,7 +262,14 @@ void SilentSessionManager::Serve() {
       const std::lock_guard lock(mutex_);
       for (int client : clients_) watched.push_back({client, POLLIN, 0});
     }
-    if (::poll(watched.data(), watched.size(), -1) < 0) continue;
+    const int ready = ::poll(watched.data(), watched.size(), kHangGuardMs);
+    if (ready < 0) continue;
+    if (ready == 0) {
+      const std::lock_guard lock(mutex_);
+      for (int client : std::exchange(clients_, {})) ::close(client);
+      let_go_ = true;
+      continue;
+    }
     if (watched[0].revents != 0) return;
     if (watched[1].revents != 0) Accept();
     for (std::size_t at = 2; at < watched.size(); ++at) {

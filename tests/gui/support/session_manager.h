@@ -84,7 +84,8 @@ class SilentSessionManager {
 
   // Runs `action` on the manager's thread once a client has connected, or at once when one has.
   void OnConnect(std::function<void()> action);
-  // Whether a client has connected, and whether every client that did has closed its connection.
+  // Whether a client has connected, and whether every client that did has closed its connection
+  // (none was let go at the tests' hang guard).
   bool Connected() const;
   bool ClientsLeft() const;
 
@@ -104,6 +105,7 @@ class SilentSessionManager {
   std::function<void()> on_connect_;
   int connected_ = 0;
   std::vector<int> clients_;
+  bool let_go_ = false;
   std::thread thread_;
 };
 
