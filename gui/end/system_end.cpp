@@ -152,8 +152,8 @@ void SystemEnd::SessionEnded() {
 }
 
 // The logout the program was ending for will not come: the program goes on as before, unless a
-// signal asked for its end too. A save prompt its close stands in goes, as the user's Cancel takes
-// it away, the changes kept.
+// signal asked for its end too. The questions its close is asking go: the save prompt as the
+// user's Cancel takes it away, the changes kept.
 void SystemEnd::SessionWithdrawn() {
   if (!session_asked_) return;
   session_asked_ = false;
@@ -205,11 +205,9 @@ void SystemEnd::AnswerForTheUser(QMessageBox& box, Closing closing) {
   const bool save_prompt = no && box.button(QMessageBox::Yes) && box.button(QMessageBox::Cancel);
   const bool only_tells = box.buttons().size() == 1;
   if (closing == Closing::kLogoutWithdrawn && only_tells) return;
-  if (absent_)
+  if (absent_ || only_tells)
     SayOnErrorOutput(save_prompt ? ChangesNotSavedText(ModifiedModel(app_), *absent_)
                                  : UnreadBoxText(box.windowTitle().toStdString(), box.text().toStdString()));
-  else if (only_tells && closing != Closing::kLogoutWithdrawn)
-    SayOnErrorOutput(UnreadBoxText(box.windowTitle().toStdString(), box.text().toStdString()));
   if (save_prompt && closing == Closing::kForTheEndInForce) {
     no->click();
     return;
