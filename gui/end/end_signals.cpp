@@ -52,6 +52,8 @@ EndSignals::~EndSignals() {
   pipe_ends[0] = pipe_ends[1] = -1;
 }
 
+int EndSignals::ReadableOnSignal() const { return notifier_ ? pipe_ends[0] : -1; }
+
 // One signal at a time: handling it may run a message box, whose own loop then hears the next.
 void EndSignals::Drain() {
   unsigned char number = 0;

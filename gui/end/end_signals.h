@@ -21,6 +21,10 @@ class EndSignals {
 
   std::function<void()> OnSignal;
 
+  // A descriptor that is readable while a signal has come that OnSignal has not yet been told of,
+  // for a wait outside the event loop; -1 when the signals could not be taken.
+  int ReadableOnSignal() const;
+
  private:
   void Drain();
 

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "gui/end/session_wait.h"
+
 // After Qt's headers: ICElib's macros (Bool, Status, True, False) would break them.
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
@@ -64,8 +66,8 @@ std::string TakeSessionManagerAddress() {
   return taken;
 }
 
-SessionClient::SessionClient(const std::string& address) {
-  if (address.empty() || current) return;
+SessionClient::Joined SessionClient::Join(const std::string& address, int end_asked, int bound_ms) {
+  if (address.empty() || current) return Joined::kNotJoined;
   current = this;
   IceSetIOErrorHandler(&Callbacks::IoError);
   IceSetErrorHandler(&Callbacks::IceError);
@@ -78,16 +80,25 @@ SessionClient::SessionClient(const std::string& address) {
   std::string addresses = address;
   char* client_id = nullptr;
   char error[256] = "";
-  SmcConn connection = SmcOpenConnection(addresses.data(), this, SmProtoMajor, SmProtoMinor, kCallbacksWanted,
-                                         &callbacks, nullptr, &client_id, sizeof error, error);
+  SmcConn connection = nullptr;
+  WaitCut cut = WaitCut::kNotCut;
+  {
+    SessionAnswerBound bound(address, end_asked, bound_ms);
+    connection = SmcOpenConnection(addresses.data(), this, SmProtoMajor, SmProtoMinor, kCallbacksWanted, &callbacks,
+                                   nullptr, &client_id, sizeof error, error);
+    cut = bound.Finish();
+  }
   std::free(client_id);
-  // Without a session manager that answers, the program runs as outside a session.
-  if (!connection) return;
+  // An answer that came as the wait was cut comes too late.
+  if (connection && cut != WaitCut::kNotCut) SmcCloseConnection(connection, 0, nullptr);
+  if (cut != WaitCut::kNotCut) return cut == WaitCut::kEndAsked ? Joined::kEndAsked : Joined::kNoAnswer;
+  if (!connection) return Joined::kNotJoined;
   connection_ = connection;
   messages_ = std::make_unique<QSocketNotifier>(IceConnectionNumber(SmcGetIceConnection(connection)),
                                                 QSocketNotifier::Read);
   QObject::connect(messages_.get(), &QSocketNotifier::activated, &context_, [this] { ProcessMessages(); });
   DescribeProgram();
+  return Joined::kJoined;
 }
 
 SessionClient::~SessionClient() {

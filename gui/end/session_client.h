@@ -31,11 +31,26 @@ std::string TakeSessionManagerAddress();
 // from inside libSM. One instance at a time.
 class SessionClient {
  public:
-  explicit SessionClient(const std::string& address);
+  SessionClient() = default;
   // The program has ended: a save phase it held is answered done, and the connection closed.
   ~SessionClient();
   SessionClient(const SessionClient&) = delete;
   SessionClient& operator=(const SessionClient&) = delete;
+
+  // How joining the session came out.
+  enum class Joined {
+    kJoined,
+    // No session manager, or one that refused or closed the connection.
+    kNotJoined,
+    // The session manager did not answer within the bound.
+    kNoAnswer,
+    // A signal asked the program to end while it waited for the answer.
+    kEndAsked,
+  };
+  // Registers the program with the session manager at `address` (empty: none), waiting for its
+  // answer at most `bound_ms` or until `end_asked` is readable (see SessionAnswerBound).
+  // Without a session manager that answers, the program runs as outside a session.
+  Joined Join(const std::string& address, int end_asked, int bound_ms);
 
   std::function<void()> OnMayAsk;
   std::function<void()> OnUnattendedEnd;

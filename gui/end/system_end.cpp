@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <cstdlib>
 
 #include "common/application.h"
 #include "common/texts/end_texts.h"
 #include "common/texts/messages.h"
+#include "common/texts/start_texts.h"
 #include "gui/end/device_rescue.h"
 #include "gui/end/error_output.h"
 #include "gui/platform/qt_platform.h"
@@ -24,6 +26,9 @@ namespace virdal {
 namespace {
 
 SystemEnd* running = nullptr;
+
+// How long the start waits for the session manager's answer.
+constexpr int kSessionAnswerBoundMs = 5000;
 
 bool IsSavePrompt(int style) { return style == MsgStyle::kYesNoCancelQuestion; }
 
@@ -84,8 +89,8 @@ Form* FormToClose(FormManager& forms) {
 
 }  // namespace
 
-SystemEnd::SystemEnd(Application& app, QtPlatform& platform, WindowHost& windows, const std::string& session_manager)
-    : app_(app), platform_(platform), windows_(windows), session_(session_manager) {
+SystemEnd::SystemEnd(Application& app, QtPlatform& platform, WindowHost& windows)
+    : app_(app), platform_(platform), windows_(windows) {
   signals_.OnSignal = [this] { SignalReceived(); };
   display_.OnLost = [this] { DisplayLost(); };
   session_.OnMayAsk = [this] { SessionMayAsk(); };
@@ -105,6 +110,16 @@ SystemEnd::~SystemEnd() {
   platform_.runtime.TakeRequests = nullptr;
   platform_.messages.AnswerUnread = nullptr;
   platform_.messages.Answered = nullptr;
+}
+
+bool SystemEnd::JoinSession(const std::string& session_manager) {
+  switch (session_.Join(session_manager, signals_.ReadableOnSignal(), kSessionAnswerBoundMs)) {
+    case SessionClient::Joined::kEndAsked: return false;
+    case SessionClient::Joined::kNoAnswer: SayOnErrorOutput(SessionManagerSilentText()); return true;
+    case SessionClient::Joined::kJoined:
+    case SessionClient::Joined::kNotJoined: return true;
+  }
+  return true;
 }
 
 int SystemEnd::Finish(int status) {
@@ -137,25 +152,27 @@ void SystemEnd::SessionEnded() {
 }
 
 // The logout the program was ending for will not come: the program goes on as before, unless a
-// signal asked for its end too.
+// signal asked for its end too. The questions its close is asking go: the save prompt as the
+// user's Cancel takes it away, the changes kept.
 void SystemEnd::SessionWithdrawn() {
   if (!session_asked_) return;
   session_asked_ = false;
   if (by_signal_ || absent_) return;
   close_wanted_ = false;
   if (close_taken_ && exit_requested_here_) app_.globals().ExitRequested = false;
+  if (closing_) CloseWhatStands(Closing::kLogoutWithdrawn);
 }
 
 void SystemEnd::DisplayLost() {
   SayOnErrorOutput(DisplayLostText());
   absent_ = UnaskedBecause::kNoDisplay;
   GoWindowless();
-  CloseWhatStands(true);
+  CloseWhatStands(Closing::kForTheEndInForce);
   close_wanted_ = true;
 }
 
 void SystemEnd::AskToClose() {
-  CloseWhatStands(asked_again_ || absent_.has_value());
+  CloseWhatStands(asked_again_ || absent_ ? Closing::kForTheEndInForce : Closing::kForTheEnd);
   close_wanted_ = true;
   if (!close_taken_ && CanCloseNow()) CloseTheWindow();
 }
@@ -165,30 +182,38 @@ void SystemEnd::GoWindowless() {
   platform_.runtime.WaitWithoutWindows([this](int ms) { WaitWithoutWindows(ms); });
 }
 
-void SystemEnd::CloseWhatStands(bool end_in_force) {
+void SystemEnd::CloseWhatStands(Closing closing) {
   // A context menu or a list's drop-down.
-  for (int popups = 0; popups < 8 && QApplication::activePopupWidget(); ++popups)
+  for (int popups = 0; closing != Closing::kLogoutWithdrawn && popups < 8 && QApplication::activePopupWidget();
+       ++popups)
     QApplication::activePopupWidget()->close();
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (!window->isVisible()) continue;
-    if (auto* box = qobject_cast<QMessageBox*>(window))
-      AnswerForTheUser(*box, end_in_force);
-    else if (auto* dialog = qobject_cast<QFileDialog*>(window))
+    if (auto* box = qobject_cast<QMessageBox*>(window)) {
+      AnswerForTheUser(*box, closing);
+    } else if (auto* dialog = qobject_cast<QFileDialog*>(window)) {
+      closed_unanswered_ = true;
       dialog->reject();
+    }
   }
 }
 
-void SystemEnd::AnswerForTheUser(QMessageBox& box, bool end_in_force) {
+// A box that only tells something and is closed by the end is said on the error output: nobody
+// may have read it (the completion of a DOWNLOAD that ran to its end under a signal).
+void SystemEnd::AnswerForTheUser(QMessageBox& box, Closing closing) {
   QAbstractButton* no = box.button(QMessageBox::No);
   const bool save_prompt = no && box.button(QMessageBox::Yes) && box.button(QMessageBox::Cancel);
-  if (absent_)
+  const bool only_tells = box.buttons().size() == 1;
+  if (closing == Closing::kLogoutWithdrawn && only_tells) return;
+  if (absent_ || only_tells)
     SayOnErrorOutput(save_prompt ? ChangesNotSavedText(ModifiedModel(app_), *absent_)
                                  : UnreadBoxText(box.windowTitle().toStdString(), box.text().toStdString()));
-  if (save_prompt && end_in_force) {
+  if (save_prompt && closing == Closing::kForTheEndInForce) {
     no->click();
     return;
   }
   if (save_prompt) ++save_prompts_closed_;
+  closed_unanswered_ = true;
   box.reject();
 }
 
@@ -201,19 +226,24 @@ void SystemEnd::CloseTheWindow() {
   Form* form = FormToClose(app_.forms());
   if (!form) return;
   close_taken_ = false;
+  closed_unanswered_ = false;
   const bool requested_before = app_.globals().ExitRequested;
-  windows_.Forward([form] { form->Unload(); });
+  {
+    const QScopedValueRollback closing(closing_, true);
+    windows_.Forward([form] { form->Unload(); });
+  }
   if (!form->Loaded() || platform_.runtime.Unwinding()) return;
   if (app_.globals().ExitRequested) {
     close_taken_ = true;
     exit_requested_here_ = !requested_before;
     return;
   }
-  // The exit was kept: by the user's answer at the save prompt, or a save dialog cancelled. Without
-  // a user nobody can have answered; the program ends all the same.
+  // The exit was kept: by the user's answer at the save prompt (which dropped the request), or by
+  // what was closed here, whose request stands (the prompt is asked again at the next wait), or by
+  // the screen itself. Without a user nobody can have answered; the program ends all the same.
   if (absent_)
     platform_.runtime.RunGuarded([this] { platform_.runtime.EndProgram(); });
-  else
+  else if (!closed_unanswered_)
     DropRequest();
 }
 

@@ -21,8 +21,9 @@ struct QtPlatform;
 // SIGTERM, SIGHUP and SIGINT close the window as its close box does, by the exit rules: during an
 // operation the close is refused and recorded (the cannot-end notice during a DOWNLOAD), a held
 // output is released first, the save prompt comes when idle with unsaved changes. A box or the file
-// dialog standing when a signal comes is closed as Escape closes it, and the close follows once the
-// program is back in its own wait. A second signal, whenever it comes, answers No to the save
+// dialog standing when a signal comes is closed as Escape closes it (a box that only tells
+// something is said on the error output), and the close follows once the program is back in its
+// own wait. A second signal, whenever it comes, answers No to the save
 // prompt it finds standing or the one that comes after. From the first signal on, a box that only
 // tells something is said on the error output instead of waiting for someone to press OK, and the
 // close is asked again after a write that stopped on an error kept the program: the request stands
@@ -32,10 +33,13 @@ struct QtPlatform;
 // A logout through the desktop's session manager (SessionClient): where the session manager lets
 // the program ask its user, the window is closed by the same rules in the program's turn, its
 // boxes shown as to the user who is there; the logout waits until the program has ended (a
-// DOWNLOAD run to its end), and the user's Cancel at the save prompt cancels it. Where it lets
-// nobody ask, the program ends when the session is over (Die) as without a user: every box
-// answered for the user, the save prompt No, said on the error output. A logout cancelled, or a
-// session manager gone, leaves the program running as before.
+// DOWNLOAD run to its end), and the user's Cancel at the save prompt cancels it (a signal that
+// closes the prompt does not: the prompt is asked again). Where it lets nobody ask, the program
+// ends when the session is over (Die) as without a user: every box answered for the user, the save
+// prompt No, said on the error output. A logout cancelled, or a session manager gone, leaves the
+// program running as before: the questions its close was asking go away, the changes kept. The
+// program waits for the session manager's answer at its start only a few seconds; a signal during
+// that wait ends the program at once.
 //
 // The window system lost: the program goes on without windows. Its waits wait on the port alone, its
 // boxes are said on the error output and answered as a user who is not there would (the save
@@ -48,11 +52,15 @@ struct QtPlatform;
 // device back in monitor mode and closes the port (RescueDevice).
 class SystemEnd {
  public:
-  // `session_manager`: the address TakeSessionManagerAddress took, empty outside a session.
-  SystemEnd(Application& app, QtPlatform& platform, WindowHost& windows, const std::string& session_manager);
+  SystemEnd(Application& app, QtPlatform& platform, WindowHost& windows);
   ~SystemEnd();
   SystemEnd(const SystemEnd&) = delete;
   SystemEnd& operator=(const SystemEnd&) = delete;
+
+  // Joins the desktop session at `session_manager` (the address TakeSessionManagerAddress took,
+  // empty outside a session), before the program opens anything. False when a signal asked for the
+  // end while the program waited for the session manager's answer: the program ends at once.
+  bool JoinSession(const std::string& session_manager);
 
   // The program has run to its end with `status`: the status it leaves with.
   int Finish(int status);
@@ -65,11 +73,21 @@ class SystemEnd {
   void DisplayLost();
   void GoWindowless();
   bool Windowless() const;
+  // Why what stands over the window is closed.
+  enum class Closing {
+    // The end is asked for: as Escape closes it.
+    kForTheEnd,
+    // The end is asked for again, or nobody is there: the save prompt answers No.
+    kForTheEndInForce,
+    // The logout whose close asks the user was withdrawn: the questions and the file dialog go,
+    // a box that only tells something stays for the user to read.
+    kLogoutWithdrawn,
+  };
   // Closes what stands and closes the window, now or at the program's next wait.
   void AskToClose();
-  // Closes the boxes, dialogs and menus over the window; `end_in_force`: the save prompt answers No.
-  void CloseWhatStands(bool end_in_force);
-  void AnswerForTheUser(QMessageBox& box, bool end_in_force);
+  // Closes the boxes, dialogs and menus over the window.
+  void CloseWhatStands(Closing closing);
+  void AnswerForTheUser(QMessageBox& box, Closing closing);
   // Whether the program is in its own wait, outside every dialog, with a window the user could close.
   bool CanCloseNow() const;
   void CloseTheWindow();
@@ -104,6 +122,10 @@ class SystemEnd {
   bool exit_requested_here_ = false;
   // Save prompts closed here (answered Cancel for the user), whose answer tells nothing of the user.
   int save_prompts_closed_ = 0;
+  // The window's close (CloseTheWindow) is running, with whatever it asks.
+  bool closing_ = false;
+  // Something the close was asking was closed here: the exit it kept was not the user's choice.
+  bool closed_unanswered_ = false;
   // The DOWNLOAD running has come to its completion message: every setting is in the device.
   bool download_completed_ = false;
   bool finished_ = false;

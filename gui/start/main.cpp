@@ -20,6 +20,8 @@ int main(int argc, char* argv[]) {
   virdal::QtPlatform platform;
   virdal::Application app(platform.platform, virdal::ProgramFolder());
   virdal::WindowHost windows(app.forms(), platform);
-  virdal::SystemEnd system_end(app, platform, windows, session_manager);
+  virdal::SystemEnd system_end(app, platform, windows);
+  // Ended by a signal before anything was open.
+  if (!system_end.JoinSession(session_manager)) return system_end.Finish(0);
   return system_end.Finish(virdal::RunProgram(app, platform.runtime));
 }

@@ -13,4 +13,8 @@ std::string NoPlatformText(const std::string& platforms) {
          "\" は使えません。引数 -platform か環境変数 QT_QPA_PLATFORM を確かめてください。";
 }
 
+std::string SessionManagerSilentText() {
+  return "VIRDAL: 環境変数 SESSION_MANAGER のセッションマネージャーが応答しないため、セッションに加わらずに起動します。";
+}
+
 }  // namespace virdal

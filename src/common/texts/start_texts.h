@@ -14,4 +14,8 @@ std::string NoDisplayText(const std::string& display);
 // and X is not among them: the names it was given, joined by ';' as that variable joins them.
 std::string NoPlatformText(const std::string& platforms);
 
+// The session manager that SESSION_MANAGER names did not answer in time: the program starts outside
+// the desktop session.
+std::string SessionManagerSilentText();
+
 }  // namespace virdal

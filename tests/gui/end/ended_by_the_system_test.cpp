@@ -74,13 +74,22 @@ bool Downloading(Situation situation) {
   return situation == Situation::kDownloading || situation == Situation::kDownloadStopping;
 }
 
-// The boxes the probe saw from the last step before the ending on: the DOWNLOAD's start question,
-// CHECK's message, and what came after the ending.
+bool AfterUpload(Situation situation) { return Downloading(situation) || situation == Situation::kDownloadCompleted; }
+
+// The boxes the probe saw from the last step before the ending on: the DOWNLOAD's start question
+// and its completion message, CHECK's message, and what came after the ending.
 QStringList BoxesAfter(const QStringList& reports, Situation situation) {
-  const char* last_step = Downloading(situation)                   ? "done: press cmdUpload"
+  const char* last_step = AfterUpload(situation)                   ? "done: press cmdUpload"
                           : situation == Situation::kHoldingOutput ? "done: press cmdSet"
                                                                    : "done: type txtAuthor tester";
   return reports.mid(reports.indexOf(last_step) + 1).filter(QRegularExpression("^box: "));
+}
+
+// The boxes before the ending that the probe saw: the DOWNLOAD's start question (and its completion
+// message standing), CHECK's message.
+int BoxesBeforeTheEnding(Situation situation) {
+  if (situation == Situation::kDownloadCompleted) return 2;
+  return Downloading(situation) || situation == Situation::kBoxStanding ? 1 : 0;
 }
 
 // Every item but the mode item echoes another value from now on.
@@ -182,15 +191,16 @@ void Check(const Case& test) {
     // Once a signal has come, no box waits for a user who may be gone; the save prompt alone asks.
     const QStringList boxes = BoxesAfter(reports, test.situation);
     ASSERT_FALSE(boxes.empty()) << reports.join('\n').toStdString();
-    const int before_the_end = Downloading(test.situation) || test.situation == Situation::kBoxStanding ? 1 : 0;
-    EXPECT_EQ(boxes.size(), before_the_end + 1 + (test.kept_once ? 2 : 0)) << boxes.join('\n').toStdString();
+    EXPECT_EQ(boxes.size(), BoxesBeforeTheEnding(test.situation) + 1 + (test.kept_once ? 2 : 0))
+        << boxes.join('\n').toStdString();
     EXPECT_EQ(boxes.back(), kSavePrompt);
   }
   if (test.error_output_unread) return;
+  // The completion that a signal came before, or found standing, is said.
   const std::string completed = UnreadBoxText("ﾀﾞｳﾝﾛｰﾄﾞ", "ﾀﾞｳﾝﾛｰﾄﾞ完了。");
-  EXPECT_EQ(errors.find(completed) != std::string::npos,
-            test.situation == Situation::kDownloading && test.ending != Ending::kExitUnderIt)
-      << errors;
+  const bool completion_unread = (test.situation == Situation::kDownloading && test.ending != Ending::kExitUnderIt) ||
+                                 (test.situation == Situation::kDownloadCompleted && test.ending == Ending::kSignal);
+  EXPECT_EQ(errors.find(completed) != std::string::npos, completion_unread) << errors;
   if (test.situation == Situation::kDownloadStopping) {
     EXPECT_NE(errors.find("VIRDAL: ﾀﾞｳﾝﾛｰﾄﾞ: "), std::string::npos) << "the error said instead of shown\n" << errors;
   }
@@ -216,9 +226,9 @@ void Check(const Case& test) {
 // SIGTERM, SIGHUP and SIGINT close the window as its close box does, by the exit rules: a DOWNLOAD
 // runs to its end under the notice, a held output is released, the save prompt asks when the data
 // are modified and a second signal answers it No (a user who answers Cancel keeps the program). A
-// box or the file dialog standing is closed as
-// Escape closes it, and a DOWNLOAD that stops on an error ends the program all the same once the
-// device is back in monitor mode.
+// box or the file dialog standing is closed as Escape closes it (the DOWNLOAD's completion standing
+// is said on the error output), and a DOWNLOAD that stops on an error ends the program all the same
+// once the device is back in monitor mode.
 TEST(EndedByTheSystemTest, ASignalClosesTheWindowByTheExitRules) {
   if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no Xvfb";
   const Case cases[] = {
@@ -229,6 +239,8 @@ TEST(EndedByTheSystemTest, ASignalClosesTheWindowByTheExitRules) {
       {kG8yt2, Situation::kHoldingOutput, Ending::kSignal, SIGTERM, SIGHUP},
       {kQhy, Situation::kBoxStanding, Ending::kSignal, SIGHUP, SIGINT},
       {kG8yt2, Situation::kFileDialogStanding, Ending::kSignal, SIGINT, SIGTERM},
+      {kQhy, Situation::kDownloadCompleted, Ending::kSignal, SIGINT, SIGTERM},
+      {kG8yt2, Situation::kDownloadCompleted, Ending::kSignal, SIGTERM, SIGHUP},
   };
   for (const Case& test : cases) Check(test);
 }

@@ -1,9 +1,11 @@
 // The real program in a desktop session (SESSION_MANAGER set) on an X server of its own, COM1 on a
 // shipped model's simulated device, its session manager the test's own: a logout ends it by the
-// exit rules, and a session manager that goes away leaves it running.
+// exit rules, a session manager that goes away or cancels the logout leaves it running, and one that
+// never answers holds its start only a while.
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/types.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 
 #include "common/texts/captions.h"
 #include "common/texts/end_texts.h"
+#include "common/texts/start_texts.h"
 #include "support/real_program.h"
 #include "support/real_time.h"
 #include "support/session_manager.h"
@@ -26,6 +29,7 @@ using test_support::kMonitorMode;
 using test_support::kQhy;
 using test_support::RealProgram;
 using test_support::SessionManager;
+using test_support::SilentSessionManager;
 using test_support::TestedModel;
 
 const QString kSavePrompt = QStringLiteral("box: データは変更されています。保存しますか。");
@@ -193,6 +197,124 @@ TEST(LogoutTest, WithoutItsSessionManagerTheProgramGoesOn) {
     EXPECT_TRUE(EndsWith(run.device().Transcript(), kMonitorMode));
     EXPECT_FALSE(run.PortLockHeld());
     EXPECT_EQ(run.device().device().Mode(), "0");
+  }
+}
+
+// What comes while the save prompt of a logout stands.
+enum class Meanwhile {
+  // SIGTERM (what many session managers send to a client that does not end), then a second one.
+  kSignalThenASecond,
+  // SIGTERM, then the user answers Cancel.
+  kSignalThenTheUsersCancel,
+  // The session manager cancels the logout (its user, or another client, cancelled it).
+  kLogoutCancelled,
+};
+
+// A signal is not the user's Cancel: it takes the logout's save prompt away only for the prompt to
+// be asked again, a second signal answers it No, and only the user's Cancel cancels the logout. A
+// logout that the session manager cancels takes its prompt away, and the program goes on as before,
+// its changes kept (the end asks about them).
+TEST(LogoutTest, OnlyTheUsersCancelCancelsALogoutAndACancelledLogoutTakesItsPromptAway) {
+  if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no Xvfb";
+  const std::pair<TestedModel, Meanwhile> cases[] = {{kQhy, Meanwhile::kSignalThenASecond},
+                                                     {kG8yt2, Meanwhile::kSignalThenTheUsersCancel},
+                                                     {kQhy, Meanwhile::kLogoutCancelled}};
+  for (const auto& [model, meanwhile] : cases) {
+    SCOPED_TRACE(std::string(model.def_file) + ", case " + std::to_string(static_cast<int>(meanwhile)));
+    SessionProgram session(model);
+    RealProgram& run = session.run;
+    ASSERT_TRUE(session.Registered()) << "the program did not register with the session manager";
+    run.Step("type txtAuthor tester");
+    ASSERT_TRUE(run.Reported("done: type txtAuthor tester"));
+    session.manager.StartLogout(true);
+    ASSERT_TRUE(run.Reported(kSavePrompt)) << Lines(run.ReportLines());
+    const auto heard_all = [&] {
+      return QTest::qWaitFor([&] { return session.manager.Heard().contains("saved"); }, kHangGuardMs);
+    };
+    if (meanwhile == Meanwhile::kLogoutCancelled) {
+      session.manager.CancelLogout();
+      ASSERT_TRUE(heard_all()) << Lines(session.manager.Heard());
+      EXPECT_EQ(Lines(session.manager.Heard()), "turn wanted\nlogout cancelled\nturn done\nsaved");
+    } else {
+      run.Signal(SIGTERM);
+      ASSERT_TRUE(run.Reported(kSavePrompt, 2)) << "the prompt asked again\n" << Lines(run.ReportLines());
+      EXPECT_EQ(Lines(session.manager.Heard()), "turn wanted");
+    }
+    if (meanwhile == Meanwhile::kSignalThenASecond) {
+      run.Signal(SIGTERM);
+      EXPECT_EQ(session.Status(), 0) << run.ErrorOutput();
+      EXPECT_EQ(Lines(session.manager.Heard().mid(0, 3)), "turn wanted\nturn done\nsaved");
+    } else {
+      if (meanwhile == Meanwhile::kSignalThenTheUsersCancel) {
+        run.Step("answer Cancel");
+        ASSERT_TRUE(heard_all()) << Lines(session.manager.Heard());
+        EXPECT_EQ(Lines(session.manager.Heard()), "turn wanted\nturn done, logout cancelled\nlogout cancelled\nsaved");
+      }
+      run.Step("press cmdCheck");
+      ASSERT_TRUE(run.Reported("done: press cmdCheck")) << "a box left standing\n" << Lines(run.ReportLines());
+      EXPECT_TRUE(run.Running());
+      const int prompts = static_cast<int>(run.ReportLines().count(kSavePrompt));
+      run.Signal(SIGTERM);
+      ASSERT_TRUE(run.Reported(kSavePrompt, prompts + 1)) << "the changes kept\n" << Lines(run.ReportLines());
+      run.Signal(SIGTERM);
+      EXPECT_EQ(session.Status(), 0) << run.ErrorOutput();
+    }
+    EXPECT_FALSE(run.PortLockHeld());
+    EXPECT_EQ(run.device().device().Mode(), "0");
+  }
+}
+
+struct SilentCase {
+  const char* what;
+  SilentSessionManager::Then then;
+  bool signal_in_the_wait;
+  // The program shows its window, and says that the session manager kept silent.
+  bool starts;
+  bool says_silent;
+};
+
+// A session manager that accepts the program and never answers (a hung desktop, a stale
+// SESSION_MANAGER in a terminal): the program waits for it a few seconds, then starts outside the
+// session and says so; a signal during the wait ends it at once, with nothing opened; a connection
+// the session manager closes lets it start at once. Its connection to the session manager is closed
+// either way.
+TEST(LogoutTest, ASessionManagerThatNeverAnswersHoldsTheStartOnlyAWhile) {
+  if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no Xvfb";
+  using Then = SilentSessionManager::Then;
+  const SilentCase cases[] = {
+      {"silent", Then::kStaySilent, false, true, true},
+      {"a signal in the wait", Then::kStaySilent, true, false, false},
+      {"the connection closed", Then::kClose, false, true, false},
+  };
+  const QString chosen = QStringLiteral("done: choose ") + QString::fromUtf8(kQhy.entry);
+  for (const SilentCase& test : cases) {
+    SCOPED_TRACE(test.what);
+    SilentSessionManager manager(test.then);
+    ASSERT_FALSE(manager.address().isEmpty()) << "the session manager could not listen";
+    test_support::ProgramStart start;
+    start.session_manager = manager.address();
+    RealProgram run(kQhy, start);
+    ASSERT_FALSE(run.x().display().isEmpty()) << "the virtual X server did not start";
+    if (test.signal_in_the_wait) {
+      const auto program = static_cast<pid_t>(run.ProcessId());
+      manager.OnConnect([program] { ::kill(program, SIGTERM); });
+    }
+    run.Step(std::string("choose ") + kQhy.entry);
+    if (test.starts) {
+      ASSERT_TRUE(run.Reported(chosen)) << run.ErrorOutput();
+      run.Signal(SIGTERM);
+    }
+    const int status = run.Status();
+    const std::string errors = run.ErrorOutput();
+    EXPECT_EQ(status, 0) << errors;
+    EXPECT_TRUE(manager.Connected());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return manager.ClientsLeft(); }, kHangGuardMs));
+    EXPECT_EQ(errors.find(SessionManagerSilentText()) != std::string::npos, test.says_silent) << errors;
+    EXPECT_EQ(run.ReportLines().contains(chosen), test.starts) << Lines(run.ReportLines());
+    EXPECT_FALSE(run.PortLockHeld());
+    if (!test.starts) {
+      EXPECT_TRUE(run.device().Transcript().empty());
+    }
   }
 }
 

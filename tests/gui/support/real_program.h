@@ -56,6 +56,7 @@ class RealProgram {
   DeviceOnCom1& device() { return device_; }
   VirtualXServer& x() { return x_; }
   bool Running() const { return program_.state() == QProcess::Running; }
+  qint64 ProcessId() const { return program_.processId(); }
 
   void Step(const std::string& step) { program_.write((step + "\n").c_str()); }
   void Signal(int number);

@@ -1,9 +1,18 @@
 #include "support/session_manager.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <QDir>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+
+#include "support/real_time.h"
 
 // After Qt's headers; ICElib's macros (Bool, Status, True, False) go again at once, so that no
 // header after them in the batch meets them.
@@ -192,6 +201,101 @@ void SessionManager::Forget() {
   IceSetShutdownNegotiation(Ice(ice_connection_), 0);
   IceCloseConnection(Ice(ice_connection_));
   ice_connection_ = nullptr;
+}
+
+SilentSessionManager::SilentSessionManager(Then then) : then_(then), kept_pipe_handler_(std::signal(SIGPIPE, SIG_IGN)) {
+  static std::atomic<int> made{0};
+  path_ = QDir::temp().filePath(QStringLiteral("silent-session-%1-%2").arg(::getpid()).arg(made++)).toStdString();
+  sockaddr_un place{};
+  place.sun_family = AF_UNIX;
+  if (path_.size() >= sizeof place.sun_path || ::pipe2(stop_, O_CLOEXEC) != 0) return;
+  std::memcpy(place.sun_path, path_.c_str(), path_.size() + 1);
+  listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<const sockaddr*>(&place), sizeof place) != 0 ||
+      ::listen(listener_, 8) != 0)
+    return;
+  address_ = QStringLiteral("local/unix:") + QString::fromStdString(path_);
+  thread_ = std::thread([this] { Serve(); });
+}
+
+SilentSessionManager::~SilentSessionManager() {
+  if (thread_.joinable()) {
+    const char stop = 1;
+    [[maybe_unused]] const ssize_t written = ::write(stop_[1], &stop, 1);
+    thread_.join();
+  }
+  for (int client : clients_) ::close(client);
+  for (int end : {listener_, stop_[0], stop_[1]})
+    if (end >= 0) ::close(end);
+  ::unlink(path_.c_str());
+  std::signal(SIGPIPE, kept_pipe_handler_);
+}
+
+void SilentSessionManager::OnConnect(std::function<void()> action) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (connected_ == 0) {
+      on_connect_ = std::move(action);
+      return;
+    }
+  }
+  action();
+}
+
+bool SilentSessionManager::Connected() const {
+  const std::lock_guard lock(mutex_);
+  return connected_ > 0;
+}
+
+bool SilentSessionManager::ClientsLeft() const {
+  const std::lock_guard lock(mutex_);
+  return connected_ > 0 && clients_.empty() && !let_go_;
+}
+
+// What a client sends is read and never answered; a client that closes its end is forgotten. A
+// client still waiting after the tests' hang guard is let go, so that a test whose program would
+// wait for ever fails instead of hanging.
+void SilentSessionManager::Serve() {
+  for (;;) {
+    std::vector<pollfd> watched{{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+    {
+      const std::lock_guard lock(mutex_);
+      for (int client : clients_) watched.push_back({client, POLLIN, 0});
+    }
+    const int ready = ::poll(watched.data(), watched.size(), kHangGuardMs);
+    if (ready < 0) continue;
+    if (ready == 0) {
+      const std::lock_guard lock(mutex_);
+      for (int client : std::exchange(clients_, {})) ::close(client);
+      let_go_ = true;
+      continue;
+    }
+    if (watched[0].revents != 0) return;
+    if (watched[1].revents != 0) Accept();
+    for (std::size_t at = 2; at < watched.size(); ++at) {
+      char heard[256];
+      if (watched[at].revents == 0 || ::read(watched[at].fd, heard, sizeof heard) > 0) continue;
+      const std::lock_guard lock(mutex_);
+      std::erase(clients_, watched[at].fd);
+      ::close(watched[at].fd);
+    }
+  }
+}
+
+void SilentSessionManager::Accept() {
+  const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+  if (client < 0) return;
+  std::function<void()> action;
+  {
+    const std::lock_guard lock(mutex_);
+    if (then_ == Then::kClose)
+      ::close(client);
+    else
+      clients_.push_back(client);
+    ++connected_;
+    action = std::exchange(on_connect_, nullptr);
+  }
+  if (action) action();
 }
 
 }  // namespace virdal::test_support

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QSocketNotifier>
-#include <csignal>
 #include <QString>
 #include <QStringList>
+#include <csignal>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace virdal::test_support {
@@ -60,6 +64,49 @@ class SessionManager {
   bool logout_ = false;
   bool closed_ = false;
   QStringList heard_;
+};
+
+// A session manager that accepts its clients and never answers them, as a hung desktop does: a
+// socket in the test's temporary folder, served on a thread of its own, since the program waiting
+// for its answer may be the test's own thread.
+class SilentSessionManager {
+ public:
+  // What it does with a client that has connected: nothing, or close the connection at once.
+  enum class Then { kStaySilent, kClose };
+
+  explicit SilentSessionManager(Then then = Then::kStaySilent);
+  ~SilentSessionManager();
+  SilentSessionManager(const SilentSessionManager&) = delete;
+  SilentSessionManager& operator=(const SilentSessionManager&) = delete;
+
+  // What a client's SESSION_MANAGER holds; empty when the manager could not listen.
+  const QString& address() const { return address_; }
+
+  // Runs `action` on the manager's thread once a client has connected, or at once when one has.
+  void OnConnect(std::function<void()> action);
+  // Whether a client has connected, and whether every client that did has closed its connection
+  // (none was let go at the tests' hang guard).
+  bool Connected() const;
+  bool ClientsLeft() const;
+
+ private:
+  void Serve();
+  void Accept();
+
+  Then then_;
+  // A client gone leaves writes to it failing, not the test program ended.
+  void (*kept_pipe_handler_)(int);
+  std::string path_;
+  QString address_;
+  int listener_ = -1;
+  // Written to stop the thread.
+  int stop_[2] = {-1, -1};
+  mutable std::mutex mutex_;
+  std::function<void()> on_connect_;
+  int connected_ = 0;
+  std::vector<int> clients_;
+  bool let_go_ = false;
+  std::thread thread_;
 };
 
 }  // namespace virdal::test_support
