@@ -112,5 +112,21 @@ TEST(QyConfigDescriptionTest, DesignStatesOfBoxesAndFrames) {
   EXPECT_FALSE(f.Get<TimerControl>("Item03_MonitorTimer").Enabled());
 }
 
+// The tag, which the device keeps in single bytes, asks the input method for half-width letters and
+// digits on every screen; no other box asks for an input mode.
+TEST(ScreenDescriptionsTest, OnlyTheTagAsksForHalfWidthInput) {
+  for (const auto& identity : kScreens) {
+    SCOPED_TRACE(identity.name);
+    BuiltScreen screen(DescribeScreen(identity.id));
+    for (const Control* control : screen.form.Controls()) {
+      const auto* box = dynamic_cast<const TextBox*>(control);
+      if (!box) continue;
+      const bool tag = box->Name() == "Text" && box->Index() == 1;
+      EXPECT_EQ(box->InputMode(), tag ? InputMethodMode::kHalfWidthAlphanumeric : InputMethodMode::kAny)
+          << box->Name() << "(" << box->Index() << ")";
+    }
+  }
+}
+
 }  // namespace screen_description_test
 }  // namespace virdal

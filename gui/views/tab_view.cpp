@@ -8,11 +8,39 @@
 
 namespace virdal {
 
+namespace {
+
+bool TakesTab(const QWidget& widget) {
+  return widget.isVisible() && widget.isEnabled() && (widget.focusPolicy() & Qt::TabFocus) && !widget.focusProxy();
+}
+
+}  // namespace
+
 TabView::TabView(TabControl& tabs, ViewHost& host)
     : ControlView(tabs, new QTabWidget, host), tabs_(tabs), widget_(static_cast<QTabWidget*>(widget())) {
   QObject::connect(widget_, &QTabWidget::currentChanged, [this](int page) {
+    // Qt hands the focus from the page left (Ctrl+Tab, a click on a tab) to the page shown: to a
+    // control it last had there, or to the page itself while its controls are not built yet, where
+    // no control shows it.
+    const QWidget* focus = widget_->window()->focusWidget();
+    const bool focus_on_page = focus && widget_->currentWidget()->isAncestorOf(focus);
     Forward([this, page] { tabs_.UserChooseTab(page); });
+    if (focus_on_page) FocusFirstStop();
   });
+}
+
+// The page's first control takes the focus, as Tab from the row of tabs comes to it (the window
+// chains the controls after the tabs, page by page), else the row of tabs. (Qt shows the focus as
+// after Tab when the keys turned the page.)
+void TabView::FocusFirstStop() {
+  QWidget* page = widget_->currentWidget();
+  QWidget* bar = widget_->tabBar();
+  for (QWidget* stop = bar->nextInFocusChain(); stop && stop != bar; stop = stop->nextInFocusChain())
+    if (page->isAncestorOf(stop) && TakesTab(*stop)) {
+      stop->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  bar->setFocus(Qt::OtherFocusReason);
 }
 
 // The row of tabs; the pages take no focus of their own, only their controls do.

@@ -50,6 +50,14 @@ int KeyCodeOf(int qt_key) {
   }
 }
 
+// What the input method is told of the box, besides what the editor tells of itself (a multi-line
+// box): a half-width box prefers Latin input, so that an input method that honours the hint starts
+// there instead of composing kana (the user may still switch it).
+Qt::InputMethodHints HintsFor(InputMethodMode mode, Qt::InputMethodHints editor) {
+  editor &= ~Qt::ImhPreferLatin;
+  return mode == InputMethodMode::kHalfWidthAlphanumeric ? editor | Qt::ImhPreferLatin : editor;
+}
+
 int ShiftOf(Qt::KeyboardModifiers modifiers) {
   return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
          (modifiers & Qt::AltModifier ? 4 : 0);
@@ -139,6 +147,8 @@ void TextBoxView::Cover() {
 void TextBoxView::SyncContent() {
   // The table under the box may have scrolled since it was laid out.
   if (!laid_out_.isNull()) Cover();
+  const Qt::InputMethodHints hints = HintsFor(box_.InputMode(), widget()->inputMethodHints());
+  if (widget()->inputMethodHints() != hints) widget()->setInputMethodHints(hints);
   const QString text = Shown(box_);
   if (line_) {
     // The limit holds for typing; a longer text that the program set is still shown whole.

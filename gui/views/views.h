@@ -185,6 +185,8 @@ class TabView : public ControlView {
 
  private:
   void EnsurePages(int count);
+  // Gives the focus to the first control of the page shown.
+  void FocusFirstStop();
 
   TabControl& tabs_;
   QTabWidget* widget_;

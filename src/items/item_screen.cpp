@@ -219,6 +219,13 @@ void HideItemControls(ScreenState& screen) {
   }
 }
 
+void HideItemControlsBeforeAModel(ScreenState& screen) {
+  if (!HasItemClearing(screen.id())) return;
+  for (const ItemArray& array : ItemProfileOf(screen).arrays)
+    for (int index : screen.form().Indices(array.name))
+      if (Control* control = ItemControl<Control>(screen, array.name, index)) control->SetVisible(false);
+}
+
 void ResetOptionGroups(ScreenState& screen) {
   for (const OptionButtons& group : ItemProfileOf(screen).option_buttons)
     for (int index = 0; index <= group.last; ++index)

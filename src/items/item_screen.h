@@ -23,6 +23,11 @@ void ResetItemControls(ScreenState& screen);
 // caption first).
 void HideItemControls(ScreenState& screen);
 
+// Before the screen's first model: hides every element of its item arrays, whatever its index (the
+// model change's clearing walks set ranges), and leaves their captions. Until a model's rows show
+// them, the item lines' design captions are placeholders and their lists empty.
+void HideItemControlsBeforeAModel(ScreenState& screen);
+
 // Every button of the screen's option groups not chosen and enabled: a new model starts with no
 // button left disabled by the read-only rows of the one before.
 void ResetOptionGroups(ScreenState& screen);

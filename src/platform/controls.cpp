@@ -97,6 +97,12 @@ void TextBox::SetLocked(bool locked) {
   Changed();
 }
 
+void TextBox::SetInputMode(InputMethodMode mode) {
+  if (input_mode_ == mode) return;
+  input_mode_ = mode;
+  Changed();
+}
+
 bool TextBox::UserType(const std::string& text) {
   if (!Reachable()) return false;
   bool replace_selection = true;

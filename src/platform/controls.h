@@ -60,6 +60,10 @@ class Label : public Control {
   bool UserClick();
 };
 
+// What a text box asks of the input method: nothing, or half-width letters and digits (a text the
+// device keeps in single bytes).
+enum class InputMethodMode { kAny, kHalfWidthAlphanumeric };
+
 class TextBox : public Control {
  public:
   using Control::Control;
@@ -73,6 +77,8 @@ class TextBox : public Control {
   void SetMaxLength(int length) { max_length_ = length; }
   bool MultiLine() const { return multi_line_; }
   void SetMultiLine(bool multi_line) { multi_line_ = multi_line; }
+  InputMethodMode InputMode() const { return input_mode_; }
+  void SetInputMode(InputMethodMode mode);
 
   // The selection, in characters: where it starts (the caret when it is empty) and how long it is.
   // Setting the start empties the selection; both are kept within the text.
@@ -114,6 +120,7 @@ class TextBox : public Control {
   bool locked_ = false;
   int max_length_ = 0;
   bool multi_line_ = false;
+  InputMethodMode input_mode_ = InputMethodMode::kAny;
   int sel_start_ = 0;
   int sel_length_ = 0;
   int selection_requests_ = 0;

@@ -163,6 +163,7 @@ void ConfigScreen::Form_Load() {
   version.SetCaption(kVersionCaption);
   LoadModelList();
   FillModelList();
+  HideItemControlsBeforeAModel(*this);
   for (ScreenStep step : profile.after_list) RunStep(step);
   if (profile.sets_unit_label_font) SetUnitLabelFont(*this);
   SetScreenCaptions(*this, id());

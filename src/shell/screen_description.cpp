@@ -137,6 +137,7 @@ void ApplyKindProperties(Control& control, const ControlDesign& design) {
     text->SetLocked(design.locked);
     text->SetMaxLength(design.max_length);
     text->SetMultiLine(design.multi_line);
+    text->SetInputMode(design.input_mode);
   } else if (auto* combo = dynamic_cast<ComboBox*>(&control)) {
     combo->SetLocked(design.locked);
     for (const auto& item : design.items) combo->AddItem(item);

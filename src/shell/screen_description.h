@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/control.h"
+#include "platform/controls.h"
 
 namespace virdal {
 
@@ -26,6 +26,7 @@ struct ControlDesign {
   bool locked = false;
   bool multi_line = false;
   int max_length = 0;
+  InputMethodMode input_mode = InputMethodMode::kAny;  // text box
   std::string font_name;
   double font_size = 0;  // 0 = the screen's font size
   std::optional<std::uint32_t> back_color;

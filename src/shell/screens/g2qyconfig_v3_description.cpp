@@ -52,8 +52,8 @@ ScreenDescription DescribeG2QyConfigV3() {
             .monitoring_captions = {.wait = kReadingDataCaption},
             .timers = {"Item03_MonitorTimer", "Item04_lblUnitTimer", "Item06_lblUnitTimer"}})},
       NoticePlace::Window, "ＭＳ ゴシック");
-  // No model's row names this input box and a model change leaves it shown: it takes no input, so
-  // that nothing typed there goes unsaved. A row that uses it unlocks it.
+  // No model's row names this input box, so it stays hidden with the item lines; where it shows, it
+  // takes no input, so that nothing typed there goes unsaved. A row that uses it unlocks it.
   MakeDisplayOnly(description.Design("Text", 18));
   return description;
 }

@@ -86,7 +86,10 @@ void AddUniversalInputItems(ScreenDescription::Place tab) {
 
 void AddFileTabItems(ScreenDescription::Place tab, int tag_title) {
   AddFileTab(tab);
-  tab.TextBox("Text", 1).max_length = kTagBoxLength;
+  // The tag is kept in single bytes on the device: the input method is asked for half-width input.
+  ControlDesign& tag = tab.TextBox("Text", 1);
+  tag.max_length = kTagBoxLength;
+  tag.input_mode = InputMethodMode::kHalfWidthAlphanumeric;
   AddItemNumberLabels(tab, {1}, kShown);
   AddItemTitleLabels(tab, {tag_title}, kShown);
   tab.Frame("Frame", 0, "ROM version No.");

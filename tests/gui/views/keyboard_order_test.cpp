@@ -151,6 +151,55 @@ TEST_P(KeyboardOrderTest, TabWalksEachPageAsItReadsWithButtonsLastAndOneStopPerO
   }
 }
 
+// Ctrl+Tab from the control with the focus brings up the next page, Ctrl+Shift+Tab the one before:
+// the page's first control, where Tab from the row of tabs comes first, takes the focus and shows it
+// as after Tab, on a page shown for the first time as on one shown before.
+TEST_P(KeyboardOrderTest, CtrlTabGivesTheFirstControlOfThePageTheFocus) {
+  Shown f(GetParam());
+  QTabWidget& tabs = f.Tabs();
+  QWidget& window = f.Window();
+  ASSERT_EQ(tabs.currentIndex(), 0);
+  ASSERT_NE(f.ControlOf(QApplication::focusWidget()), nullptr) << "a control of the first page has the focus";
+  int enabled = 0;
+  for (int page = 0; page < tabs.count(); ++page) enabled += tabs.isTabEnabled(page) && tabs.isTabVisible(page);
+  ASSERT_GT(enabled, 1);
+  const auto first_stop = [&tabs] {
+    QWidget* focus = QApplication::focusWidget();
+    tabs.tabBar()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tabs.tabBar(), Qt::Key_Tab);
+    QWidget* first = QApplication::focusWidget();
+    focus->setFocus(Qt::TabFocusReason);
+    return first;
+  };
+  // Round all the pages and on to the second once more, then back to the first.
+  const struct {
+    Qt::KeyboardModifiers modifiers;
+    int presses;
+  } rounds[] = {{Qt::ControlModifier, enabled + 1}, {Qt::ControlModifier | Qt::ShiftModifier, 1}};
+  for (const auto& round : rounds) {
+    for (int press = 0; press < round.presses; ++press) {
+      const int before = tabs.currentIndex();
+      window.setAttribute(Qt::WA_KeyboardFocusChange, false);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, round.modifiers);
+      Settle(f);
+      SCOPED_TRACE(QKeySequence(Qt::Key_Tab | round.modifiers).toString().toStdString() + " to page " +
+                   std::to_string(tabs.currentIndex()) + " from " + std::to_string(before));
+      EXPECT_NE(tabs.currentIndex(), before) << "the keys turn the page";
+      EXPECT_EQ(f.screen->Tabs().Tab(), tabs.currentIndex()) << "the program hears of it";
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_NE(focus, nullptr);
+      const Control* control = f.ControlOf(focus);
+      EXPECT_NE(control, nullptr) << "the focus is on " << focus->metaObject()->className();
+      EXPECT_TRUE(focus->isVisible() && focus->isEnabled());
+      EXPECT_TRUE(tabs.currentWidget()->isAncestorOf(focus)) << "on the page shown";
+      EXPECT_TRUE(window.testAttribute(Qt::WA_KeyboardFocusChange)) << "the focus shows as after Tab";
+      EXPECT_EQ(focus, first_stop()) << (control ? control->Name() : "") << " is not the page's first control";
+      LeavePicture(window, "ctrl_tab_page" + QString::number(tabs.currentIndex()));
+    }
+  }
+  EXPECT_EQ(tabs.currentIndex(), 0) << "back on the first page";
+}
+
 // The arrow keys go round an option group, choosing the button they come to; Tab then leaves it.
 TEST_P(KeyboardOrderTest, ArrowKeysChooseWithinAnOptionGroup) {
   Uploaded f(GetParam());
