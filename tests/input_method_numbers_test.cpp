@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "common/texts/messages.h"
+#include "files/config_file_format.h"
 #include "files/definition_lookups.h"
 #include "items/item_colors.h"
 #include "support/answering_user.h"
@@ -21,6 +23,7 @@
 #include "support/files_fixture.h"
 #include "support/installed_program.h"
 #include "support/reachable.h"
+#include "support/scratch_folder.h"
 #include "support/shipped_models.h"
 
 namespace virdal {
@@ -402,6 +405,36 @@ TEST(InputMethodNumbersTest, ATableCellRefusesAMarkedForm) {
     table.prepare(run);
     run.EnterCell(run.screen->Get<Grid>(table.grid), table.row, table.col, table.number, kEntries[0]);
     EXPECT_EQ(Last(run.Press(table.button)), table.passed);
+  }
+}
+
+// A cell pasted with its line end, on the screens that keep their table in the value image's groups
+// 02 and 03, is named by SAVE as the grid shows it, by its row ("02-04" is the cell of row 3).
+TEST(InputMethodNumbersTest, SaveNamesAPastedTableCellByItsRow) {
+  const struct {
+    const char* model;
+    void (*prepare)(FactoryRun& run);
+    int row;
+    int col;
+  } cases[] = {
+      {"G2YPA5.def", LinearizationOn, 3, 1},
+      {"G2YPA5.def", LinearizationOn, 51, 2},
+      {"G2YPA.def", LinearizationOn, 3, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " row " + std::to_string(c.row));
+    FactoryRun run(c.model);
+    c.prepare(run);
+    run.EnterCell(run.screen->Get<Grid>("LnrFlexGrid"), c.row, c.col, "0\r\n", kEntries[1]);
+    test_support::ScratchFolder folder;
+    run.headless.files.Choose((folder / "pasted.cfg").string());
+
+    const ShownBox named =
+        BoxOf([&c](MessageBoxHost& h) { MsgCfgTextUnsavable(h, CfgTableRowPlace(c.row), UnsavableText::kLineBreak); });
+    EXPECT_EQ(named.prompt, "「ﾃｰﾌﾞﾙの" + std::to_string(c.row) +
+                                "行目」に改行があるため、ﾌｧｲﾙに保存できません。変更してから保存して下さい。");
+    EXPECT_EQ(run.Press("cmdSave"), std::vector<ShownBox>{named});
+    EXPECT_FALSE(std::filesystem::exists(folder / "pasted.cfg"));
   }
 }
 
