@@ -52,7 +52,7 @@ std::vector<std::string> MarkedForms(const std::string& number) {
     const std::size_t at = number.find('.');
     return at == std::string::npos ? number + point + "5" : number.substr(0, at) + point + number.substr(at + 1);
   };
-  return {with_point("。"), with_point("．"), number + "　",   number + "ｍＡ",
+  return {with_point("。"), with_point("．"), number + "　", number + "ｍＡ",
           number + "．",    number + "\r\n",  number + "\n", number + "\t"};
 }
 
@@ -95,7 +95,8 @@ struct FactoryRun : test_support::ServedProgram {
     ASSERT_TRUE(grid.UserClickCell(row, col));
     entry.enter(screen->Get<TextBox>("txtLnrNewValue"), text);
     auto* modify = screen->Find<CommandButton>("cmdLnrChangeOK");
-    ASSERT_TRUE((modify && test_support::Reachable(*modify) ? *modify : screen->Get<CommandButton>("Lnr_OK")).UserClick());
+    ASSERT_TRUE(
+        (modify && test_support::Reachable(*modify) ? *modify : screen->Get<CommandButton>("Lnr_OK")).UserClick());
   }
 
   std::map<std::pair<std::string, std::string>, std::string> Held() const { return served->device().store().Values(); }
@@ -129,17 +130,10 @@ struct ModelBoxes {
   std::vector<std::string> items;
 };
 const ModelBoxes kNumberBoxes[] = {
-    {"QHY.def", {"15", "20"}},
-    {"QAE.def", {"15", "26"}},
-    {"QEKD.def", {"09", "15"}},
-    {"QDK2.def", {"06"}},
-    {"G2YT.def", {"15", "13"}},
-    {"G2YPA2.def", {"09_100", "30", "26_100"}},
-    {"G2YPA.def", {"20", "43"}},
-    {"G2YPA4.def", {"15", "09"}},
-    {"G2YPA5.def", {"15", "09"}},
-    {"G2YU.def", {"15", "43"}},
-    {"G8YT2.def", {"14_100", "12_100"}},
+    {"QHY.def", {"15", "20"}},   {"QAE.def", {"15", "26"}},           {"QEKD.def", {"09", "15"}},
+    {"QDK2.def", {"06"}},        {"G2YT.def", {"15", "13"}},          {"G2YPA2.def", {"09_100", "30", "26_100"}},
+    {"G2YPA.def", {"20", "43"}}, {"G2YPA4.def", {"15", "09"}},        {"G2YPA5.def", {"15", "09"}},
+    {"G2YU.def", {"15", "43"}},  {"G8YT2.def", {"14_100", "12_100"}},
 };
 
 // Each marked form of the number a box shows, typed or put in whole, is marked by CHECK; the number
@@ -174,16 +168,11 @@ TEST(InputMethodNumbersTest, DownloadSendsNothingOfAMarkedOrPastedBox) {
     const char* text;
     std::map<std::string, std::string> device_holds = {};
   } cases[] = {
-      {"QHY.def", "15", "5。5"},
-      {"G2YT.def", "15", "1000。5"},
-      {"G8YT2.def", "14_100", "500。5"},
-      {"G8YT2.def", "14_100", "500．5"},
-      {"QEKD.def", "09", "2。5"},
-      {"QHY.def", "15", "5　"},
-      {"G2YPA5.def", "15", "5ｍＡ"},
-      {"G2YT.def", "15", "5．"},
-      {"G8YT2.def", "14_100", "12.5\r\n"},
-      {"QHY.def", "15", "5\n", {{"15", "5"}}},
+      {"QHY.def", "15", "5。5"},           {"G2YT.def", "15", "1000。5"},
+      {"G8YT2.def", "14_100", "500。5"},   {"G8YT2.def", "14_100", "500．5"},
+      {"QEKD.def", "09", "2。5"},          {"QHY.def", "15", "5　"},
+      {"G2YPA5.def", "15", "5ｍＡ"},       {"G2YT.def", "15", "5．"},
+      {"G8YT2.def", "14_100", "12.5\r\n"}, {"QHY.def", "15", "5\n", {{"15", "5"}}},
       {"G2YPA.def", "20", "1000\t"},
   };
   for (const auto& c : cases) {
@@ -429,8 +418,8 @@ TEST(InputMethodNumbersTest, SaveNamesAPastedTableCellByItsRow) {
     test_support::ScratchFolder folder;
     run.headless.files.Choose((folder / "pasted.cfg").string());
 
-    const ShownBox named =
-        BoxOf([&c](MessageBoxHost& h) { MsgCfgTextUnsavable(h, CfgTableRowPlace(c.row), UnsavableText::kLineBreak); });
+    const ShownBox named = test_support::BoxShownBy(
+        [&c](MessageBoxHost& h) { MsgCfgTextUnsavable(h, CfgTableRowPlace(c.row), UnsavableText::kLineBreak); });
     EXPECT_EQ(named.prompt, "「ﾃｰﾌﾞﾙの" + std::to_string(c.row) +
                                 "行目」に改行があるため、ﾌｧｲﾙに保存できません。変更してから保存して下さい。");
     EXPECT_EQ(run.Press("cmdSave"), std::vector<ShownBox>{named});
