@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/texts/messages.h"
+#include "common/texts/refusal_messages.h"
 #include "devsim/item_write.h"
 #include "files/transfer_state.h"
 #include "support/download_fixture.h"
@@ -113,7 +114,9 @@ TEST(DownloadFailuresTest, AScaleEndIsJudgedByItsFreshReadAlsoAfterARefusedWrite
       << "the device already held 100, whatever the write answered";
 }
 
-TEST(DownloadFailuresTest, AValueHoldingALineEndFailsItsSlotAndNeverReachesTheLine) {
+// A value the line cannot carry would go out as nothing, and its slot would then be judged by what
+// the device held before: the item is named before the first item is written.
+TEST(DownloadFailuresTest, AValueHoldingALineEndIsNamedBeforeAnyItemIsWritten) {
   DownloadProgram program;
   ConfigScreen& screen = EditedQk(program);
   screen.Image.SetValue(1, 19, "12\r3");
@@ -122,14 +125,10 @@ TEST(DownloadFailuresTest, AValueHoldingALineEndFailsItsSlotAndNeverReachesTheLi
 
   EXPECT_FALSE(DownloadAllItems(screen, screen.Download));
 
-  EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(MsgDownloadVerifyError)});
-  for (const SimPort::Write& write : program.headless.port.Writes()) {
-    const std::string command = write.bytes.substr(0, write.bytes.size() - 1);
-    EXPECT_EQ(command.find_first_of("\r\n"), std::string::npos) << command;
-  }
-  const Transcript& sent = program.line.Transcript();
-  EXPECT_NE(std::ranges::find(sent, "D100"), sent.end()) << "the slots before were written";
-  EXPECT_EQ(std::ranges::find(sent, "I20"), sent.end()) << "the slots after were not";
+  const ShownBox named = BoxOf([](MessageBoxHost& h) { MsgItemValueHoldsControlCharacter(h, "19"); });
+  EXPECT_EQ(named.prompt, "Item19 の値に改行やﾀﾌﾞなどの制御文字があるため、変換器に送れません。ﾀﾞｳﾝﾛｰﾄﾞを中止します。");
+  EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{named});
+  EXPECT_EQ(program.line.Transcript(), Join({{"G01", "I01", "D1"}, kMonitorMode}));
   EXPECT_EQ(program.device->Mode(), "0");
   EndDownload(screen);
 }

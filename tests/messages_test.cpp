@@ -111,6 +111,8 @@ const CatalogueEntry kCatalogue[] = {
     {"MsgDownloadComplete", [](MessageBoxHost& h) { MsgDownloadComplete(h); }, 0, kTitleDownload},
     {"MsgItemValueNotSendable", [](MessageBoxHost& h) { MsgItemValueNotSendable(h, "x", "x"); }, 48,
      kTitleDownload},
+    {"MsgItemValueHoldsControlCharacter", [](MessageBoxHost& h) { MsgItemValueHoldsControlCharacter(h, "x"); }, 48,
+     kTitleDownload},
     {"MsgBlankTextBox", [](MessageBoxHost& h) { MsgBlankTextBox(h); }, 48, kTitleCheck},
     {"MsgInvalidData", [](MessageBoxHost& h) { MsgInvalidData(h); }, 48, kTitleCheck},
     {"MsgCheckComplete", [](MessageBoxHost& h) { MsgCheckComplete(h); }, 0, kTitleCheck},

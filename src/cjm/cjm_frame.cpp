@@ -4,6 +4,7 @@
 
 #include "common/protocol/reply_filters.h"
 #include "common/text/numbers.h"
+#include "common/text/plain_number.h"
 #include "common/text/value_routines.h"
 #include "common/texts/captions.h"
 #include "common/texts/messages.h"
@@ -89,6 +90,14 @@ bool ValidateValueText(ScreenState& screen, const CjmProfile& profile, const Cjm
   if (IsCjmDefaultValue(screen, value.number, text, DefaultHalf(profile, value))) return true;
   if (text.empty()) return false;
   return CheckItemTextRange(screen, value.high, value.low, kGroupNumber, value.number, text);
+}
+
+// The box holds nothing beyond printable ASCII: a pasted line end, or an input method's "25。5" that
+// the numeric tests read as 25, would send another value than the box shows. Inverted when not.
+bool ShowsWhatIsSent(ScreenState& screen, const CjmValue& value) {
+  if (IsPrintableAscii(BoxText(screen, value.item))) return true;
+  PaintItem(screen, kGroupNumber, value.number, false);
+  return false;
 }
 
 bool AnyBoxLocked(const ScreenState& screen) {
@@ -194,7 +203,7 @@ bool ValidateCjmValues(ScreenState& screen) {
   for (const CjmValue& value : kValues) {
     const bool passed = profile->checked == CjmChecked::kImageNumber ? ValidateStoredNumber(screen, *profile, value)
                                                                        : ValidateValueText(screen, *profile, value);
-    valid = passed && valid;
+    valid = ShowsWhatIsSent(screen, value) && passed && valid;
   }
   return valid;
 }

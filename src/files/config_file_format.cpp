@@ -171,7 +171,15 @@ void WriteCfgNumberedRecord(CfgWriter& out, int first, int second, std::string_v
   out.WriteRecordLine({std::to_string(first), std::to_string(second)}, text, place);
 }
 
+std::string CfgTableRowPlace(int row) { return "ﾃｰﾌﾞﾙの" + std::to_string(row) + "行目"; }
+
 std::string CfgItemPlace(const DefinitionData& definition, int group, int item) {
+  // From group 02 on the image holds the linearizer table, point by point, X then Y: the user finds
+  // a cell by its row of the grid.
+  constexpr int kTableFirstGroup = 2;
+  constexpr int kCellsPerPoint = 2;
+  if (group >= kTableFirstGroup)
+    return CfgTableRowPlace(((group - kTableFirstGroup) * ConfigImage::kItems + item) / kCellsPerPoint + 1);
   char code[16];
   std::snprintf(code, sizeof code, "%02d-%02d", group, item);
   const int title_field = ColumnIndex(definition.Profile.layout, DefinitionColumn::kTitle);

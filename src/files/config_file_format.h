@@ -111,7 +111,11 @@ class CfgWriter {
 void WriteCfgNumberedRecord(CfgWriter& out, int first, int second, std::string_view text,
                             const CfgWriter::PlaceName& place);
 
-// A value-image item as the user finds it: "01-10" and the title of its first titled row.
+// A row of a table as the user finds it in its grid: "ﾃｰﾌﾞﾙの3行目".
+std::string CfgTableRowPlace(int row);
+
+// A value-image item as the user finds it: "01-10" and the title of its first titled row; a cell of
+// the linearizer table kept in the image (groups 02 and 03) by its row.
 std::string CfgItemPlace(const DefinitionData& definition, int group, int item);
 
 // A record of group, item and value for every value that is not "", groups 0 to `group_count` - 1

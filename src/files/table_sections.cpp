@@ -154,7 +154,7 @@ CfgWriter::PlaceName FieldPlace(const ConfigFileContext& screen, std::string_vie
 }
 
 CfgWriter::PlaceName PointPlace(const PointTable& table, int index) {
-  return [row = table.Row(index)] { return "ﾃｰﾌﾞﾙの" + std::to_string(row) + "行目"; };
+  return [row = table.Row(index)] { return CfgTableRowPlace(row); };
 }
 
 void WriteTableTab(CfgWriter& out, const ConfigFileContext& screen, const TableTabLayout& layout) {

@@ -8,6 +8,7 @@
 #include "common/protocol/mode_writer.h"
 #include "common/protocol/prompt_dialect.h"
 #include "common/text/numbers.h"
+#include "common/text/plain_number.h"
 #include "common/text/value_routines.h"
 #include "common/texts/messages.h"
 #include "files/definition_lookups.h"
@@ -75,10 +76,15 @@ class TrimLoop : public LiveLoop {
     EnableButtons(screen(), FineAdjustStepButtons(ButtonRow(group_)), running);
   }
 
-  // A value typed into the box before START: the one step that moves the device's trim there.
+  // A value typed into the box before START: the one step that moves the device's trim there. A
+  // target that is no plain number ("0。5" would move it to 0) is refused with the group's range.
   void Started() override {
     const TextBox* box = Box();
     if (!box || box->Text().empty()) return;
+    if (!IsPlainNumber(box->Text())) {
+      group_.range_message(screen().app().messages(), group_.low_text, group_.high_text);
+      return;
+    }
     const std::string present = PresentTrim();
     if (present.empty()) return;
     Step(Hundredths(LeadingNumber(box->Text()) - LeadingNumber(present) * kPercent));

@@ -10,6 +10,7 @@
 #include "common/protocol/reply_code_dialect.h"
 #include "common/protocol/screen_dialect.h"
 #include "common/text/numbers.h"
+#include "common/text/plain_number.h"
 #include "common/text/value_routines.h"
 #include "common/texts/messages.h"
 #include "files/definition_lookups.h"
@@ -105,11 +106,20 @@ TextBox* ThresholdBox(const ScreenState& screen, const ThresholdProfile& profile
 
 int ItemNumber(std::string_view item) { return std::stoi(std::string(item)); }
 
+// The value is written as it stands, so it must hold nothing beyond printable ASCII (an input
+// method's "0。5" would otherwise pass as 0) and lie within the range; the box is painted by it.
+bool Admitted(ScreenState& screen, const ThresholdRange& range, int item, const std::string& value) {
+  if (IsPrintableAscii(value))
+    return QyConfigV2Checks::CheckFrequencyValueRange(screen, range.high, range.low, kGroupNumber, item, value);
+  PaintItem(screen, kGroupNumber, item, false);
+  return false;
+}
+
 // Checks the value against the range and writes it; the reply is the item's value from then on.
 void WriteChecked(ScreenState& screen, const ThresholdProfile& profile, const ThresholdRange& range,
                   const std::string& value) {
   const int item = ItemNumber(profile.item);
-  if (!QyConfigV2Checks::CheckFrequencyValueRange(screen, range.high, range.low, kGroupNumber, item, value)) {
+  if (!Admitted(screen, range, item, value)) {
     MsgThresholdRange(screen.app().messages(), range.low_text, range.high_text);
     SetItemColors(screen, kGroupNumber, item, ItemColors::kNormalBack, ItemColors::kNormalFore);
     return;

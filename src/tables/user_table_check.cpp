@@ -8,6 +8,7 @@
 
 #include "common/protocol/reply_filters.h"
 #include "common/text/numbers.h"
+#include "common/text/plain_number.h"
 #include "common/text/value_routines.h"
 #include "linearizer/linearizer_grid.h"
 #include "platform/controls.h"
@@ -33,10 +34,13 @@ std::optional<long long> FieldNumber(const std::string& text) {
   return whole;
 }
 
-// A point: the number the text begins with once blanks, tabs and line feeds are gone.
+// A point: the number the text begins with once blanks are gone. A text with a character beyond
+// printable ASCII has none: a pasted line end or tab is not seen in the cell, and an input method's
+// "0。5" would go as 0.
 std::optional<double> PointValue(const std::string& text) {
+  if (!IsPrintableAscii(text)) return std::nullopt;
   std::string packed;
-  std::ranges::copy_if(text, std::back_inserter(packed), [](char c) { return c != ' ' && c != '\t' && c != '\n'; });
+  std::ranges::copy_if(text, std::back_inserter(packed), [](char c) { return c != ' '; });
   return FindLeadingNumber(packed);
 }
 

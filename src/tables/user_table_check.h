@@ -13,8 +13,9 @@ namespace virdal {
 //
 // A field must not be "" (blanks are not blank here); a field the rule limits must be a number
 // whose whole value (halves to the even neighbour) fits 16 bits and lies in its range. Rows 1 and
-// 2 must not be "". A point is the number its text begins with once blanks, tabs and line feeds
-// are removed; a point with no number in front is invalid, since it would reach the device as 0.
+// 2 must not be "". A point is the number its text begins with once blanks are removed; a point
+// with no number in front is invalid, since it would reach the device as 0, and so is one with a
+// character beyond printable ASCII (a pasted line end or tab, an input method's "。").
 // The compact series' RTD table also has its range list, which must name one of the ranges: a blank
 // list is marked with the blank fields, a text that names no range with the field limits, so that
 // CHECK shows what the table's write would refuse.

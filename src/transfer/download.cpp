@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/application.h"
+#include "common/protocol/line_safety.h"
 #include "common/protocol/mode_writer.h"
 #include "common/protocol/reply_filters.h"
 #include "common/texts/messages.h"
@@ -53,14 +54,28 @@ bool RunDownload(ScreenState& screen, const DownloadRoutines& routines, bool lin
   return true;
 }
 
-// A list with an option the device has no code for is not written at all: the item is named and the
-// download ends as after a failed item.
+// The first slot whose value the line would refuse (a control character, such as a pasted line end);
+// -1 when there is none. Its write would go out as nothing, and the item's check would then judge
+// what the device held before.
+int SlotRefusedByTheLine(const SendList& list) {
+  for (int slot = 0; slot < list.slots(); ++slot)
+    if (!SafeOnTheLine(list.Cell(slot, SendColumn::kValueToSend))) return slot;
+  return -1;
+}
+
+// A list with an option the device has no code for, or a value the line cannot carry, is not
+// written at all: the item is named and the download ends as after a failed item.
 bool SendableList(ScreenState& screen, const SendList& list) {
-  const int slot = list.UnencodableSlot();
-  if (slot < 0) return true;
-  MsgItemValueNotSendable(screen.app().messages(), list.Cell(slot, SendColumn::kItemKey),
-                          TrimBlanks(list.Cell(slot, SendColumn::kStoredValue)));
-  return false;
+  if (const int slot = list.UnencodableSlot(); slot >= 0) {
+    MsgItemValueNotSendable(screen.app().messages(), list.Cell(slot, SendColumn::kItemKey),
+                            TrimBlanks(list.Cell(slot, SendColumn::kStoredValue)));
+    return false;
+  }
+  if (const int slot = SlotRefusedByTheLine(list); slot >= 0) {
+    MsgItemValueHoldsControlCharacter(screen.app().messages(), list.Cell(slot, SendColumn::kItemKey));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -98,9 +113,10 @@ bool DownloadAllItems(ScreenState& screen, const DownloadRoutines& routines) {
   const DownloadProfile& profile = DownloadProfileOf(screen.id());
   if (profile.names_rom_input_types) ApplyRomInputTypeNames(screen);
   SendList list = BuildSendList(screen);
-  bool sent = SendableList(screen, list) && SendItemList(screen, list);
+  const bool sendable = SendableList(screen, list);
+  bool sent = sendable && SendItemList(screen, list);
   // The table goes also after a failed item; a table not written fails the item download.
-  if (list.UnencodableSlot() < 0 && profile.writes_linearizer_table && GetLinearizationOption(screen))
+  if (sendable && profile.writes_linearizer_table && GetLinearizationOption(screen))
     sent = routines.WriteLinearizerTable() && sent;
   // A device left in programming mode is no completed download: the user is told, and the end of
   // the download tries the monitor mode once more.

@@ -8,6 +8,7 @@
 #include "common/protocol/reply_code_dialect.h"
 #include "common/protocol/reply_filters.h"
 #include "common/text/numbers.h"
+#include "common/text/plain_number.h"
 #include "files/definition_lookups.h"
 #include "items/frequency_units.h"
 #include "items/item_units.h"
@@ -26,16 +27,6 @@ constexpr int kInvalid = 1;
 // The items that hold a text, not a number: the tag, and the pulse models' tag behind its ROM part.
 constexpr std::string_view kTextItems[] = {"02", "90_tag"};
 constexpr std::string_view kFrequencyUnits[] = {kHertz, kKilohertz, kMillihertz};
-// A full-width digit ("０" to "９") begins with these two bytes in UTF-8.
-constexpr std::string_view kFullWidthDigitLead = "\xEF\xBC";
-
-bool HasFullWidthDigit(std::string_view text) {
-  for (std::size_t at = text.find(kFullWidthDigitLead); at != std::string_view::npos;
-       at = text.find(kFullWidthDigitLead, at + 1))
-    if (at + 2 < text.size() && text[at + 2] >= '\x90' && text[at + 2] <= '\x99') return true;
-  return false;
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A "," between two digits, as in "1,000".
@@ -73,11 +64,11 @@ bool HoldsNoNumber(std::string_view text) {
 }
 
 // A text the device would read as another number than the one shown, or as none: no number at its
-// start, full-width digits, a tab, a digit group, letters after the number.
+// start, a character beyond printable ASCII (full-width digits, an input method's point or blank, a
+// pasted line end, a tab), a digit group, letters after the number.
 bool IsNoPlainNumber(const ScreenState& screen, int row, std::string_view text) {
-  const bool has_digit = std::ranges::any_of(text, IsDigit);
-  return HoldsNoNumber(text) || HasFullWidthDigit(text) || (has_digit && text.find('\t') != std::string_view::npos) ||
-         HasDigitGroup(text) || HasLettersAfterNumber(screen, row, text);
+  return HoldsNoNumber(text) || !IsPrintableAscii(text) || HasDigitGroup(text) ||
+         HasLettersAfterNumber(screen, row, text);
 }
 
 bool IsTextItem(const DefinitionData& definition, int row) {

@@ -9,4 +9,11 @@ namespace virdal {
 // an exponent, full-width digits) would reach the device as another number than the one shown.
 bool IsPlainNumber(std::string_view text);
 
+// Every character of the text is a printable ASCII one (blank to "~"). A number box must hold no
+// other: a control character (the line end or tab of a pasted spreadsheet cell) cannot go onto the
+// line and is not seen in the box, and a character beyond ASCII (an input method's "。" or "．", a
+// full-width blank, digit or letter) reaches the device as bytes it reads as no part of the number
+// shown. The empty text passes.
+bool IsPrintableAscii(std::string_view text);
+
 }  // namespace virdal

@@ -22,4 +22,9 @@ void MsgSensorTableFileMissing(MessageBoxHost& host, const std::string& file_nam
               MsgStyle::kExclamation, kTitleEeprom);
 }
 
+void MsgItemValueHoldsControlCharacter(MessageBoxHost& host, const std::string& item) {
+  host.MsgBox("Item" + item + " の値に改行やﾀﾌﾞなどの制御文字があるため、変換器に送れません。ﾀﾞｳﾝﾛｰﾄﾞを中止します。",
+              MsgStyle::kExclamation, kTitleDownload);
+}
+
 }  // namespace virdal

@@ -17,4 +17,8 @@ void MsgItemValueNotSendable(MessageBoxHost& host, const std::string& item, cons
 // folder it belongs in (its path, shown as PathText gives it).
 void MsgSensorTableFileMissing(MessageBoxHost& host, const std::string& file_name, const std::string& folder);
 
+// A value holding a control character (a pasted line end, a tab), which the line cannot carry: the
+// item is named, nothing is written.
+void MsgItemValueHoldsControlCharacter(MessageBoxHost& host, const std::string& item);
+
 }  // namespace virdal

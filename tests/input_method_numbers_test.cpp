@@ -1,0 +1,431 @@
+// A number box filled as an engineer in Japan fills it: with the input method on, "." gives "。"
+// (or "．"), a blank gives a full-width one and letters come full-width; a spreadsheet cell pasted
+// brings its line end or a tab. The box then shows a number the device would not get. CHECK marks
+// such a box as it marks full-width digits, in every kind of number box of the shipped screens
+// (item boxes, table cells, the boxes that write at once), and nothing of it reaches the device;
+// a number the device reads as shown still passes and goes down as the box shows it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/texts/messages.h"
+#include "files/config_file_format.h"
+#include "files/definition_lookups.h"
+#include "items/item_colors.h"
+#include "support/answering_user.h"
+#include "support/check_screen_fixture.h"
+#include "support/files_fixture.h"
+#include "support/installed_program.h"
+#include "support/reachable.h"
+#include "support/scratch_folder.h"
+#include "support/shipped_models.h"
+
+namespace virdal {
+namespace input_method_numbers_test {
+
+using test_support::BoxOf;
+using test_support::kCheckCompleteBox;
+using test_support::kInvalidDataBox;
+
+// How a text comes into a box: typed key by key, or put in whole, as an input method commits its
+// composition and as a paste does.
+struct Entry {
+  const char* way;
+  void (*enter)(TextBox& box, const std::string& text);
+};
+const Entry kEntries[] = {
+    {"typed", [](TextBox& box, const std::string& text) { box.UserType(text); }},
+    {"committed or pasted", [](TextBox& box, const std::string& text) { box.SetText(text, Cause::User); }},
+};
+
+// The forms of a shown number that reach the device as another number or not at all: the input
+// method's points in place of its own, its blank, full-width letters or point behind it, a pasted
+// cell's line ends, a tab.
+std::vector<std::string> MarkedForms(const std::string& number) {
+  const auto with_point = [&number](const std::string& point) {
+    const std::size_t at = number.find('.');
+    return at == std::string::npos ? number + point + "5" : number.substr(0, at) + point + number.substr(at + 1);
+  };
+  return {with_point("。"), with_point("．"), number + "　", number + "ｍＡ",
+          number + "．",    number + "\r\n",  number + "\n", number + "\t"};
+}
+
+// The last box shown; none when nothing was shown.
+ShownBox Last(const std::vector<ShownBox>& shown) { return shown.empty() ? ShownBox{} : shown.back(); }
+
+// The installed program on a shipped model, its device as it leaves the factory on the line,
+// UPLOAD done; every question answered so that the step goes on.
+struct FactoryRun : test_support::ServedProgram {
+  ConfigScreen* screen = nullptr;
+
+  explicit FactoryRun(const std::string& model, const std::map<std::string, std::string>& device_holds = {}) {
+    for (int n = 0; n < 1000; ++n) headless.messages.AnswerWith(test_support::AnswerSoTheStepGoesOn);
+    screen = &Start(model);
+    for (const auto& [item, value] : device_holds) store().SetValue("01", item, value);
+    EXPECT_EQ(Last(Press("cmdUpload")), BoxOf(MsgUploadComplete)) << model;
+  }
+
+  // The boxes the button showed; the device's transcript starts with its press.
+  std::vector<ShownBox> Press(const std::string& button) {
+    headless.messages.ClearLog();
+    line.ClearTranscript();
+    auto& control = screen->Get<CommandButton>(button);
+    test_support::ChooseTabOf(control);
+    control.UserClick();
+    return headless.messages.Log();
+  }
+
+  TextBox& Box(const std::string& item) const {
+    return screen->Get<TextBox>("Text", FindItemTextIndex(screen->Definition.Data, "01", item));
+  }
+  void Enter(TextBox& box, const std::string& text, const Entry& entry) {
+    test_support::ChooseTabOf(box);
+    entry.enter(box, text);
+  }
+
+  // A cell typed as the user types it: a click opens the screen's editor, MODIFY or OK stores it.
+  void EnterCell(Grid& grid, int row, int col, const std::string& text, const Entry& entry) {
+    test_support::ChooseTabOf(grid);
+    ASSERT_TRUE(grid.UserClickCell(row, col));
+    entry.enter(screen->Get<TextBox>("txtLnrNewValue"), text);
+    auto* modify = screen->Find<CommandButton>("cmdLnrChangeOK");
+    ASSERT_TRUE(
+        (modify && test_support::Reachable(*modify) ? *modify : screen->Get<CommandButton>("Lnr_OK")).UserClick());
+  }
+
+  std::map<std::pair<std::string, std::string>, std::string> Held() const { return served->device().store().Values(); }
+
+  // The data commands that wrote a value after the selection of the device item (a read sends "D"
+  // alone); the micro screen selects a range by its first end's key ("I14_0").
+  std::vector<std::string> WritesTo(const std::string& item_key) const {
+    const std::string select = "I" + item_key.substr(0, 2);
+    std::vector<std::string> writes;
+    const std::vector<std::string>& heard = line.Transcript();
+    for (std::size_t at = 0; at + 1 < heard.size(); ++at)
+      if ((heard[at] == select || heard[at].starts_with(select + "_")) && heard[at + 1].size() > 1 &&
+          heard[at + 1].starts_with('D'))
+        writes.push_back(heard[at + 1]);
+    return writes;
+  }
+  // Every data command that wrote a value.
+  std::vector<std::string> Writes() const {
+    std::vector<std::string> writes;
+    std::ranges::copy_if(line.Transcript(), std::back_inserter(writes),
+                         [](const std::string& heard) { return heard.size() > 1 && heard.starts_with('D'); });
+    return writes;
+  }
+};
+
+bool Inverted(const TextBox& box) { return box.BackColor() == ItemColors::kInvalidBack; }
+
+// The boxes of items the device gets, on the screens and the others with number boxes.
+struct ModelBoxes {
+  const char* model;
+  std::vector<std::string> items;
+};
+const ModelBoxes kNumberBoxes[] = {
+    {"QHY.def", {"15", "20"}},   {"QAE.def", {"15", "26"}},           {"QEKD.def", {"09", "15"}},
+    {"QDK2.def", {"06"}},        {"G2YT.def", {"15", "13"}},          {"G2YPA2.def", {"09_100", "30", "26_100"}},
+    {"G2YPA.def", {"20", "43"}}, {"G2YPA4.def", {"15", "09"}},        {"G2YPA5.def", {"15", "09"}},
+    {"G2YU.def", {"15", "43"}},  {"G8YT2.def", {"14_100", "12_100"}},
+};
+
+// Each marked form of the number a box shows, typed or put in whole, is marked by CHECK; the number
+// itself passes again.
+TEST(InputMethodNumbersTest, CheckMarksEveryMarkedFormInEveryItemBox) {
+  for (const ModelBoxes& boxes : kNumberBoxes) {
+    FactoryRun run(boxes.model);
+    for (const std::string& item : boxes.items) {
+      TextBox& box = run.Box(item);
+      const std::string number = box.Text();
+      for (const std::string& form : MarkedForms(number))
+        for (const Entry& entry : kEntries) {
+          SCOPED_TRACE(std::string(boxes.model) + " item " + item + " " + entry.way + " [" + form + "]");
+          run.Enter(box, form, entry);
+          ASSERT_EQ(box.Text(), form);
+          EXPECT_EQ(run.Press("cmdCheck"), std::vector<ShownBox>{kInvalidDataBox});
+          EXPECT_TRUE(Inverted(box));
+          run.Enter(box, number, kEntries[0]);
+        }
+    }
+    SCOPED_TRACE(boxes.model);
+    EXPECT_EQ(run.Press("cmdCheck"), std::vector<ShownBox>{kCheckCompleteBox});
+  }
+}
+
+// The cases met on the screens: CHECK used to pass them and DOWNLOAD sent another number,
+// stopped with a verification error that was none, or reported a write that did not happen.
+TEST(InputMethodNumbersTest, DownloadSendsNothingOfAMarkedOrPastedBox) {
+  const struct {
+    const char* model;
+    const char* item;
+    const char* text;
+    std::map<std::string, std::string> device_holds = {};
+  } cases[] = {
+      {"QHY.def", "15", "5。5"},           {"G2YT.def", "15", "1000。5"},
+      {"G8YT2.def", "14_100", "500。5"},   {"G8YT2.def", "14_100", "500．5"},
+      {"QEKD.def", "09", "2。5"},          {"QHY.def", "15", "5　"},
+      {"G2YPA5.def", "15", "5ｍＡ"},       {"G2YT.def", "15", "5．"},
+      {"G8YT2.def", "14_100", "12.5\r\n"}, {"QHY.def", "15", "5\n", {{"15", "5"}}},
+      {"G2YPA.def", "20", "1000\t"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " item " + c.item + " [" + c.text + "]");
+    FactoryRun run(c.model, c.device_holds);
+    const auto held = run.Held();
+    run.Enter(run.Box(c.item), c.text, kEntries[1]);
+
+    EXPECT_EQ(Last(run.Press("cmdDownload")), kInvalidDataBox);
+    EXPECT_TRUE(Inverted(run.Box(c.item)));
+    EXPECT_EQ(run.WritesTo(c.item), std::vector<std::string>{});
+    EXPECT_EQ(run.Held(), held);
+  }
+}
+
+// What the device reads as the box shows it passes as before and goes down as shown: blanks at the
+// ends of a number, a frequency with its unit.
+TEST(InputMethodNumbersTest, ANumberTheDeviceReadsAsShownStillGoesDown) {
+  const struct {
+    const char* model;
+    const char* item;
+    const char* text;
+    std::vector<std::string> written;
+  } cases[] = {
+      {"QHY.def", "15", " 5 ", {"D5"}},
+      {"G2YT.def", "15", "1000.5", {"D1000.5"}},
+      {"G8YT2.def", "14_100", "500.5", {"D0.000 500.5"}},
+      {"G2YPA5.def", "15", "50", {"D50"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " item " + c.item + " [" + c.text + "]");
+    FactoryRun run(c.model);
+    run.Enter(run.Box(c.item), c.text, kEntries[1]);
+
+    EXPECT_EQ(run.Press("cmdCheck"), std::vector<ShownBox>{kCheckCompleteBox});
+    EXPECT_EQ(Last(run.Press("cmdDownload")), BoxOf(MsgDownloadComplete));
+    EXPECT_EQ(run.WritesTo(c.item), c.written);
+  }
+}
+
+// A box whose value goes to the device at the click of its button, without CHECK: its button, the
+// device item it writes, a number out of its range, and for an adjustment loop the command the
+// device hears once the loop runs, at which the user presses STOP.
+struct LiveWrite {
+  const char* name;
+  const char* model;
+  const char* box;
+  const char* button;
+  const char* item;
+  const char* out_of_range;
+  const char* number;
+  std::vector<std::string> written;
+  const char* stop_when_heard = nullptr;
+};
+const LiveWrite kLiveWrites[] = {
+    {"output simulation", "QHY.def", "03_set", "cmdSet", "03", "999", "50", {"D50"}},
+    {"COUNT SET", "QDK2.def", "03_set", "cmdSet", "03", "-1", "5", {"D5"}},
+    {"zero trim target", "G2YPA2.def", "28_zero", "cmdOutZeroStart", "29", "99", "0.5", {"DZ50"}, "I28"},
+    {"trigger threshold", "G2YPA2.def", "30", "cmdThresholdStart", "30", "99", "1.5", {"D1.5"}, "I06"},
+    {"pulse threshold", "G2YPA5.def", "09", "cmdThresholdStart", "09", "99", "1.5", {"D1.5"}, "I06"},
+};
+
+// What the button shows and the device hears when the box holds the text.
+std::vector<ShownBox> Click(FactoryRun& run, const LiveWrite& live, const std::string& text, const Entry& entry) {
+  run.Enter(run.Box(live.box), text, entry);
+  if (live.stop_when_heard)
+    run.WhenHeard(live.stop_when_heard, [&run, &live] { run.screen->Get<CommandButton>(live.button).UserClick(); });
+  return run.Press(live.button);
+}
+
+// A marked form is refused as a number out of the box's range is, and the device hears no write of
+// the item; the number itself is written as shown.
+TEST(InputMethodNumbersTest, TheBoxesThatWriteAtOnceRefuseAMarkedForm) {
+  for (const LiveWrite& live : kLiveWrites) {
+    SCOPED_TRACE(live.name);
+    std::vector<ShownBox> out_of_range;
+    {
+      FactoryRun run(live.model);
+      out_of_range = Click(run, live, live.out_of_range, kEntries[0]);
+      ASSERT_FALSE(out_of_range.empty());
+    }
+    for (const std::string& form : MarkedForms(live.number))
+      for (const Entry& entry : kEntries) {
+        SCOPED_TRACE(std::string(entry.way) + " [" + form + "]");
+        FactoryRun run(live.model);
+        EXPECT_EQ(Click(run, live, form, entry), out_of_range);
+        EXPECT_EQ(run.WritesTo(live.item), std::vector<std::string>{});
+      }
+    FactoryRun run(live.model);
+    Click(run, live, live.number, kEntries[0]);
+    EXPECT_EQ(run.WritesTo(live.item), live.written);
+  }
+}
+
+// The cold-junction boxes are written by their own WRITE IN: a marked form is marked and nothing is
+// written; the number goes down as shown.
+TEST(InputMethodNumbersTest, TheColdJunctionBoxesRefuseAMarkedForm) {
+  // The write of item 34: the pair screen sends both boxes in it.
+  const struct {
+    const char* model;
+    const char* written;
+  } cases[] = {{"QAE.def", "D25"}, {"G2YT.def", "D25"}, {"G2YU.def", "D25"}, {"G8YT2.def", "D25 574"}};
+  const auto write_in = [](FactoryRun& run, const std::string& temperature, const Entry& entry) {
+    run.Press("cmdChangeCJM");
+    run.Enter(run.Box("34"), temperature, entry);
+    run.Enter(run.Box("35"), "574", kEntries[0]);
+    return run.Press("cmdWriteInCJM");
+  };
+  for (const auto& c : cases) {
+    for (const std::string& form : MarkedForms("25"))
+      for (const Entry& entry : kEntries) {
+        SCOPED_TRACE(std::string(c.model) + " " + entry.way + " [" + form + "]");
+        FactoryRun run(c.model);
+        const auto held = run.Held();
+        EXPECT_EQ(write_in(run, form, entry), std::vector<ShownBox>{kInvalidDataBox});
+        EXPECT_TRUE(Inverted(run.Box("34")));
+        EXPECT_EQ(run.Writes(), std::vector<std::string>{});
+        EXPECT_EQ(run.Held(), held);
+      }
+    SCOPED_TRACE(c.model);
+    FactoryRun run(c.model);
+    EXPECT_EQ(Last(write_in(run, "25", kEntries[0])), BoxOf(MsgCjmChanged));
+    EXPECT_EQ(run.WritesTo("34"), std::vector<std::string>{c.written});
+  }
+}
+
+// The Modbus address goes by its tab's WRITE IN.
+TEST(InputMethodNumbersTest, TheModbusAddressRefusesAMarkedForm) {
+  for (const std::string& form : MarkedForms("2"))
+    for (const Entry& entry : kEntries) {
+      SCOPED_TRACE(std::string(entry.way) + " [" + form + "]");
+      FactoryRun run("G2YU.def");
+      const auto held = run.Held();
+      run.Enter(run.Box("81"), form, entry);
+      EXPECT_EQ(run.Press("cmdWriteInModbus"), std::vector<ShownBox>{kInvalidDataBox});
+      EXPECT_EQ(run.Writes(), std::vector<std::string>{});
+      EXPECT_EQ(run.Held(), held);
+    }
+  FactoryRun run("G2YU.def");
+  run.Enter(run.Box("81"), "2", kEntries[0]);
+  EXPECT_EQ(run.Press("cmdWriteInModbus").at(0), BoxOf(MsgModbusProtocolChanged));
+  EXPECT_EQ(run.WritesTo("81"), std::vector<std::string>{"D02"});
+}
+
+// A table the user reaches on a shipped screen: its grid, how it is made ready to be judged, the
+// button that judges it (CHECK, or the table's WRITE IN), what that shows once the table holds the
+// number as shown (the fourth generation's WRITE IN nothing) and what the device hears when it
+// refuses the table (a WRITE IN judges it in programming mode), and the cell the user fills.
+struct TableCell {
+  const char* model;
+  const char* grid;
+  void (*prepare)(FactoryRun& run);
+  const char* button;
+  ShownBox passed;
+  std::vector<std::string> refused_writes;
+  int row;
+  int col;
+  const char* number;
+};
+
+void NothingToPrepare(FactoryRun&) {}
+
+// The linearization turned on, which opens the table to the user.
+void LinearizationOn(FactoryRun& run) {
+  OptionButton& on = run.screen->Get<OptionButton>("Opt_Lnr", 1);
+  test_support::ChooseTabOf(on);
+  on.UserClick();
+}
+
+// Linearization on, and a straight table of two points with its size.
+void StraightTable(FactoryRun& run) {
+  LinearizationOn(run);
+  Grid& grid = run.screen->Get<Grid>("LnrFlexGrid");
+  for (int point : {1, 2})
+    for (int col : {1, 2}) run.EnterCell(grid, point, col, point == 1 ? "0" : "100", kEntries[0]);
+  run.screen->Get<TextBox>("txtSize").UserType("2");
+}
+
+// The user thermocouple table chosen by the input type, with two points and its fields.
+void UserThermocoupleTable(FactoryRun& run) {
+  ComboBox& types = run.screen->Get<ComboBox>("Combo", 0);
+  test_support::ChooseTabOf(types);
+  types.UserChoose(types.ListCount() - 1);
+  Grid& grid = run.screen->Get<Grid>("TCFlexGrid");
+  run.EnterCell(grid, 1, 1, "0", kEntries[0]);
+  run.EnterCell(grid, 2, 1, "1", kEntries[0]);
+  for (const auto& [field, text] : {std::pair{"txtSize", "2"}, {"txtStep", "1"}, {"txtBase", "0"}})
+    run.screen->Get<TextBox>(field).UserType(text);
+}
+
+const std::vector<std::string> kModeWrites = {"D1", "D0"};
+const TableCell kTableCells[] = {
+    {"QHY.def", "LnrFlexGrid", NothingToPrepare, "cmdCheck", kCheckCompleteBox, {}, 2, 2, "0"},
+    {"G2YPA2.def", "LnrFlexGrid", StraightTable, "cmdCheck", kCheckCompleteBox, {}, 2, 2, "100"},
+    {"G2YPA4.def", "LnrFlexGrid", LinearizationOn, "cmdWriteInTable", ShownBox{}, kModeWrites, 2, 2, "100"},
+    {"G2YPA5.def", "LnrFlexGrid", LinearizationOn, "cmdCheck", kCheckCompleteBox, {}, 2, 2, "0.5"},
+    {"G8YT2.def", "TCFlexGrid", UserThermocoupleTable, "cmdWriteInTable", BoxOf(MsgTableWritten), kModeWrites, 2, 1,
+     "1"},
+};
+
+// A marked form of a cell's number, typed or put in whole through the cell editor, is marked by the
+// table's check and no point reaches the device; the number as shown passes.
+TEST(InputMethodNumbersTest, ATableCellRefusesAMarkedForm) {
+  for (const TableCell& table : kTableCells) {
+    for (const std::string& form : MarkedForms(table.number))
+      for (const Entry& entry : kEntries) {
+        SCOPED_TRACE(std::string(table.model) + " " + entry.way + " [" + form + "]");
+        FactoryRun run(table.model);
+        table.prepare(run);
+        Grid& grid = run.screen->Get<Grid>(table.grid);
+        run.EnterCell(grid, table.row, table.col, form, entry);
+        ASSERT_EQ(grid.TextMatrix(table.row, table.col), form);
+        EXPECT_EQ(Last(run.Press(table.button)), kInvalidDataBox);
+        EXPECT_EQ(grid.CellBackColor(table.row, table.col), ItemColors::kInvalidBack);
+        EXPECT_EQ(run.Writes(), table.refused_writes);
+      }
+    SCOPED_TRACE(table.model);
+    FactoryRun run(table.model);
+    table.prepare(run);
+    run.EnterCell(run.screen->Get<Grid>(table.grid), table.row, table.col, table.number, kEntries[0]);
+    EXPECT_EQ(Last(run.Press(table.button)), table.passed);
+  }
+}
+
+// A cell pasted with its line end, on the screens that keep their table in the value image's groups
+// 02 and 03, is named by SAVE as the grid shows it, by its row ("02-04" is the cell of row 3).
+TEST(InputMethodNumbersTest, SaveNamesAPastedTableCellByItsRow) {
+  const struct {
+    const char* model;
+    void (*prepare)(FactoryRun& run);
+    int row;
+    int col;
+  } cases[] = {
+      {"G2YPA5.def", LinearizationOn, 3, 1},
+      {"G2YPA5.def", LinearizationOn, 51, 2},
+      {"G2YPA.def", LinearizationOn, 3, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " row " + std::to_string(c.row));
+    FactoryRun run(c.model);
+    c.prepare(run);
+    run.EnterCell(run.screen->Get<Grid>("LnrFlexGrid"), c.row, c.col, "0\r\n", kEntries[1]);
+    test_support::ScratchFolder folder;
+    run.headless.files.Choose((folder / "pasted.cfg").string());
+
+    const ShownBox named = test_support::BoxShownBy(
+        [&c](MessageBoxHost& h) { MsgCfgTextUnsavable(h, CfgTableRowPlace(c.row), UnsavableText::kLineBreak); });
+    EXPECT_EQ(named.prompt, "「ﾃｰﾌﾞﾙの" + std::to_string(c.row) +
+                                "行目」に改行があるため、ﾌｧｲﾙに保存できません。変更してから保存して下さい。");
+    EXPECT_EQ(run.Press("cmdSave"), std::vector<ShownBox>{named});
+    EXPECT_FALSE(std::filesystem::exists(folder / "pasted.cfg"));
+  }
+}
+
+}  // namespace input_method_numbers_test
+}  // namespace virdal
