@@ -121,6 +121,9 @@ TEST(GridColumnsAtTwiceTheScaleTest, TheColumnsFitTheFrameOnEveryTableScreen) {
   }
   QProcess run;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  // The one test runs whole in the new process, whatever share of the tests this one runs.
+  for (const QString& name : environment.keys())
+    if (name.startsWith(QStringLiteral("GTEST_"))) environment.remove(name);
   environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
   run.setProcessEnvironment(environment);
   run.setProcessChannelMode(QProcess::MergedChannels);
