@@ -70,7 +70,8 @@ void ExpectEveryColumnInSight(const QTableWidget& table) {
   }
 }
 
-void ExpectColumnsFit(const TableScreen& screen) {
+// `picture`: the name of the picture left of the grid's page.
+void ExpectColumnsFit(const TableScreen& screen, const QString& picture) {
   SCOPED_TRACE(screen.name);
   TablePage f(screen.def_file, screen.held, screen.grid, screen.linearization_on);
   ASSERT_TRUE(f.Ready());
@@ -95,7 +96,7 @@ void ExpectColumnsFit(const TableScreen& screen) {
     }
   }
   ExpectEveryColumnInSight(table);
-  test_support::LeavePicture(*f.table->window(), QStringLiteral("columns_%1").arg(QString::fromLatin1(screen.name)));
+  test_support::LeavePicture(*f.table->window(), picture);
 
   // The user walks the table by keys: every column stays whole in sight.
   for (const auto& [key, modifiers] : {std::pair{Qt::Key_Right, Qt::NoModifier}, std::pair{Qt::Key_End, Qt::NoModifier},
@@ -108,7 +109,7 @@ void ExpectColumnsFit(const TableScreen& screen) {
 
 class GridColumnsTest : public testing::TestWithParam<TableScreen> {};
 
-TEST_P(GridColumnsTest, TheColumnsFitTheFrameAtTheDesignedSize) { ExpectColumnsFit(GetParam()); }
+TEST_P(GridColumnsTest, TheColumnsFitTheFrameAtTheDesignedSize) { ExpectColumnsFit(GetParam(), QStringLiteral("columns")); }
 
 INSTANTIATE_TEST_SUITE_P(ShippedModels, GridColumnsTest, testing::ValuesIn(kTableScreens),
                          [](const testing::TestParamInfo<TableScreen>& screen) { return std::string(screen.param.name); });
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(ShippedModels, GridColumnsTest, testing::ValuesIn(kTabl
 // The same at twice the scale (QT_SCALE_FACTOR=2), in a process of its own that Qt starts scaled.
 TEST(GridColumnsAtTwiceTheScaleTest, TheColumnsFitTheFrameOnEveryTableScreen) {
   if (qGuiApp->devicePixelRatio() == 2.0) {
-    for (const TableScreen& screen : kTableScreens) ExpectColumnsFit(screen);
+    for (const TableScreen& screen : kTableScreens)
+      ExpectColumnsFit(screen, QStringLiteral("twice_the_scale_") + QString::fromLatin1(screen.name));
     return;
   }
   QProcess run;
