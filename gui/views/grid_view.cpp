@@ -11,6 +11,7 @@
 
 #include "gui/platform/look.h"
 #include "gui/views/views.h"
+#include "platform/form.h"
 
 namespace virdal {
 

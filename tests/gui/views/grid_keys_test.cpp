@@ -122,9 +122,8 @@ TEST(ReadOutWithKeysTest, AKeyWhileAValueIsReadLeavesItInItsCell) {
     ASSERT_TRUE(f.Ready());
     SixteenPointsBySteps(f.device.device());
     f.device.ClearTranscript();
-    f.device.BeforeAnswer = [&f, key](std::size_t heard) {
+    f.device.BeforeAnswer = [&f, key](std::size_t) {
       if (f.device.Transcript().back() == "I66") f.Key(key);
-      (void)heard;
     };
     f.Press("cmdReadOutTable");
     f.device.BeforeAnswer = nullptr;
