@@ -422,25 +422,34 @@ TEST(ControlEventRulesTest, GridRowsAre240TwipsFromTheTopRowOnAndItsFixedCellsTa
   EXPECT_EQ(grid.TopRow(), 16) << "fewer rows keep the top row inside the grid";
 }
 
-// The arrows move a grid's current cell one cell at a time within the cells below and right of the
-// fixed ones, and raise nothing; a front end hears of every change of the current cell.
-TEST(ControlEventRulesTest, GridArrowsMoveTheCurrentCellWithinItsDataCellsAndRaiseNothing) {
+// The arrows move a grid's current cell one cell at a time, PageUp and PageDown a page of the rows
+// its height holds, Home and End to its row's first and last cell (with Ctrl the grid's), all within
+// the cells below and right of the fixed ones; they raise nothing, and a front end hears of every
+// change of the current cell.
+TEST(ControlEventRulesTest, GridKeysMoveTheCurrentCellWithinItsDataCellsAndRaiseNothing) {
+  constexpr int kCtrl = ShiftState::kCtrl;
   const struct {
-    int key;
+    int key, shift;
     int from_row, from_col;
     int to_row, to_col;
   } cases[] = {
-      {KeyCode::kDown, 3, 1, 4, 1},   {KeyCode::kUp, 3, 2, 2, 2},    {KeyCode::kRight, 3, 1, 3, 2},
-      {KeyCode::kLeft, 3, 2, 3, 1},   {KeyCode::kDown, 16, 2, 16, 2}, {KeyCode::kUp, 1, 1, 1, 1},
-      {KeyCode::kRight, 5, 2, 5, 2},  {KeyCode::kLeft, 5, 1, 5, 1},   {KeyCode::kUp, 0, 1, 1, 1},
-      {KeyCode::kEnter, 5, 1, 5, 1},
+      {KeyCode::kDown, 0, 3, 1, 4, 1},       {KeyCode::kUp, 0, 3, 2, 2, 2},        {KeyCode::kRight, 0, 3, 1, 3, 2},
+      {KeyCode::kLeft, 0, 3, 2, 3, 1},       {KeyCode::kDown, 0, 16, 2, 16, 2},    {KeyCode::kUp, 0, 1, 1, 1, 1},
+      {KeyCode::kRight, 0, 5, 2, 5, 2},      {KeyCode::kLeft, 0, 5, 1, 5, 1},      {KeyCode::kUp, 0, 0, 1, 1, 1},
+      {KeyCode::kEnter, 0, 5, 1, 5, 1},      {KeyCode::kPageDown, 0, 3, 2, 8, 2},  {KeyCode::kPageDown, 0, 14, 1, 16, 1},
+      {KeyCode::kPageUp, 0, 9, 1, 4, 1},     {KeyCode::kPageUp, 0, 3, 2, 1, 2},    {KeyCode::kPageDown, kCtrl, 3, 1, 8, 1},
+      {KeyCode::kHome, 0, 7, 2, 7, 1},       {KeyCode::kEnd, 0, 7, 1, 7, 2},       {KeyCode::kHome, kCtrl, 7, 2, 1, 1},
+      {KeyCode::kEnd, kCtrl, 7, 1, 16, 2},   {KeyCode::kEnd, kCtrl, 0, 0, 16, 2},  {KeyCode::kHome, kCtrl, 0, 0, 1, 1},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.key) + " from " + std::to_string(c.from_row) + "," + std::to_string(c.from_col));
+    SCOPED_TRACE(std::to_string(c.key) + "/" + std::to_string(c.shift) + " from " + std::to_string(c.from_row) + "," +
+                 std::to_string(c.from_col));
     ControlsFixture f;
     Grid& grid = f.form.Add<Grid>("LnrFlexGrid");
     grid.SetRows(17);
     grid.SetCols(3);
+    // Six rows high: the fixed row and a page of five.
+    grid.Move(0, 0, 3000, 6 * Grid::kDefaultRowHeight);
     grid.SetRow(c.from_row);
     grid.SetCol(c.from_col);
     f.Log(grid.OnClick, "grid.Click");
@@ -448,7 +457,7 @@ TEST(ControlEventRulesTest, GridArrowsMoveTheCurrentCellWithinItsDataCellsAndRai
     int changes = 0;
     f.manager.OnChanged = [&changes, &grid](Form&, Control* control) { changes += control == &grid; };
 
-    EXPECT_EQ(grid.UserKeyDown(c.key), c.key != KeyCode::kEnter);
+    EXPECT_EQ(grid.UserKeyDown(c.key, c.shift), c.key != KeyCode::kEnter);
 
     EXPECT_EQ(std::pair(grid.Row(), grid.Col()), std::pair(c.to_row, c.to_col));
     EXPECT_EQ(changes > 0, c.to_row != c.from_row || c.to_col != c.from_col) << "the front end shows the new cell";

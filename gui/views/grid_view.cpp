@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "gui/platform/look.h"
 #include "gui/views/views.h"
+#include "platform/form.h"
 
 namespace virdal {
 
@@ -17,16 +19,22 @@ namespace {
 
 constexpr int kTitlePadding = 12;  // a column title's margins and the header's lines
 
-// The code of an arrow key (KeyCode), 0 for another key.
-int ArrowCode(int key) {
+// The code of a key that moves the current cell (KeyCode), 0 for another key.
+int MoveCode(int key) {
   switch (key) {
     case Qt::Key_Left: return KeyCode::kLeft;
     case Qt::Key_Up: return KeyCode::kUp;
     case Qt::Key_Right: return KeyCode::kRight;
     case Qt::Key_Down: return KeyCode::kDown;
+    case Qt::Key_PageUp: return KeyCode::kPageUp;
+    case Qt::Key_PageDown: return KeyCode::kPageDown;
+    case Qt::Key_Home: return KeyCode::kHome;
+    case Qt::Key_End: return KeyCode::kEnd;
     default: return 0;
   }
 }
+
+int ShiftOf(const QKeyEvent& key) { return key.modifiers() & Qt::ControlModifier ? ShiftState::kCtrl : 0; }
 
 // Return and F2 open the current cell's editor, as a click on the cell does.
 bool OpensTheCell(const QKeyEvent& key) {
@@ -42,17 +50,9 @@ QString StartOfNumber(const QKeyEvent& key) {
   return typed.isDigit() || typed == u'-' || typed == u'+' || typed == u'.' ? key.text() : QString();
 }
 
-// A key with which a table view moves its current cell on its own: paging, Home and End, and a
-// typed character (the view's search for a cell starting with it).
-bool MovesTheTableOnItsOwn(const QKeyEvent& key) {
-  switch (key.key()) {
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown: return true;
-    default: return !key.text().isEmpty() && key.text().at(0).isPrint();
-  }
-}
+// A typed character, with which a table view would move its current cell on its own (its search
+// for a cell starting with it).
+bool SearchesTheTable(const QKeyEvent& key) { return !key.text().isEmpty() && key.text().at(0).isPrint(); }
 
 }  // namespace
 
@@ -72,21 +72,27 @@ GridView::GridView(Grid& grid, ViewHost& host)
     // A scroll moves no current cell, though the cell may leave the rows shown.
     if (!syncing_) Forward([this, top] { grid_.UserScrollTo(top + HeaderRows()); });
   });
-  // The arrows move the current cell the table shows, and the grid scrolls to show it; Return, F2
-  // and the start of a number open it. No other key moves it, so that the cell shown current is
-  // where the user is.
+  // The arrows, paging, Home and End move the current cell the table shows, and the grid scrolls to
+  // show it; Return, F2 and the start of a number open it. No other key moves it, so that the cell
+  // shown current is where the user is.
   Intercept(widget_, [this](QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (const int arrow = ArrowCode(key.key())) {
-      MoveShownCell(arrow);
+    if (const int code = MoveCode(key.key())) {
+      MoveShownCell(code, ShiftOf(key));
       return true;
     }
     if (OpensTheCell(key) || !StartOfNumber(key).isEmpty()) {
       OpenShownCell(StartOfNumber(key));
       return true;
     }
-    return MovesTheTableOnItsOwn(key);
+    return SearchesTheTable(key);
+  });
+  // The columns fit the width the table's frame leaves them, which changes with the table's size
+  // and with its vertical scroll bar.
+  Intercept(widget_->viewport(), [this](QEvent* event) {
+    if (event->type() == QEvent::Resize) SyncColumnWidths();
+    return false;
   });
   FrameWhileFocused();
 }
@@ -116,6 +122,11 @@ int GridView::TopRowOffset() const {
   return Twips(rows.sectionPosition(top) - offset);
 }
 
+int GridView::PageRows() const {
+  const int height = widget_->rowCount() > 0 ? widget_->rowHeight(0) : widget_->verticalHeader()->defaultSectionSize();
+  return height > 0 ? widget_->viewport()->height() / height : 1;
+}
+
 int GridView::HeaderRows() const { return std::min(grid_.FixedRows(), 1); }
 
 int GridView::HeaderCols() const { return std::min(grid_.FixedCols(), 1); }
@@ -137,13 +148,13 @@ void GridView::UserAction(const std::function<void()>& action) {
 }
 
 // The key moves the cell the table shows, which after a fill need not be the grid's current cell.
-void GridView::MoveShownCell(int arrow) {
-  UserAction([this, arrow] {
+void GridView::MoveShownCell(int key_code, int shift) {
+  UserAction([this, key_code, shift] {
     if (shown_cell_ && grid_.Reachable() && std::pair(grid_.Row(), grid_.Col()) != *shown_cell_) {
       grid_.SetRow(shown_cell_->first);
       grid_.SetCol(shown_cell_->second);
     }
-    if (!grid_.UserKeyDown(arrow)) return;
+    if (!grid_.UserKeyDown(key_code, shift)) return;
     if (const int top = TopRowShowing(grid_.Row()); top != grid_.TopRow()) grid_.UserScrollTo(top);
   });
 }
@@ -176,14 +187,27 @@ void GridView::SyncShape() {
   if (HeaderCols() > 0 && grid_.ColWidth(0) >= 0) widget_->verticalHeader()->setFixedWidth(Pixels(grid_.ColWidth(0)));
 }
 
-// A column is as wide as the program makes it, and never narrower than its title.
+// A column is as wide as the program makes it, and never narrower than its title, while the
+// columns fit the width the table's frame leaves them; where they would not, they share that width
+// in proportion, so that the table never scrolls sideways and no column stands partly out of sight.
 void GridView::SyncColumnWidths() {
   const QFontMetrics font(widget_->horizontalHeader()->font());
+  std::vector<int> wanted;
+  int total = 0;
   for (int col = HeaderCols(); col < grid_.Cols(); ++col) {
-    const int at = col - HeaderCols();
-    const QTableWidgetItem* title = widget_->horizontalHeaderItem(at);
+    const QTableWidgetItem* title = widget_->horizontalHeaderItem(col - HeaderCols());
     const int needed = title && HeaderRows() > 0 ? font.horizontalAdvance(title->text()) + kTitlePadding : 0;
-    const int width = std::max(grid_.ColWidth(col) >= 0 ? Pixels(grid_.ColWidth(col)) : -1, needed);
+    const int given = grid_.ColWidth(col) >= 0 ? Pixels(grid_.ColWidth(col)) : widget_->horizontalHeader()->defaultSectionSize();
+    wanted.push_back(std::max(given, needed));
+    total += wanted.back();
+  }
+  const int room = widget_->viewport()->width();
+  const bool shared = total > room && room > 0;
+  int left = room;
+  for (int at = 0; at < static_cast<int>(wanted.size()); ++at) {
+    const bool last = at + 1 == static_cast<int>(wanted.size());
+    const int width = !shared ? wanted[at] : last ? left : wanted[at] * room / total;
+    left -= width;
     if (width > 0 && widget_->columnWidth(at) != width) widget_->setColumnWidth(at, width);
   }
 }

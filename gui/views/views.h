@@ -205,6 +205,7 @@ class GridView : public ControlView, public GridRowGeometry {
   int RowHeight(int row) const override;
   int Border() const override;
   int TopRowOffset() const override;
+  int PageRows() const override;
 
  protected:
   void SyncContent() override;
@@ -230,7 +231,7 @@ class GridView : public ControlView, public GridRowGeometry {
   // Forwards a click or key of the user's on the grid: the table then shows the current cell it
   // leaves.
   void UserAction(const std::function<void()>& action);
-  void MoveShownCell(int arrow);
+  void MoveShownCell(int key_code, int shift);
   void OpenShownCell(const QString& typed);
   void SyncShape();
   void SyncColumnWidths();

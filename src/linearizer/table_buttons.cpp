@@ -59,10 +59,14 @@ int ValueCount(const ScreenState& screen) { return 2 * LinearizerTableOf(screen)
 
 LinearizerCell CellOfValue(int n) { return {(n + 1) / 2, n % 2 == 1 ? 1 : 2}; }
 
+ItemAddress ItemOfValue(const ScreenState& screen, int n) {
+  return ItemAtRunningIndex(ButtonsRule(screen).device_layout, n - 1);
+}
+
 // Makes the cell of value n current and gives its device item.
 ItemAddress SelectValue(ScreenState& screen, int n) {
   MakeLinearizerCellCurrent(LinearizerGrid(screen), CellOfValue(n));
-  return ItemAtRunningIndex(ButtonsRule(screen).device_layout, n - 1);
+  return ItemOfValue(screen, n);
 }
 
 // The table's cells empty in the normal colours, and its value-image items empty.
@@ -79,12 +83,15 @@ void ClearTable(ScreenState& screen) {
 }
 
 // Reads every value into the grid and the value image; false at the first one without an answer.
+// A value's cell is made current once its answer is in, not before: a key the user presses in the
+// grid while the device answers moves the current cell, and the value must still go into its own.
 bool ReadValues(ScreenState& screen, TableRun& run) {
   ReplyCodeDialect dialect(screen.app().link(), screen.app().globals());
   Grid& grid = LinearizerGrid(screen);
   for (int n = 1; n <= ValueCount(screen); ++n) {
-    const ItemAddress item = SelectValue(screen, n);
+    const ItemAddress item = ItemOfValue(screen, n);
     const std::string reply = dialect.ReadItemRetry(kRetries, TwoDigits(item.group), TwoDigits(item.item));
+    SelectValue(screen, n);
     if (reply.empty() || reply == ReplyCodeDialect::kRefused) return false;
     if (reply != ReplyCodeDialect::kNotApplicable) {
       const std::string text = FormatTwoDecimals(LeadingNumber(LinearizerReplyValue(reply)));

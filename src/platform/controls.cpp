@@ -475,18 +475,35 @@ bool Grid::UserScrollTo(int top_row) {
   return true;
 }
 
-bool Grid::UserKeyDown(int key_code) {
+int Grid::PageRows() const {
+  if (row_geometry_) return std::max(1, row_geometry_->PageRows());
+  return std::max(1, Height() / kDefaultRowHeight - fixed_rows_);
+}
+
+bool Grid::UserKeyDown(int key_code, int shift) {
+  const int first_row = fixed_rows_, last_row = rows_ - 1, first_col = fixed_cols_, last_col = cols_ - 1;
+  const bool whole_grid = (shift & ShiftState::kCtrl) != 0;
   int row = row_, col = col_;
   switch (key_code) {
     case KeyCode::kLeft: --col; break;
     case KeyCode::kRight: ++col; break;
     case KeyCode::kUp: --row; break;
     case KeyCode::kDown: ++row; break;
+    case KeyCode::kPageUp: row -= PageRows(); break;
+    case KeyCode::kPageDown: row += PageRows(); break;
+    case KeyCode::kHome:
+      col = first_col;
+      if (whole_grid) row = first_row;
+      break;
+    case KeyCode::kEnd:
+      col = last_col;
+      if (whole_grid) row = last_row;
+      break;
     default: return false;
   }
-  if (!Reachable() || rows_ <= fixed_rows_ || cols_ <= fixed_cols_) return false;
-  SetRow(std::clamp(row, fixed_rows_, rows_ - 1));
-  SetCol(std::clamp(col, fixed_cols_, cols_ - 1));
+  if (!Reachable() || last_row < first_row || last_col < first_col) return false;
+  SetRow(std::clamp(row, first_row, last_row));
+  SetCol(std::clamp(col, first_col, last_col));
   return true;
 }
 

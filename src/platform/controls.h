@@ -30,11 +30,20 @@ using EventHandler = std::function<void(Cause)>;
 namespace KeyCode {
 constexpr int kEnter = 13;
 constexpr int kEscape = 27;
+constexpr int kPageUp = 33;
+constexpr int kPageDown = 34;
+constexpr int kEnd = 35;
+constexpr int kHome = 36;
 constexpr int kLeft = 37;
 constexpr int kUp = 38;
 constexpr int kRight = 39;
 constexpr int kDown = 40;
 }  // namespace KeyCode
+
+// The shift state reported with a key: a bit for each modifier key held (Shift 1, Ctrl 2, Alt 4).
+namespace ShiftState {
+constexpr int kCtrl = 2;
+}  // namespace ShiftState
 
 // The listeners of a choice control that hear of every choice its user makes. A screen assigns the
 // control one Click handler and may replace it at any time; listeners can only be added, so a rule
@@ -313,6 +322,8 @@ class GridRowGeometry {
   // where the front end cannot draw it there (the end of a table, whose last row it draws whole at
   // the bottom).
   virtual int TopRowOffset() const = 0;
+  // How many rows below the fixed ones the grid shows whole at once: a page of rows.
+  virtual int PageRows() const = 0;
 };
 
 // A grid of text cells with fixed header rows and columns, a current cell and per-cell colours.
@@ -377,10 +388,16 @@ class Grid : public Control {
   // A click on a cell of the fixed rows or columns does nothing.
   bool UserClickCell(int row, int col);
   bool UserScrollTo(int top_row);
-  // An arrow key (KeyCode) moves the current cell by one along its row or column, within the cells
-  // below and right of the fixed ones; other keys do nothing (false). It raises no event: the
-  // program hears of a click only, and of the scroll a front end makes to show the cell.
-  bool UserKeyDown(int key_code);
+  // A key (KeyCode) moves the current cell as in any table, within the cells below and right of the
+  // fixed ones: an arrow by one cell along its row or column, PageUp and PageDown by a page of rows
+  // (PageRows), Home and End to the first and last cell of its row, and with Ctrl held
+  // (ShiftState) to the first and last cell of the grid. Other keys do nothing (false). It raises
+  // no event: the program hears of a click only, and of the scroll a front end makes to show the
+  // cell.
+  bool UserKeyDown(int key_code, int shift = 0);
+  // How many rows below the fixed ones the grid shows at once, as its front end draws them; without
+  // one, as many rows of the default height as its height holds below the fixed rows (at least 1).
+  int PageRows() const;
   // The current cell as it stood before the last user click, for a handler that refuses the click.
   int RowBeforeClick() const { return row_before_click_; }
   int ColBeforeClick() const { return col_before_click_; }

@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -173,6 +175,73 @@ TEST(GridViewTest, AFillLeavesTheCurrentCellWhereTheUserIs) {
   QTest::mouseClick(f.table->viewport(), Qt::LeftButton, {}, f.table->visualRect(f.table->model()->index(19, 2)).center());
   f.windows.Flush();
   EXPECT_EQ(f.Shown(), std::pair(20, 3));
+}
+
+// PageDown and PageUp move the current cell by the rows the table shows, Home and End along its
+// row, with Ctrl to the grid's first and last cell; the table scrolls to show the cell.
+TEST(GridViewTest, PagingHomeAndEndMoveTheCurrentCellIntoSight) {
+  FilledGridFixture f;
+  const int page = f.table->viewport()->height() / f.table->rowHeight(0);
+  ASSERT_GT(page, 1);
+  ASSERT_LT(page, 19) << "the table shows fewer rows than the grid has";
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::pair<int, int> to;
+  } presses[] = {
+      {Qt::Key_PageDown, Qt::NoModifier, {1 + page, 1}}, {Qt::Key_End, Qt::NoModifier, {1 + page, 3}},
+      {Qt::Key_PageDown, Qt::NoModifier, {std::min(20, 1 + 2 * page), 3}}, {Qt::Key_End, Qt::ControlModifier, {20, 3}},
+      {Qt::Key_PageDown, Qt::NoModifier, {20, 3}}, {Qt::Key_Home, Qt::NoModifier, {20, 1}},
+      {Qt::Key_PageUp, Qt::NoModifier, {20 - page, 1}}, {Qt::Key_Home, Qt::ControlModifier, {1, 1}},
+      {Qt::Key_PageUp, Qt::NoModifier, {1, 1}}, {Qt::Key_End, Qt::ControlModifier, {20, 3}},
+      {Qt::Key_Home, Qt::ControlModifier, {1, 1}},
+  };
+  for (const auto& press : presses) {
+    SCOPED_TRACE(QKeySequence(press.key | press.modifiers).toString().toStdString());
+    QTest::keyClick(f.table, press.key, press.modifiers);
+    f.windows.Flush();
+    EXPECT_EQ(std::pair(f.grid.Row(), f.grid.Col()), press.to);
+    EXPECT_EQ(f.Shown(), press.to);
+    EXPECT_TRUE(f.InSight(press.to));
+  }
+  EXPECT_EQ(f.grid.TopRow(), 1);
+}
+
+// Columns the program makes wider than the table share the table's width, in proportion, so that
+// the table never scrolls sideways; columns that fit keep the program's widths. Both follow the
+// table's size.
+TEST(GridViewTest, ColumnsTooWideForTheTableShareItsWidth) {
+  TransferFixture f;
+  const auto widths = [&f] {
+    std::vector<int> widths;
+    for (int col = 0; col < f.table->columnCount(); ++col) widths.push_back(f.table->columnWidth(col));
+    return widths;
+  };
+  const auto sum = [](const std::vector<int>& widths) { return std::accumulate(widths.begin(), widths.end(), 0); };
+  f.grid.SetColWidth(1, 1500);
+  f.grid.SetColWidth(2, 3000);
+  f.grid.SetColWidth(3, 1500);
+  f.windows.Flush();
+  const int room = f.table->viewport()->width();
+  ASSERT_LT(room, Pixels(6000)) << "the columns are wider than the table";
+  std::vector<int> shared = widths();
+  EXPECT_EQ(sum(shared), room);
+  EXPECT_NEAR(shared[1], 2 * shared[0], 1);
+  EXPECT_NEAR(shared[2], shared[0], 1);
+  EXPECT_EQ(f.table->horizontalScrollBar()->maximum(), 0);
+  f.table->setFocus();
+  QTest::keyClick(f.table, Qt::Key_End);
+  f.windows.Flush();
+  EXPECT_EQ(f.table->horizontalScrollBar()->value(), 0) << "the last column is in sight without a scroll";
+
+  f.table->resize(f.table->width() - 40, f.table->height());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sum(widths()), f.table->viewport()->width()) << "a narrower table";
+  EXPECT_EQ(f.table->horizontalScrollBar()->maximum(), 0);
+
+  for (int col = 1; col <= 3; ++col) f.grid.SetColWidth(col, 600);
+  f.windows.Flush();
+  EXPECT_EQ(widths(), std::vector<int>(3, Pixels(600))) << "columns that fit";
 }
 
 // Each step of a transfer's bar is drawn where the bar changes only; what the window then shows is
