@@ -27,6 +27,7 @@
 #include "support/installed_program.h"
 #include "support/reachable.h"
 #include "support/transcripts.h"
+#include "support/upload_fixture.h"
 
 namespace virdal {
 namespace late_reply_sweep_test {
