@@ -397,8 +397,9 @@ TEST(InputMethodNumbersTest, ATableCellRefusesAMarkedForm) {
   }
 }
 
-// A cell pasted with its line end, on the screens that keep their table in the value image's groups
-// 02 and 03, is named by SAVE as the grid shows it, by its row ("02-04" is the cell of row 3).
+// A cell pasted with its line end is named by SAVE as the grid shows it, by its row: on the screens
+// that keep their table in the value image's groups 02 and 03 ("02-04" is the cell of row 3) and on
+// those that keep 16 points in group 01 ("01-64" is the cell of row 3).
 TEST(InputMethodNumbersTest, SaveNamesAPastedTableCellByItsRow) {
   const struct {
     const char* model;
@@ -409,6 +410,7 @@ TEST(InputMethodNumbersTest, SaveNamesAPastedTableCellByItsRow) {
       {"G2YPA5.def", LinearizationOn, 3, 1},
       {"G2YPA5.def", LinearizationOn, 51, 2},
       {"G2YPA.def", LinearizationOn, 3, 2},
+      {"QHY.def", NothingToPrepare, 3, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " row " + std::to_string(c.row));

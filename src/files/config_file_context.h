@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "files/config_image.h"
 #include "files/definition_data.h"
+#include "files/definition_lookups.h"
 #include "files/model_list.h"
 #include "files/table_controls.h"
 
@@ -39,6 +41,9 @@ struct ConfigFileContext {
   std::function<bool()> ShowSaveConfigDialog;
   // Shows the folder and name of the saved file in the screen's path fields.
   std::function<void()> ShowFilePathInFields;
+  // The row of the screen's linearizer grid that shows a value-image item, so that a save names a
+  // table cell as the user finds it; nothing for an item the table does not keep.
+  std::function<std::optional<int>(ItemAddress)> TableRowOfItem;
 };
 
 }  // namespace virdal

@@ -173,13 +173,7 @@ void WriteCfgNumberedRecord(CfgWriter& out, int first, int second, std::string_v
 
 std::string CfgTableRowPlace(int row) { return "ﾃｰﾌﾞﾙの" + std::to_string(row) + "行目"; }
 
-std::string CfgItemPlace(const DefinitionData& definition, int group, int item) {
-  // From group 02 on the image holds the linearizer table, point by point, X then Y: the user finds
-  // a cell by its row of the grid.
-  constexpr int kTableFirstGroup = 2;
-  constexpr int kCellsPerPoint = 2;
-  if (group >= kTableFirstGroup)
-    return CfgTableRowPlace(((group - kTableFirstGroup) * ConfigImage::kItems + item) / kCellsPerPoint + 1);
+std::string CfgItemPlace(const DefinitionData& definition, const TableRowOfItem& table_row, int group, int item) {
   char code[16];
   std::snprintf(code, sizeof code, "%02d-%02d", group, item);
   const int title_field = ColumnIndex(definition.Profile.layout, DefinitionColumn::kTitle);
@@ -189,14 +183,17 @@ std::string CfgItemPlace(const DefinitionData& definition, int group, int item) 
     const std::string& title = rows.Cell(row, title_field);
     if (address.group == group && address.item == item && !title.empty()) return std::string(code) + " " + title;
   }
+  // No row names a cell of the linearizer table: the user finds it by its row of the grid.
+  if (const std::optional<int> row = table_row ? table_row({group, item}) : std::nullopt) return CfgTableRowPlace(*row);
   return code;
 }
 
-void WriteCfgValueRecords(CfgWriter& out, const ConfigImage& image, int group_count, const DefinitionData& definition) {
+void WriteCfgValueRecords(CfgWriter& out, const ConfigImage& image, int group_count, const DefinitionData& definition,
+                          const TableRowOfItem& table_row) {
   for (int group = 0; group < group_count; ++group)
     for (int item = 0; item < ConfigImage::kItems; ++item)
       if (const std::string& value = image.Value(group, item); !value.empty())
-        WriteCfgNumberedRecord(out, group, item, value, [&] { return CfgItemPlace(definition, group, item); });
+        WriteCfgNumberedRecord(out, group, item, value, [&] { return CfgItemPlace(definition, table_row, group, item); });
 }
 
 }  // namespace virdal

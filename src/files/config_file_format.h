@@ -11,6 +11,7 @@
 #include "common/texts/messages.h"
 #include "files/config_image.h"
 #include "files/definition_data.h"
+#include "files/definition_lookups.h"
 
 namespace virdal {
 
@@ -114,12 +115,17 @@ void WriteCfgNumberedRecord(CfgWriter& out, int first, int second, std::string_v
 // A row of a table as the user finds it in its grid: "ﾃｰﾌﾞﾙの3行目".
 std::string CfgTableRowPlace(int row);
 
+// Where the linearizer grid shows a value-image item (its row), if it shows it.
+using TableRowOfItem = std::function<std::optional<int>(ItemAddress)>;
+
 // A value-image item as the user finds it: "01-10" and the title of its first titled row; a cell of
-// the linearizer table kept in the image (groups 02 and 03) by its row.
-std::string CfgItemPlace(const DefinitionData& definition, int group, int item);
+// the linearizer table the image keeps by its row of the grid.
+std::string CfgItemPlace(const DefinitionData& definition, const TableRowOfItem& table_row, int group, int item);
 
 // A record of group, item and value for every value that is not "", groups 0 to `group_count` - 1
-// in ascending order and within each the items 0 to 99; items are named by the definition's rows.
-void WriteCfgValueRecords(CfgWriter& out, const ConfigImage& image, int group_count, const DefinitionData& definition);
+// in ascending order and within each the items 0 to 99; items are named by the definition's rows,
+// the linearizer table's cells by their rows of the grid.
+void WriteCfgValueRecords(CfgWriter& out, const ConfigImage& image, int group_count, const DefinitionData& definition,
+                          const TableRowOfItem& table_row);
 
 }  // namespace virdal

@@ -172,7 +172,7 @@ void WriteTableTab(CfgWriter& out, const ConfigFileContext& screen, const TableT
 // cells, to a group), then "$TableSize" when the size box holds a text.
 void WriteLinearizerAndTableSize(CfgWriter& out, const ConfigFileContext& screen) {
   constexpr int kGroupsFromImage = 2;
-  WriteCfgValueRecords(out, screen.Image, kGroupsFromImage, screen.Definition);
+  WriteCfgValueRecords(out, screen.Image, kGroupsFromImage, screen.Definition, screen.TableRowOfItem);
   ForEachFilledCell(screen.Controls, kSecondCompactLinearizer, [&](int index, const std::string& text) {
     WriteCfgNumberedRecord(out, kGroupsFromImage + index / ConfigImage::kItems, index % ConfigImage::kItems, text,
                            PointPlace(kSecondCompactLinearizer, index));
@@ -255,7 +255,7 @@ void WriteCfgDataSection(CfgWriter& out, const ConfigFileContext& screen) {
     WriteLinearizerAndTableSize(out, screen);
     return;
   }
-  WriteCfgValueRecords(out, screen.Image, screen.Image.groups(), screen.Definition);
+  WriteCfgValueRecords(out, screen.Image, screen.Image.groups(), screen.Definition, screen.TableRowOfItem);
   if (variant) WriteTableTab(out, screen, *variant->table_tab);
 }
 

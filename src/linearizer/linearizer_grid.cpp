@@ -1,6 +1,8 @@
 #include "linearizer/linearizer_grid.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "common/text/value_routines.h"
 #include "files/definition_lookups.h"
@@ -109,6 +111,15 @@ LinearizerTable LinearizerTableOf(const ScreenState& screen, int points) {
   const auto& table = points == 100 ? profile.hundred_points : profile.sixteen_points;
   if (!table) throw std::logic_error("no linearizer table of that size on this screen");
   return *table;
+}
+
+std::optional<int> LinearizerRowOfItem(const ScreenState& screen, ItemAddress item) {
+  const LinearizerProfile& profile = LinearizerProfileOf(screen.id());
+  if (!profile.sixteen_points && !profile.hundred_points) return std::nullopt;
+  const std::vector<ItemAddress> items = TableItems(LinearizerTableOf(screen));
+  const bool kept = std::ranges::any_of(
+      items, [item](ItemAddress cell) { return cell.group == item.group && cell.item == item.item; });
+  return kept ? std::optional<int>(CellOfItem(item).row) : std::nullopt;
 }
 
 void ShowLinearizerGrid(ScreenState& screen, int points) {

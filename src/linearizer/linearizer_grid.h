@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "files/screen_state.h"
@@ -18,6 +19,10 @@ namespace virdal {
 LinearizerTable LinearizerTableOf(const ScreenState& screen);
 // The screen's table of 16 or of 100 points; a programming error where the screen has none.
 LinearizerTable LinearizerTableOf(const ScreenState& screen, int points);
+
+// The row of the grid that shows a value-image item of the current model's table; nothing for an
+// item the table does not keep in the image.
+std::optional<int> LinearizerRowOfItem(const ScreenState& screen, ItemAddress item);
 
 // Headers, then every item of the table of that many points, empty ones included (on the screen
 // whose files carry the table size, `txtSize` first shows that size). Rows beyond the table keep

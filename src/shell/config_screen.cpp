@@ -399,7 +399,8 @@ ConfigFileContext ConfigScreen::ConfigFile(TableControls& table_controls) {
           .TableSizeText = TableSizeText,
           .ModelListClick = [this] { lst_TypeSelect_Click(); },
           .ShowSaveConfigDialog = [this] { return ShowSaveConfigDialog(*this); },
-          .ShowFilePathInFields = [this] { ShowFilePathInFields(*this); }};
+          .ShowFilePathInFields = [this] { ShowFilePathInFields(*this); },
+          .TableRowOfItem = [this](ItemAddress item) { return LinearizerRowOfItem(*this, item); }};
 }
 
 void ConfigScreen::RunStep(ScreenStep step) {

@@ -109,7 +109,8 @@ struct ConfigFileFixture : FilesFixture {
             table_size_text,
             [this] { calls.push_back("ModelListClick"); },
             save_dialog,
-            [this] { calls.push_back("ShowFilePathInFields"); }};
+            [this] { calls.push_back("ShowFilePathInFields"); },
+            {}};
   }
 
   std::filesystem::path Path(const std::string& name) const { return folder / name; }
