@@ -22,10 +22,11 @@ QMargins FrameMarginsOf(const QWidget& window);
 QRect OnTheDesktop(const QRect& frame, const QScreen* fallback);
 
 // Keeps a top-level window wholly on the desktop, frame included, while it appears: each time it
-// is shown, until the window system first shows it. A window manager frames a window and moves it
-// to the place it chose before it shows it; what is done to the window later is the user's. The
-// moves and the showing are taken in the order the window system made them, however late the
-// program comes to them. A maximised or full-screen window is the window manager's.
+// is shown, the place asked for as it shows, and the place the display shows it in, within the
+// window manager's frame, once it is first shown. A window manager frames a window and moves it to
+// the place it chose before it shows it; Qt may hear of that move only after it hears that the
+// window shows, so the place is asked of the display itself. What is done to the window later is
+// the user's. A maximised or full-screen window is the window manager's.
 void KeepOnTheDesktopWhileAppearing(QWidget& window);
 
 }  // namespace virdal
