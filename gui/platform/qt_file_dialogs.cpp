@@ -11,6 +11,7 @@
 #include "common/texts/messages.h"
 #include "gui/platform/folder_stand_in.h"
 #include "gui/platform/japanese_texts.h"
+#include "gui/platform/on_the_desktop.h"
 #include "gui/platform/qt_message_boxes.h"
 #include "platform/message_box.h"
 
@@ -134,6 +135,8 @@ DialogOutcome QtFileDialogs::Choose(Kind kind, const CommonDialog& dialog, std::
     if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
       chooser.selectNameFilter(filters[dialog.FilterIndex - 1]);
   }
+  // At a large scale Qt's dialog is larger than a small screen, and its buttons would stand below it.
+  KeepOnTheDesktopWhileAppearing(chooser);
   if (start) chooser.ShowFolder(*start);
   if (!dialog.FileName.empty())
     chooser.selectFile(folders.QtName(dialog.InitDir, std::filesystem::path(dialog.FileName).filename().string()));

@@ -10,7 +10,8 @@ class QWidget;
 
 namespace virdal {
 
-// The common file dialog as Qt's file dialog, from the dialog's properties.
+// The common file dialog as Qt's file dialog, from the dialog's properties, opened wholly on the
+// desktop.
 class QtFileDialogs : public FileDialogHost {
  public:
   DialogOutcome Choose(Kind kind, const CommonDialog& dialog, std::string& path) override;

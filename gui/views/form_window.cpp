@@ -1,9 +1,9 @@
 #include "gui/views/form_window.h"
 
 #include <QCloseEvent>
-#include <QWindow>
 #include <algorithm>
 
+#include "gui/platform/on_the_desktop.h"
 #include "gui/views/auto_layout.h"
 #include "gui/views/tab_order.h"
 
@@ -20,6 +20,7 @@ FormWindow::FormWindow(Form& form, ViewHost& host, ActivationGate& gate, WindowP
     : QWidget(nullptr, Qt::Window), form_(form), host_(host), gate_(gate), place_(place) {
   // Only the window of the program's active form is brought to the front (SyncForm).
   setAttribute(Qt::WA_ShowWithoutActivating);
+  KeepOnTheDesktopWhileAppearing(*this);
 }
 
 FormWindow::~FormWindow() {
@@ -182,8 +183,7 @@ void FormWindow::SyncForm() {
 // stood; a window that hides leaves its place to the next.
 bool FormWindow::SyncShown(bool shown) {
   if (shown && !isVisible()) {
-    placed_ = resizable_ && form_.manager().ModalForm() != &form_;
-    if (placed_) place_.Take(*this, client_);
+    if (resizable_ && form_.manager().ModalForm() != &form_) place_.Take(*this, client_);
     show();
     return true;
   }
@@ -209,20 +209,9 @@ void FormWindow::FitClientArea() {
   sized_ = true;
 }
 
-void FormWindow::moveEvent(QMoveEvent* event) {
-  QWidget::moveEvent(event);
-  SettleWhileAppearing();
-}
-
 void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (resizable_ && sized_ && size() != laid_out_) ApplyLayout();
-}
-
-// A window manager frames a window and moves it to the place it chose before the window is first
-// drawn; what is done to the window later is the user's.
-void FormWindow::SettleWhileAppearing() {
-  if (placed_ && isVisible() && windowHandle() && !windowHandle()->isExposed()) place_.Settle(*this);
 }
 
 // Qt takes a window's modality when it shows the window. A modal window stays modal while a

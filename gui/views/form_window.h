@@ -23,7 +23,7 @@ namespace virdal {
 // is application-modal while its form is the modal one. Closing the window unloads the form, as the
 // user asked (the form's unload handler may refuse); the user's bringing it to the front makes its
 // form the active one. A screen's window that appears takes the place of the screen window it
-// follows (WindowPlace).
+// follows (WindowPlace); every window appears wholly on the desktop.
 class FormWindow : public QWidget {
  public:
   FormWindow(Form& form, ViewHost& host, ActivationGate& gate, WindowPlace& place);
@@ -41,7 +41,6 @@ class FormWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -68,8 +67,6 @@ class FormWindow : public QWidget {
   void SyncForm();
   // Shows or hides the window as its form is shown; true when it appears.
   bool SyncShown(bool shown);
-  // Until it is first drawn, a window manager may still frame and move a screen's window.
-  void SettleWhileAppearing();
   void FitClientArea();
   void SyncModality(bool shown);
   void UserActivated();
@@ -89,8 +86,6 @@ class FormWindow : public QWidget {
   std::map<const Control*, LayoutInputs> layout_inputs_;
   QSize client_;
   bool resizable_ = false;
-  // The window stands as the screens' place has it (a screen's window, not the modal form's).
-  bool placed_ = false;
   // The window has been given its first size; from then on its size is the user's.
   bool sized_ = false;
   // The window size the last layout filled.

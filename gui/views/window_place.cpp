@@ -4,34 +4,19 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
+
+#include "gui/platform/on_the_desktop.h"
 
 namespace virdal {
 
 namespace {
 
-// The frame around the window's own area: a window manager's, or none.
-QMargins FrameOf(const QWidget& window) {
-  const QRect frame = window.frameGeometry();
-  const QRect area = window.geometry();
-  return {area.left() - frame.left(), area.top() - frame.top(), frame.right() - area.right(),
-          frame.bottom() - area.bottom()};
-}
-
-// The available area (the screen less the desktop's panels) of the screen a frame stands on; of
-// the window's screen when it stands on none, as after the screen got smaller.
-QRect AvailableArea(const QRect& frame, const QWidget& window) {
-  const QScreen* screen = QGuiApplication::screenAt(frame.center());
+// The available area (the screen less the desktop's panels) of the screen a new window will show
+// on: the one under its place, or its own.
+QRect AvailableAreaFor(const QWidget& window) {
+  const QScreen* screen = QGuiApplication::screenAt(window.frameGeometry().center());
   if (!screen) screen = window.screen();
-  return screen ? screen->availableGeometry() : frame;
-}
-
-// The frame moved into the area, and shrunk to it where it is larger.
-QRect Fitted(QRect frame, const QRect& area) {
-  frame.setSize(frame.size().boundedTo(area.size()));
-  frame.moveLeft(std::clamp(frame.left(), area.left(), area.left() + area.width() - frame.width()));
-  frame.moveTop(std::clamp(frame.top(), area.top(), area.top() + area.height() - frame.height()));
-  return frame;
+  return screen ? screen->availableGeometry() : window.frameGeometry();
 }
 
 }  // namespace
@@ -41,7 +26,7 @@ WindowPlace::Place WindowPlace::PlaceOf(const QWidget& window) const {
   const QRect area = window.normalGeometry();
   return {.known = true,
           .area = area,
-          .frame = FrameOf(window),
+          .frame = FrameMarginsOf(window),
           .maximised = maximised,
           .resized = maximised || area.size() != current_designed_};
 }
@@ -53,13 +38,13 @@ void WindowPlace::Take(QWidget& window, QSize designed) {
   current_designed_ = designed;
   if (!place.known) {
     // The window manager places the first window. Its area is held within the screen here, the
-    // frame around it (not known before the window shows) by Settle.
-    window.resize(designed.boundedTo(AvailableArea(window.frameGeometry(), window).size().shrunkBy(FrameOf(window))));
+    // frame around it (not known before the window shows) as it appears.
+    window.resize(designed.boundedTo(AvailableAreaFor(window).size().shrunkBy(FrameMarginsOf(window))));
     return;
   }
   const QRect wanted(place.area.topLeft(), place.resized ? place.area.size() : designed);
   const QRect frame = wanted.marginsAdded(place.frame);
-  const QRect area = Fitted(frame, AvailableArea(frame, window)).marginsRemoved(place.frame);
+  const QRect area = OnTheDesktop(frame, window.screen()).marginsRemoved(place.frame);
   // A window that hid maximised over that very area stays so: taking its state away and giving it
   // back only adds steps that a window system may carry out late, out of turn.
   if (place.maximised && window.isMaximized() && window.normalGeometry() == area) return;
@@ -70,14 +55,6 @@ void WindowPlace::Take(QWidget& window, QSize designed) {
   if (QWindow* shown_before = window.windowHandle()) shown_before->setGeometry(window.geometry());
   // Maximised over that area, where it comes back to when restored.
   if (place.maximised) window.setWindowState(window.windowState() | Qt::WindowMaximized);
-}
-
-void WindowPlace::Settle(QWidget& window) const {
-  if (window.isMaximized() || window.isFullScreen()) return;
-  const QRect frame = window.frameGeometry();
-  const QRect available = AvailableArea(frame, window);
-  if (available.contains(frame)) return;
-  window.setGeometry(Fitted(frame, available).marginsRemoved(FrameOf(window)));
 }
 
 void WindowPlace::Leave(const QWidget& window) {

@@ -14,10 +14,10 @@ namespace virdal {
 // one's size too when the user resized or maximised it, else at its own designed size. The place
 // is the window's own area, which the window system keeps where it is asked to put it, with a
 // window manager's frame around it as around the old one; so both windows' frames and areas stand
-// on one spot. A window that appears stands within the screen's available area, frame included:
-// a place left on a screen that got smaller, or a designed size larger than the screen (a large
-// scale), is moved and shrunk into it. Modal windows (a wait dialog) stand over a screen and take
-// no part.
+// on one spot, also across two monitors side by side. A place that does not lie wholly on the
+// desktop (the screens' available areas together), as one left on a screen that got smaller, is
+// moved and shrunk onto it, and a designed size larger than the screen (a large scale) is held
+// within it. Modal windows (a wait dialog) stand over a screen and take no part.
 class WindowPlace {
  public:
   // Before a screen's window shows: it takes the place of the screen window shown before it, which
@@ -25,9 +25,6 @@ class WindowPlace {
   // The first screen's window is placed by the window manager, at its designed size `designed`
   // as far as the screen holds it.
   void Take(QWidget& window, QSize designed);
-  // While the window appears (its frame known once a window manager has framed and placed it): a
-  // window whose frame stands outside the screen's available area is moved and shrunk into it.
-  void Settle(QWidget& window) const;
   // Before a screen's window hides: its place is kept for the one that follows.
   void Leave(const QWidget& window);
   // The window goes away.

@@ -170,20 +170,6 @@ void Choose(FrontEnd& program, Form& on, int row, Choice choice) {
   Press(row > list.currentRow() ? Qt::Key_Down : Qt::Key_Up);
 }
 
-// Starts the program and clicks the last model of the first family, whose row it gives: the next
-// row starts another family.
-int StartOnTheFirstFamilysLastModel(FrontEnd& program) {
-  gui::StartProgram(program.app);
-  ModelTable models;
-  LoadModelList(program.app, models);
-  int row = 1;
-  while (row + 1 < kModelRows && models.FamilyTag(row + 1) == models.FamilyTag(1)) ++row;
-  Form& start = ActiveForm(program);
-  ClickRow(ModelListOf(program, start), row);
-  EXPECT_EQ(&ActiveForm(program), &start) << "a model of the first screen's family keeps the screen";
-  return row;
-}
-
 // What the user leaves: where the display shows the window, and its state.
 struct LeftWindow {
   ShownPlace place;
@@ -287,6 +273,19 @@ void ExpectOpenedInThePlaceOf(FrontEnd& program, Form& left, Form& files_screen,
 
 }  // namespace screen_switch
 
+int StartOnTheFirstFamilysLastModel(FrontEnd& program) {
+  using namespace screen_switch;
+  gui::StartProgram(program.app);
+  ModelTable models;
+  LoadModelList(program.app, models);
+  int row = 1;
+  while (row + 1 < kModelRows && models.FamilyTag(row + 1) == models.FamilyTag(1)) ++row;
+  Form& start = ActiveForm(program);
+  ClickRow(ModelListOf(program, start), row);
+  EXPECT_EQ(&ActiveForm(program), &start) << "a model of the first screen's family keeps the screen";
+  return row;
+}
+
 void ExpectSwitchesKeepThePlaceAndTheFocus(FrontEnd& program, Placement placement, Choice choice) {
   using namespace screen_switch;
   SCOPED_TRACE(std::string(NameOf(placement)) + ", " + NameOf(choice));
@@ -388,13 +387,54 @@ void ExpectASwitchKeepsTheWindowOnTheScreen(FrontEnd& program, QRect users_place
   KeepPicture(shown, "smaller_screen_after");
 }
 
+void ExpectASwitchKeepsThePlaceAcrossTheMonitors(FrontEnd& program, Across across) {
+  using namespace screen_switch;
+  const QList<QScreen*> monitors = QGuiApplication::screens();
+  ASSERT_EQ(monitors.size(), 2) << "the test needs two monitors";
+  const QRect left_monitor = monitors[0]->availableGeometry();
+  const QRect right_monitor = monitors[1]->availableGeometry();
+  ASSERT_EQ(left_monitor.topRight() + QPoint(1, 0), right_monitor.topLeft()) << "the monitors stand side by side";
+  const int last = StartOnTheFirstFamilysLastModel(program);
+  Form& first = ActiveForm(program);
+  FormWindow& window = WindowOf(program, first);
+  ASSERT_TRUE(Waited([&] { return ShownPlaced(window, Placement::kAsOpened); }))
+      << "the window is shown at " << Text(ShownPlaceOf(window));
+  // Where a user leaves it: its frame's corner 280 pixels short of the border between the monitors,
+  // or its area from the middle of one monitor to the middle of the other.
+  const int border = right_monitor.left();
+  const std::string name = across == Across::kMoved ? "monitors_moved" : "monitors_widened";
+  if (across == Across::kMoved)
+    MoveFrame(window, QPoint(border - 280, left_monitor.top() + 100));
+  else
+    window.setGeometry(QRect(left_monitor.center().x(), left_monitor.top() + 120,
+                             right_monitor.center().x() - left_monitor.center().x(), 500));
+  // Shown there, as Qt's window too has learnt (see ShownPlaced).
+  std::optional<ShownPlace> left;
+  ASSERT_TRUE(Waited([&] {
+    left = ShownPlaceOf(window);
+    return left && left->area == window.geometry() && left->area == window.windowHandle()->geometry() &&
+           left->frame == window.frameGeometry() && left->frame.left() < border && left->frame.right() >= border;
+  })) << "the window is shown at "
+      << Text(left) << ", not across the monitors' border at " << border;
+  KeepPicture(window, name + "_before");
+
+  ClickRow(ModelListOf(program, first), last + 1);
+  FormWindow& shown = WindowOf(program, ActiveForm(program));
+  ASSERT_NE(&shown, &window);
+  ExpectInThePlaceOf(shown, LeftWindow{*left, false, window.normalGeometry()}, across == Across::kWidened);
+  KeepPicture(shown, name + "_after");
+}
+
 void KeepPicture(QWidget& window, const std::string& name) {
   const QString folder = qEnvironmentVariable("VIRDAL_SCREEN_PICTURES");
   if (folder.isEmpty()) return;
   QTest::qWait(0);
   const std::string desktop = UnderAWindowManager() ? "managed_" : "";
-  window.screen()->grabWindow(0).save(folder + QLatin1Char('/') + QString::fromStdString(desktop + name) +
-                                      QStringLiteral(".png"));
+  // Every monitor's, where there are more than one.
+  QScreen* screen = window.screen();
+  const QRect whole = screen->virtualGeometry().translated(-screen->geometry().topLeft());
+  screen->grabWindow(0, whole.x(), whole.y(), whole.width(), whole.height())
+      .save(folder + QLatin1Char('/') + QString::fromStdString(desktop + name) + QStringLiteral(".png"));
 }
 
 }  // namespace virdal::test_support

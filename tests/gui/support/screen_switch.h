@@ -43,6 +43,19 @@ void ExpectDownWalksTheWholeModelList(FrontEnd& program);
 // within the screen's available area, as large as the old one as far as the area allows.
 void ExpectASwitchKeepsTheWindowOnTheScreen(FrontEnd& program, QRect users_place, const std::function<void()>& shrink);
 
+// How the user left the window across two monitors side by side: moved over their border at its
+// designed size, or widened over both.
+enum class Across { kMoved, kWidened };
+
+// On two monitors side by side, the window left across both as `across` says, a model of another
+// family chosen: the new screen's window stands exactly where the old one stood, frame and area,
+// at the old one's size when the user widened it.
+void ExpectASwitchKeepsThePlaceAcrossTheMonitors(FrontEnd& program, Across across);
+
+// Starts the program and clicks the last model of the first family, whose row it gives: the next
+// row starts another family.
+int StartOnTheFirstFamilysLastModel(FrontEnd& program);
+
 // Keeps a picture of the whole screen, as the user sees it, when pictures are asked for
 // (VIRDAL_SCREEN_PICTURES names their folder): NAME.png, managed_NAME.png under a window manager.
 void KeepPicture(QWidget& window, const std::string& name);

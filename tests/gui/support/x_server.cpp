@@ -41,13 +41,30 @@ bool AwaitLine(QProcess& process, const QByteArray& text) {
   return false;
 }
 
-bool Run(const QString& program, const QStringList& arguments) {
+// Runs a program to its end; on the X display `display` when one is named, else on this process's.
+bool Run(const QString& program, const QStringList& arguments, const QString& display = {}) {
   QProcess process;
+  if (!display.isEmpty()) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    process.setProcessEnvironment(environment);
+  }
   process.setStandardOutputFile(QProcess::nullDevice());
   process.setStandardErrorFile(QProcess::nullDevice());
   process.start(program, arguments);
   return process.waitForFinished(kHangGuardMs) && process.exitStatus() == QProcess::NormalExit &&
          process.exitCode() == 0;
+}
+
+// The two monitors side by side on the server's screen: the left one holds the screen's output
+// (and is the first the server lists), the right one none.
+bool SplitIntoTwoMonitors(const QString& display) {
+  const QString xrandr = QStringLiteral("xrandr");
+  const QString setmonitor = QStringLiteral("--setmonitor");
+  return Run(xrandr, {setmonitor, QStringLiteral("left"), QStringLiteral("1280/338x800/211+0+0"), QStringLiteral("screen")},
+             display) &&
+         Run(xrandr, {setmonitor, QStringLiteral("right"), QStringLiteral("1280/338x800/211+1280+0"), QStringLiteral("none")},
+             display);
 }
 
 // This process's environment for a process that draws on `server`.
@@ -139,14 +156,19 @@ class WindowManager {
   bool running_ = false;
 };
 
-VirtualXServer::VirtualXServer(Ending ending, Desktop desktop) {
+VirtualXServer::VirtualXServer(Ending ending, Desktop desktop, Monitors monitors) {
   if (!Installed()) return;
+  const bool two = monitors == Monitors::kTwoSideBySide;
   // The server takes the first free display number and writes it to the descriptor named.
-  QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"),           QStringLiteral("-screen"),
-                        QStringLiteral("0"),          QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+  QStringList arguments{QStringLiteral("-displayfd"),
+                        QStringLiteral("1"),
+                        QStringLiteral("-screen"),
+                        QStringLiteral("0"),
+                        two ? QStringLiteral("2560x800x24") : QStringLiteral("1024x768x24"),
+                        QStringLiteral("-nolisten"),
                         QStringLiteral("tcp")};
   // One that stays up does not reset when its last client leaves either: a reset drops the client
-  // that connects meanwhile, as a test's next connection does.
+  // that connects meanwhile, as a test's next connection does, and forgets the monitors set on it.
   arguments << (ending == Ending::kWithItsLastClient ? QStringLiteral("-terminate") : QStringLiteral("-noreset"));
   server_.setStandardErrorFile(QProcess::nullDevice());
   server_.start(x_server::kServer, arguments);
@@ -155,6 +177,7 @@ VirtualXServer::VirtualXServer(Ending ending, Desktop desktop) {
   const QString number = QString::fromLatin1(server_.readLine()).trimmed();
   if (number.isEmpty()) return;
   const QString display = QLatin1Char(':') + number;
+  if (two && !x_server::SplitIntoTwoMonitors(display)) return;
   if (desktop == Desktop::kWithAWindowManager) {
     manager_ = std::make_unique<WindowManager>(display);
     if (!manager_->running()) return;

@@ -15,16 +15,20 @@ namespace virdal::test_support {
 class WindowManager;
 
 // A virtual X server of the test's own, on a display number that no other server holds, so that
-// a test sees its windows as a real X display draws them: 1024x768 pixels, without a window
-// manager unless one is asked for. Ended with the object.
+// a test sees its windows as a real X display draws them: 1024x768 pixels, or two monitors side by
+// side, without a window manager unless one is asked for. Ended with the object.
 class VirtualXServer {
  public:
   // Whether the server ends when its last client leaves (Xvfb -terminate), as some are started to.
   enum class Ending { kStaysUp, kWithItsLastClient };
   // Whether a window manager frames and places the windows, as on a user's desktop.
   enum class Desktop { kBare, kWithAWindowManager };
+  // One screen of 1024x768 pixels, or two monitors of 1280x800 side by side on one screen of
+  // 2560x800 (RandR monitors, as a laptop docked to a second display shows them).
+  enum class Monitors { kOne, kTwoSideBySide };
 
-  explicit VirtualXServer(Ending ending = Ending::kStaysUp, Desktop desktop = Desktop::kBare);
+  explicit VirtualXServer(Ending ending = Ending::kStaysUp, Desktop desktop = Desktop::kBare,
+                          Monitors monitors = Monitors::kOne);
   ~VirtualXServer();
   VirtualXServer(const VirtualXServer&) = delete;
   VirtualXServer& operator=(const VirtualXServer&) = delete;

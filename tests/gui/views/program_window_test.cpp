@@ -188,6 +188,8 @@ TEST(ProgramWindowTest, TheWindowResizesWithItsLayout) {
   ProgramFixture f;
   Form& start = f.Start();
   FormWindow* window = f.windows.WindowOf(start);
+  // The user resizes the window once it shows.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->testAttribute(Qt::WA_Mapped); }, kHangGuardMs));
   auto* tabs = window->findChild<QTabWidget*>();
   EXPECT_EQ(window->size(), QSize(592, 423));
   EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));

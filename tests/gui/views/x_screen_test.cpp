@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,11 +38,13 @@ using test_support::FrontEnd;
 using test_support::kHangGuardMs;
 
 using Desktop = test_support::VirtualXServer::Desktop;
+using Monitors = test_support::VirtualXServer::Monitors;
 
-// Runs the current test again, in a process of its own that draws on a virtual X server, with a
-// window manager if asked for, and the variables of `also` in its environment.
-void RunAgainOnAnXServer(Desktop desktop, const QProcessEnvironment& also = {}) {
-  const test_support::VirtualXServer server(test_support::VirtualXServer::Ending::kStaysUp, desktop);
+// Runs the current test again, in a process of its own that draws on a virtual X server of the
+// monitors given, with a window manager if asked for, and the variables of `also` in its
+// environment.
+void RunAgainOnAnXServer(Desktop desktop, const QProcessEnvironment& also, Monitors monitors) {
+  const test_support::VirtualXServer server(test_support::VirtualXServer::Ending::kStaysUp, desktop, monitors);
   ASSERT_FALSE(server.display().isEmpty()) << "the virtual X server (or its window manager) did not start";
   const test_support::TestRun run = test_support::RunCurrentTestOn(server, also);
   EXPECT_EQ(run.status, 0) << run.output.toStdString();
@@ -43,20 +53,30 @@ void RunAgainOnAnXServer(Desktop desktop, const QProcessEnvironment& also = {}) 
 
 // Runs `test` on an X display: here when this process draws on one, else in a process of its own on
 // a virtual X server (skipped where the server or the window manager is not installed).
-void OnAnXServer(Desktop desktop, const std::function<void()>& test, const QProcessEnvironment& also = {}) {
+void OnAnXServer(Desktop desktop, const std::function<void()>& test, const QProcessEnvironment& also = {},
+                 Monitors monitors = Monitors::kOne) {
   if (test_support::OnXDisplay()) return test();
   if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no virtual X server installed";
   if (desktop == Desktop::kWithAWindowManager && !test_support::VirtualXServer::WindowManagerInstalled())
     GTEST_SKIP() << "no window manager installed";
-  RunAgainOnAnXServer(desktop, also);
+  RunAgainOnAnXServer(desktop, also, monitors);
 }
 
 struct ProgramOnX : test_support::QuietPort, FrontEnd {};
 
-// The part of the X screen that a widget covers, read back from the X server (the test's server
-// has no window manager, so a window stands where Qt placed it).
+std::string Text(const QRect& rect) {
+  return std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + " at " + std::to_string(rect.x()) + "," +
+         std::to_string(rect.y());
+}
+
+// A widget's rectangle on the X screen, in the screen's pixels: Qt's at `scale` times.
+QRect InPixels(const QRect& rect, qreal scale) { return {rect.topLeft() * scale, rect.size() * scale}; }
+
+// The part of the X screen that a widget covers, read back from the X server, where Qt takes the
+// widget to stand.
 QImage ShownOnScreen(const QImage& screen, const QWidget& widget) {
-  return screen.copy(QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size())).convertToFormat(QImage::Format_RGB32);
+  return screen.copy(InPixels(QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()), screen.devicePixelRatio()))
+      .convertToFormat(QImage::Format_RGB32);
 }
 
 // Whether the screen shows a widget as the widget draws itself, pixel for pixel.
@@ -173,27 +193,43 @@ TEST(XScreenTest, AScreenSwitchAfterTheScreenGotSmallerStaysOnTheScreenUnderAWin
   OnAnXServer(Desktop::kWithAWindowManager, ExpectASwitchAfterTheScreenGotSmallerStaysOnIt);
 }
 
+// The screen's available area in its pixels, and whether the X server shows the window wholly within
+// it, where Qt takes the window to stand (once the window manager framed it, and the program fitted
+// it into the area), with each of `parts` within the window and drawn: what the user sees.
+struct ShownWithin {
+  QRect available;
+  std::optional<test_support::ShownPlace> shown;
+  bool operator()(QWidget& window, const std::vector<QWidget*>& parts) {
+    const qreal scale = window.devicePixelRatio();
+    available = InPixels(window.screen()->availableGeometry(), scale);
+    shown = test_support::PlaceOnTheXServer(window);
+    if (!shown || !available.contains(shown->frame) || shown->area != InPixels(window.geometry(), scale)) return false;
+    const QImage screen = window.screen()->grabWindow(0).toImage();
+    return std::ranges::all_of(parts, [&](QWidget* part) {
+      return part->isVisible() && shown->area.contains(InPixels(QRect(part->mapToGlobal(QPoint(0, 0)), part->size()), scale)) &&
+             HoldsADrawing(ShownOnScreen(screen, *part));
+    });
+  }
+  std::string Told() const {
+    return (shown ? "shown in a frame of " + Text(shown->frame) : std::string("not shown")) + " on a screen's area of " +
+           Text(available);
+  }
+};
+
 // Twice the scale on a screen that holds the window's designed size but not twice it: the window
-// opens within the screen's available area, its frame included.
+// opens within the screen's available area, its frame included, drawn.
 void ExpectTheFirstWindowWithinTheScreen() {
   ProgramOnX f;
   gui::StartProgram(f.app);
   Form& form = *f.app.forms().ActiveForm();
   f.windows.Flush();
   FormWindow& window = *f.windows.WindowOf(form);
-  const qreal scale = window.devicePixelRatio();
-  ASSERT_EQ(scale, 2.0);
-  const QRect logical = window.screen()->availableGeometry();
-  const QRect available(logical.topLeft() * scale, logical.size() * scale);
-  ASSERT_GT(Pixels(form.ClientHeight()) * scale, available.height())
+  ASSERT_EQ(window.devicePixelRatio(), 2.0);
+  ASSERT_GT(Pixels(form.ClientHeight()), window.screen()->availableGeometry().height())
       << "the test needs a window larger than the screen";
-  std::optional<test_support::ShownPlace> shown;
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return (shown = test_support::PlaceOnTheXServer(window)) && available.contains(shown->frame); },
-      kHangGuardMs))
-      << "the window is shown in a frame of " << (shown ? shown->frame.width() : 0) << "x"
-      << (shown ? shown->frame.height() : 0) << " at " << (shown ? shown->frame.y() : 0) << " on a screen's area of "
-      << available.width() << "x" << available.height();
+  ShownWithin within;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return within(window, {&window}); }, kHangGuardMs))
+      << "the window is " << within.Told();
   test_support::KeepPicture(window, "twice_the_scale");
 }
 
@@ -209,6 +245,130 @@ TEST(XScreenTest, AWindowLargerThanTheScreenOpensWithinIt) {
 
 TEST(XScreenTest, AWindowLargerThanTheScreenOpensWithinItUnderAWindowManager) {
   OnAnXServer(Desktop::kWithAWindowManager, ExpectTheFirstWindowWithinTheScreen, TwiceTheScale());
+}
+
+// Under a window manager that centres a new window on a monitor (the test's does), the first
+// window, which fits the screen, stands where the manager put it: the program's keeping it on the
+// desktop goes by where the window stands, however late Qt hears of the manager's move.
+void ExpectTheFirstWindowWhereTheWindowManagerPutsIt() {
+  ProgramOnX f;
+  gui::StartProgram(f.app);
+  f.windows.Flush();
+  FormWindow& window = *f.windows.WindowOf(*f.app.forms().ActiveForm());
+  auto centred = [](const QRect& frame) {
+    return std::ranges::any_of(QGuiApplication::screens(), [&](const QScreen* monitor) {
+      const QPoint off = frame.center() - monitor->availableGeometry().center();
+      return std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
+    });
+  };
+  std::optional<test_support::ShownPlace> shown;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        shown = test_support::PlaceOnTheXServer(window);
+        return shown && shown->area == window.geometry() && centred(shown->frame);
+      },
+      kHangGuardMs))
+      << "the window is shown in a frame at " << (shown ? Text(shown->frame) : "no place")
+      << ", Qt takes it to stand at " << Text(window.geometry());
+  test_support::KeepPicture(window, QGuiApplication::screens().size() > 1 ? "first_window_two_monitors" : "first_window");
+}
+
+TEST(XScreenTest, TheFirstWindowStandsWhereTheWindowManagerPutsIt) {
+  OnAnXServer(Desktop::kWithAWindowManager, ExpectTheFirstWindowWhereTheWindowManagerPutsIt);
+}
+
+TEST(XScreenTest, TheFirstWindowStandsWhereTheWindowManagerPutsItOnTwoMonitors) {
+  OnAnXServer(Desktop::kWithAWindowManager, ExpectTheFirstWindowWhereTheWindowManagerPutsIt, {},
+              Monitors::kTwoSideBySide);
+}
+
+// The user of the file dialogs: looks at each as it comes until the X screen shows it wholly within
+// the screen's available area with its file type row and its buttons drawn, keeps a picture of it,
+// and cancels it by a click on キャンセル.
+class CancellingUser {
+ public:
+  explicit CancellingUser(std::string picture) : picture_(std::move(picture)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+    timer_.start(50);
+  }
+  int dialogs() const { return dialogs_; }
+
+ private:
+  void Look() {
+    auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!chooser || !chooser->isVisible() || chooser == looked_) return;
+    looked_ = chooser;
+    ++dialogs_;
+    auto* buttons = chooser->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    auto* types = chooser->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QAbstractButton* cancel = buttons ? buttons->button(QDialogButtonBox::Cancel) : nullptr;
+    if (!types || !cancel) {
+      ADD_FAILURE() << "the dialog has no file type row or no キャンセル";
+      chooser->reject();
+      return;
+    }
+    EXPECT_EQ(cancel->text(), QStringLiteral("キャンセル"));
+    EXPECT_GT(chooser->sizeHint().height(), chooser->screen()->availableGeometry().height())
+        << "the test needs a dialog larger than the screen";
+    std::vector<QWidget*> parts{types};
+    for (QAbstractButton* button : buttons->buttons()) parts.push_back(button);
+    timer_.stop();
+    ShownWithin within;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return within(*chooser, parts); }, kHangGuardMs / 2))
+        << "the dialog is " << within.Told();
+    test_support::KeepPicture(*chooser, picture_);
+    QTimer::singleShot(0, cancel, [cancel] { QTest::mouseClick(cancel, Qt::LeftButton); });
+    timer_.start(50);
+  }
+
+  const std::string picture_;
+  QTimer timer_;
+  QPointer<QFileDialog> looked_;
+  int dialogs_ = 0;
+};
+
+// Twice the scale on a screen smaller than Qt's file dialog at twice its size: the dialogs of SAVE
+// and OPEN open wholly within the screen's available area, frame included, their file type row and
+// buttons drawn on it, and a click on キャンセル closes them.
+void ExpectTheFileDialogsWithinTheScreen() {
+  ProgramOnX f;
+  test_support::StartOnTheFirstFamilysLastModel(f);
+  Form& form = *f.app.forms().ActiveForm();
+  const std::pair<const char*, const char*> buttons[] = {{"cmdSave", "file_dialog_save"}, {"cmdOpen", "file_dialog_open"}};
+  for (const auto& [button, picture] : buttons) {
+    SCOPED_TRACE(button);
+    const CancellingUser user(picture);
+    QTest::mouseClick(f.WidgetOf<QPushButton>(form, button), Qt::LeftButton);
+    EXPECT_EQ(user.dialogs(), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog stays open";
+    EXPECT_EQ(f.app.forms().ActiveForm(), &form);
+  }
+}
+
+TEST(XScreenTest, TheFileDialogsOpenWithinTheScreenAtTwiceTheScale) {
+  OnAnXServer(Desktop::kBare, ExpectTheFileDialogsWithinTheScreen, TwiceTheScale());
+}
+
+TEST(XScreenTest, TheFileDialogsOpenWithinTheScreenAtTwiceTheScaleUnderAWindowManager) {
+  OnAnXServer(Desktop::kWithAWindowManager, ExpectTheFileDialogsWithinTheScreen, TwiceTheScale());
+}
+
+// Two monitors side by side: a window left across both, moved over their border or widened over
+// both, is where the next screen's window stands.
+void ExpectSwitchesKeepThePlaceAcrossTheMonitors() {
+  for (const test_support::Across across : {test_support::Across::kMoved, test_support::Across::kWidened}) {
+    ProgramOnX f;
+    test_support::ExpectASwitchKeepsThePlaceAcrossTheMonitors(f, across);
+  }
+}
+
+TEST(XScreenTest, AScreenSwitchKeepsAPlaceAcrossTwoMonitors) {
+  OnAnXServer(Desktop::kBare, ExpectSwitchesKeepThePlaceAcrossTheMonitors, {}, Monitors::kTwoSideBySide);
+}
+
+TEST(XScreenTest, AScreenSwitchKeepsAPlaceAcrossTwoMonitorsUnderAWindowManager) {
+  OnAnXServer(Desktop::kWithAWindowManager, ExpectSwitchesKeepThePlaceAcrossTheMonitors, {},
+              Monitors::kTwoSideBySide);
 }
 
 }  // namespace x_screen_test
