@@ -15,11 +15,6 @@ namespace virdal {
 
 namespace {
 
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
 // The compositor's socket, found as the Wayland client library finds it.
 bool WaylandReachable() {
   if (std::getenv("WAYLAND_SOCKET")) return true;

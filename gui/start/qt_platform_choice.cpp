@@ -23,11 +23,6 @@ constexpr std::string_view kDefaultPlatform = "xcb";
 const QString kPlatformPluginInterface =
     QStringLiteral("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3");
 
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
 // Qt's list of platforms before its arguments are read.
 std::string PlatformsOfEnvironment() {
   if (std::string chosen = Environment("QT_QPA_PLATFORM"); !chosen.empty()) return chosen;
@@ -137,6 +132,11 @@ bool PlatformPluginInstalled(const std::string& platform, const QtPlatformChoice
     for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
       if (NamesPlatform(file.absoluteFilePath(), name)) return true;
   return false;
+}
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
 }
 
 }  // namespace virdal

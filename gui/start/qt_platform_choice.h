@@ -29,4 +29,7 @@ QtPlatformChoice ReadQtPlatformChoice(int argc, char* argv[]);
 // passes over a platform without one.
 bool PlatformPluginInstalled(const std::string& platform, const QtPlatformChoice& choice);
 
+// The value of an environment variable; empty when it is not set.
+std::string Environment(const char* name);
+
 }  // namespace virdal
