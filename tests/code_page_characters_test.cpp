@@ -43,19 +43,13 @@ const char* const kModels[] = {"QHY.def", "G2YT.def", "G8YT2.def"};
 
 // The installed program on a shipped model with its factory device on the line, UPLOAD done, a
 // folder for its file, and the user's CHECK, DOWNLOAD, SAVE and OPEN.
-struct EngineerRun : test_support::InstalledProgram {
-  devsim::SimDevice line{headless.port, 1200};
-  std::unique_ptr<devsim::ServedDevice> served;
+struct EngineerRun : test_support::ServedProgram {
   test_support::ScratchFolder folder;
   ConfigScreen* screen = nullptr;
 
   explicit EngineerRun(const std::string& model) {
     for (int n = 0; n < kAnswers; ++n) headless.messages.AnswerWith(test_support::AnswerSoTheStepGoesOn);
-    screen = &Choose(model);
-    const std::string family(IdentityOf(screen->id()).family_tag);
-    served = std::make_unique<devsim::ServedDevice>(devsim::ServedModel{family, model}, test_support::kInstalledFolder);
-    served->device().AttachTo(line);
-    line.SetBaud(*devsim::FamilyBaud(family));
+    screen = &Start(model);
     EXPECT_EQ(Press("cmdUpload").back(), BoxOf(MsgUploadComplete)) << model;
   }
 

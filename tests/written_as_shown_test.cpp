@@ -33,18 +33,12 @@ using test_support::kInvalidDataBox;
 constexpr int kAnswers = 500;
 
 // The installed program on a shipped model, its factory device on the line, UPLOAD done.
-struct FactoryRun : test_support::InstalledProgram {
-  devsim::SimDevice line{headless.port, 1200};
-  std::unique_ptr<devsim::ServedDevice> served;
+struct FactoryRun : test_support::ServedProgram {
   ConfigScreen* screen = nullptr;
 
   explicit FactoryRun(const std::string& model) {
     for (int n = 0; n < kAnswers; ++n) headless.messages.AnswerWith(test_support::AnswerSoTheStepGoesOn);
-    screen = &Choose(model);
-    const std::string family(IdentityOf(screen->id()).family_tag);
-    served = std::make_unique<devsim::ServedDevice>(devsim::ServedModel{family, model}, test_support::kInstalledFolder);
-    served->device().AttachTo(line);
-    line.SetBaud(*devsim::FamilyBaud(family));
+    screen = &Start(model);
     EXPECT_EQ(Press("cmdUpload").back(), BoxOf(MsgUploadComplete)) << model;
     FillColdJunctionBoxes();
   }
