@@ -86,10 +86,7 @@ struct EngineerRun : test_support::ServedProgram {
 };
 
 ShownBox CharacterRefusal(const std::string& place, const std::string& character) {
-  ScriptedMessageBoxes boxes;
-  boxes.AcceptOkBoxes(true);
-  MsgCfgCharacterUnsavable(boxes, place, character);
-  return boxes.Log().front();
+  return test_support::BoxShownBy([&](MessageBoxHost& host) { MsgCfgCharacterUnsavable(host, place, character); });
 }
 
 // A box whose text SAVE writes: its name on the screen, the name SAVE gives it, and the record

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/texts/messages.h"
+#include "support/files_fixture.h"
 #include "support/installed_program.h"
 #include "support/scratch_folder.h"
 
@@ -19,10 +20,7 @@ namespace save_file_name_test {
 using test_support::OpenFixture;
 
 ShownBox NameRefusal(const std::string& title) {
-  ScriptedMessageBoxes boxes;
-  boxes.AcceptOkBoxes(true);
-  MsgFileNameUnsavable(boxes, title);
-  return boxes.Log().front();
+  return test_support::BoxShownBy([&](MessageBoxHost& host) { MsgFileNameUnsavable(host, title); });
 }
 
 // A save on a shipped model: its button, its title, and the extension of its files.
