@@ -20,8 +20,11 @@ enum class WaitCut {
 // Ctrl+C. From its construction until Finish, a thread of its own watches the clock and
 // `end_asked` (a descriptor that becomes readable once a signal has asked for the end; -1: none).
 // Once `bound_ms` have passed, or a signal came, it shuts down every connection of the process to
-// the session manager's address, again and again until the opening has returned, so that the
-// opening fails at once. A signal that has come wins over the bound.
+// the session manager, again and again until the opening has returned, so that the opening fails
+// at once. A connection is the session manager's by what its peer is, however the address spells
+// it: the socket file the address names (through a link, with doubled slashes), its abstract name,
+// or one of the addresses its host resolves to with its port; no other connection is cut. A
+// signal that has come wins over the bound.
 class SessionAnswerBound {
  public:
   SessionAnswerBound(const std::string& address, int end_asked, int bound_ms);

@@ -199,19 +199,19 @@ void SystemEnd::CloseWhatStands(Closing closing) {
 }
 
 // A box that only tells something and is closed by the end is said on the error output: nobody
-// may have read it (the completion of a DOWNLOAD that ran to its end under a signal).
+// may have read it (the completion of a DOWNLOAD that ran to its end under a signal). So is the
+// save prompt answered No: the changes are not saved.
 void SystemEnd::AnswerForTheUser(QMessageBox& box, Closing closing) {
   QAbstractButton* no = box.button(QMessageBox::No);
   const bool save_prompt = no && box.button(QMessageBox::Yes) && box.button(QMessageBox::Cancel);
   const bool only_tells = box.buttons().size() == 1;
   if (closing == Closing::kLogoutWithdrawn && only_tells) return;
-  if (absent_ || only_tells)
-    SayOnErrorOutput(save_prompt ? ChangesNotSavedText(ModifiedModel(app_), *absent_)
-                                 : UnreadBoxText(box.windowTitle().toStdString(), box.text().toStdString()));
   if (save_prompt && closing == Closing::kForTheEndInForce) {
+    SayOnErrorOutput(ChangesNotSavedText(ModifiedModel(app_), absent_.value_or(UnaskedBecause::kAskedAgain)));
     no->click();
     return;
   }
+  if (absent_ || only_tells) SayOnErrorOutput(UnreadBoxText(box.windowTitle().toStdString(), box.text().toStdString()));
   if (save_prompt) ++save_prompts_closed_;
   closed_unanswered_ = true;
   box.reject();

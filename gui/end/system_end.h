@@ -24,7 +24,8 @@ struct QtPlatform;
 // dialog standing when a signal comes is closed as Escape closes it (a box that only tells
 // something is said on the error output), and the close follows once the program is back in its
 // own wait. A second signal, whenever it comes, answers No to the save
-// prompt it finds standing or the one that comes after. From the first signal on, a box that only
+// prompt it finds standing or the one that comes after, and says that the changes are not saved.
+// From the first signal on, a box that only
 // tells something is said on the error output instead of waiting for someone to press OK, and the
 // close is asked again after a write that stopped on an error kept the program: the request stands
 // until the program has ended, or until the user answers the save prompt otherwise than No. A

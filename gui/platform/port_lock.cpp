@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,6 +82,30 @@ std::filesystem::path ProgramName(const std::filesystem::path& program_file) {
 
 bool NamesThisProcess(const LockHolder& holder) { return holder.process == ::getpid(); }
 
+int OpenWithoutWaiting(const std::string& file) {
+  return ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+// The holder a lock file names, read from it when it is a regular file.
+std::optional<LockHolder> ReadLock(int descriptor) {
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  std::string text(kLockFileLimit, '\0');
+  const ssize_t got = ::pread(descriptor, text.data(), text.size(), 0);
+  if (got < 0) return std::nullopt;
+  text.resize(static_cast<std::size_t>(got));
+  const auto first_end = text.find('\n');
+  const auto process = ProcessNumber(text.substr(0, first_end));
+  if (!process) return std::nullopt;
+  LockHolder holder{*process, {}, info.st_uid};
+  if (first_end != std::string::npos) {
+    const auto second_end = text.find('\n', first_end + 1);
+    holder.program = WithoutBlanks(
+        text.substr(first_end + 1, second_end == std::string::npos ? std::string::npos : second_end - first_end - 1));
+  }
+  return holder;
+}
+
 // Whether a port of this process holds the lock: Qt keeps the lock file open while it holds it.
 bool HeldHere(const std::string& lock_file) {
   struct stat lock {};
@@ -92,6 +117,31 @@ bool HeldHere(const std::string& lock_file) {
       return true;
   }
   return false;
+}
+
+// Whether a process holds the lock file's flock: Qt's lock keeps one on its file while it is held.
+// It tells of a holder the process number cannot: one of another process-number namespace sharing
+// the lock folder (another container), whose number may be any, this program's own included.
+bool FlockHeld(const std::string& lock_file) {
+  const int descriptor = OpenWithoutWaiting(lock_file);
+  if (descriptor < 0) return false;
+  const bool held = ::flock(descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(descriptor);
+  return held;
+}
+
+// Whether the file opened is still the one at its place.
+bool IsFileAt(int descriptor, const std::string& file) {
+  struct stat opened {};
+  struct stat placed {};
+  return ::fstat(descriptor, &opened) == 0 && ::stat(file.c_str(), &placed) == 0 && opened.st_dev == placed.st_dev &&
+         opened.st_ino == placed.st_ino;
+}
+
+// A lock that names this process while none of its ports holds it.
+bool LeftWithOwnNumber(const std::string& lock_file) {
+  const auto holder = ReadLockFile(lock_file);
+  return holder && NamesThisProcess(*holder) && !HeldHere(lock_file);
 }
 
 }  // namespace
@@ -120,26 +170,11 @@ bool LockIsNoFile(const std::string& file) {
 }
 
 std::optional<LockHolder> ReadLockFile(const std::string& file) {
-  // Opened without waiting (a named pipe would wait for a writer), and read only when it is a
-  // regular file.
-  const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // Opened without waiting: a named pipe would wait for a writer.
+  const int descriptor = OpenWithoutWaiting(file);
   if (descriptor < 0) return std::nullopt;
-  struct stat info {};
-  std::string text(kLockFileLimit, '\0');
-  ssize_t got = -1;
-  if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) got = ::read(descriptor, text.data(), text.size());
+  auto holder = ReadLock(descriptor);
   ::close(descriptor);
-  if (got < 0) return std::nullopt;
-  text.resize(static_cast<std::size_t>(got));
-  const auto first_end = text.find('\n');
-  const auto process = ProcessNumber(text.substr(0, first_end));
-  if (!process) return std::nullopt;
-  LockHolder holder{*process, {}, info.st_uid};
-  if (first_end != std::string::npos) {
-    const auto second_end = text.find('\n', first_end + 1);
-    holder.program = WithoutBlanks(
-        text.substr(first_end + 1, second_end == std::string::npos ? std::string::npos : second_end - first_end - 1));
-  }
   return holder;
 }
 
@@ -163,19 +198,24 @@ PortOpenFailure LockedBy(const std::string& lock_file) {
   if (LockIsNoFile(lock_file)) return {PortOpenFailure::Cause::kLockLeft, 0, lock_file};
   const auto holder = ReadLockFile(lock_file);
   if (!holder) return {};
-  const bool held = NamesThisProcess(*holder) ? HeldHere(lock_file) : HolderRuns(*holder);
+  const bool held = FlockHeld(lock_file) || (NamesThisProcess(*holder) ? HeldHere(lock_file) : HolderRuns(*holder));
   if (held) return {PortOpenFailure::Cause::kInUse, holder->process, {}};
   return {PortOpenFailure::Cause::kLockLeft, 0, lock_file};
 }
 
 void RemoveOwnLeftLock(const std::string& lock_file) {
-  const auto left_here = [&lock_file] {
-    const auto holder = ReadLockFile(lock_file);
-    return holder && NamesThisProcess(*holder) && !HeldHere(lock_file);
-  };
-  if (lock_file.empty() || !left_here()) return;
+  if (lock_file.empty() || !LeftWithOwnNumber(lock_file)) return;
   QLockFile removing(QString::fromStdString(lock_file + ".rmlock"));
-  if (removing.tryLock(0) && left_here()) ::unlink(lock_file.c_str());
+  if (!removing.tryLock(0) || !LeftWithOwnNumber(lock_file)) return;
+  // Under the lock's flock, as Qt removes a stale lock: a program that holds the lock keeps its
+  // flock, also one whose process number in its own namespace is this one's. The file flocked must
+  // still be the one at the lock's place and name this process.
+  const int descriptor = OpenWithoutWaiting(lock_file);
+  if (descriptor < 0) return;
+  const bool flocked = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && IsFileAt(descriptor, lock_file);
+  const auto holder = flocked ? ReadLock(descriptor) : std::nullopt;
+  if (holder && NamesThisProcess(*holder)) ::unlink(lock_file.c_str());
+  ::close(descriptor);
 }
 
 }  // namespace virdal

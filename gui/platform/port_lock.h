@@ -51,13 +51,17 @@ bool HolderRuns(const LockHolder& holder);
 
 // Why the port cannot be opened, as far as its lock file tells: in use while the holder runs, a
 // lock left behind when it does not (Qt has then failed to remove it) or when no regular file
-// stands there, nothing without a lock. A lock that names this process is in use only while a port
-// of this process holds it; else an earlier run whose number this one now has left it.
+// stands there, nothing without a lock. A lock whose flock a process holds is in use, whatever
+// number it names: Qt's lock keeps its flock while held, also in another process-number namespace
+// sharing the lock folder. Else a lock that names this process is in use only while a port of this
+// process holds it; else an earlier run whose number this one now has left it.
 PortOpenFailure LockedBy(const std::string& lock_file);
 
 // Removes a lock that names this process while none of its ports holds it, as Qt removes a stale
-// lock (guarded by its ".rmlock" file against another program removing it at once). Qt would take
-// it for the lock of a running program, this one, and refuse the port for good.
+// lock: guarded by its ".rmlock" file against another program removing it at once, and under the
+// lock's flock, which a program that holds the lock keeps (one in another process-number namespace
+// may have this program's number). Qt would take it for the lock of a running program, this one,
+// and refuse the port for good.
 void RemoveOwnLeftLock(const std::string& lock_file);
 
 }  // namespace virdal

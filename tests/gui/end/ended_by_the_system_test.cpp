@@ -206,6 +206,11 @@ void Check(const Case& test) {
   }
   switch (test.ending) {
     case Ending::kSignal:
+      // The second signal answered the save prompt standing No, as one before the prompt does.
+      if (test.second_signal) {
+        EXPECT_NE(errors.find(ChangesNotSavedText(test.model.entry, UnaskedBecause::kAskedAgain)), std::string::npos)
+            << errors;
+      }
       break;
     case Ending::kXServerGone:
       EXPECT_NE(errors.find(DisplayLostText()), std::string::npos) << errors;

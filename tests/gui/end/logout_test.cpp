@@ -267,6 +267,7 @@ TEST(LogoutTest, OnlyTheUsersCancelCancelsALogoutAndACancelledLogoutTakesItsProm
 struct SilentCase {
   const char* what;
   SilentSessionManager::Then then;
+  SilentSessionManager::On on;
   bool signal_in_the_wait;
   // The program shows its window, and says that the session manager kept silent.
   bool starts;
@@ -281,15 +282,17 @@ struct SilentCase {
 TEST(LogoutTest, ASessionManagerThatNeverAnswersHoldsTheStartOnlyAWhile) {
   if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no Xvfb";
   using Then = SilentSessionManager::Then;
+  using On = SilentSessionManager::On;
   const SilentCase cases[] = {
-      {"silent", Then::kStaySilent, false, true, true},
-      {"a signal in the wait", Then::kStaySilent, true, false, false},
-      {"the connection closed", Then::kClose, false, true, false},
+      {"silent", Then::kStaySilent, On::kSocketFile, false, true, true},
+      {"a signal in the wait", Then::kStaySilent, On::kSocketFile, true, false, false},
+      {"a signal in the wait, on an abstract name", Then::kStaySilent, On::kAbstractName, true, false, false},
+      {"the connection closed", Then::kClose, On::kSocketFile, false, true, false},
   };
   const QString chosen = QStringLiteral("done: choose ") + QString::fromUtf8(kQhy.entry);
   for (const SilentCase& test : cases) {
     SCOPED_TRACE(test.what);
-    SilentSessionManager manager(test.then);
+    SilentSessionManager manager(test.then, test.on);
     ASSERT_FALSE(manager.address().isEmpty()) << "the session manager could not listen";
     test_support::ProgramStart start;
     start.session_manager = manager.address();

@@ -8,7 +8,10 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/sched.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +20,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -183,6 +187,105 @@ std::string UucpLock(long process) {
   return line;
 }
 
+// Whether a process holds the file's flock.
+bool FlockTaken(const std::string& file) {
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool taken = descriptor >= 0 && ::flock(descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  if (descriptor >= 0) ::close(descriptor);
+  return taken;
+}
+
+// What the holder's process needs, prepared before it starts (it may call only what is safe after
+// a fork).
+struct HolderStart {
+  const char* file;
+  const char* text;
+  std::size_t size;
+  pid_t number;
+  int ready;
+};
+
+// Takes the lock as Qt does (the file made, its flock taken, the holder written), tells so and
+// holds it until it is killed.
+[[noreturn]] void HoldLock(const HolderStart& start) {
+  const int lock = ::open(start.file, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (lock >= 0 && ::flock(lock, LOCK_EX) == 0 && ::write(lock, start.text, start.size) == ssize_t(start.size) &&
+      ::write(start.ready, "", 1) == 1)
+    for (;;) ::pause();
+  ::_exit(1);
+}
+
+// A process started as fork starts one, with the flags given and, where asked, the number.
+pid_t StartProcess(std::uint64_t flags, std::optional<pid_t> number = std::nullopt) {
+  clone_args process{};
+  process.flags = flags;
+  process.exit_signal = SIGCHLD;
+  if (number) {
+    process.set_tid = reinterpret_cast<std::uintptr_t>(&*number);
+    process.set_tid_size = 1;
+  }
+  return static_cast<pid_t>(::syscall(SYS_clone3, &process, sizeof process));
+}
+
+// The first process of the holder's namespace: it starts the holder there under the number asked
+// for, and ends the namespace with it when it is killed.
+[[noreturn]] void StartInNamespace(const HolderStart& start) {
+  const pid_t holder = StartProcess(0, start.number);
+  if (holder == 0) HoldLock(start);
+  if (holder < 0) ::_exit(1);
+  ::close(start.ready);
+  for (;;) ::pause();
+}
+
+// Another program holding the port as Qt does, its lock naming `number`, until the object goes.
+// Where the test may make process-number namespaces, it runs in one of its own with `number` as
+// its number there (another container sharing the lock folder); else in the test's.
+class QtLockHolder {
+ public:
+  QtLockHolder(const std::string& file, pid_t number)
+      : file_(file), number_(number), text_(QtLock(number, ProgramName())) {
+    in_namespace_ = Start(true);
+    holding_ = in_namespace_ || Start(false);
+  }
+  ~QtLockHolder() { Stop(); }
+  QtLockHolder(const QtLockHolder&) = delete;
+  QtLockHolder& operator=(const QtLockHolder&) = delete;
+
+  bool Holding() const { return holding_; }
+  std::string Where() const { return in_namespace_ ? "in a namespace of its own" : "in the test's namespace"; }
+
+ private:
+  bool Start(bool in_namespace) {
+    int ready[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0) return false;
+    const HolderStart start{file_.c_str(), text_.c_str(), text_.size(), number_, ready[1]};
+    process_ = in_namespace ? StartProcess(CLONE_NEWPID) : ::fork();
+    if (process_ == 0) in_namespace ? StartInNamespace(start) : HoldLock(start);
+    ::close(ready[1]);
+    char held = 0;
+    ssize_t got = 0;
+    while ((got = ::read(ready[0], &held, 1)) < 0 && errno == EINTR) {
+    }
+    ::close(ready[0]);
+    if (got == 1) return true;
+    Stop();
+    return false;
+  }
+  void Stop() {
+    if (process_ <= 0) return;
+    ::kill(process_, SIGKILL);
+    ::waitpid(process_, nullptr, 0);
+    process_ = 0;
+  }
+
+  std::string file_;
+  pid_t number_;
+  std::string text_;
+  pid_t process_ = 0;
+  bool in_namespace_ = false;
+  bool holding_ = false;
+};
+
 TEST(PortLockTest, ReadsQtsLockAndTheUucpForm) {
   PseudoTerminal terminal;
   ScopedEnv com1{"VIRDAL_COM1", terminal.path()};
@@ -196,6 +299,7 @@ TEST(PortLockTest, ReadsQtsLockAndTheUucpForm) {
     EXPECT_EQ(holder->process, ::getpid());
     EXPECT_EQ(holder->program, ProgramName());
     EXPECT_TRUE(HolderRuns(*holder));
+    EXPECT_TRUE(FlockTaken(lock.file)) << "Qt keeps its lock's flock while it holds the port";
     port.SetPortOpen(false);
     EXPECT_FALSE(std::filesystem::exists(lock.file));
   }
@@ -323,6 +427,33 @@ TEST(PortLockTest, APortHeldOrLockedIsRefusedWithItsCause) {
     }
   }
   if (!unmade.empty()) GTEST_SKIP() << "only root can take another user's part: " << unmade;
+}
+
+// A program that holds the port as Qt does, whose process number tells nothing here: one of
+// another process-number namespace sharing the lock folder (another container of the same image),
+// whose number there is this program's own, or one no process has here. Its lock's flock tells:
+// the port is in use, the lock left as it was.
+TEST(PortLockTest, ALockWhoseFlockIsHeldIsInUseWhateverNumberItNames) {
+  const pid_t ended = OtherProgram(Other::kEnded).process();
+  const struct {
+    const char* name;
+    pid_t number;
+  } cases[] = {{"this program's own number", ::getpid()}, {"a number no process has here", ended}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PseudoTerminal terminal;
+    ScopedEnv com1{"VIRDAL_COM1", terminal.path()};
+    LockOf lock(terminal);
+    const QtLockHolder holder(lock.file, c.number);
+    ASSERT_TRUE(holder.Holding());
+    SCOPED_TRACE(holder.Where());
+    const std::string before = lock.Standing();
+    QtRuntime runtime;
+    QtSerialPort port(runtime);
+    EXPECT_FALSE(port.SetPortOpen(true));
+    EXPECT_EQ(port.OpenFailure(), (PortOpenFailure{PortOpenFailure::Cause::kInUse, c.number, {}}));
+    EXPECT_EQ(lock.Standing(), before) << "a refused port leaves the lock as it was";
+  }
 }
 
 // A second port object of the program itself holds the port while the other is refused.

@@ -1,6 +1,8 @@
 #include "support/session_manager.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -9,6 +11,7 @@
 #include <QDir>
 #include <atomic>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -203,19 +206,45 @@ void SessionManager::Forget() {
   ice_connection_ = nullptr;
 }
 
-SilentSessionManager::SilentSessionManager(Then then) : then_(then), kept_pipe_handler_(std::signal(SIGPIPE, SIG_IGN)) {
+SilentSessionManager::SilentSessionManager(Then then, On on)
+    : then_(then), kept_pipe_handler_(std::signal(SIGPIPE, SIG_IGN)) {
+  if (::pipe2(stop_, O_CLOEXEC) != 0) return;
+  if (on == On::kTcp ? ListenOnTcp() : ListenLocally(on)) thread_ = std::thread([this] { Serve(); });
+}
+
+// An abstract name has no file: only its bytes, a NUL before them, name it.
+bool SilentSessionManager::ListenLocally(On on) {
   static std::atomic<int> made{0};
-  path_ = QDir::temp().filePath(QStringLiteral("silent-session-%1-%2").arg(::getpid()).arg(made++)).toStdString();
+  const QString name = QStringLiteral("silent-session-%1-%2").arg(::getpid()).arg(made++);
+  const bool abstract = on == On::kAbstractName;
+  if (!abstract) path_ = QDir::temp().filePath(name).toStdString();
+  const std::string bound = abstract ? std::string(1, '\0') + name.toStdString() : path_;
   sockaddr_un place{};
   place.sun_family = AF_UNIX;
-  if (path_.size() >= sizeof place.sun_path || ::pipe2(stop_, O_CLOEXEC) != 0) return;
-  std::memcpy(place.sun_path, path_.c_str(), path_.size() + 1);
+  if (bound.size() >= sizeof place.sun_path) return false;
+  std::memcpy(place.sun_path, bound.data(), bound.size());
+  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + bound.size() + (abstract ? 0 : 1));
   listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<const sockaddr*>(&place), sizeof place) != 0 ||
+  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<const sockaddr*>(&place), length) != 0 ||
       ::listen(listener_, 8) != 0)
-    return;
-  address_ = QStringLiteral("local/unix:") + QString::fromStdString(path_);
-  thread_ = std::thread([this] { Serve(); });
+    return false;
+  address_ = QStringLiteral("local/unix:") + (abstract ? QStringLiteral("@") + name : QString::fromStdString(path_));
+  return true;
+}
+
+// On a port the system chooses.
+bool SilentSessionManager::ListenOnTcp() {
+  sockaddr_in place{};
+  place.sin_family = AF_INET;
+  place.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof place;
+  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<const sockaddr*>(&place), sizeof place) != 0 ||
+      ::listen(listener_, 8) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&place), &length) != 0)
+    return false;
+  port_ = ntohs(place.sin_port);
+  address_ = QStringLiteral("tcp/127.0.0.1:%1").arg(port_);
+  return true;
 }
 
 SilentSessionManager::~SilentSessionManager() {
@@ -227,7 +256,7 @@ SilentSessionManager::~SilentSessionManager() {
   for (int client : clients_) ::close(client);
   for (int end : {listener_, stop_[0], stop_[1]})
     if (end >= 0) ::close(end);
-  ::unlink(path_.c_str());
+  if (!path_.empty()) ::unlink(path_.c_str());
   std::signal(SIGPIPE, kept_pipe_handler_);
 }
 

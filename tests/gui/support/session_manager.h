@@ -67,20 +67,26 @@ class SessionManager {
 };
 
 // A session manager that accepts its clients and never answers them, as a hung desktop does: a
-// socket in the test's temporary folder, served on a thread of its own, since the program waiting
-// for its answer may be the test's own thread.
+// socket in the test's temporary folder or of an abstract name, or on TCP at this machine's
+// loopback address, served on a thread of its own, since the program waiting for its answer may be
+// the test's own thread.
 class SilentSessionManager {
  public:
   // What it does with a client that has connected: nothing, or close the connection at once.
   enum class Then { kStaySilent, kClose };
+  // Where it listens.
+  enum class On { kSocketFile, kAbstractName, kTcp };
 
-  explicit SilentSessionManager(Then then = Then::kStaySilent);
+  explicit SilentSessionManager(Then then = Then::kStaySilent, On on = On::kSocketFile);
   ~SilentSessionManager();
   SilentSessionManager(const SilentSessionManager&) = delete;
   SilentSessionManager& operator=(const SilentSessionManager&) = delete;
 
   // What a client's SESSION_MANAGER holds; empty when the manager could not listen.
   const QString& address() const { return address_; }
+  // The socket file it listens on; its TCP port.
+  const std::string& path() const { return path_; }
+  int port() const { return port_; }
 
   // Runs `action` on the manager's thread once a client has connected, or at once when one has.
   void OnConnect(std::function<void()> action);
@@ -90,6 +96,8 @@ class SilentSessionManager {
   bool ClientsLeft() const;
 
  private:
+  bool ListenLocally(On on);
+  bool ListenOnTcp();
   void Serve();
   void Accept();
 
@@ -97,6 +105,7 @@ class SilentSessionManager {
   // A client gone leaves writes to it failing, not the test program ended.
   void (*kept_pipe_handler_)(int);
   std::string path_;
+  int port_ = 0;
   QString address_;
   int listener_ = -1;
   // Written to stop the thread.
