@@ -9,11 +9,11 @@ namespace virdal {
 
 namespace {
 
-// Waits, application-wide, for the repeat of a composition that went into a box of the window as
-// the keyboard left it: the first input method event that brings text is dropped when it commits
-// that same text and composes nothing. Anything else the user does first (a key, a composition of
-// its own) ends the wait, so that an input method that commits only once loses nothing typed
-// later; so does the window's end. One per window.
+// Waits, application-wide, for the repeat of a commit that ended a composition in a box of the
+// window: the first input method event that brings text is dropped when it commits that same text
+// and composes nothing. Anything else the user does first (a key, a composition of its own) ends
+// the wait, so that an input method that commits only once loses nothing typed later; so does the
+// window's end. One per window.
 class RepeatedCommit : public QObject {
  public:
   static void Expect(QWidget& window, const QString& text) { Of(window).Wait(text); }
@@ -64,29 +64,17 @@ bool LeavesTheEditor(const QEvent& event) {
 void CompositionHandOver::Watch(const QEvent& event) {
   if (event.type() == QEvent::InputMethod) {
     const auto& input = static_cast<const QInputMethodEvent&>(event);
-    if (!input.commitString().isEmpty())
-      ended_ = open_.isEmpty() ? QString() : input.commitString();
-    else if (!input.preeditString().isEmpty())
-      ended_.clear();
+    if (!input.commitString().isEmpty() && !open_.isEmpty()) RepeatedCommit::Expect(*editor_.window(), input.commitString());
     open_ = input.preeditString();
-  } else if (event.type() == QEvent::KeyPress) {
-    ended_.clear();
-  } else if (LeavesTheEditor(event)) {
-    HandOver();
+    return;
   }
-}
-
-// The input method may have committed the composition as the focus began to move (ended_); if it
-// has not, the editor commits it (which ends it the same way).
-void CompositionHandOver::HandOver() {
-  if (!open_.isEmpty()) {
+  // The input method may have committed the composition as the focus began to move; if it has
+  // not, the editor commits it.
+  if (LeavesTheEditor(event) && !open_.isEmpty()) {
     QInputMethodEvent commit;
     commit.setCommitString(open_);
     QCoreApplication::sendEvent(&editor_, &commit);
   }
-  if (ended_.isEmpty()) return;
-  RepeatedCommit::Expect(*editor_.window(), ended_);
-  ended_.clear();
 }
 
 }  // namespace virdal

@@ -8,12 +8,13 @@ class QWidget;
 namespace virdal {
 
 // What an input method is composing in a box (its preedit) when the keyboard leaves the box goes
-// into that box, once. Input methods differ at that moment: fcitx5 commits the composition into
-// the box as the focus moves; ibus with Qt 6.4 does too, then commits it a second time a moment
-// later, into whatever has the keyboard by then (another box, the same box moved over another
-// cell, a grid); one that commits nothing leaves it to the box. The box commits a composition left
-// open itself, and a repeat of the commit that arrives before the user composes or types anything
-// else is dropped, so that moving the keyboard never changes another box's value.
+// into that box, once. Qt asks the input method to commit the composition when the focus moves and
+// when a click in the box moves its cursor. fcitx5 then commits it once; ibus with Qt 6.4 commits
+// it, then a second time a moment later, into whatever has the keyboard by then (another box, the
+// same box moved over another cell, a grid); an input method that commits nothing leaves it to the
+// box, which commits it as the keyboard leaves. After a commit that ends a composition, a commit of
+// the same text that arrives before the user composes or types anything else is such a repeat, and
+// is dropped, so that it cannot change another box's value or double the text.
 class CompositionHandOver {
  public:
   explicit CompositionHandOver(QWidget& editor) : editor_(editor) {}
@@ -22,14 +23,9 @@ class CompositionHandOver {
   void Watch(const QEvent& event);
 
  private:
-  // The keyboard leaves the editor.
-  void HandOver();
-
   QWidget& editor_;
   // The composition the editor shows, not committed yet.
   QString open_;
-  // The text of the commit that ended the last composition, while nothing was typed since.
-  QString ended_;
 };
 
 }  // namespace virdal

@@ -110,11 +110,12 @@ TEST(InputMethodEntryTest, ANumberCommittedWithAnInputMethodsMarkIsMarkedByCheck
   }
 }
 
-// How an input method ends a composition that is open when the user clicks elsewhere.
+// How an input method ends a composition that is open when the user clicks.
 struct InputMethodKind {
   const char* name;
-  // Within Qt's focus change, into the box the keyboard leaves (ibus, fcitx5).
-  bool commits_as_the_focus_moves;
+  // When Qt asks it to, into the box that shows the composition (ibus, fcitx5): Qt asks as the
+  // focus moves and when a click in the box moves its cursor.
+  bool commits_when_asked;
   // Once more, a moment after, into whatever has the keyboard then (ibus with Qt 6.4).
   bool commits_again_after;
 };
@@ -151,11 +152,13 @@ class Composer : public QObject {
     open_ = false;
   }
 
-  // Qt asks the input method to commit before it tells the box that the focus moves.
+  // Qt asks the input method to commit before it tells the box that the focus moves, and before the
+  // box moves its cursor to a click; a click on another widget has moved the focus by then.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusAboutToChange && open_ && kind_.commits_as_the_focus_moves) {
+    const bool asked = event->type() == QEvent::FocusAboutToChange || event->type() == QEvent::MouseButtonPress;
+    if (asked && open_ && kind_.commits_when_asked) {
       open_ = false;
-      Commit(*watched);
+      Commit(event->type() == QEvent::FocusAboutToChange ? *watched : *QGuiApplication::focusObject());
     }
     return false;
   }
@@ -290,6 +293,34 @@ TEST_P(CompositionAtAClickTest, ABoxKeepsTheCompositionAndTheClickedBoxItsText) 
     EXPECT_EQ(clicked.Text(), "変えない");
     EXPECT_EQ(QApplication::focusWidget(), &f.WidgetOf(clicked));
     test_support::LeavePicture(*f.WidgetOf(clicked).window(), QStringLiteral("into_") + pair.clicked);
+  }
+}
+
+// "作者" in the author box and "やまだ" composed after it when the user clicks at the box's start:
+// the input methods that Qt asks to commit put "やまだ" after "作者", once, and the cursor goes to
+// the start.
+TEST(CompositionAtAClickInTheBoxTest, TheBoxTakesTheCompositionOnce) {
+  for (const InputMethodKind& kind : kInputMethods) {
+    if (!kind.commits_when_asked) continue;
+    SCOPED_TRACE(kind.name);
+    ComposingOnTheTable f;
+    TextBox& author = f.screen->Get<TextBox>("txtAuthor");
+    author.SetText("作者");
+    Settle(f);
+    Composer composer(kind);
+    auto& line = static_cast<QLineEdit&>(f.WidgetOf(author));
+    f.ShowPageOf(line);
+    line.setFocus(Qt::MouseFocusReason);
+    line.end(false);
+    composer.Compose(QStringLiteral("やまだ"));
+
+    f.ClickBox(author);
+    composer.AfterTheFocusMoved();
+    Settle(f);
+
+    EXPECT_EQ(author.Text(), "作者やまだ");
+    EXPECT_EQ(line.text(), QStringLiteral("作者やまだ"));
+    EXPECT_EQ(line.cursorPosition(), 0);
   }
 }
 
