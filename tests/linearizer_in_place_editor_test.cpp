@@ -61,7 +61,7 @@ TEST(InPlaceEditorTest, EscapeClosesTheBoxAndLeavesTheCellUnchanged) {
 }
 
 // Enter and the arrows store the typed value and move the box along the table, stopping at its
-// edges; Enter on the last cell closes the box.
+// edges; Enter on the last cell closes the box and gives the grid the keys.
 TEST(InPlaceEditorTest, KeysStoreTheValueAndMoveTheBox) {
   const struct {
     const char* name;
@@ -100,7 +100,10 @@ TEST(InPlaceEditorTest, KeysStoreTheValueAndMoveTheBox) {
     EXPECT_EQ(f.screen.Image.Value(n < 100 ? 2 : 3, n % 100), "42");
     EXPECT_TRUE(f.screen.DataModified);
     EXPECT_EQ(f.box().Visible(), c.shown);
-    if (!c.shown) continue;
+    if (!c.shown) {
+      EXPECT_EQ(f.screen.ActiveControl(), &f.grid()) << "the grid takes the keys";
+      continue;
+    }
     EXPECT_EQ(f.BoxCell().row, c.to.row);
     EXPECT_EQ(f.BoxCell().col, c.to.col);
     EXPECT_EQ(std::pair(f.box().Left(), f.box().Top()), f.BoxPlaceOver(c.to.row, c.to.col));

@@ -69,7 +69,8 @@ TextBoxView::TextBoxView(TextBox& box, ViewHost& host)
     : ControlView(box, EditorFor(box), host),
       box_(box),
       line_(qobject_cast<QLineEdit*>(widget())),
-      lines_(qobject_cast<QPlainTextEdit*>(widget())) {
+      lines_(qobject_cast<QPlainTextEdit*>(widget())),
+      composition_(*widget()) {
   if (line_) {
     QObject::connect(line_, &QLineEdit::textEdited, [this](const QString& text) { Edited(text); });
   } else {
@@ -77,6 +78,10 @@ TextBoxView::TextBoxView(TextBox& box, ViewHost& host)
     QObject::connect(lines_, &QPlainTextEdit::textChanged, [this] { Edited(lines_->toPlainText()); });
   }
   Intercept(widget(), [this](QEvent* event) { return KeyPressed(event); });
+  Intercept(widget(), [this](QEvent* event) {
+    composition_.Watch(*event);
+    return false;
+  });
   QWidget* clickable = lines_ ? lines_->viewport() : widget();
   Intercept(clickable, [this](QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) Forward([this] { box_.UserClick(); });
@@ -117,7 +122,11 @@ bool TextBoxView::KeyPressed(QEvent* event) {
   return true;
 }
 
+// An input method commits what it composed into the box as the focus leaves it, also when the
+// program hides the box (a scroll of the table under it): a box the program hid takes no more of the
+// user's text, which is dropped with it. The box shows the program's text when it shows again.
 void TextBoxView::Edited(const QString& text) {
+  if (!box_.Visible()) return;
   const std::string kept = Kept(box_, text);
   Forward([this, &kept] { box_.SetText(kept, Cause::User); });
 }

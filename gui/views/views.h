@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui/views/composition_hand_over.h"
 #include "gui/views/control_view.h"
 #include "platform/controls.h"
 
@@ -114,7 +115,8 @@ class ProgressView : public ControlView {
 
 // A single-line box is a line edit, a multi-line one a plain text editor. Enter, Escape and the
 // arrow keys go through the box's KeyDown first, and every typed character through its KeyPress,
-// which may change or drop them. A selection the program sets is shown.
+// which may change or drop them. A selection the program sets is shown. What an input method
+// composes in the box stays in the box when the keyboard leaves it.
 class TextBoxView : public ControlView {
  public:
   TextBoxView(TextBox& box, ViewHost& host);
@@ -136,6 +138,7 @@ class TextBoxView : public ControlView {
   TextBox& box_;
   QLineEdit* line_ = nullptr;
   QPlainTextEdit* lines_ = nullptr;
+  CompositionHandOver composition_;
   // The program's last selection that the widget shows.
   int selection_shown_ = 0;
   // Where the layout put the box.

@@ -112,7 +112,11 @@ void txtLnrNewValue_KeyDown(ScreenState& screen, int& key_code, int /*shift*/) {
   ModifyInPlace(screen);
   Grid& grid = LinearizerGrid(screen);
   const std::optional<KeyMove> move = MoveFor(pressed, OpenCell(EditState(screen)), grid.Rows() - 1);
-  if (!move) return;
+  if (!move) {
+    // The box stays closed; the keys go to the grid, which the box lay over.
+    grid.SetFocus();
+    return;
+  }
   MakeLinearizerCellCurrent(grid, move->to);
   ScrollToward(grid, move->to, move->scroll);
   PlaceLinearizerEditor(screen, move->to);

@@ -22,8 +22,9 @@ void PlaceLinearizerEditor(ScreenState& screen, LinearizerCell cell);
 void InPlaceGrid_Click(ScreenState& screen);
 // Enter and the arrow keys (their codes set to 0: the box does not handle them): the value is
 // stored and the box moves to the next cell, scrolling the grid one row where the cell would leave
-// the rows shown; the edges of the table stop it. Enter on the last cell closes the box. Escape
-// closes it and drops what was typed, the cell unchanged, and the grid takes the keys again.
+// the rows shown; the edges of the table stop it. Enter on the last cell closes the box, and the grid
+// takes the keys again. Escape closes it and drops what was typed, the cell unchanged, and the grid
+// takes the keys again.
 void txtLnrNewValue_KeyDown(ScreenState& screen, int& key_code, int shift);
 void Lnr_OK_Click(ScreenState& screen);
 // A tab click or a scroll of the grid closes the box and drops what was typed.

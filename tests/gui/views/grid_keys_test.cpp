@@ -198,5 +198,38 @@ INSTANTIATE_TEST_SUITE_P(ShippedModels, PagingKeysTest,
                            return model.substr(0, model.find('.')) + "_" + t.param.grid;
                          });
 
+// On G2YPA5, Ctrl+End goes to the last Y, a typed number opens the in-place box there, and Return
+// stores it and closes the box: the grid has the keys again, as after Escape, and the next key
+// moves its current cell at once.
+TEST(InPlaceBoxKeysTest, AfterReturnOnTheLastCellTheNextKeyMovesInTheGrid) {
+  const struct {
+    Qt::Key key;
+    int rows_up;
+  } keys[] = {{Qt::Key_PageUp, 0}, {Qt::Key_Up, 1}};
+  for (const auto& next : keys) {
+    SCOPED_TRACE(QKeySequence(next.key).toString().toStdString());
+    TablePage f("G2YPA5.def", {{"10", "1"}}, "LnrFlexGrid");
+    ASSERT_TRUE(f.Ready());
+    const QWidget* box = f.windows.WindowOf(*f.screen)->ViewOf(f.screen->Get<TextBox>("txtLnrNewValue"))->widget();
+    f.Press(Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(f.Shown(), std::pair(100, 2));
+    for (const Qt::Key typed : {Qt::Key_9, Qt::Key_9, Qt::Key_Period, Qt::Key_5}) f.Press(typed);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    f.Press(Qt::Key_Return);
+    EXPECT_EQ(f.grid.TextMatrix(100, 2), "99.5");
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f.table) << "the grid has the keys";
+    LeavePicture(*f.table->window(), "after_return");
+
+    f.Press(next.key);
+    const int to = next.rows_up > 0 ? 100 - next.rows_up : 100 - f.PageRows();
+    EXPECT_EQ(std::pair(f.grid.Row(), f.grid.Col()), std::pair(to, 2));
+    EXPECT_EQ(f.Shown(), std::pair(to, 2));
+    EXPECT_TRUE(f.InSight({to, 2}));
+    EXPECT_EQ(QApplication::focusWidget(), f.table);
+    LeavePicture(*f.table->window(), "after_" + QKeySequence(next.key).toString());
+  }
+}
+
 }  // namespace grid_keys_test
 }  // namespace virdal
