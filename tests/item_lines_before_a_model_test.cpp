@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "shell/shell_profile.h"
+#include "support/copied_program.h"
 #include "support/installed_program.h"
 #include "support/reachable.h"
 #include "support/shipped_models.h"
@@ -79,6 +81,20 @@ TEST(ItemLinesBeforeAModelTest, NoScreenShowsAnItemLineBeforeAModel) {
     ConfigScreen& screen = ScreenInstance(program.app, identity.id);
     screen.EnsureLoaded();
     EXPECT_EQ(ItemLinesInView(screen), std::vector<std::string>{});
+  }
+}
+
+// A model whose definition cannot be read leaves its screen as before a model, whatever the design
+// shows of the item lines that the model change's clearing does not hide.
+TEST(ItemLinesBeforeAModelTest, AModelWhoseDefinitionCannotBeReadShowsNoItemLine) {
+  for (const std::string& model : test_support::OneModelOfEachScreen()) {
+    const ScreenId screen_id = test_support::CopiedSystemFolder::ScreenOfModel(model);
+    if (ShellProfileOf(screen_id).fixed_definition) continue;
+    SCOPED_TRACE(model);
+    test_support::CopiedProgram program;
+    std::filesystem::remove(program.DefinitionPath(model));
+    program.Start();
+    EXPECT_EQ(ItemLinesInView(program.Choose(model)), std::vector<std::string>{});
   }
 }
 

@@ -93,6 +93,10 @@ class ScreenState {
   // The output simulation holds the device's output: from the value write until OFF, the device is
   // in programming mode and the screen locked with only OFF enabled.
   bool OutputHeld = false;
+  // The controls of the item lines that the load hid although the design shows them and that no
+  // model change has hidden since: the first build of a model's rows shows them again, so that a
+  // model's screen keeps what only stood hidden until a model was chosen.
+  std::vector<Control*> HiddenUntilAModel;
 
  private:
   Application& app_;

@@ -163,6 +163,7 @@ void HideItemControl(ScreenState& screen, const ItemArray& array, int index) {
     if (array.clears_caption) control->SetCaption("");
     control->SetVisible(false);
     control->SetLine({});
+    std::erase(screen.HiddenUntilAModel, control);
   }
 }
 
@@ -177,6 +178,12 @@ void HideControlsNamedByRows(ScreenState& screen, const ItemArray& array) {
   }
 }
 
+// What the load hid and no model change has hidden since stands as designed once a model's rows
+// are read; a definition that could not be read leaves the screen as before a model.
+void ShowWhatStoodHiddenUntilAModel(ScreenState& screen) {
+  if (screen.Definition.NotRead) return;
+  for (Control* control : std::exchange(screen.HiddenUntilAModel, {})) control->SetVisible(true);
+}
 
 // The tab flags, where the screen's build applies them, and the tab the build keeps off.
 void ApplyBuildTabFlags(ScreenState& screen) {
@@ -222,8 +229,12 @@ void HideItemControls(ScreenState& screen) {
 void HideItemControlsBeforeAModel(ScreenState& screen) {
   if (!HasItemClearing(screen.id())) return;
   for (const ItemArray& array : ItemProfileOf(screen).arrays)
-    for (int index : screen.form().Indices(array.name))
-      if (Control* control = ItemControl<Control>(screen, array.name, index)) control->SetVisible(false);
+    for (int index : screen.form().Indices(array.name)) {
+      Control* control = ItemControl<Control>(screen, array.name, index);
+      if (!control || !control->Visible()) continue;
+      control->SetVisible(false);
+      screen.HiddenUntilAModel.push_back(control);
+    }
 }
 
 void ResetOptionGroups(ScreenState& screen) {
@@ -237,6 +248,7 @@ void ResetOptionGroups(ScreenState& screen) {
 
 void BuildItemControls(ScreenState& screen) {
   const ItemBuildScope build(screen);
+  ShowWhatStoodHiddenUntilAModel(screen);
   ApplyBuildTabFlags(screen);
   for (int row = 0; row < DefinitionRows(screen); ++row)
     if (ItemRow(screen, row).Shown()) BuildRow(screen, row);

@@ -25,7 +25,9 @@ void HideItemControls(ScreenState& screen);
 
 // Before the screen's first model: hides every element of its item arrays, whatever its index (the
 // model change's clearing walks set ranges), and leaves their captions. Until a model's rows show
-// them, the item lines' design captions are placeholders and their lists empty.
+// them, the item lines' design captions are placeholders and their lists empty. What it hides of
+// the design and the model change's clearing does not hide, the first build of a read definition
+// shows again: a model's screen shows all that the design shows beyond the item lines it clears.
 void HideItemControlsBeforeAModel(ScreenState& screen);
 
 // Every button of the screen's option groups not chosen and enabled: a new model starts with no

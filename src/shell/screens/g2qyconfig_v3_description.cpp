@@ -52,8 +52,9 @@ ScreenDescription DescribeG2QyConfigV3() {
             .monitoring_captions = {.wait = kReadingDataCaption},
             .timers = {"Item03_MonitorTimer", "Item04_lblUnitTimer", "Item06_lblUnitTimer"}})},
       NoticePlace::Window, "ＭＳ ゴシック");
-  // No model's row names this input box, so it stays hidden with the item lines; where it shows, it
-  // takes no input, so that nothing typed there goes unsaved. A row that uses it unlocks it.
+  // No model's row names this input box: hidden with the item lines before a model, it shows as
+  // designed once a model is chosen and takes no input, so that nothing typed there goes unsaved. A
+  // row that uses it unlocks it.
   MakeDisplayOnly(description.Design("Text", 18));
   return description;
 }
