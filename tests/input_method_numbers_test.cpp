@@ -1,9 +1,11 @@
 // A number box filled as an engineer in Japan fills it: with the input method on, "." gives "。"
 // (or "．"), a blank gives a full-width one and letters come full-width; a spreadsheet cell pasted
-// brings its line end or a tab. The box then shows a number the device would not get. CHECK marks
-// such a box as it marks full-width digits, in every kind of number box of the shipped screens
-// (item boxes, table cells, the boxes that write at once), and nothing of it reaches the device;
-// a number the device reads as shown still passes and goes down as the box shows it.
+// brings its line end or a tab; a blank typed inside the number ("5 0", "+ 5") is skipped by the
+// checks while the device reads up to it. The box then shows a number the device would not get.
+// CHECK marks such a box as it marks full-width digits, in every kind of number box of the shipped
+// screens (item boxes, table cells, the boxes that write at once), and nothing of it reaches the
+// device; a number the device reads as shown still passes and goes down as the box shows it, with
+// its unit after a blank where the screen takes one.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "common/texts/messages.h"
+#include "devsim/user_tables.h"
 #include "files/config_file_format.h"
 #include "files/definition_lookups.h"
 #include "items/item_colors.h"
@@ -46,14 +49,16 @@ const Entry kEntries[] = {
 
 // The forms of a shown number that reach the device as another number or not at all: the input
 // method's points in place of its own, its blank, full-width letters or point behind it, a pasted
-// cell's line ends, a tab.
+// cell's line ends, a tab; a blank inside the number, after its first digit or its sign, which the
+// checks skip (reading the number shown) and the device stops at.
 std::vector<std::string> MarkedForms(const std::string& number) {
   const auto with_point = [&number](const std::string& point) {
     const std::size_t at = number.find('.');
     return at == std::string::npos ? number + point + "5" : number.substr(0, at) + point + number.substr(at + 1);
   };
-  return {with_point("。"), with_point("．"), number + "　", number + "ｍＡ",
-          number + "．",    number + "\r\n",  number + "\n", number + "\t"};
+  const std::string split = number.size() > 1 ? number.substr(0, 1) + " " + number.substr(1) : "0 " + number;
+  return {with_point("。"), with_point("．"), number + "　", number + "ｍＡ", number + "．",
+          number + "\r\n",  number + "\n",   number + "\t", split,           "+ " + number};
 }
 
 // The last box shown; none when nothing was shown.
@@ -189,7 +194,7 @@ TEST(InputMethodNumbersTest, DownloadSendsNothingOfAMarkedOrPastedBox) {
 }
 
 // What the device reads as the box shows it passes as before and goes down as shown: blanks at the
-// ends of a number, a frequency with its unit.
+// ends of a number, a frequency with its unit, after a blank too.
 TEST(InputMethodNumbersTest, ANumberTheDeviceReadsAsShownStillGoesDown) {
   const struct {
     const char* model;
@@ -201,6 +206,7 @@ TEST(InputMethodNumbersTest, ANumberTheDeviceReadsAsShownStillGoesDown) {
       {"G2YT.def", "15", "1000.5", {"D1000.5"}},
       {"G8YT2.def", "14_100", "500.5", {"D0.000 500.5"}},
       {"G2YPA5.def", "15", "50", {"D50"}},
+      {"QEKD.def", "09", "5 Hz", {"D5"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " item " + c.item + " [" + c.text + "]");
@@ -320,7 +326,8 @@ TEST(InputMethodNumbersTest, TheModbusAddressRefusesAMarkedForm) {
 // A table the user reaches on a shipped screen: its grid, how it is made ready to be judged, the
 // button that judges it (CHECK, or the table's WRITE IN), what that shows once the table holds the
 // number as shown (the fourth generation's WRITE IN nothing) and what the device hears when it
-// refuses the table (a WRITE IN judges it in programming mode), and the cell the user fills.
+// refuses the table (a WRITE IN judges it in programming mode), the cell the user fills, and where
+// the table takes a unit after the number, the number with its unit after a blank.
 struct TableCell {
   const char* model;
   const char* grid;
@@ -331,6 +338,7 @@ struct TableCell {
   int row;
   int col;
   const char* number;
+  const char* with_unit = nullptr;
 };
 
 void NothingToPrepare(FactoryRun&) {}
@@ -351,30 +359,35 @@ void StraightTable(FactoryRun& run) {
   run.screen->Get<TextBox>("txtSize").UserType("2");
 }
 
-// The user thermocouple table chosen by the input type, with two points and its fields.
-void UserThermocoupleTable(FactoryRun& run) {
+// The user thermocouple table chosen by the input type, with the points typed and its fields.
+void FillUserThermocoupleTable(FactoryRun& run, const std::vector<std::string>& points) {
   ComboBox& types = run.screen->Get<ComboBox>("Combo", 0);
   test_support::ChooseTabOf(types);
   types.UserChoose(types.ListCount() - 1);
   Grid& grid = run.screen->Get<Grid>("TCFlexGrid");
-  run.EnterCell(grid, 1, 1, "0", kEntries[0]);
-  run.EnterCell(grid, 2, 1, "1", kEntries[0]);
-  for (const auto& [field, text] : {std::pair{"txtSize", "2"}, {"txtStep", "1"}, {"txtBase", "0"}})
+  for (std::size_t at = 0; at < points.size(); ++at)
+    run.EnterCell(grid, static_cast<int>(at) + 1, 1, points[at], kEntries[0]);
+  const std::string size = std::to_string(points.size());
+  for (const auto& [field, text] : {std::pair{"txtSize", size}, {"txtStep", "1"}, {"txtBase", "0"}})
     run.screen->Get<TextBox>(field).UserType(text);
 }
+
+// The table of two points.
+void UserThermocoupleTable(FactoryRun& run) { FillUserThermocoupleTable(run, {"0", "1"}); }
 
 const std::vector<std::string> kModeWrites = {"D1", "D0"};
 const TableCell kTableCells[] = {
     {"QHY.def", "LnrFlexGrid", NothingToPrepare, "cmdCheck", kCheckCompleteBox, {}, 2, 2, "0"},
     {"G2YPA2.def", "LnrFlexGrid", StraightTable, "cmdCheck", kCheckCompleteBox, {}, 2, 2, "100"},
-    {"G2YPA4.def", "LnrFlexGrid", LinearizationOn, "cmdWriteInTable", ShownBox{}, kModeWrites, 2, 2, "100"},
-    {"G2YPA5.def", "LnrFlexGrid", LinearizationOn, "cmdCheck", kCheckCompleteBox, {}, 2, 2, "0.5"},
+    {"G2YPA4.def", "LnrFlexGrid", LinearizationOn, "cmdWriteInTable", ShownBox{}, kModeWrites, 2, 2, "100", "100 %"},
+    {"G2YPA5.def", "LnrFlexGrid", LinearizationOn, "cmdCheck", kCheckCompleteBox, {}, 2, 2, "0.5", "0.5 %"},
     {"G8YT2.def", "TCFlexGrid", UserThermocoupleTable, "cmdWriteInTable", BoxOf(MsgTableWritten), kModeWrites, 2, 1,
-     "1"},
+     "1", "1 mV"},
 };
 
 // A marked form of a cell's number, typed or put in whole through the cell editor, is marked by the
-// table's check and no point reaches the device; the number as shown passes.
+// table's check and no point reaches the device; the number as shown passes, and so does it with its
+// unit after a blank where the table takes one.
 TEST(InputMethodNumbersTest, ATableCellRefusesAMarkedForm) {
   for (const TableCell& table : kTableCells) {
     for (const std::string& form : MarkedForms(table.number))
@@ -389,11 +402,54 @@ TEST(InputMethodNumbersTest, ATableCellRefusesAMarkedForm) {
         EXPECT_EQ(grid.CellBackColor(table.row, table.col), ItemColors::kInvalidBack);
         EXPECT_EQ(run.Writes(), table.refused_writes);
       }
-    SCOPED_TRACE(table.model);
-    FactoryRun run(table.model);
-    table.prepare(run);
-    run.EnterCell(run.screen->Get<Grid>(table.grid), table.row, table.col, table.number, kEntries[0]);
-    EXPECT_EQ(Last(run.Press(table.button)), table.passed);
+    for (const char* shown : {table.number, table.with_unit}) {
+      if (!shown) continue;
+      SCOPED_TRACE(std::string(table.model) + " [" + shown + "]");
+      FactoryRun run(table.model);
+      table.prepare(run);
+      run.EnterCell(run.screen->Get<Grid>(table.grid), table.row, table.col, shown, kEntries[0]);
+      EXPECT_EQ(Last(run.Press(table.button)), table.passed);
+    }
+  }
+}
+
+// A blank inside a number, typed as a user edits: the checks read the range's end "5 00" as 500 and
+// the point "2 0" as 20, while DOWNLOAD would send the end as it stands (the device taking 5) and the
+// table's WRITE IN the number before the blank (2, a falling table). Each is refused as a malformed
+// number before anything of it is written; the number typed without the blank goes down.
+TEST(InputMethodNumbersTest, ABlankInsideANumberIsRefusedBeforeItIsWritten) {
+  {
+    FactoryRun run("G8YT2.def");
+    const auto held = run.Held();
+    run.Enter(run.Box("14_100"), "5 00", kEntries[0]);
+    EXPECT_EQ(Last(run.Press("cmdDownload")), kInvalidDataBox);
+    EXPECT_TRUE(Inverted(run.Box("14_100")));
+    // The device is asked its identity and mode, and left in the mode it was in.
+    EXPECT_EQ(run.line.Transcript(),
+              (std::vector<std::string>{"G00", "I01", "D", "G01", "I00", "D", "G01", "I01", "D0"}));
+    EXPECT_EQ(run.Held(), held);
+
+    run.Enter(run.Box("14_100"), "500", kEntries[0]);
+    EXPECT_EQ(Last(run.Press("cmdDownload")), BoxOf(MsgDownloadComplete));
+    EXPECT_EQ(run.WritesTo("14_100"), std::vector<std::string>{"D0.000 500"});
+  }
+  {
+    FactoryRun run("G8YT2.def");
+    const devsim::UserTable& held = *devsim::UserTableOf(run.served->device(), "60");
+    ASSERT_EQ(held.size, 0);
+    FillUserThermocoupleTable(run, {"10", "2 0", "30"});
+    Grid& grid = run.screen->Get<Grid>("TCFlexGrid");
+    EXPECT_EQ(run.Press("cmdWriteInTable"), std::vector<ShownBox>{kInvalidDataBox});
+    EXPECT_EQ(grid.CellBackColor(2, 1), ItemColors::kInvalidBack);
+    // Programming mode on and off again: no point, field or handshake of the table.
+    EXPECT_EQ(run.line.Transcript(), (std::vector<std::string>{"G01", "I01", "D1", "G01", "I01", "D0"}));
+    EXPECT_EQ(held.size, 0);
+    EXPECT_EQ(held.points, (std::map<int, std::string>{}));
+
+    run.EnterCell(grid, 2, 1, "20", kEntries[0]);
+    EXPECT_EQ(run.Press("cmdWriteInTable"), std::vector<ShownBox>{BoxOf(MsgTableWritten)});
+    EXPECT_EQ(held.size, 3);
+    EXPECT_EQ(held.points, (std::map<int, std::string>{{0, "10.0000"}, {1, "20.0000"}, {2, "30.0000"}}));
   }
 }
 

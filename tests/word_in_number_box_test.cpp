@@ -1,8 +1,9 @@
 // A word where a number belongs: on every model of the shipped model list, after UPLOAD from its
 // device as it leaves the factory, "abc" in each number box the user can type in and DOWNLOAD
-// sends, typed into the box or read from a *.cfg file into it. CHECK paints the box inverted and
-// names invalid data; DOWNLOAD refuses it the same way and the device keeps what it held. The
-// values UPLOAD showed pass CHECK.
+// sends, typed into the box or read from a *.cfg file into it; and the number the box shows typed
+// with a blank inside ("5 00"), which the checks read with the blank skipped and the device up to
+// it. CHECK paints the box inverted and names invalid data; DOWNLOAD refuses it the same way and
+// the device keeps what it held. The values UPLOAD showed pass CHECK.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/protocol/reply_filters.h"
 #include "common/text/value_routines.h"
 #include "common/texts/messages.h"
 #include "files/definition_lookups.h"
@@ -157,17 +159,31 @@ TEST_P(WordInNumberBoxTest, UploadedValuesPassCheck) {
   EXPECT_EQ(check.back(), test_support::kCheckCompleteBox) << Shown(check);
 }
 
-TEST_P(WordInNumberBoxTest, TypedWordIsMarkedAndNotSent) {
-  UploadedProgram program(GetParam());
+// Types into each number box in turn the text made from the number it shows, and expects it
+// refused; the box gets its number back before the next.
+void ExpectEachTypedTextRefused(const std::string& model, std::string (*typed)(const std::string& shown)) {
+  UploadedProgram program(model);
   const std::vector<NumberBox> boxes = program.NumberBoxes();
   ASSERT_FALSE(boxes.empty());
   for (const NumberBox& number : boxes) {
     const std::string shown = number.box->Text();
     test_support::ChooseTabOf(*number.box);
-    number.box->UserType(kWord);
+    number.box->UserType(typed(shown));
     ExpectRefusedAndNotSent(program, {number}, "typed");
     number.box->UserType(shown);
   }
+}
+
+TEST_P(WordInNumberBoxTest, TypedWordIsMarkedAndNotSent) {
+  ExpectEachTypedTextRefused(GetParam(), [](const std::string&) { return std::string(kWord); });
+}
+
+// The blank after the number's first character: "5 00.5" for "500.5", "- 5" for "-5", "0 5" for "5".
+TEST_P(WordInNumberBoxTest, TypedNumberWithABlankInsideIsMarkedAndNotSent) {
+  ExpectEachTypedTextRefused(GetParam(), [](const std::string& shown) {
+    const std::string number = TrimBlanks(shown);
+    return number.size() > 1 ? number.substr(0, 1) + " " + number.substr(1) : "0 " + number;
+  });
 }
 
 TEST_P(WordInNumberBoxTest, WordReadFromAFileIsMarkedAndNotSent) {

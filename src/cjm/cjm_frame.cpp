@@ -92,10 +92,11 @@ bool ValidateValueText(ScreenState& screen, const CjmProfile& profile, const Cjm
   return CheckItemTextRange(screen, value.high, value.low, kGroupNumber, value.number, text);
 }
 
-// The box holds nothing beyond printable ASCII: a pasted line end, or an input method's "25。5" that
-// the numeric tests read as 25, would send another value than the box shows. Inverted when not.
+// The box shows the number the device reads: a pasted line end, an input method's "25。5" that the
+// numeric tests read as 25, or "2 5" that they read as 25 and the device as 2, would send another
+// value than the box shows. Inverted when not.
 bool ShowsWhatIsSent(ScreenState& screen, const CjmValue& value) {
-  if (IsPrintableAscii(BoxText(screen, value.item))) return true;
+  if (ShowsNumberAsRead(BoxText(screen, value.item))) return true;
   PaintItem(screen, kGroupNumber, value.number, false);
   return false;
 }

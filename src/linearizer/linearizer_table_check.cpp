@@ -48,10 +48,11 @@ std::optional<double> LeadingValue(std::string_view text, const CheckValues& val
 // The value a check judges: as LeadingValue, but a text that is not a plain number (after a unit
 // where the screen allows one) reads nothing, which is bad wherever it is judged: "5;40" or "50,5"
 // would otherwise pass as 5 or 50 and be sent cut. So does a text with a character beyond printable
-// ASCII, in its unit too: "5。" or a pasted "0\r\n" would go as a number the cell does not show.
+// ASCII, in its unit too, or a blank inside its number: "5。", a pasted "0\r\n" or "5 0" would go as
+// a number the cell does not show.
 std::optional<double> ReadValue(std::string_view text, const CheckValues& values) {
   const bool with_unit = values.stripped || values.unit_tail;
-  if (!IsPrintableAscii(text)) return std::nullopt;
+  if (!ShowsNumberAsRead(text)) return std::nullopt;
   if (!IsBlank(text) && !(with_unit ? IsNumericWithUnit(text) : IsNumeric(text))) return std::nullopt;
   return LeadingValue(text, values);
 }

@@ -106,10 +106,11 @@ TextBox* ThresholdBox(const ScreenState& screen, const ThresholdProfile& profile
 
 int ItemNumber(std::string_view item) { return std::stoi(std::string(item)); }
 
-// The value is written as it stands, so it must hold nothing beyond printable ASCII (an input
-// method's "0。5" would otherwise pass as 0) and lie within the range; the box is painted by it.
+// The value is written as it stands, so it must show the number the device reads (an input
+// method's "0。5" or "0 5" would otherwise pass as 0 or 5 and go as 0) and lie within the range;
+// the box is painted by it.
 bool Admitted(ScreenState& screen, const ThresholdRange& range, int item, const std::string& value) {
-  if (IsPrintableAscii(value))
+  if (ShowsNumberAsRead(value))
     return QyConfigV2Checks::CheckFrequencyValueRange(screen, range.high, range.low, kGroupNumber, item, value);
   PaintItem(screen, kGroupNumber, item, false);
   return false;

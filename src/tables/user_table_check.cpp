@@ -34,11 +34,11 @@ std::optional<long long> FieldNumber(const std::string& text) {
   return whole;
 }
 
-// A point: the number the text begins with once blanks are gone. A text with a character beyond
-// printable ASCII has none: a pasted line end or tab is not seen in the cell, and an input method's
-// "0。5" would go as 0.
+// A point: the number the text begins with once blanks are gone. A text the write would read as
+// another number has none: a pasted line end or tab is not seen in the cell, an input method's
+// "0。5" would go as 0, and "2 0" as 2.
 std::optional<double> PointValue(const std::string& text) {
-  if (!IsPrintableAscii(text)) return std::nullopt;
+  if (!ShowsNumberAsRead(text)) return std::nullopt;
   std::string packed;
   std::ranges::copy_if(text, std::back_inserter(packed), [](char c) { return c != ' '; });
   return FindLeadingNumber(packed);

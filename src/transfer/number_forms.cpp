@@ -65,9 +65,10 @@ bool HoldsNoNumber(std::string_view text) {
 
 // A text the device would read as another number than the one shown, or as none: no number at its
 // start, a character beyond printable ASCII (full-width digits, an input method's point or blank, a
-// pasted line end, a tab), a digit group, letters after the number.
+// pasted line end, a tab), a blank inside the number ("5 00"), a digit group, letters after the
+// number.
 bool IsNoPlainNumber(const ScreenState& screen, int row, std::string_view text) {
-  return HoldsNoNumber(text) || !IsPrintableAscii(text) || HasDigitGroup(text) ||
+  return HoldsNoNumber(text) || !ShowsNumberAsRead(text) || HasDigitGroup(text) ||
          HasLettersAfterNumber(screen, row, text);
 }
 
