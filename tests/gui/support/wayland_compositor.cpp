@@ -56,18 +56,19 @@ QString AwaitXDisplay(QProcess& compositor) {
 
 WaylandCompositor::WaylandCompositor(XServer x_server, int scale)
     : runtime_(QDir::tempPath() + QStringLiteral("/wayland-runtime-XXXXXX")) {
-  if (!Installed() || !runtime_.isValid()) return;
+  if (!Installed() || !runtime_.isValid() || host_.display().isEmpty()) return;
   if (x_server == XServer::kXWayland && !XWaylandInstalled()) return;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET"}) environment.remove(QString::fromLatin1(name));
+  for (const char* name : {"WAYLAND_DISPLAY", "WAYLAND_SOCKET"}) environment.remove(QString::fromLatin1(name));
+  environment.insert(QStringLiteral("DISPLAY"), host_.display());
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
   compositor_.setProcessEnvironment(environment);
   compositor_.setWorkingDirectory(runtime_.path());
   compositor_.setProcessChannelMode(QProcess::MergedChannels);
-  // Drawn in memory by the software renderer, so that a screenshot shows what a user would see;
-  // never idle, so that the output is not blanked during a long test. Its screenshot protocol is
-  // offered to every client (--debug).
-  QStringList arguments{QStringLiteral("--backend=headless-backend.so"),
+  // Drawn by the software renderer, so that a screenshot shows what a user would see; never idle,
+  // so that the output is not blanked during a long test. Its screenshot protocol is offered to
+  // every client (--debug).
+  QStringList arguments{QStringLiteral("--backend=x11-backend.so"),
                         QStringLiteral("--use-pixman"),
                         QStringLiteral("--no-config"),
                         QStringLiteral("--idle-time=0"),
@@ -94,7 +95,9 @@ WaylandCompositor::~WaylandCompositor() {
   compositor_.waitForFinished();
 }
 
-bool WaylandCompositor::Installed() { return !QStandardPaths::findExecutable(wayland_compositor::kCompositor).isEmpty(); }
+bool WaylandCompositor::Installed() {
+  return VirtualXServer::Installed() && !QStandardPaths::findExecutable(wayland_compositor::kCompositor).isEmpty();
+}
 
 bool WaylandCompositor::XWaylandInstalled() {
   return !QStandardPaths::findExecutable(wayland_compositor::kXWayland).isEmpty();

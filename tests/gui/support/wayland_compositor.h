@@ -10,11 +10,13 @@
 
 namespace virdal::test_support {
 
-// A Wayland compositor of the test's own (weston on its headless backend, drawing in memory on one
-// output of 1024x768 pixels at the scale asked for), listening in a runtime folder of its own, so
-// that a test sees its windows as a Wayland desktop places and draws them. With XWayland it also
-// serves X clients on an X display of its own, as GNOME's and KDE's desktops do; its window
-// manager frames and places their windows. Ended with the object.
+// A Wayland compositor of the test's own (weston), listening in a runtime folder of its own, so that
+// a test sees its windows as a Wayland desktop places and draws them: one output of 1024x768 pixels
+// at the scale asked for, and a seat with a keyboard and a pointer, as every desktop has (Qt's
+// Wayland platform counts on one: without a seat, a key typed into a text box crashes it). It draws
+// into a window of a virtual X server of its own, which gives it the seat; its clients see no X
+// display but that of its XWayland, when asked for: then it also serves X clients, as GNOME's and
+// KDE's desktops do, its window manager framing and placing their windows. Ended with the object.
 class WaylandCompositor {
  public:
   enum class XServer { kNone, kXWayland };
@@ -51,6 +53,7 @@ class WaylandCompositor {
   bool AwaitSocket();
   void RemoveXDisplayFiles() const;
 
+  VirtualXServer host_;
   QTemporaryDir runtime_;
   QProcess compositor_;
   qint64 process_id_ = 0;
