@@ -93,6 +93,7 @@ SystemEnd::SystemEnd(Application& app, QtPlatform& platform, WindowHost& windows
     : app_(app), platform_(platform), windows_(windows) {
   signals_.OnSignal = [this] { SignalReceived(); };
   display_.OnLost = [this] { DisplayLost(); };
+  compositor_.OnLost = [this] { CompositorLost(); };
   session_.OnMayAsk = [this] { SessionMayAsk(); };
   session_.OnUnattendedEnd = [this] { SessionEnded(); };
   session_.OnWithdrawn = [this] { SessionWithdrawn(); };
@@ -124,6 +125,7 @@ bool SystemEnd::JoinSession(const std::string& session_manager) {
 
 int SystemEnd::Finish(int status) {
   finished_ = true;
+  compositor_.Release();
   return Windowless() ? 1 : status;
 }
 
@@ -317,20 +319,29 @@ void SystemEnd::WaitWithoutWindows(int ms) {
 void SystemEnd::AtExit() {
   SystemEnd* end = running;
   if (!end || end->finished_ || !qApp || QThread::currentThread() != qApp->thread()) return;
-  end->finished_ = true;
-  end->close_wanted_ = false;
   // Said as the window's fate was: gone with the display, or standing.
-  const UnaskedBecause unasked = end->display_.Lost() || end->Windowless()
-                                     ? UnaskedBecause::kNoDisplay
-                                     : end->absent_.value_or(UnaskedBecause::kEndedUnderIt);
-  end->GoWindowless();
+  end->RescueBeforeTheEnd(end->display_.Lost() || end->Windowless()
+                              ? UnaskedBecause::kNoDisplay
+                              : end->absent_.value_or(UnaskedBecause::kEndedUnderIt));
+}
+
+void SystemEnd::CompositorLost() {
+  if (finished_) return;
+  SayOnErrorOutput(DisplayLostText());
+  RescueBeforeTheEnd(UnaskedBecause::kNoDisplay);
+}
+
+void SystemEnd::RescueBeforeTheEnd(UnaskedBecause unasked) {
+  finished_ = true;
+  close_wanted_ = false;
+  GoWindowless();
   try {
-    end->platform_.runtime.RethrowKeptException();
+    platform_.runtime.RethrowKeptException();
   } catch (...) {
     // What was unwinding cannot go on: the process is ending.
   }
   try {
-    RescueDevice(end->app_, unasked, end->download_completed_);
+    RescueDevice(app_, unasked, download_completed_);
   } catch (...) {
     // A failure here must not turn the end into an abort; the port is closed with the process.
   }

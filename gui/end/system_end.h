@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/texts/end_texts.h"
+#include "gui/end/compositor_watch.h"
 #include "gui/end/display_watch.h"
 #include "gui/end/end_signals.h"
 #include "gui/end/session_client.h"
@@ -50,7 +51,9 @@ struct QtPlatform;
 //
 // Should the process be ended under the program all the same (Qt's X platform ends it from its
 // event processing when it finds the display gone before the watch does), an exit handler puts the
-// device back in monitor mode and closes the port (RescueDevice).
+// device back in monitor mode and closes the port (RescueDevice). Qt's Wayland platform ends the
+// process without the exit handler when the compositor goes: the same rescue runs when Qt says
+// so (CompositorWatch), with the loss said as a lost X display's is.
 class SystemEnd {
  public:
   SystemEnd(Application& app, QtPlatform& platform, WindowHost& windows);
@@ -72,6 +75,9 @@ class SystemEnd {
   void SessionEnded();
   void SessionWithdrawn();
   void DisplayLost();
+  void CompositorLost();
+  // The process ends as soon as this returns: the least for the device, from the program's thread.
+  void RescueBeforeTheEnd(UnaskedBecause unasked);
   void GoWindowless();
   bool Windowless() const;
   // Why what stands over the window is closed.
@@ -106,6 +112,7 @@ class SystemEnd {
   WindowHost& windows_;
   EndSignals signals_;
   DisplayWatch display_;
+  CompositorWatch compositor_;
   SessionClient session_;
   // The system asked the program to end, and the request stands.
   bool close_wanted_ = false;

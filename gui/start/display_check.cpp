@@ -5,21 +5,29 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "common/texts/start_texts.h"
-#include "gui/end/error_output.h"
 
 namespace virdal {
 
 namespace {
 
+bool IsWayland(const std::string& platform) { return platform.starts_with("wayland"); }
+
+// The compositor's display as its client library names it.
+std::string WaylandDisplayName() {
+  const char* named = std::getenv("WAYLAND_DISPLAY");
+  return named ? named : "wayland-0";
+}
+
 // The compositor's socket, found as the Wayland client library finds it.
 bool WaylandReachable() {
   if (std::getenv("WAYLAND_SOCKET")) return true;
-  const char* named = std::getenv("WAYLAND_DISPLAY");
-  std::string path = named ? named : "wayland-0";
+  std::string path = WaylandDisplayName();
   if (!path.starts_with('/')) {
     const std::string runtime = Environment("XDG_RUNTIME_DIR");
     if (runtime.empty()) return false;
@@ -38,30 +46,47 @@ bool WaylandReachable() {
 
 }  // namespace
 
+DisplayCheck::DisplayCheck(int argc, char* argv[]) : DisplayCheck(ReadQtPlatformChoice(argc, argv)) {}
+
 // DISPLAY is named only where X was tried; a platform that is not there, or not X, is named itself.
-DisplayCheck::DisplayCheck(int argc, char* argv[]) : choice_(ReadQtPlatformChoice(argc, argv)) {
+DisplayCheck::DisplayCheck(QtPlatformChoice choice) : choice_(std::move(choice)) {
+  if ((x_over_wayland_ = XBesideTheCompositor())) return;
   bool x_tried = false;
+  bool compositor_without_plugin = false;
   for (const std::string& platform : choice_.platforms) {
-    if (!PlatformPluginInstalled(platform, choice_)) continue;
+    if (!PlatformPluginInstalled(platform, choice_)) {
+      compositor_without_plugin = compositor_without_plugin || (IsWayland(platform) && WaylandReachable());
+      continue;
+    }
     x_tried = x_tried || platform == "xcb";
-    if ((reachable_ = CanStartOn(platform))) return;
+    if (CanStartOn(platform)) return;
   }
-  if (x_tried) {
-    SayOnErrorOutput(NoDisplayText(choice_.x_display.value_or(Environment("DISPLAY"))));
-    return;
+  if (compositor_without_plugin) {
+    refusal_ = NoWaylandPluginText(WaylandDisplayName());
+  } else if (x_tried) {
+    refusal_ = NoDisplayText(choice_.x_display.value_or(Environment("DISPLAY")));
+  } else {
+    std::string names;
+    for (const std::string& platform : choice_.platforms) names += (names.empty() ? "" : ";") + platform;
+    refusal_ = NoPlatformText(names);
   }
-  std::string names;
-  for (const std::string& platform : choice_.platforms) names += (names.empty() ? "" : ";") + platform;
-  SayOnErrorOutput(NoPlatformText(names));
 }
 
 DisplayCheck::~DisplayCheck() {
   if (x_server_) xcb_disconnect(x_server_);
 }
 
+// The session's own choice (Wayland, then X) where its X server can be reached as well.
+bool DisplayCheck::XBesideTheCompositor() {
+  const std::vector<std::string>& platforms = choice_.platforms;
+  return !choice_.chosen && !platforms.empty() && IsWayland(platforms.front()) &&
+         std::find(platforms.begin(), platforms.end(), "xcb") != platforms.end() &&
+         PlatformPluginInstalled("xcb", choice_) && XServerReachable();
+}
+
 bool DisplayCheck::CanStartOn(const std::string& platform) {
   if (platform == "xcb") return XServerReachable();
-  if (platform.starts_with("wayland")) return WaylandReachable();
+  if (IsWayland(platform)) return WaylandReachable();
   // No display server needed.
   return true;
 }
@@ -79,6 +104,18 @@ bool DisplayCheck::XServerReachable() {
   }
   xcb_disconnect(connection);
   return false;
+}
+
+// The last -platform holds; the user gave none where X is taken over Wayland.
+QtArguments::QtArguments(int argc, char* argv[], const DisplayCheck& check) : arguments_(argv, argv + argc) {
+  static char platform_option[] = "-platform";
+  static char x_platform[] = "xcb";
+  if (check.XOverWayland()) {
+    arguments_.push_back(platform_option);
+    arguments_.push_back(x_platform);
+  }
+  argc_ = static_cast<int>(arguments_.size());
+  arguments_.push_back(nullptr);
 }
 
 }  // namespace virdal

@@ -13,9 +13,13 @@
 int main(int argc, char* argv[]) {
   virdal::IgnoreBrokenPipes();
   const virdal::DisplayCheck display(argc, argv);
-  if (!display.Reachable()) return 1;
+  if (!display.Reachable()) {
+    virdal::SayOnErrorOutput(display.Refusal());
+    return 1;
+  }
   const std::string session_manager = virdal::TakeSessionManagerAddress();
-  QApplication qt(argc, argv);
+  virdal::QtArguments arguments(argc, argv, display);
+  QApplication qt(arguments.argc(), arguments.argv());
   virdal::PrepareLook(qt);
   virdal::QtPlatform platform;
   virdal::Application app(platform.platform, virdal::ProgramFolder());

@@ -79,10 +79,17 @@ QStringList PluginFolders(const QtPlatformChoice& choice) {
     const QString named = QFile::decodeName(choice.plugin_folder.c_str());
     folders << named << named + QStringLiteral("/platforms");
   }
-  QStringList roots = qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
-  roots << QLibraryInfo::path(QLibraryInfo::PluginsPath) << QFile::decodeName(ProgramFolder().c_str());
-  for (const QString& root : roots) folders << root + QStringLiteral("/platforms");
+  for (const std::string& root : choice.plugin_roots) folders << QFile::decodeName(root.c_str()) + QStringLiteral("/platforms");
   return folders;
+}
+
+std::vector<std::string> PluginRoots() {
+  QStringList roots = qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
+  roots << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+  std::vector<std::string> named;
+  for (const QString& root : roots) named.emplace_back(QFile::encodeName(root).toStdString());
+  named.push_back(ProgramFolder().string());
+  return named;
 }
 
 bool NamesPlatform(const QString& file, const QString& platform) {
@@ -100,6 +107,8 @@ bool NamesPlatform(const QString& file, const QString& platform) {
 QtPlatformChoice ReadQtPlatformChoice(int argc, char* argv[]) {
   QtPlatformChoice choice;
   choice.plugin_folder = Environment("QT_QPA_PLATFORM_PLUGIN_PATH");
+  choice.plugin_roots = PluginRoots();
+  choice.chosen = !Environment("QT_QPA_PLATFORM").empty();
   std::string platforms = PlatformsOfEnvironment();
   std::vector<std::string> left;
   for (int i = 1; i < argc; ++i) {
@@ -110,11 +119,12 @@ QtPlatformChoice ReadQtPlatformChoice(int argc, char* argv[]) {
     }
     const std::string_view option = Option(argv[i]);
     std::string* value = nullptr;
-    if (option == "-platform")
+    if (option == "-platform") {
       value = &platforms;
-    else if (option == "-platformpluginpath")
+      choice.chosen = choice.chosen || i + 1 < argc;
+    } else if (option == "-platformpluginpath") {
       value = &choice.plugin_folder;
-    else if (!TakesAValue(option, platforms)) {
+    } else if (!TakesAValue(option, platforms)) {
       left.emplace_back(argv[i]);
       continue;
     }

@@ -13,6 +13,11 @@ std::string NoPlatformText(const std::string& platforms) {
          "\" は使えません。引数 -platform か環境変数 QT_QPA_PLATFORM を確かめてください。";
 }
 
+std::string NoWaylandPluginText(const std::string& display) {
+  return "VIRDAL: 画面を表示できません。Wayland のディスプレイ \"" + display +
+         "\" に表示するための Qt の Wayland プラグインがありません。パッケージ qt6-wayland をインストールしてください。";
+}
+
 std::string SessionManagerSilentText() {
   return "VIRDAL: 環境変数 SESSION_MANAGER のセッションマネージャーが応答しないため、セッションに加わらずに起動します。";
 }

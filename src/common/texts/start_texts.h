@@ -14,6 +14,10 @@ std::string NoDisplayText(const std::string& display);
 // and X is not among them: the names it was given, joined by ';' as that variable joins them.
 std::string NoPlatformText(const std::string& platforms);
 
+// A Wayland compositor can be reached on `display` (WAYLAND_DISPLAY's value, or the default one),
+// but Qt's plugin for Wayland is not installed, and no other platform can start.
+std::string NoWaylandPluginText(const std::string& display);
+
 // The session manager that SESSION_MANAGER names did not answer in time: the program starts outside
 // the desktop session.
 std::string SessionManagerSilentText();

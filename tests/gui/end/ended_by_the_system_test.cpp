@@ -1,8 +1,9 @@
 // The real program on an X server of its own, COM1 on a shipped model's simulated device, ended the
 // ways the system ends a program: SIGTERM, SIGHUP or SIGINT (a logout, its terminal closed, Ctrl+C
 // there), its X server gone (a remote session that drops), or the process ended under it from
-// inside its event loop (as Qt's X platform ends it when it finds its display gone first). A model
-// of each command dialect: QHY speaks with reply codes, G8YT2 with text prompts.
+// inside its event loop (as Qt's X platform ends it when it finds its display gone first); or on a
+// Wayland compositor of its own, alone or with XWayland, that is killed (a crash, a logout that
+// kills it). A model of each command dialect: QHY speaks with reply codes, G8YT2 with text prompts.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,8 +15,10 @@
 #include "common/texts/captions.h"
 #include "common/texts/end_texts.h"
 #include "devsim/item_write.h"
+#include "gui/start/qt_platform_choice.h"
 #include "support/real_program.h"
 #include "support/real_time.h"
+#include "support/wayland_compositor.h"
 
 namespace virdal {
 namespace ended_by_the_system_test {
@@ -28,6 +31,7 @@ using test_support::kProgrammingMode;
 using test_support::kQhy;
 using test_support::RealProgram;
 using test_support::TestedModel;
+using test_support::WaylandCompositor;
 
 // The screen that serves all its models with one definition.
 const TestedModel kQae{"QAE.def", "QAE ユニバーサル入力", ""};
@@ -46,8 +50,12 @@ enum class Situation {
   kFileDialogStanding,
   kIdleWithChanges,
 };
-// How it is ended: a signal, its X server gone, or the process ended under it.
-enum class Ending { kSignal, kXServerGone, kExitUnderIt };
+// How it is ended: a signal, its X server gone, the process ended under it, or its Wayland
+// compositor gone.
+enum class Ending { kSignal, kXServerGone, kExitUnderIt, kCompositorGone };
+// Where it draws: on an X server, on a Wayland compositor alone, or on one that serves X programs
+// too (XWayland), as GNOME's and KDE's do.
+enum class Desktop { kX, kWayland, kWaylandWithXWayland };
 
 struct Case {
   TestedModel model;
@@ -61,7 +69,22 @@ struct Case {
   bool kept_once = false;
   // Nobody reads the error output from the ending on.
   bool error_output_unread = false;
+  Desktop desktop = Desktop::kX;
 };
+
+// Its display gone, the program goes on without its window: an X server's, XWayland's with its
+// compositor.
+bool GoesOnWindowless(const Case& test) {
+  return test.ending == Ending::kXServerGone ||
+         (test.ending == Ending::kCompositorGone && test.desktop == Desktop::kWaylandWithXWayland);
+}
+
+// The process is ended under the program, which can only rescue its device: from inside, or by
+// Qt's Wayland platform when the compositor goes.
+bool EndedUnderIt(const Case& test) {
+  return test.ending == Ending::kExitUnderIt ||
+         (test.ending == Ending::kCompositorGone && test.desktop == Desktop::kWayland);
+}
 
 const QString kSavePrompt = QStringLiteral("box: データは変更されています。保存しますか。");
 
@@ -100,13 +123,14 @@ void EchoEveryItemWrong(devsim::Personality& device) {
 }
 
 // Brings the program into the situation, and ends it as the case says while it is in it.
-void EndIn(RealProgram& run, const Case& test) {
-  const auto end = [&run, &test] {
+void EndIn(RealProgram& run, const Case& test, WaylandCompositor* compositor = nullptr) {
+  const auto end = [&run, &test, compositor] {
     if (test.situation == Situation::kDownloadStopping) EchoEveryItemWrong(run.device().device());
     if (test.error_output_unread) run.LeaveErrorOutputUnread();
     if (test.ending == Ending::kSignal) run.Signal(test.signal);
     if (test.ending == Ending::kXServerGone) run.x().Kill();
     if (test.ending == Ending::kExitUnderIt) run.Step("exit 1");
+    if (test.ending == Ending::kCompositorGone) compositor->Kill();
   };
   run.Step("want on");
   run.Step(std::string("choose ") + test.model.entry);
@@ -129,13 +153,13 @@ void EndIn(RealProgram& run, const Case& test) {
       run.Step("tab I/O ﾁｪｯｸ");
       run.Step(std::string("type ") + test.model.set_box + " 50");
       run.Step("press cmdSet");
-      ASSERT_TRUE(run.Reported("done: press cmdSet"));
+      ASSERT_TRUE(run.Reported("done: press cmdSet")) << run.ReportLines().join('\n').toStdString();
       ASSERT_EQ(run.device().device().Mode(), "1") << "the output is held in programming mode";
       end();
       return;
     case Situation::kIdleWithChanges:
       run.Step("type txtAuthor tester");
-      ASSERT_TRUE(run.Reported("done: type txtAuthor tester"));
+      ASSERT_TRUE(run.Reported("done: type txtAuthor tester")) << run.ReportLines().join('\n').toStdString();
       end();
       return;
     case Situation::kBoxStanding:
@@ -157,10 +181,18 @@ void EndIn(RealProgram& run, const Case& test) {
 // would have been told be said.
 void Check(const Case& test) {
   SCOPED_TRACE(std::string(test.model.def_file) + ", situation " + std::to_string(static_cast<int>(test.situation)) +
-               ", ending " + std::to_string(static_cast<int>(test.ending)) + ", signal " + std::to_string(test.signal));
-  RealProgram run(test.model);
-  ASSERT_FALSE(run.x().display().isEmpty()) << "the virtual X server did not start";
-  ASSERT_NO_FATAL_FAILURE(EndIn(run, test));
+               ", ending " + std::to_string(static_cast<int>(test.ending)) + ", signal " + std::to_string(test.signal) +
+               ", desktop " + std::to_string(static_cast<int>(test.desktop)));
+  std::unique_ptr<WaylandCompositor> compositor;
+  if (test.desktop != Desktop::kX)
+    compositor = std::make_unique<WaylandCompositor>(test.desktop == Desktop::kWaylandWithXWayland
+                                                         ? WaylandCompositor::XServer::kXWayland
+                                                         : WaylandCompositor::XServer::kNone);
+  test_support::ProgramStart start;
+  start.compositor = compositor.get();
+  RealProgram run(test.model, start);
+  ASSERT_TRUE(run.DisplayUp()) << "the display did not come up";
+  ASSERT_NO_FATAL_FAILURE(EndIn(run, test, compositor.get()));
   const std::size_t heard_at_end = run.device().Transcript().size();
   if (test.kept_once) {
     ASSERT_TRUE(run.Reported(kSavePrompt)) << run.ReportLines().join('\n').toStdString();
@@ -198,33 +230,34 @@ void Check(const Case& test) {
   if (test.error_output_unread) return;
   // The completion that a signal came before, or found standing, is said.
   const std::string completed = UnreadBoxText("ﾀﾞｳﾝﾛｰﾄﾞ", "ﾀﾞｳﾝﾛｰﾄﾞ完了。");
-  const bool completion_unread = (test.situation == Situation::kDownloading && test.ending != Ending::kExitUnderIt) ||
+  const bool completion_unread = (test.situation == Situation::kDownloading && !EndedUnderIt(test)) ||
                                  (test.situation == Situation::kDownloadCompleted && test.ending == Ending::kSignal);
   EXPECT_EQ(errors.find(completed) != std::string::npos, completion_unread) << errors;
   if (test.situation == Situation::kDownloadStopping) {
     EXPECT_NE(errors.find("VIRDAL: ﾀﾞｳﾝﾛｰﾄﾞ: "), std::string::npos) << "the error said instead of shown\n" << errors;
   }
-  switch (test.ending) {
-    case Ending::kSignal:
-      // The second signal answered the save prompt standing No, as one before the prompt does.
-      if (test.second_signal) {
-        EXPECT_NE(errors.find(ChangesNotSavedText(test.model.entry, UnaskedBecause::kAskedAgain)), std::string::npos)
-            << errors;
-      }
-      break;
-    case Ending::kXServerGone:
-      EXPECT_NE(errors.find(DisplayLostText()), std::string::npos) << errors;
-      EXPECT_NE(errors.find(ChangesNotSavedText(test.model.entry, UnaskedBecause::kNoDisplay)), std::string::npos)
-          << errors;
-      break;
-    case Ending::kExitUnderIt:
-      // A DOWNLOAD at its completion message has every setting in the device.
-      EXPECT_EQ(errors.find(DownloadCutText(test.model.entry)) != std::string::npos,
-                test.situation == Situation::kDownloading)
-          << errors;
-      EXPECT_NE(errors.find(ChangesNotSavedText(test.model.entry, UnaskedBecause::kEndedUnderIt)), std::string::npos)
-          << errors;
-      break;
+  // The second signal answered the save prompt standing No, as one before the prompt does.
+  if (test.ending == Ending::kSignal && test.second_signal) {
+    EXPECT_NE(errors.find(ChangesNotSavedText(test.model.entry, UnaskedBecause::kAskedAgain)), std::string::npos)
+        << errors;
+  }
+  if (GoesOnWindowless(test)) {
+    EXPECT_NE(errors.find(DisplayLostText()), std::string::npos) << errors;
+    EXPECT_NE(errors.find(ChangesNotSavedText(test.model.entry, UnaskedBecause::kNoDisplay)), std::string::npos)
+        << errors;
+  }
+  if (EndedUnderIt(test)) {
+    // A DOWNLOAD at its completion message has every setting in the device.
+    EXPECT_EQ(errors.find(DownloadCutText(test.model.entry)) != std::string::npos,
+              test.situation == Situation::kDownloading)
+        << errors;
+    // The compositor's loss is said as a display's is, and so are the changes.
+    const bool display_lost = test.ending == Ending::kCompositorGone;
+    EXPECT_EQ(errors.find(DisplayLostText()) != std::string::npos, display_lost) << errors;
+    EXPECT_NE(errors.find(ChangesNotSavedText(test.model.entry, display_lost ? UnaskedBecause::kNoDisplay
+                                                                             : UnaskedBecause::kEndedUnderIt)),
+              std::string::npos)
+        << errors;
   }
 }
 
@@ -275,6 +308,28 @@ TEST(EndedByTheSystemTest, WithoutItsDisplayTheProgramEndsWithTheDeviceInMonitor
       {kQae, Situation::kIdleWithChanges, Ending::kXServerGone},
       {kQhy, Situation::kDownloading, Ending::kExitUnderIt},
       {kQhy, Situation::kDownloadCompleted, Ending::kExitUnderIt},
+  };
+  for (const Case& test : cases) Check(test);
+}
+
+// Its Wayland compositor gone (a crash, a logout that kills it): on Wayland alone Qt ends the
+// process at once, and the program first puts the device back in monitor mode (a held output
+// released), says the loss, a cut DOWNLOAD and the changes left unsaved, and leaves no lock; the
+// status is 1. Where the desktop serves X programs too (XWayland), the program draws as one and goes
+// on without its window as on a lost X display: the DOWNLOAD runs to its end.
+TEST(EndedByTheSystemTest, WithoutItsCompositorTheProgramEndsWithTheDeviceInMonitorMode) {
+  if (!WaylandCompositor::Installed() || !WaylandCompositor::XWaylandInstalled())
+    GTEST_SKIP() << "no Wayland compositor or XWayland installed";
+  if (!PlatformPluginInstalled("wayland", ReadQtPlatformChoice(0, nullptr)))
+    GTEST_SKIP() << "no Wayland plugin of Qt's installed";
+  const Case cases[] = {
+      {.model = kQhy, .situation = Situation::kDownloading, .ending = Ending::kCompositorGone, .desktop = Desktop::kWayland},
+      {.model = kQhy, .situation = Situation::kHoldingOutput, .ending = Ending::kCompositorGone, .desktop = Desktop::kWayland},
+      {.model = kQae, .situation = Situation::kIdleWithChanges, .ending = Ending::kCompositorGone, .desktop = Desktop::kWayland},
+      {.model = kG8yt2,
+       .situation = Situation::kDownloading,
+       .ending = Ending::kCompositorGone,
+       .desktop = Desktop::kWaylandWithXWayland},
   };
   for (const Case& test : cases) Check(test);
 }

@@ -1,6 +1,7 @@
-// A plugin that only bears the name of Qt's Wayland platform, which this machine lacks: a test puts
-// its folder where Qt looks for platform plugins, so that the start's display check finds a Wayland
-// plugin installed. Qt itself never takes it for a platform.
+// A plugin that only bears the name of Qt's Wayland platform, which a machine may have or lack: a
+// test puts its folder where Qt looks for platform plugins, and no other, so that the start's
+// display check finds a Wayland plugin installed whatever the machine has. Qt itself never takes it
+// for a platform.
 
 #include <QObject>
 #include <QtPlugin>

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <sys/socket.h>
@@ -120,10 +121,50 @@ struct Started {
   QStringList left;
 };
 
+// Qt's platform plugins but Wayland's, in a folder of their own (copies: a link would lead back into
+// the folder it stands over).
+struct PlatformPluginsWithoutWayland {
+  PlatformPluginsWithoutWayland() {
+    const QDir system(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    for (const QString& name : system.entryList(QDir::Files))
+      if (!name.contains(QStringLiteral("wayland"))) QFile::copy(system.filePath(name), folder.filePath(name));
+  }
+  QTemporaryDir folder;
+};
+
+// A command that runs the program with Qt's platform plugins but Wayland's: their folder stands over
+// Qt's folder of them, in a mount namespace of the program's own (its user's namespace, in which it
+// may mount). Followed by the program and its arguments.
+QStringList WithoutQtsWaylandPlugin(const PlatformPluginsWithoutWayland& plugins) {
+  return {QStringLiteral("unshare"),
+          QStringLiteral("--user"),
+          QStringLiteral("--map-root-user"),
+          QStringLiteral("--mount"),
+          QStringLiteral("sh"),
+          QStringLiteral("-c"),
+          QStringLiteral("mount --bind \"$1\" \"$2\" && shift 2 && exec \"$@\""),
+          QStringLiteral("sh"),
+          plugins.folder.path(),
+          QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms")};
+}
+
+// Whether this machine lets a test hide a plugin from a program so.
+bool PluginsCanBeHidden() {
+  const PlatformPluginsWithoutWayland plugins;
+  QStringList command = WithoutQtsWaylandPlugin(plugins);
+  command << QStringLiteral("true");
+  QProcess hidden;
+  hidden.setStandardErrorFile(QProcess::nullDevice());
+  hidden.start(command.takeFirst(), command);
+  return hidden.waitForFinished(kHangGuardMs) && hidden.exitStatus() == QProcess::NormalExit && hidden.exitCode() == 0;
+}
+
 // The installed program started from a folder of its own with the arguments given, no display
 // variable but those given, and the variables of the start probe when `probed` (it reports what
 // the window shows and ends the program; Qt then runs, with that folder for its runtime folder).
-Started StartProgram(const Variables& variables, const QStringList& arguments, bool probed = false) {
+// Run through the command `through` when one is given.
+Started StartProgram(const Variables& variables, const QStringList& arguments, bool probed = false,
+                     QStringList through = {}) {
   QTemporaryDir folder;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const std::string& name : kDisplayVariables) environment.remove(QString::fromStdString(name));
@@ -138,7 +179,8 @@ Started StartProgram(const Variables& variables, const QStringList& arguments, b
   QProcess program;
   program.setProcessEnvironment(environment);
   program.setWorkingDirectory(folder.path());
-  program.start(QStringLiteral(VIRDAL_PROGRAM), arguments);
+  through << QStringLiteral(VIRDAL_PROGRAM) << arguments;
+  program.start(through.takeFirst(), through);
   Started started;
   started.ended = program.waitForFinished(kHangGuardMs);
   if (!started.ended) program.kill();
@@ -153,9 +195,9 @@ Started StartProgram(const Variables& variables, const QStringList& arguments, b
 
 // Started where Qt can reach no display, the program says in one line what to set and ends with
 // status 1: no abort, no core file. Over ssh beside the same user's Wayland desktop (no DISPLAY,
-// the compositor's socket accepting, a text session) Qt tries X alone, and this build has no
-// Wayland plugin; of two -platform arguments Qt takes the last. A platform that is not there is
-// named itself, not DISPLAY.
+// the compositor's socket accepting, a text session) Qt tries X alone; of two -platform arguments
+// Qt takes the last. A platform that is not there, or whose display is not there, is named itself,
+// not DISPLAY.
 TEST(DisplayCheckTest, TheProgramWithoutADisplaySaysWhatToSetAndEndsWithStatusOne) {
   const WaylandDesktop desktop;
   ASSERT_TRUE(desktop.compositor.listening());
@@ -188,6 +230,23 @@ TEST(DisplayCheckTest, TheProgramWithoutADisplaySaysWhatToSetAndEndsWithStatusOn
     EXPECT_TRUE(started.output.isEmpty()) << started.output.toStdString();
     EXPECT_TRUE(started.left.isEmpty()) << started.left.join(' ').toStdString();
   }
+}
+
+// On a Wayland desktop without Qt's Wayland plugin and without XWayland, the start names the plugin
+// that is missing, not DISPLAY: the program says so in one line and ends with status 1. (Qt's
+// Wayland plugin is hidden from the program here, since the system may have it.)
+TEST(DisplayCheckTest, OnAWaylandDesktopWithoutQtsWaylandPluginTheStartNamesIt) {
+  if (!PluginsCanBeHidden()) GTEST_SKIP() << "no mount namespace can be made here";
+  const WaylandDesktop desktop;
+  ASSERT_TRUE(desktop.compositor.listening());
+  const PlatformPluginsWithoutWayland plugins;
+  const Started started = StartProgram({{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", desktop.folder()}}, {},
+                                       false, WithoutQtsWaylandPlugin(plugins));
+  ASSERT_TRUE(started.ended) << "the program did not end";
+  EXPECT_FALSE(started.crashed);
+  EXPECT_EQ(started.status, 1);
+  EXPECT_EQ(started.error.toStdString(), NoWaylandPluginText("wayland-0") + "\n");
+  EXPECT_TRUE(started.left.isEmpty()) << started.left.join(' ').toStdString();
 }
 
 // `virdal -display :N` with DISPLAY unset starts on :N, as Qt does. The server there ends when its
@@ -298,18 +357,30 @@ TEST(DisplayCheckTest, APlatformThatNeedsNoDisplayServerStartsAndXNeedsItsServer
   }
 }
 
+// The platform choice of a start with these arguments, Qt's plugins looked for in the folders the
+// test gives alone (none of the system's, which may hold Qt's Wayland plugin or not).
+QtPlatformChoice ChoiceWithPluginsIn(const std::vector<std::string>& texts, const std::vector<std::string>& roots) {
+  Arguments arguments(texts);
+  QtPlatformChoice choice = ReadQtPlatformChoice(arguments.argc(), arguments.argv());
+  choice.plugin_roots = roots;
+  return choice;
+}
+
 // Wayland counts where Qt would take it, its plugin is installed (here one that only bears its
-// name) and the compositor's socket in the runtime folder accepts, found as its client library
-// finds it. No X server is reachable here.
+// name, in a folder named to Qt) and the compositor's socket in the runtime folder accepts, found
+// as its client library finds it. No X server is reachable here. Where the compositor is there but
+// Wayland's plugin is not, the start names the plugin that is missing.
 TEST(DisplayCheckTest, WaylandCountsWhereQtTakesItWithItsPluginAndItsSocket) {
   const WaylandDesktop desktop;
   ASSERT_TRUE(desktop.compositor.listening());
+  const QTemporaryDir no_plugins;
   const std::string plugins = VIRDAL_WAYLAND_PLUGINS;
   struct Case {
     const char* start;
     Variables variables;
     std::vector<std::string> arguments;
     bool reachable;
+    std::string refusal = "";
   };
   const std::vector<Case> cases{
       {"chosen", {{"QT_QPA_PLATFORM", "wayland"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", plugins}}, {}, true},
@@ -317,23 +388,79 @@ TEST(DisplayCheckTest, WaylandCountsWhereQtTakesItWithItsPluginAndItsSocket) {
        {{"QT_QPA_PLATFORM", "wayland"}},
        {"-platformpluginpath", plugins},
        true},
-      {"chosen, no plugin", {{"QT_QPA_PLATFORM", "wayland"}}, {}, false},
+      {"chosen, no plugin", {{"QT_QPA_PLATFORM", "wayland"}}, {}, false, NoWaylandPluginText("wayland-0")},
       {"chosen, another socket",
        {{"QT_QPA_PLATFORM", "wayland"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", plugins}, {"WAYLAND_DISPLAY", "wayland-1"}},
        {},
-       false},
+       false,
+       NoPlatformText("wayland")},
+      {"chosen, another socket, no plugin",
+       {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "wayland-1"}},
+       {},
+       false,
+       NoPlatformText("wayland")},
       {"WAYLAND_DISPLAY set", {{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", plugins}}, {}, true},
-      {"WAYLAND_DISPLAY set, no plugin", {{"WAYLAND_DISPLAY", "wayland-0"}}, {}, false},
+      {"WAYLAND_DISPLAY set, no plugin", {{"WAYLAND_DISPLAY", "wayland-0"}}, {}, false, NoWaylandPluginText("wayland-0")},
       {"a Wayland session", {{"XDG_SESSION_TYPE", "wayland"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", plugins}}, {}, true},
-      {"a text session", {{"XDG_SESSION_TYPE", "tty"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", plugins}}, {}, false},
+      {"a text session", {{"XDG_SESSION_TYPE", "tty"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", plugins}}, {}, false,
+       NoPlatformText("xcb")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
     Variables set = c.variables;
     set["XDG_RUNTIME_DIR"] = desktop.folder();
     const DisplayVariables variables(set);
+    const DisplayCheck check(ChoiceWithPluginsIn(c.arguments, {no_plugins.path().toStdString()}));
+    EXPECT_EQ(check.Reachable(), c.reachable);
+    EXPECT_EQ(check.Refusal(), c.refusal);
+    EXPECT_FALSE(check.XOverWayland());
+  }
+}
+
+// On a Wayland desktop that serves X programs too (XWayland: DISPLAY set beside it), the program
+// runs as an X program, given to Qt as its platform, unless the user chose one: QT_QPA_PLATFORM or
+// -platform keep their platform, Wayland or X, and the arguments stay as given.
+TEST(DisplayCheckTest, OnAWaylandDesktopWithXWaylandTheProgramRunsOnXUnlessAPlatformIsChosen) {
+  if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no virtual X server installed";
+  const test_support::VirtualXServer server;
+  ASSERT_FALSE(server.display().isEmpty()) << "the virtual X server did not start";
+  const WaylandDesktop desktop;
+  ASSERT_TRUE(desktop.compositor.listening());
+  const std::string running = server.display().toStdString();
+  const std::string plugins = VIRDAL_WAYLAND_PLUGINS;
+  struct Case {
+    const char* start;
+    Variables variables;
+    std::vector<std::string> arguments;
+    bool on_x;
+  };
+  const std::vector<Case> cases{
+      {"WAYLAND_DISPLAY and DISPLAY set", {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", running}}, {}, true},
+      {"a Wayland session with DISPLAY", {{"XDG_SESSION_TYPE", "wayland"}, {"DISPLAY", running}}, {}, true},
+      {"its X display named by argument", {{"WAYLAND_DISPLAY", "wayland-0"}}, {"-display", running}, true},
+      {"DISPLAY unreachable", {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", UnusedDisplay()}}, {}, false},
+      {"no DISPLAY", {{"WAYLAND_DISPLAY", "wayland-0"}}, {}, false},
+      {"Wayland chosen", {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", running}, {"QT_QPA_PLATFORM", "wayland"}}, {},
+       false},
+      {"Wayland chosen by argument", {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", running}}, {"-platform", "wayland"},
+       false},
+      {"X chosen", {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", running}, {"QT_QPA_PLATFORM", "xcb"}}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    Variables set = c.variables;
+    set["XDG_RUNTIME_DIR"] = desktop.folder();
+    set["QT_QPA_PLATFORM_PLUGIN_PATH"] = plugins;
+    const DisplayVariables variables(set);
     Arguments arguments(c.arguments);
-    EXPECT_EQ(DisplayCheck(arguments.argc(), arguments.argv()).Reachable(), c.reachable);
+    const DisplayCheck check(arguments.argc(), arguments.argv());
+    EXPECT_TRUE(check.Reachable()) << check.Refusal();
+    EXPECT_EQ(check.XOverWayland(), c.on_x);
+    QtArguments for_qt(arguments.argc(), arguments.argv(), check);
+    std::vector<std::string> given(arguments.argv(), arguments.argv() + arguments.argc());
+    if (c.on_x) given.insert(given.end(), {"-platform", "xcb"});
+    EXPECT_EQ(std::vector<std::string>(for_qt.argv(), for_qt.argv() + for_qt.argc()), given);
+    EXPECT_EQ(for_qt.argv()[for_qt.argc()], nullptr);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "devsim/item_write.h"
 #include "support/real_time.h"
+#include "support/wayland_compositor.h"
 
 namespace virdal::test_support {
 
@@ -36,10 +37,18 @@ bool EndsWith(const Transcript& transcript, const Transcript& tail) {
   return transcript.size() >= tail.size() && std::equal(tail.begin(), tail.end(), transcript.end() - tail.size());
 }
 
-RealProgram::RealProgram(const TestedModel& model, const ProgramStart& start) : device_(model.def_file) {
+RealProgram::RealProgram(const TestedModel& model, const ProgramStart& start)
+    : x_(start.compositor ? nullptr : std::make_unique<VirtualXServer>()),
+      compositor_(start.compositor),
+      device_(model.def_file) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("DISPLAY", x_.display());
-  environment.insert("QT_QPA_PLATFORM", "xcb");
+  if (compositor_) {
+    environment = compositor_->ClientEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+  } else {
+    environment.insert("DISPLAY", x_->display());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+  }
   environment.insert("QT_QPA_GENERIC_PLUGINS", "virdaluserprobe");
   environment.insert("QT_PLUGIN_PATH", VIRDAL_PROBE_PLUGINS);
   environment.remove("SESSION_MANAGER");
@@ -76,6 +85,8 @@ RealProgram::~RealProgram() {
   }
   LeaveErrorOutputUnread();
 }
+
+bool RealProgram::DisplayUp() const { return compositor_ ? !compositor_->socket().isEmpty() : !x_->display().isEmpty(); }
 
 void RealProgram::Signal(int number) { ::kill(static_cast<pid_t>(program_.processId()), number); }
 

@@ -35,16 +35,21 @@ extern const Transcript kMonitorMode;
 
 bool EndsWith(const Transcript& transcript, const Transcript& tail);
 
-// What the real program is started with besides its display and device.
+class WaylandCompositor;
+
+// What the real program is started with besides its device.
 struct ProgramStart {
+  // The Wayland compositor it draws on, as a user's program on that desktop would (its platform
+  // left to the program); none: an X server of its own.
+  const WaylandCompositor* compositor = nullptr;
   // Its SESSION_MANAGER; empty: none (the session the tests run in is never passed on).
   QString session_manager;
   // Signals ignored when it starts, as nohup and a script's background job leave them.
   std::vector<int> ignored_signals;
 };
 
-// The real program played by the user probe (probe/user_probe.cpp) on its own X server, its COM1
-// on the model's device, which this test's event loop serves. Its error output goes into a pipe
+// The real program played by the user probe (probe/user_probe.cpp) on its own X server or on the
+// compositor it is given, its COM1 on the model's device, which this test's event loop serves. Its error output goes into a pipe
 // of the test's, read as it comes until the test lets the reader go.
 class RealProgram {
  public:
@@ -54,7 +59,10 @@ class RealProgram {
   RealProgram& operator=(const RealProgram&) = delete;
 
   DeviceOnCom1& device() { return device_; }
-  VirtualXServer& x() { return x_; }
+  // Its own X server; only without a compositor.
+  VirtualXServer& x() { return *x_; }
+  // Whether the display it draws on came up.
+  bool DisplayUp() const;
   bool Running() const { return program_.state() == QProcess::Running; }
   qint64 ProcessId() const { return program_.processId(); }
 
@@ -84,7 +92,8 @@ class RealProgram {
  private:
   void ReadErrors();
 
-  VirtualXServer x_;
+  std::unique_ptr<VirtualXServer> x_;
+  const WaylandCompositor* compositor_;
   DeviceOnCom1 device_;
   QProcess program_;
   QString reports_;

@@ -67,20 +67,6 @@ bool SplitIntoTwoMonitors(const QString& display) {
              display);
 }
 
-// This process's environment for a process that draws on `server`.
-QProcessEnvironment EnvironmentOn(const VirtualXServer& server) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  // The one test runs whole in the new process, whatever share of the tests this one runs.
-  for (const QString& name : environment.keys())
-    if (name.startsWith(QStringLiteral("GTEST_"))) environment.remove(name);
-  environment.insert(QStringLiteral("DISPLAY"), server.display());
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  const QString leak_check = environment.value(QStringLiteral("LSAN_OPTIONS"));
-  environment.insert(QStringLiteral("LSAN_OPTIONS"), leak_check + (leak_check.isEmpty() ? "" : ":") +
-                                                         QStringLiteral("suppressions=" VIRDAL_X_PLATFORM_LEAKS));
-  return environment;
-}
-
 // The X server's reply to a request, freed with the object.
 template <class Reply>
 std::unique_ptr<Reply, decltype(&std::free)> Owned(Reply* reply) {
@@ -223,11 +209,19 @@ bool ResizeXScreen(QSize size) {
 }
 
 TestRun RunCurrentTestOn(const VirtualXServer& server, const QProcessEnvironment& also) {
+  QProcessEnvironment environment = EnvironmentOnXDisplay(server.display());
+  environment.insert(also);
+  return RunCurrentTestWith(environment);
+}
+
+TestRun RunCurrentTestWith(const QProcessEnvironment& environment) {
   const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
   QProcess run;
-  QProcessEnvironment environment = x_server::EnvironmentOn(server);
-  environment.insert(also);
-  run.setProcessEnvironment(environment);
+  QProcessEnvironment alone = environment;
+  // The one test runs whole in the new process, whatever share of the tests this one runs.
+  for (const QString& name : alone.keys())
+    if (name.startsWith(QStringLiteral("GTEST_"))) alone.remove(name);
+  run.setProcessEnvironment(alone);
   run.setProcessChannelMode(QProcess::MergedChannels);
   run.start(QCoreApplication::applicationFilePath(),
             {QStringLiteral("--gtest_filter=%1.%2")
@@ -238,6 +232,16 @@ TestRun RunCurrentTestOn(const VirtualXServer& server, const QProcessEnvironment
   result.output = QString::fromLocal8Bit(run.readAll());
   result.status = run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
   return result;
+}
+
+QProcessEnvironment EnvironmentOnXDisplay(const QString& display) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISPLAY"), display);
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  const QString leak_check = environment.value(QStringLiteral("LSAN_OPTIONS"));
+  environment.insert(QStringLiteral("LSAN_OPTIONS"), leak_check + (leak_check.isEmpty() ? "" : ":") +
+                                                         QStringLiteral("suppressions=" VIRDAL_X_PLATFORM_LEAKS));
+  return environment;
 }
 
 bool OnXDisplay() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }

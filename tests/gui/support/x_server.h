@@ -63,6 +63,13 @@ struct TestRun {
 // `server` through the X platform, with the variables of `also` added to its environment.
 TestRun RunCurrentTestOn(const VirtualXServer& server, const QProcessEnvironment& also = {});
 
+// Runs the current test again, alone, in a new process of this test program with `environment`.
+TestRun RunCurrentTestWith(const QProcessEnvironment& environment);
+
+// This process's environment for a process of this test program that draws on the X display
+// `display` through the X platform.
+QProcessEnvironment EnvironmentOnXDisplay(const QString& display);
+
 // Whether this process draws on an X display.
 bool OnXDisplay();
 

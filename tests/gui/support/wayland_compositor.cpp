@@ -1,0 +1,174 @@
+#include "support/wayland_compositor.h"
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <cstring>
+
+#include "support/real_time.h"
+
+namespace virdal::test_support {
+
+namespace wayland_compositor {
+
+const QString kCompositor = QStringLiteral("weston");
+const QString kXWayland = QStringLiteral("Xwayland");
+const QString kScreenshooter = QStringLiteral("weston-screenshooter");
+// The socket's name in the compositor's runtime folder: a desktop's first.
+const QString kSocket = QStringLiteral("wayland-0");
+
+// Whether a compositor listens on the socket at `path` and takes a connection.
+bool Accepts(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (static_cast<std::size_t>(name.size()) >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()) + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool accepted = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return accepted;
+}
+
+// The X display of the compositor's XWayland, from the line the compositor logs once it listens
+// for X clients; empty when it ends first or the guard runs out.
+QString AwaitXDisplay(QProcess& compositor) {
+  static const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
+  while (compositor.state() != QProcess::NotRunning) {
+    while (compositor.canReadLine())
+      if (const auto found = listening.match(QString::fromLocal8Bit(compositor.readLine())); found.hasMatch())
+        return found.captured(1);
+    if (!compositor.waitForReadyRead(kHangGuardMs)) return {};
+  }
+  return {};
+}
+
+}  // namespace wayland_compositor
+
+WaylandCompositor::WaylandCompositor(XServer x_server, int scale)
+    : runtime_(QDir::tempPath() + QStringLiteral("/wayland-runtime-XXXXXX")) {
+  if (!Installed() || !runtime_.isValid() || host_.display().isEmpty()) return;
+  if (x_server == XServer::kXWayland && !XWaylandInstalled()) return;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"WAYLAND_DISPLAY", "WAYLAND_SOCKET"}) environment.remove(QString::fromLatin1(name));
+  environment.insert(QStringLiteral("DISPLAY"), host_.display());
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+  compositor_.setProcessEnvironment(environment);
+  compositor_.setWorkingDirectory(runtime_.path());
+  compositor_.setProcessChannelMode(QProcess::MergedChannels);
+  // Drawn by the software renderer, so that a screenshot shows what a user would see; never idle,
+  // so that the output is not blanked during a long test. Its screenshot protocol is offered to
+  // every client (--debug).
+  QStringList arguments{QStringLiteral("--backend=x11-backend.so"),
+                        QStringLiteral("--use-pixman"),
+                        QStringLiteral("--no-config"),
+                        QStringLiteral("--idle-time=0"),
+                        QStringLiteral("--debug"),
+                        QStringLiteral("--width=1024"),
+                        QStringLiteral("--height=768"),
+                        QStringLiteral("--scale=%1").arg(scale),
+                        QStringLiteral("--socket=") + wayland_compositor::kSocket};
+  if (x_server == XServer::kXWayland) arguments << QStringLiteral("--xwayland");
+  compositor_.start(wayland_compositor::kCompositor, arguments);
+  if (!compositor_.waitForStarted(kHangGuardMs)) return;
+  process_id_ = compositor_.processId();
+  if (x_server == XServer::kXWayland && (x_display_ = wayland_compositor::AwaitXDisplay(compositor_)).isEmpty()) return;
+  if (AwaitSocket()) socket_ = wayland_compositor::kSocket;
+}
+
+// Ended, so that it removes what it made outside its runtime folder (the X display's lock and
+// socket), or killed when it does not end.
+WaylandCompositor::~WaylandCompositor() {
+  if (compositor_.state() != QProcess::NotRunning) {
+    compositor_.terminate();
+    if (!compositor_.waitForFinished(kHangGuardMs)) Kill();
+  }
+  compositor_.waitForFinished();
+}
+
+bool WaylandCompositor::Installed() {
+  return VirtualXServer::Installed() && !QStandardPaths::findExecutable(wayland_compositor::kCompositor).isEmpty();
+}
+
+bool WaylandCompositor::XWaylandInstalled() {
+  return !QStandardPaths::findExecutable(wayland_compositor::kXWayland).isEmpty();
+}
+
+QProcessEnvironment WaylandCompositor::ClientEnvironment() const {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_SOCKET"}) environment.remove(QString::fromLatin1(name));
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+  environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket_);
+  if (!x_display_.isEmpty()) environment.insert(QStringLiteral("DISPLAY"), x_display_);
+  return environment;
+}
+
+void WaylandCompositor::Kill() {
+  if (compositor_.state() == QProcess::NotRunning) return;
+  ::kill(static_cast<pid_t>(process_id_), SIGKILL);
+  compositor_.waitForFinished();
+  RemoveXDisplayFiles();
+}
+
+QImage WaylandCompositor::Screenshot() const {
+  const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/wayland-screenshot-XXXXXX"));
+  QProcess screenshooter;
+  QProcessEnvironment environment = ClientEnvironment();
+  environment.remove(QStringLiteral("DISPLAY"));
+  screenshooter.setProcessEnvironment(environment);
+  screenshooter.setWorkingDirectory(folder.path());
+  screenshooter.setProcessChannelMode(QProcess::MergedChannels);
+  screenshooter.start(wayland_compositor::kScreenshooter, {});
+  if (!screenshooter.waitForFinished(kHangGuardMs)) {
+    screenshooter.kill();
+    screenshooter.waitForFinished();
+    return {};
+  }
+  // It names the picture after the time it takes it.
+  const QStringList pictures = QDir(folder.path()).entryList({QStringLiteral("*.png")}, QDir::Files);
+  return pictures.size() == 1 ? QImage(QDir(folder.path()).filePath(pictures.front())) : QImage();
+}
+
+// The socket is there before the compositor's loop runs; a client that connects early is served
+// once it does.
+bool WaylandCompositor::AwaitSocket() {
+  const QString path = QDir(runtime_.path()).filePath(wayland_compositor::kSocket);
+  return QTest::qWaitFor(
+      [&] { return compositor_.state() == QProcess::NotRunning || wayland_compositor::Accepts(path); }, kHangGuardMs) &&
+         compositor_.state() != QProcess::NotRunning;
+}
+
+// A killed compositor leaves the lock and socket of its X display; they are removed only while the
+// lock names the compositor's process.
+void WaylandCompositor::RemoveXDisplayFiles() const {
+  if (x_display_.isEmpty()) return;
+  const QString number = x_display_.mid(1);
+  QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
+  if (!lock.open(QIODevice::ReadOnly)) return;
+  const bool ours = lock.readAll().trimmed().toLongLong() == process_id_;
+  lock.close();
+  if (!ours) return;
+  QFile::remove(QStringLiteral("/tmp/.X11-unix/X%1").arg(number));
+  lock.remove();
+}
+
+TestRun RunCurrentTestOn(const WaylandCompositor& compositor, const QProcessEnvironment& also) {
+  QProcessEnvironment environment = compositor.ClientEnvironment();
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+  environment.insert(also);
+  return RunCurrentTestWith(environment);
+}
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
+
+}  // namespace virdal::test_support
