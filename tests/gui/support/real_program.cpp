@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "devsim/item_write.h"
+#include "support/child_process.h"
 #include "support/real_time.h"
 
 namespace virdal::test_support {
@@ -61,7 +62,7 @@ RealProgram::RealProgram(const TestedModel& model, const ProgramStart& start) : 
   }
   const int error_write_end = error_pipe[1];
   const std::vector<int> ignored = start.ignored_signals;
-  program_.setChildProcessModifier([error_write_end, ignored] {
+  StartsAsFromATerminal(program_, [error_write_end, ignored] {
     if (error_write_end >= 0) ::dup2(error_write_end, STDERR_FILENO);
     for (int number : ignored) ::signal(number, SIG_IGN);
   });

@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <cstdlib>
 
+#include "support/child_process.h"
 #include "support/real_time.h"
 
 namespace virdal::test_support {
@@ -127,6 +128,7 @@ class WindowManager {
     environment.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share"));
     manager_.setProcessEnvironment(environment);
     manager_.setStandardErrorFile(QProcess::nullDevice());
+    StartsAsFromATerminal(manager_);
     // It runs the start-up command once it manages the screen.
     manager_.start(x_server::kWindowManager,
                    {QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), Settings(),
@@ -171,6 +173,7 @@ VirtualXServer::VirtualXServer(Ending ending, Desktop desktop, Monitors monitors
   // that connects meanwhile, as a test's next connection does, and forgets the monitors set on it.
   arguments << (ending == Ending::kWithItsLastClient ? QStringLiteral("-terminate") : QStringLiteral("-noreset"));
   server_.setStandardErrorFile(QProcess::nullDevice());
+  StartsAsFromATerminal(server_);
   server_.start(x_server::kServer, arguments);
   while (server_.state() != QProcess::NotRunning && !server_.canReadLine() && server_.waitForReadyRead(kHangGuardMs)) {
   }
