@@ -11,6 +11,7 @@
 
 #include "devsim/item_write.h"
 #include "support/child_process.h"
+#include "support/left_port_locks.h"
 #include "support/real_time.h"
 
 namespace virdal::test_support {
@@ -66,7 +67,9 @@ RealProgram::RealProgram(const TestedModel& model, const ProgramStart& start) : 
     if (error_write_end >= 0) ::dup2(error_write_end, STDERR_FILENO);
     for (int number : ignored) ::signal(number, SIG_IGN);
   });
+  RemoveLeftPortLocks();
   program_.start(VIRDAL_PROGRAM, {});
+  process_ = static_cast<pid_t>(program_.processId());
   if (error_write_end >= 0) ::close(error_write_end);
 }
 
@@ -75,6 +78,7 @@ RealProgram::~RealProgram() {
     program_.kill();
     program_.waitForFinished();
   }
+  RemovePortLocksOf(process_);
   LeaveErrorOutputUnread();
 }
 

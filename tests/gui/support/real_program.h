@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QString>
@@ -39,13 +41,15 @@ bool EndsWith(const Transcript& transcript, const Transcript& tail);
 struct ProgramStart {
   // Its SESSION_MANAGER; empty: none (the session the tests run in is never passed on).
   QString session_manager;
-  // Signals ignored when it starts, as nohup and a script's background job leave them.
+  // Signals ignored when it starts, as nohup and a script's background job leave them; every other
+  // signal is at its default, whatever the test program was started with.
   std::vector<int> ignored_signals;
 };
 
 // The real program played by the user probe (probe/user_probe.cpp) on its own X server, its COM1
 // on the model's device, which this test's event loop serves. Its error output goes into a pipe
-// of the test's, read as it comes until the test lets the reader go.
+// of the test's, read as it comes until the test lets the reader go. Killed with the object when it
+// still runs; the port lock it then leaves is removed.
 class RealProgram {
  public:
   explicit RealProgram(const TestedModel& model, const ProgramStart& start = {});
@@ -87,6 +91,7 @@ class RealProgram {
   VirtualXServer x_;
   DeviceOnCom1 device_;
   QProcess program_;
+  pid_t process_ = 0;
   QString reports_;
   int errors_read_end_ = -1;
   std::unique_ptr<QSocketNotifier> errors_notifier_;

@@ -1,9 +1,7 @@
 #include "support/x_server.h"
 
-#include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -71,9 +69,6 @@ bool SplitIntoTwoMonitors(const QString& display) {
 // This process's environment for a process that draws on `server`.
 QProcessEnvironment EnvironmentOn(const VirtualXServer& server) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  // The one test runs whole in the new process, whatever share of the tests this one runs.
-  for (const QString& name : environment.keys())
-    if (name.startsWith(QStringLiteral("GTEST_"))) environment.remove(name);
   environment.insert(QStringLiteral("DISPLAY"), server.display());
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   const QString leak_check = environment.value(QStringLiteral("LSAN_OPTIONS"));
@@ -226,21 +221,9 @@ bool ResizeXScreen(QSize size) {
 }
 
 TestRun RunCurrentTestOn(const VirtualXServer& server, const QProcessEnvironment& also) {
-  const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-  QProcess run;
   QProcessEnvironment environment = x_server::EnvironmentOn(server);
   environment.insert(also);
-  run.setProcessEnvironment(environment);
-  run.setProcessChannelMode(QProcess::MergedChannels);
-  run.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=%1.%2")
-                 .arg(QString::fromUtf8(test.test_suite_name()), QString::fromUtf8(test.name()))});
-  TestRun result;
-  if (!run.waitForFinished(2 * kHangGuardMs)) run.kill();
-  run.waitForFinished();
-  result.output = QString::fromLocal8Bit(run.readAll());
-  result.status = run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
-  return result;
+  return RunCurrentTestAgain(environment, 2 * kHangGuardMs);
 }
 
 bool OnXDisplay() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }

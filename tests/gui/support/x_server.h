@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "support/test_again.h"
+
 class QWidget;
 
 namespace virdal::test_support {
@@ -52,12 +54,6 @@ class VirtualXServer {
 // Changes the size of the screen of the X server this process draws on, as xrandr does when a
 // laptop leaves its docking station. False when it could not.
 bool ResizeXScreen(QSize size);
-
-// How a run of the current test in a process of its own ended.
-struct TestRun {
-  int status = -1;
-  QString output;
-};
 
 // Runs the current test again, alone, in a new process of this test program that draws on
 // `server` through the X platform, with the variables of `also` added to its environment.
