@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gui/start/program.h"
+#include "support/left_port_locks.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ class PrivateTemporaryFolder {
 
 int main(int argc, char** argv) {
   const PrivateTemporaryFolder temporary;
+  const virdal::test_support::PortLocksGoWithASignal port_locks;
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new QtEnvironment(argc, argv));
   const int status = RUN_ALL_TESTS();

@@ -7,6 +7,7 @@
 #include "common/app_globals.h"
 #include "common/link/serial_link.h"
 #include "gui/platform/qt_platform.h"
+#include "support/child_process.h"
 #include "support/pseudo_terminal.h"
 
 namespace virdal {
@@ -29,6 +30,7 @@ struct DevsimFixture {
   explicit DevsimFixture(const char* family, const char* model = nullptr) {
     QStringList arguments = {"--family", family, "--link", QString::fromStdString(link)};
     if (model) arguments << "--model" << model;
+    test_support::StartsAsFromATerminal(devsim);
     devsim.start(VIRDAL_DEVSIM_PROGRAM, arguments);
     if (devsim.waitForReadyRead(5000)) terminal = devsim.readLine().trimmed().toStdString();
   }

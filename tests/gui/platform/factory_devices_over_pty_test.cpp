@@ -23,6 +23,7 @@
 #include "shell/config_screen.h"
 #include "shell/screen_registry.h"
 #include "support/prompt_of.h"
+#include "support/child_process.h"
 #include "support/pseudo_terminal.h"
 #include "support/started_on_model.h"
 
@@ -70,6 +71,7 @@ struct ProgramOnServedModel {
   ConfigScreen* screen = nullptr;
 
   explicit ProgramOnServedModel(const std::string& def_file) {
+    test_support::StartsAsFromATerminal(devsim);
     devsim.start(VIRDAL_DEVSIM_PROGRAM, {"--model", QString::fromStdString(def_file), "--unpaced", "--link",
                                          QString::fromStdString(link)});
     if (!devsim.waitForReadyRead(10000)) return;

@@ -10,6 +10,8 @@
 #include <filesystem>
 
 #include "devsim/item_write.h"
+#include "support/child_process.h"
+#include "support/left_port_locks.h"
 #include "support/real_time.h"
 #include "support/wayland_compositor.h"
 
@@ -70,11 +72,13 @@ RealProgram::RealProgram(const TestedModel& model, const ProgramStart& start)
   }
   const int error_write_end = error_pipe[1];
   const std::vector<int> ignored = start.ignored_signals;
-  program_.setChildProcessModifier([error_write_end, ignored] {
+  StartsAsFromATerminal(program_, [error_write_end, ignored] {
     if (error_write_end >= 0) ::dup2(error_write_end, STDERR_FILENO);
     for (int number : ignored) ::signal(number, SIG_IGN);
   });
+  RemoveLeftPortLocks();
   program_.start(VIRDAL_PROGRAM, {});
+  process_ = static_cast<pid_t>(program_.processId());
   if (error_write_end >= 0) ::close(error_write_end);
 }
 
@@ -83,6 +87,7 @@ RealProgram::~RealProgram() {
     program_.kill();
     program_.waitForFinished();
   }
+  RemovePortLocksOf(process_);
   LeaveErrorOutputUnread();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QString>
@@ -44,13 +46,15 @@ struct ProgramStart {
   const WaylandCompositor* compositor = nullptr;
   // Its SESSION_MANAGER; empty: none (the session the tests run in is never passed on).
   QString session_manager;
-  // Signals ignored when it starts, as nohup and a script's background job leave them.
+  // Signals ignored when it starts, as nohup and a script's background job leave them; every other
+  // signal is at its default, whatever the test program was started with.
   std::vector<int> ignored_signals;
 };
 
 // The real program played by the user probe (probe/user_probe.cpp) on its own X server or on the
-// compositor it is given, its COM1 on the model's device, which this test's event loop serves. Its error output goes into a pipe
-// of the test's, read as it comes until the test lets the reader go.
+// compositor it is given, its COM1 on the model's device, which this test's event loop serves. Its
+// error output goes into a pipe of the test's, read as it comes until the test lets the reader go.
+// Killed with the object when it still runs; the port lock it then leaves is removed.
 class RealProgram {
  public:
   explicit RealProgram(const TestedModel& model, const ProgramStart& start = {});
@@ -96,6 +100,7 @@ class RealProgram {
   const WaylandCompositor* compositor_;
   DeviceOnCom1 device_;
   QProcess program_;
+  pid_t process_ = 0;
   QString reports_;
   int errors_read_end_ = -1;
   std::unique_ptr<QSocketNotifier> errors_notifier_;

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <cstring>
 
+#include "support/child_process.h"
 #include "support/real_time.h"
 
 namespace virdal::test_support {
@@ -78,6 +79,7 @@ WaylandCompositor::WaylandCompositor(XServer x_server, int scale)
                         QStringLiteral("--scale=%1").arg(scale),
                         QStringLiteral("--socket=") + wayland_compositor::kSocket};
   if (x_server == XServer::kXWayland) arguments << QStringLiteral("--xwayland");
+  StartsAsFromATerminal(compositor_);
   compositor_.start(wayland_compositor::kCompositor, arguments);
   if (!compositor_.waitForStarted(kHangGuardMs)) return;
   process_id_ = compositor_.processId();
@@ -166,7 +168,7 @@ TestRun RunCurrentTestOn(const WaylandCompositor& compositor, const QProcessEnvi
   environment.remove(QStringLiteral("DISPLAY"));
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
   environment.insert(also);
-  return RunCurrentTestWith(environment);
+  return RunCurrentTestAgain(environment, 2 * kHangGuardMs);
 }
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }

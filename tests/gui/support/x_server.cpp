@@ -1,9 +1,7 @@
 #include "support/x_server.h"
 
-#include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -14,6 +12,7 @@
 #include <QWindow>
 #include <cstdlib>
 
+#include "support/child_process.h"
 #include "support/real_time.h"
 
 namespace virdal::test_support {
@@ -113,6 +112,7 @@ class WindowManager {
     environment.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share"));
     manager_.setProcessEnvironment(environment);
     manager_.setStandardErrorFile(QProcess::nullDevice());
+    StartsAsFromATerminal(manager_);
     // It runs the start-up command once it manages the screen.
     manager_.start(x_server::kWindowManager,
                    {QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), Settings(),
@@ -157,6 +157,7 @@ VirtualXServer::VirtualXServer(Ending ending, Desktop desktop, Monitors monitors
   // that connects meanwhile, as a test's next connection does, and forgets the monitors set on it.
   arguments << (ending == Ending::kWithItsLastClient ? QStringLiteral("-terminate") : QStringLiteral("-noreset"));
   server_.setStandardErrorFile(QProcess::nullDevice());
+  StartsAsFromATerminal(server_);
   server_.start(x_server::kServer, arguments);
   while (server_.state() != QProcess::NotRunning && !server_.canReadLine() && server_.waitForReadyRead(kHangGuardMs)) {
   }
@@ -211,27 +212,7 @@ bool ResizeXScreen(QSize size) {
 TestRun RunCurrentTestOn(const VirtualXServer& server, const QProcessEnvironment& also) {
   QProcessEnvironment environment = EnvironmentOnXDisplay(server.display());
   environment.insert(also);
-  return RunCurrentTestWith(environment);
-}
-
-TestRun RunCurrentTestWith(const QProcessEnvironment& environment) {
-  const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-  QProcess run;
-  QProcessEnvironment alone = environment;
-  // The one test runs whole in the new process, whatever share of the tests this one runs.
-  for (const QString& name : alone.keys())
-    if (name.startsWith(QStringLiteral("GTEST_"))) alone.remove(name);
-  run.setProcessEnvironment(alone);
-  run.setProcessChannelMode(QProcess::MergedChannels);
-  run.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=%1.%2")
-                 .arg(QString::fromUtf8(test.test_suite_name()), QString::fromUtf8(test.name()))});
-  TestRun result;
-  if (!run.waitForFinished(2 * kHangGuardMs)) run.kill();
-  run.waitForFinished();
-  result.output = QString::fromLocal8Bit(run.readAll());
-  result.status = run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
-  return result;
+  return RunCurrentTestAgain(environment, 2 * kHangGuardMs);
 }
 
 QProcessEnvironment EnvironmentOnXDisplay(const QString& display) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "support/test_again.h"
+
 class QWidget;
 
 namespace virdal::test_support {
@@ -53,18 +55,9 @@ class VirtualXServer {
 // laptop leaves its docking station. False when it could not.
 bool ResizeXScreen(QSize size);
 
-// How a run of the current test in a process of its own ended.
-struct TestRun {
-  int status = -1;
-  QString output;
-};
-
 // Runs the current test again, alone, in a new process of this test program that draws on
 // `server` through the X platform, with the variables of `also` added to its environment.
 TestRun RunCurrentTestOn(const VirtualXServer& server, const QProcessEnvironment& also = {});
-
-// Runs the current test again, alone, in a new process of this test program with `environment`.
-TestRun RunCurrentTestWith(const QProcessEnvironment& environment);
 
 // This process's environment for a process of this test program that draws on the X display
 // `display` through the X platform.

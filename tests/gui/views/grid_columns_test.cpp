@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScrollBar>
 #include <map>
 #include <ostream>
@@ -17,6 +16,7 @@
 #include "support/picture.h"
 #include "support/real_time.h"
 #include "support/table_page.h"
+#include "support/test_again.h"
 
 namespace virdal {
 namespace grid_columns_test {
@@ -121,23 +121,12 @@ TEST(GridColumnsAtTwiceTheScaleTest, TheColumnsFitTheFrameOnEveryTableScreen) {
       ExpectColumnsFit(screen, QStringLiteral("twice_the_scale_") + QString::fromLatin1(screen.name));
     return;
   }
-  QProcess run;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  // The one test runs whole in the new process, whatever share of the tests this one runs.
-  for (const QString& name : environment.keys())
-    if (name.startsWith(QStringLiteral("GTEST_"))) environment.remove(name);
   environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-  run.setProcessEnvironment(environment);
-  run.setProcessChannelMode(QProcess::MergedChannels);
-  run.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=GridColumnsAtTwiceTheScaleTest.TheColumnsFitTheFrameOnEveryTableScreen")});
   // A hang guard for the whole walk, each screen's UPLOAD included.
-  if (!run.waitForFinished(4 * test_support::kHangGuardMs)) run.kill();
-  run.waitForFinished();
-  const QString output = QString::fromLocal8Bit(run.readAll());
-  EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+  const test_support::TestRun run = test_support::RunCurrentTestAgain(environment, 4 * test_support::kHangGuardMs);
+  EXPECT_EQ(run.status, 0) << run.output.toStdString();
+  EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << run.output.toStdString();
 }
 
 }  // namespace grid_columns_test
