@@ -11,6 +11,7 @@
 #include <QTest>
 #include <set>
 
+#include "common/screen_id.h"
 #include "files/model_list.h"
 #include "gui/platform/look.h"
 #include "gui/start/start_program.h"
