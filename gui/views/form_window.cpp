@@ -138,7 +138,8 @@ void FormWindow::ApplyLayout() {
   const FormLayout layout = LayOutForm(form_, metrics_, laid_out_, [this](const Control& tabs, int page) {
     return built_.count({&tabs, page}) > 0;
   });
-  opening_pages_short_ = OpeningPagesShort(layout);
+  short_pages_.clear();
+  for (const auto& [page, short_by] : layout.short_of_room) short_pages_.insert(page);
   for (const auto& [control, rect] : layout.rects) {
     const auto view = views_.find(control);
     if (view == views_.end() || !view->second) continue;
@@ -209,7 +210,7 @@ void FormWindow::FitClientArea() {
   if (minimumSize() != smallest) setMinimumSize(smallest);
   if (own_size_.isValid()) return;
   opening_pages_ = built_;
-  own_size_ = FittingClient(form_, metrics_, client_, OpeningPages());
+  own_size_ = OpeningPagesShort() ? FittingClient(form_, metrics_, client_, OpeningPages()) : client_;
   resize(own_size_);
 }
 
@@ -217,8 +218,8 @@ void FormWindow::FitClientArea() {
 // room; once for each layout that left them short, so that a window the desktop keeps from growing
 // further is not measured again at every change of a control.
 void FormWindow::HoldOpeningPages() {
-  if (!opening_pages_short_ || !isVisible()) return;
-  opening_pages_short_ = false;
+  if (!isVisible() || !OpeningPagesShort()) return;
+  short_pages_.clear();
   if (!place_.HasItsOwnSize(*this)) return;
   own_size_ = FittingClient(form_, metrics_, size(), OpeningPages());
   place_.Grow(*this, own_size_);
@@ -228,9 +229,9 @@ PageWanted FormWindow::OpeningPages() const {
   return [this](const Control& tabs, int page) { return opening_pages_.count({&tabs, page}) > 0; };
 }
 
-bool FormWindow::OpeningPagesShort(const FormLayout& layout) const {
-  return std::any_of(layout.short_of_room.begin(), layout.short_of_room.end(),
-                     [this](const auto& page) { return opening_pages_.count(page.first) > 0; });
+bool FormWindow::OpeningPagesShort() const {
+  return std::any_of(short_pages_.begin(), short_pages_.end(),
+                     [this](const Page& page) { return opening_pages_.count(page) > 0; });
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {

@@ -77,7 +77,7 @@ class FormWindow : public QWidget {
   // The pages the window opened on.
   PageWanted OpeningPages() const;
   // Whether a page the window opened on lacks room in the last layout.
-  bool OpeningPagesShort(const FormLayout& layout) const;
+  bool OpeningPagesShort() const;
   void SyncModality(bool shown);
   void UserActivated();
 
@@ -100,7 +100,8 @@ class FormWindow : public QWidget {
   // the window is first given a size. Once the user has given it another, the size is the user's.
   QSize own_size_;
   std::set<Page> opening_pages_;
-  bool opening_pages_short_ = false;
+  // The built pages the last layout left short of room, until the window has grown for them.
+  std::set<Page> short_pages_;
   // The window size the last layout filled.
   QSize laid_out_;
   bool was_active_ = false;

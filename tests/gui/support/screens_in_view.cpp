@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFontInfo>
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWidget>
 #include <set>
 
 #include "common/screen_id.h"
@@ -26,6 +28,21 @@ bool ShownWhole(const QWidget& widget) {
   for (const QWidget* at = &widget; !at->isWindow(); at = at->parentWidget())
     shown = shown.translated(at->pos()) & at->parentWidget()->rect();
   return shown.size() == widget.size();
+}
+
+SizesAtFirstShow::SizesAtFirstShow() { QCoreApplication::instance()->installEventFilter(this); }
+
+SizesAtFirstShow::~SizesAtFirstShow() { QCoreApplication::instance()->removeEventFilter(this); }
+
+QSize SizesAtFirstShow::Of(const QWidget& window) const {
+  const auto found = sizes_.find(&window);
+  return found == sizes_.end() ? QSize() : found->second;
+}
+
+bool SizesAtFirstShow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+    sizes_.try_emplace(watched, static_cast<QWidget*>(watched)->size());
+  return false;
 }
 
 namespace screens_in_view {
@@ -74,17 +91,25 @@ void ExpectShownWhole(FrontEnd& program, const std::string& shown) {
 
 void ExpectEveryScreenShowsItsPageWhole(FrontEnd& program) {
   using namespace screens_in_view;
+  const SizesAtFirstShow first_sizes;
+  std::set<const Form*> screens;
+  // The active screen's window shows its page whole, at the size it appeared at if it is new.
+  const auto expect_shown_whole = [&](const std::string& shown) {
+    ExpectShownWhole(program, shown);
+    const Form* form = program.app.forms().ActiveForm();
+    const FormWindow& window = *program.windows.WindowOf(*form);
+    if (!screens.insert(form).second) return;
+    EXPECT_EQ(first_sizes.Of(window), window.size()) << shown << ": " << form->Name() << " grew once shown";
+  };
   gui::StartProgram(program.app);
-  ExpectShownWhole(program, "start");
+  expect_shown_whole("start");
   ModelTable models;
   LoadModelList(program.app, models);
-  std::set<const Form*> screens;
   for (int row = 1; row < kModelRows; ++row) {
     auto& list = *program.WidgetOf<QListWidget>(*program.app.forms().ActiveForm(), "lst_TypeSelect");
     list.scrollToItem(list.item(row));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
-    screens.insert(program.app.forms().ActiveForm());
-    ExpectShownWhole(program, models.DefFileName(row));
+    expect_shown_whole(models.DefFileName(row));
   }
   EXPECT_EQ(screens.size(), kScreens.size()) << "the model list did not show every screen";
 }

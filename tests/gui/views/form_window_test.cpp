@@ -342,14 +342,17 @@ struct RowsFixture : FrontEnd {
 };
 
 // A window opens larger than its form's client area where the page it opens on needs more room,
-// so that the page shows all of its controls.
+// so that the page shows all of its controls: it appears at that size, where a window manager
+// places it by that size.
 TEST(FormWindowTest, AWindowOpensLargeEnoughToShowAllOfThePageItOpensOn) {
   RowsFixture f;
   f.form.AddRows(0, 20);
+  const test_support::SizesAtFirstShow first_sizes;
   FormWindow& window = f.Show();
   EXPECT_EQ(window.width(), f.form.Designed().width());
   EXPECT_GT(window.height(), f.form.Designed().height());
   EXPECT_TRUE(f.RowsShownWhole(0));
+  EXPECT_EQ(first_sizes.Of(window), window.size()) << "the window grew once shown";
 }
 
 // While the window keeps the size it opened at, it grows to show all of the page it opened on as
