@@ -61,9 +61,6 @@ std::set<QString> WidgetNames(const Form& form) {
 // The window of the active form shows every control it shows whole; `shown` names the picture.
 void ExpectShownWhole(FrontEnd& program, const std::string& shown) {
   program.windows.Flush();
-  // A page's scroll bars come and go a moment after its size changes: what the user sees once
-  // they have.
-  QCoreApplication::processEvents();
   const Form& form = *program.app.forms().ActiveForm();
   FormWindow& window = *program.windows.WindowOf(form);
   const QSize available = window.screen()->availableGeometry().size();
@@ -78,10 +75,11 @@ void ExpectShownWhole(FrontEnd& program, const std::string& shown) {
         << shown << ": " << form.Name() << " shows " << widget->objectName().toStdString() << " only in part";
   }
   EXPECT_GT(controls, 1) << shown << ": " << form.Name();
+  // A page's scroll bars take their range as its size changes, and come or go a moment later.
   for (const QScrollArea* page : window.findChildren<QScrollArea*>()) {
     if (!page->isVisibleTo(&window)) continue;
-    EXPECT_FALSE(page->verticalScrollBar()->isVisibleTo(&window) || page->horizontalScrollBar()->isVisibleTo(&window))
-        << shown << ": " << form.Name() << " shows its page with a scroll bar";
+    EXPECT_EQ(page->verticalScrollBar()->maximum() + page->horizontalScrollBar()->maximum(), 0)
+        << shown << ": " << form.Name() << " scrolls its page";
   }
   const int font_pixels = QFontInfo(FontFor("", 9)).pixelSize();
   LeavePicture(window, QStringLiteral("%1_%2px").arg(QString::fromStdString(shown)).arg(font_pixels));
