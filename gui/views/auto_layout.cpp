@@ -214,10 +214,24 @@ class Layouter {
     if (given && window.isValid()) FitSmallerWindow(client - client.boundedTo(window));
     layout_.client = given ? designed : QSize(far.x(), far.y());
     layout_.resizable = given;
+    if (given) FindPagesShortOfRoom();
     return std::move(layout_);
   }
 
  private:
+  // The pages of the tab control that fills the form, as it stands in the window, whose controls
+  // need more room than the page has.
+  void FindPagesShortOfRoom() {
+    for (const Control* fill : children_[{nullptr, -1}]) {
+      if (!fill->Visible() || !Fills(*fill)) continue;
+      const QSize room = layout_.rects[fill].size().shrunkBy(metrics_.Chrome(*fill));
+      for (const auto& [page, needed] : layout_.pages) {
+        const QSize short_by = (needed - room).expandedTo(QSize(0, 0));
+        if (page.first == fill && !short_by.isNull()) layout_.short_of_room[page] = short_by;
+      }
+    }
+  }
+
   // A window smaller than the form's client area takes `short_by` off the tab control that fills
   // the form, whose pages keep their layout and scroll both ways; what stands below or to the
   // right of it moves with its edges.
@@ -588,6 +602,21 @@ class Layouter {
 
 FormLayout LayOutForm(const Form& form, const LayoutMetrics& metrics, QSize window, const PageWanted& wanted) {
   return Layouter(form, metrics, wanted).Run(form, window);
+}
+
+QSize FittingClient(const Form& form, const LayoutMetrics& metrics, QSize from, const PageWanted& fitted) {
+  // Columns laid out anew in a larger room come out no longer than they were; a round or two
+  // settles them.
+  constexpr int kRounds = 4;
+  QSize client = from;
+  for (int round = 0; round < kRounds; ++round) {
+    QSize short_by(0, 0);
+    for (const auto& [page, by] : LayOutForm(form, metrics, client, fitted).short_of_room)
+      short_by = short_by.expandedTo(by);
+    if (short_by.isNull()) break;
+    client += short_by;
+  }
+  return client;
 }
 
 LayoutInputs LayoutInputsOf(const Control& control, const LayoutMetrics& metrics) {

@@ -52,6 +52,10 @@ struct FormLayout {
   // smaller (its tab control then shrinks, and its pages scroll both ways); the
   // others keep the size their controls need.
   bool resizable = false;
+  // For each laid-out page of the tab control that fills the form and that its controls do not fit,
+  // how much larger the client area would have to be for the page to show them all without a
+  // scroll.
+  std::map<std::pair<const Control*, int>, QSize> short_of_room;
 };
 
 // Whether the controls of a tab page are laid out: a window lays out only the pages it has built.
@@ -61,6 +65,11 @@ using PageWanted = std::function<bool(const Control& tabs, int page)>;
 // `window`: the client area the form's window has, when it differs from what the form gives.
 // `wanted`: the tab pages to lay out (none given: every page).
 FormLayout LayOutForm(const Form& form, const LayoutMetrics& metrics, QSize window = {}, const PageWanted& wanted = {});
+
+// The client area, at least `from`, in which the pages `fitted` names show all their controls
+// without a scroll, however large the fonts draw them: `from` made larger by what the pages fall
+// short of in it, and again where a page laid out anew there still does.
+QSize FittingClient(const Form& form, const LayoutMetrics& metrics, QSize from, const PageWanted& fitted);
 
 // What the layout reads of one control. The layout of a form changes only when this changes for
 // one of its controls, a control is added or the form's client area changes: a new value, cell

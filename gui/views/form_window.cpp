@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "gui/platform/on_the_desktop.h"
-#include "gui/views/auto_layout.h"
 #include "gui/views/tab_order.h"
 
 namespace virdal {
@@ -135,10 +134,12 @@ void FormWindow::Place(ControlView& view) {
 }
 
 void FormWindow::ApplyLayout() {
-  laid_out_ = sized_ ? size() : QSize();
+  laid_out_ = own_size_.isValid() ? size() : QSize();
   const FormLayout layout = LayOutForm(form_, metrics_, laid_out_, [this](const Control& tabs, int page) {
     return built_.count({&tabs, page}) > 0;
   });
+  short_pages_.clear();
+  for (const auto& [page, short_by] : layout.short_of_room) short_pages_.insert(page);
   for (const auto& [control, rect] : layout.rects) {
     const auto view = views_.find(control);
     if (view == views_.end() || !view->second) continue;
@@ -170,6 +171,7 @@ void FormWindow::SyncForm() {
   const bool shown = form_.Loaded() && form_.Visible();
   SyncModality(shown);
   const bool appearing = SyncShown(shown);
+  HoldOpeningPages();
   const bool active = shown && form_.manager().ActiveForm() == &form_;
   if (active && (appearing || !was_active_)) {
     raise();
@@ -183,7 +185,7 @@ void FormWindow::SyncForm() {
 // stood; a window that hides leaves its place to the next.
 bool FormWindow::SyncShown(bool shown) {
   if (shown && !isVisible()) {
-    if (resizable_ && form_.manager().ModalForm() != &form_) place_.Take(*this, client_);
+    if (resizable_ && form_.manager().ModalForm() != &form_) place_.Take(*this, own_size_);
     show();
     return true;
   }
@@ -195,8 +197,9 @@ bool FormWindow::SyncShown(bool shown) {
   return false;
 }
 
-// A resizable window opens at the form's client size and may grow or shrink (its pages then
-// scroll); the others keep the size their form needs.
+// A resizable window opens at the form's client size, larger where the pages it opens on need
+// more room, and may grow or shrink (its pages then scroll); the others keep the size their form
+// needs.
 void FormWindow::FitClientArea() {
   if (client_.isEmpty()) return;
   if (!resizable_) {
@@ -205,13 +208,35 @@ void FormWindow::FitClientArea() {
   }
   const QSize smallest = client_.boundedTo(kSmallestWindow);
   if (minimumSize() != smallest) setMinimumSize(smallest);
-  if (!sized_) resize(client_);
-  sized_ = true;
+  if (own_size_.isValid()) return;
+  opening_pages_ = built_;
+  own_size_ = OpeningPagesShort() ? FittingClient(form_, metrics_, client_, OpeningPages()) : client_;
+  resize(own_size_);
+}
+
+// While the window shows at the size it opened at, it grows as the pages it opened on need more
+// room; once for each layout that left them short, so that a window the desktop keeps from growing
+// further is not measured again at every change of a control.
+void FormWindow::HoldOpeningPages() {
+  if (!isVisible() || !OpeningPagesShort()) return;
+  short_pages_.clear();
+  if (!place_.HasItsOwnSize(*this)) return;
+  own_size_ = FittingClient(form_, metrics_, size(), OpeningPages());
+  place_.Grow(*this, own_size_);
+}
+
+PageWanted FormWindow::OpeningPages() const {
+  return [this](const Control& tabs, int page) { return opening_pages_.count({&tabs, page}) > 0; };
+}
+
+bool FormWindow::OpeningPagesShort() const {
+  return std::any_of(short_pages_.begin(), short_pages_.end(),
+                     [this](const Page& page) { return opening_pages_.count(page) > 0; });
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (resizable_ && sized_ && size() != laid_out_) ApplyLayout();
+  if (resizable_ && own_size_.isValid() && size() != laid_out_) ApplyLayout();
 }
 
 // Qt takes a window's modality when it shows the window. A modal window stays modal while a

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/views/activation_gate.h"
+#include "gui/views/auto_layout.h"
 #include "gui/views/control_view.h"
 #include "gui/views/layout_metrics.h"
 #include "gui/views/window_place.h"
@@ -23,7 +24,11 @@ namespace virdal {
 // is application-modal while its form is the modal one. Closing the window unloads the form, as the
 // user asked (the form's unload handler may refuse); the user's bringing it to the front makes its
 // form the active one. A screen's window that appears takes the place of the screen window it
-// follows (WindowPlace); every window appears wholly on the desktop.
+// follows (WindowPlace); every window appears wholly on the desktop. A resizable window opens at
+// its form's client size, larger where the page it opens on needs more room (a font the platform
+// draws larger than the screens were designed for), so that all of that page stands in view; and
+// while it keeps the size it opened at, it grows to hold that page whole as the page gains
+// controls (a model's item lines).
 class FormWindow : public QWidget {
  public:
   FormWindow(Form& form, ViewHost& host, ActivationGate& gate, WindowPlace& place);
@@ -68,6 +73,11 @@ class FormWindow : public QWidget {
   // Shows or hides the window as its form is shown; true when it appears.
   bool SyncShown(bool shown);
   void FitClientArea();
+  void HoldOpeningPages();
+  // The pages the window opened on.
+  PageWanted OpeningPages() const;
+  // Whether a page the window opened on lacks room in the last layout.
+  bool OpeningPagesShort() const;
   void SyncModality(bool shown);
   void UserActivated();
 
@@ -86,8 +96,12 @@ class FormWindow : public QWidget {
   std::map<const Control*, LayoutInputs> layout_inputs_;
   QSize client_;
   bool resizable_ = false;
-  // The window has been given its first size; from then on its size is the user's.
-  bool sized_ = false;
+  // The size the window opened at, or grew to, to show the pages it opened on whole; invalid until
+  // the window is first given a size. Once the user has given it another, the size is the user's.
+  QSize own_size_;
+  std::set<Page> opening_pages_;
+  // The built pages the last layout left short of room, until the window has grown for them.
+  std::set<Page> short_pages_;
   // The window size the last layout filled.
   QSize laid_out_;
   bool was_active_ = false;

@@ -28,21 +28,21 @@ WindowPlace::Place WindowPlace::PlaceOf(const QWidget& window) const {
           .area = area,
           .frame = FrameMarginsOf(window),
           .maximised = maximised,
-          .resized = maximised || area.size() != current_designed_};
+          .resized = maximised || area.size() != current_own_};
 }
 
-void WindowPlace::Take(QWidget& window, QSize designed) {
+void WindowPlace::Take(QWidget& window, QSize own) {
   if (current_ == &window) return;
   const Place place = current_ && current_->isVisible() ? PlaceOf(*current_) : left_;
   current_ = &window;
-  current_designed_ = designed;
+  current_own_ = own;
   if (!place.known) {
     // The window manager places the first window. Its area is held within the screen here, the
     // frame around it (not known before the window shows) as it appears.
-    window.resize(designed.boundedTo(AvailableAreaFor(window).size().shrunkBy(FrameMarginsOf(window))));
+    window.resize(own.boundedTo(AvailableAreaFor(window).size().shrunkBy(FrameMarginsOf(window))));
     return;
   }
-  const QRect wanted(place.area.topLeft(), place.resized ? place.area.size() : designed);
+  const QRect wanted(place.area.topLeft(), place.resized ? place.area.size() : own);
   const QRect frame = wanted.marginsAdded(place.frame);
   const QRect area = OnTheDesktop(frame, window.screen()).marginsRemoved(place.frame);
   // A window that hid maximised over that very area stays so: taking its state away and giving it
@@ -55,6 +55,18 @@ void WindowPlace::Take(QWidget& window, QSize designed) {
   if (QWindow* shown_before = window.windowHandle()) shown_before->setGeometry(window.geometry());
   // Maximised over that area, where it comes back to when restored.
   if (place.maximised) window.setWindowState(window.windowState() | Qt::WindowMaximized);
+}
+
+bool WindowPlace::HasItsOwnSize(const QWidget& window) const {
+  return current_ == &window && !PlaceOf(window).resized;
+}
+
+void WindowPlace::Grow(QWidget& window, QSize own) {
+  if (current_ != &window) return;
+  const QMargins frame = FrameMarginsOf(window);
+  const QRect wanted = QRect(window.geometry().topLeft(), own).marginsAdded(frame);
+  window.setGeometry(OnTheDesktop(wanted, window.screen()).marginsRemoved(frame));
+  current_own_ = window.size();
 }
 
 void WindowPlace::Leave(const QWidget& window) {

@@ -10,8 +10,9 @@ namespace virdal {
 
 // Where the program's screen stands on the desktop: position, size and maximised state. A screen
 // that takes over from another (a model or file of another family chosen) opens exactly where the
-// user left the one it replaces, not at its designed size in the middle of the desktop: at the old
-// one's size too when the user resized or maximised it, else at its own designed size. The place
+// user left the one it replaces, not at its own size in the middle of the desktop: at the old
+// one's size too when the user resized or maximised it, else at its own size (the designed one,
+// larger where its page needs more room, see FormWindow). The place
 // is the window's own area, which the window system keeps where it is asked to put it, with a
 // window manager's frame around it as around the old one; so both windows' frames and areas stand
 // on one spot, also across two monitors side by side. A place that does not lie wholly on the
@@ -22,9 +23,16 @@ class WindowPlace {
  public:
   // Before a screen's window shows: it takes the place of the screen window shown before it, which
   // may still be showing (the new screen shows before the old one hides) or have hidden already.
-  // The first screen's window is placed by the window manager, at its designed size `designed`
-  // as far as the screen holds it.
-  void Take(QWidget& window, QSize designed);
+  // The first screen's window is placed by the window manager, at its own size `own` as far as
+  // the screen holds it.
+  void Take(QWidget& window, QSize own);
+  // Whether the screen window shown has the size the program gave it: neither resized by the user
+  // (nor given the old one's size the user chose) nor maximised.
+  bool HasItsOwnSize(const QWidget& window) const;
+  // The program makes the screen window shown larger, to `own` as far as the desktop holds it,
+  // moved onto the desktop where the larger window would stand beyond it. It is then the window's
+  // own size.
+  void Grow(QWidget& window, QSize own);
   // Before a screen's window hides: its place is kept for the one that follows.
   void Leave(const QWidget& window);
   // The window goes away.
@@ -42,9 +50,9 @@ class WindowPlace {
   };
   Place PlaceOf(const QWidget& window) const;
 
-  // The screen window shown last and its designed size, and the place of the one that hid last.
+  // The screen window shown last and its own size, and the place of the one that hid last.
   const QWidget* current_ = nullptr;
-  QSize current_designed_;
+  QSize current_own_;
   Place left_;
 };
 

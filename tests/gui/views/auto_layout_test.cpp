@@ -128,6 +128,33 @@ TEST(AutoLayoutTest, APageThatNeedsMoreRoomThanItHasScrolls) {
   EXPECT_LE(layout.pages.at({&f.Get("Tabs"), 0}).width(), room.width());
 }
 
+// The client area that fits a page is the form's, made as much larger as the page needs to show
+// all its controls without a scroll; a page that has room, or a tab control of a size of its own,
+// which a larger window does not make larger, leaves the form's client area as it is.
+TEST(AutoLayoutTest, TheFittingClientAreaShowsAllOfThePagesItFits) {
+  LayoutFixture f;
+  const auto only = [](int fitted) { return [fitted](const Control&, int page) { return page == fitted; }; };
+  const QSize designed(400, 300);
+  ASSERT_EQ(f.LayOut().short_of_room.count({&f.Get("Tabs"), 1}), 1u);
+  const QSize fitting = FittingClient(f.form, f.metrics, designed, only(1));
+  EXPECT_EQ(fitting.width(), designed.width());
+  EXPECT_GT(fitting.height(), designed.height());
+  const FormLayout fitted = LayOutForm(f.form, f.metrics, fitting, only(1));
+  EXPECT_TRUE(fitted.short_of_room.empty());
+  const QSize room = fitted.rects.at(&f.Get("Tabs")).size().shrunkBy({2, 16, 2, 2});
+  const QSize page = fitted.pages.at({&f.Get("Tabs"), 1});
+  EXPECT_LE(page.height(), room.height());
+  EXPECT_LE(page.width(), room.width());
+
+  f.form.Get<TabControl>("Tabs").Move(120, 120, 4500, 3000);
+  EXPECT_TRUE(f.LayOut().short_of_room.empty());
+  EXPECT_EQ(FittingClient(f.form, f.metrics, designed, only(1)), designed);
+
+  f.form.Get<TabControl>("Tabs").Move(0, 0, 0, 0);
+  for (int index = 0; index < 40; ++index) f.form.Get<Control>("lbl_Item", index).SetVisible(false);
+  EXPECT_EQ(FittingClient(f.form, f.metrics, designed, only(1)), designed);
+}
+
 // A single control hidden on a page keeps its room: showing it moves nothing else there.
 TEST(AutoLayoutTest, AControlShownOnAPageMovesNothingElse) {
   LayoutFixture f;

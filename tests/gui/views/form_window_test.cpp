@@ -24,6 +24,7 @@
 #include "gui/platform/look.h"
 #include "platform/controls.h"
 #include "support/front_end.h"
+#include "support/screens_in_view.h"
 
 namespace virdal {
 namespace form_window_test {
@@ -300,6 +301,92 @@ TEST(FormWindowTest, OnlyAChangeOfSizeOrPlaceMovesTheControlsAfterIt) {
 
   form.Get<Label>("lblNote").SetCaption("one line\ntwo lines\nthree lines");
   EXPECT_GT(f.WidgetOf(form, "bar")->geometry().top(), before.top());
+}
+
+// A screen as the descriptions make one: a client area of 400 x 300 pixels that a tab control
+// fills, and rows of wide labels that flow down its pages, one column of them.
+class RowsForm : public Form {
+ public:
+  explicit RowsForm(FormManager& forms) : Form(forms, "Rows") {
+    SetClientSize(6000, 4500);
+    Add<TabControl>("Tabs").SetTabs(2);
+  }
+  void AddRows(int page, int count) {
+    for (int row = 0; row < count; ++row) {
+      auto& label = Add<Label>("lblRow" + std::to_string(page), rows_[page]++);
+      label.PlaceIn(&Get<TabControl>("Tabs"), page);
+      label.SetCaption("一二三四五六七八九十一二三四五六七八");
+    }
+  }
+  QSize Designed() const { return {Pixels(ClientWidth()), Pixels(ClientHeight())}; }
+
+ private:
+  int rows_[2] = {};
+};
+
+struct RowsFixture : FrontEnd {
+  RowsForm& form = app.forms().Instance<RowsForm>(app.forms());
+  FormWindow& Show() {
+    form.Show();
+    windows.Flush();
+    return *windows.WindowOf(form);
+  }
+  // Whether the window shows every row of the page whole.
+  bool RowsShownWhole(int page) {
+    windows.Flush();
+    for (Control* control : form.Controls())
+      if (control->Name() == "lblRow" + std::to_string(page) && !test_support::ShownWhole(*WidgetOf(form, control->Name(), control->Index())))
+        return false;
+    return true;
+  }
+};
+
+// A window opens larger than its form's client area where the page it opens on needs more room,
+// so that the page shows all of its controls: it appears at that size, where a window manager
+// places it by that size.
+TEST(FormWindowTest, AWindowOpensLargeEnoughToShowAllOfThePageItOpensOn) {
+  RowsFixture f;
+  f.form.AddRows(0, 20);
+  const test_support::SizesAtFirstShow first_sizes;
+  FormWindow& window = f.Show();
+  EXPECT_EQ(window.width(), f.form.Designed().width());
+  EXPECT_GT(window.height(), f.form.Designed().height());
+  EXPECT_TRUE(f.RowsShownWhole(0));
+  EXPECT_EQ(first_sizes.Of(window), window.size()) << "the window grew once shown";
+}
+
+// While the window keeps the size it opened at, it grows to show all of the page it opened on as
+// the page gains controls, shown or hidden meanwhile. Another page that needs more room scrolls,
+// and a window the user has sized keeps that size.
+TEST(FormWindowTest, AWindowGrowsWithThePageItOpenedOnUntilTheUserSizesIt) {
+  RowsFixture f;
+  f.form.AddRows(0, 2);
+  f.form.AddRows(1, 30);
+  FormWindow& window = f.Show();
+  ASSERT_EQ(window.size(), f.form.Designed());
+
+  f.form.AddRows(0, 12);
+  EXPECT_TRUE(f.RowsShownWhole(0));
+  EXPECT_GT(window.height(), f.form.Designed().height());
+
+  f.form.Hide();
+  f.windows.Flush();
+  f.form.AddRows(0, 6);
+  f.Show();
+  EXPECT_TRUE(f.RowsShownWhole(0));
+  const QSize grown = window.size();
+
+  f.form.Get<TabControl>("Tabs").SetTab(1);
+  EXPECT_FALSE(f.RowsShownWhole(1));
+  EXPECT_EQ(window.size(), grown);
+
+  f.form.Get<TabControl>("Tabs").SetTab(0);
+  const QSize users(450, 320);
+  window.resize(users);
+  QCoreApplication::processEvents();
+  f.form.AddRows(0, 10);
+  EXPECT_FALSE(f.RowsShownWhole(0));
+  EXPECT_EQ(window.size(), users);
 }
 
 TEST(FormWindowTest, UserInputBecomesTheControlsUserActions) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QListWidget>
@@ -22,6 +23,8 @@
 #include "support/front_end.h"
 #include "support/real_time.h"
 #include "support/save_over_a_file.h"
+#include "support/screens_in_view.h"
+#include "support/x_server.h"
 #include "tests/support/scratch_folder.h"
 
 namespace virdal {
@@ -328,6 +331,27 @@ TEST(ProgramWindowTest, EveryScreenShowsItsControlsClearOfEachOtherInItsDesigned
     EXPECT_EQ(window->size(), QSize(Pixels(form.ClientWidth()), Pixels(form.ClientHeight()))) << screen.name;
     ExpectReadable(form, *window);
   }
+}
+
+// The pixel size the screens were designed for: 9 points at 96 pixels an inch.
+constexpr int kDesignedFontPixels = 12;
+
+// Every screen, at its first showing and with each model of the list, shows all of its page,
+// whatever size the platform draws the font in. Where the font is drawn as designed, the test runs
+// again, in a process of its own, with the font drawn a pixel larger, as Qt's Wayland platform
+// draws it.
+TEST(ProgramWindowTest, EveryScreenShowsAllOfItsPageWhateverSizeTheFontIsDrawnIn) {
+  {
+    ProgramFixture f;
+    test_support::ExpectEveryScreenShowsItsPageWhole(f);
+  }
+  if (QFontInfo(FontFor("", 9)).pixelSize() > kDesignedFontPixels) return;
+  ASSERT_FALSE(qEnvironmentVariableIsSet("QT_FONT_DPI")) << "the font is drawn as designed at any resolution";
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(test_support::FontDrawnAPixelLarger());
+  const test_support::TestRun run = test_support::RunCurrentTestWith(environment);
+  EXPECT_EQ(run.status, 0) << run.output.toStdString();
+  EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << run.output.toStdString();
 }
 
 }  // namespace program_window_test

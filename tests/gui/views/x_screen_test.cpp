@@ -29,6 +29,7 @@
 #include "support/real_time.h"
 #include "support/save_over_a_file.h"
 #include "support/screen_switch.h"
+#include "support/screens_in_view.h"
 #include "support/x_server.h"
 
 namespace virdal {
@@ -245,6 +246,22 @@ TEST(XScreenTest, AWindowLargerThanTheScreenOpensWithinIt) {
 
 TEST(XScreenTest, AWindowLargerThanTheScreenOpensWithinItUnderAWindowManager) {
   OnAnXServer(Desktop::kWithAWindowManager, ExpectTheFirstWindowWithinTheScreen, TwiceTheScale());
+}
+
+// With the font drawn a pixel larger than designed, as Qt's Wayland platform draws it: every
+// screen shows all of its page, at its first showing and with each model of the list, the window
+// made larger for it within the screen, on the X screen as under a window manager.
+void ExpectEveryScreenWhole() {
+  ProgramOnX f;
+  test_support::ExpectEveryScreenShowsItsPageWhole(f);
+}
+
+TEST(XScreenTest, EveryScreenShowsAllOfItsPageInALargerFont) {
+  OnAnXServer(Desktop::kBare, ExpectEveryScreenWhole, test_support::FontDrawnAPixelLarger());
+}
+
+TEST(XScreenTest, EveryScreenShowsAllOfItsPageInALargerFontUnderAWindowManager) {
+  OnAnXServer(Desktop::kWithAWindowManager, ExpectEveryScreenWhole, test_support::FontDrawnAPixelLarger());
 }
 
 // Under a window manager that centres a new window on a monitor (the test's does), the first
