@@ -167,6 +167,10 @@ TestRun RunCurrentTestOn(const WaylandCompositor& compositor, const QProcessEnvi
   QProcessEnvironment environment = compositor.ClientEnvironment();
   environment.remove(QStringLiteral("DISPLAY"));
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+  // Qt's Wayland platform keeps its compositor bindings until the process ends.
+  const QString leak_check = environment.value(QStringLiteral("LSAN_OPTIONS"));
+  environment.insert(QStringLiteral("LSAN_OPTIONS"), leak_check + (leak_check.isEmpty() ? "" : ":") +
+                                                         QStringLiteral("suppressions=" VIRDAL_WAYLAND_PLATFORM_LEAKS));
   environment.insert(also);
   return RunCurrentTestAgain(environment, 2 * kHangGuardMs);
 }

@@ -62,7 +62,8 @@ class WaylandCompositor {
 };
 
 // Runs the current test again, alone, in a new process of this test program that draws on
-// `compositor` through Qt's Wayland platform, with the variables of `also` added to its environment.
+// `compositor` through Qt's Wayland platform, with the variables of `also` added to its environment;
+// its leak check leaves Qt's Wayland platform what it keeps until the process ends.
 TestRun RunCurrentTestOn(const WaylandCompositor& compositor, const QProcessEnvironment& also = {});
 
 // Whether this process draws on a Wayland compositor.

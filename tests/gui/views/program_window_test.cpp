@@ -24,6 +24,7 @@
 #include "support/real_time.h"
 #include "support/save_over_a_file.h"
 #include "support/screens_in_view.h"
+#include "support/test_again.h"
 #include "support/x_server.h"
 #include "tests/support/scratch_folder.h"
 
@@ -349,7 +350,7 @@ TEST(ProgramWindowTest, EveryScreenShowsAllOfItsPageWhateverSizeTheFontIsDrawnIn
   ASSERT_FALSE(qEnvironmentVariableIsSet("QT_FONT_DPI")) << "the font is drawn as designed at any resolution";
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(test_support::FontDrawnAPixelLarger());
-  const test_support::TestRun run = test_support::RunCurrentTestWith(environment);
+  const test_support::TestRun run = test_support::RunCurrentTestAgain(environment, 4 * test_support::kHangGuardMs);
   EXPECT_EQ(run.status, 0) << run.output.toStdString();
   EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << run.output.toStdString();
 }

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcessEnvironment>
-
 #include "support/front_end.h"
 #include "support/save_over_a_file.h"
 #include "support/screens_in_view.h"
@@ -14,16 +12,6 @@ namespace virdal {
 namespace wayland_screen_test {
 
 struct ProgramOnWayland : test_support::QuietPort, test_support::FrontEnd {};
-
-// The leak check of a run on the compositor, which leaves Qt's Wayland platform what it keeps until
-// the process ends.
-QProcessEnvironment LeakCheckOnWayland() {
-  QProcessEnvironment environment;
-  const QString leak_check = qEnvironmentVariable("LSAN_OPTIONS");
-  environment.insert(QStringLiteral("LSAN_OPTIONS"), leak_check + (leak_check.isEmpty() ? "" : ":") +
-                                                         QStringLiteral("suppressions=" VIRDAL_WAYLAND_PLATFORM_LEAKS));
-  return environment;
-}
 
 // Every screen shows all of its page, at its first showing and with each model of the list, its
 // window made larger for the larger font within the screen. The test program draws offscreen, so
@@ -37,7 +25,7 @@ TEST(WaylandScreenTest, EveryScreenShowsAllOfItsPage) {
   if (!test_support::WaylandCompositor::Installed()) GTEST_SKIP() << "no Wayland compositor installed";
   const test_support::WaylandCompositor compositor;
   ASSERT_FALSE(compositor.socket().isEmpty()) << "the Wayland compositor did not start";
-  const test_support::TestRun run = test_support::RunCurrentTestOn(compositor, LeakCheckOnWayland());
+  const test_support::TestRun run = test_support::RunCurrentTestOn(compositor);
   EXPECT_EQ(run.status, 0) << run.output.toStdString();
   EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << run.output.toStdString();
 }
