@@ -2,8 +2,9 @@
 // times and shown as minimum, median and maximum. The wait scenarios show the CPU used by waits and
 // how late waits and timers end; the transfer scenarios run UPLOAD and DOWNLOAD of the real program
 // against virdal-devsim on a pseudo-terminal and set their wall time against the floor the line,
-// the device's turnaround and the prescribed waits allow. The tests check the behaviour behind these
-// figures; the figures themselves depend on the machine.
+// the device's turnaround and the prescribed waits allow. The memory scenarios use the real
+// program's file dialogs hundreds of times and show its anonymous memory as it goes. The tests check
+// the behaviour behind these figures; the figures themselves depend on the machine.
 //
 //   virdal-bench [--runs N] [--turnaround MS] [--report PATH] [--quick] [SCENARIO...]
 //
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/memory_scenarios.h"
 #include "bench/scenario.h"
 #include "bench/startup_scenarios.h"
 #include "bench/summary.h"
@@ -72,6 +74,7 @@ std::vector<Scenario> AllScenarios(double turnaround_ms) {
   std::vector<Scenario> all = virdal::bench::WaitScenarios();
   for (Scenario& scenario : virdal::bench::StartupScenarios()) all.push_back(std::move(scenario));
   for (Scenario& scenario : virdal::bench::TransferBenchScenarios(turnaround_ms)) all.push_back(std::move(scenario));
+  for (Scenario& scenario : virdal::bench::MemoryScenarios()) all.push_back(std::move(scenario));
   return all;
 }
 
@@ -155,6 +158,7 @@ int main(int argc, char* argv[]) {
   QApplication qt(argc, argv);
   const auto options = ParseOptions(argc, argv);
   if (options && virdal::bench::IsStartupChild(options->child)) return virdal::bench::RunStartupChild(options->child);
+  if (options && virdal::bench::IsMemoryChild(options->child)) return virdal::bench::RunMemoryChild(options->child);
   if (options && !options->child.empty()) return virdal::bench::RunTransferChild(options->child);
   const std::vector<Scenario> all = AllScenarios(options ? options->turnaround_ms : 0);
   const auto scenarios = options ? Chosen(all, options->only) : std::nullopt;

@@ -12,17 +12,18 @@
 #include <optional>
 #include <stdexcept>
 
+#include "bench/program_steps.h"
 #include "bench/table_scenarios.h"
 #include "bench/transfer_scenarios.h"
 #include "common/application.h"
 #include "common/protocol/reply_filters.h"
 #include "common/texts/messages.h"
 #include "files/definition_lookups.h"
-#include "files/model_list.h"
 #include "gui/platform/qt_platform.h"
 #include "gui/views/window_host.h"
-#include "platform/headless/scripted_dialogs.h"
+#include "shell/config_screen.h"
 #include "shell/screen_registry.h"
+#include "platform/headless/scripted_dialogs.h"
 #include "transfer/upload_profile.h"
 #include "devsim/check_report.h"
 #include "devsim/served_model.h"
@@ -44,14 +45,6 @@ double CpuMs() {
   getrusage(RUSAGE_SELF, &usage);
   const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
   return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-template <class Routine>
-std::string PromptOf(Routine routine) {
-  ScriptedMessageBoxes boxes;
-  boxes.AcceptOkBoxes(true);
-  routine(boxes);
-  return boxes.Log().front().prompt;
 }
 
 // The moment a box was shown and what it said.
@@ -83,30 +76,6 @@ class ScriptedUser {
   ScriptedMessageBoxes& boxes_;
   std::vector<BoxSeen> seen_;
 };
-
-void ShowTabOf(const Control& control) {
-  for (const Control* at = &control; at; at = at->Container())
-    if (at->Container() && at->Container()->Kind() == ControlKind::TabControl)
-      static_cast<TabControl*>(at->Container())->SetTab(at->TabPage());
-}
-
-void Click(ConfigScreen& screen, const std::string& button) {
-  auto& control = screen.Get<CommandButton>(button);
-  ShowTabOf(control);
-  control.UserClick();
-}
-
-ConfigScreen& ChooseModel(Application& app, const TransferScenario& scenario) {
-  ModelTable models;
-  LoadModelList(app, models);
-  const int row = FindModelRowByDef(models, scenario.model);
-  const auto id = ScreenForFamilyTag(scenario.family);
-  if (row < 0 || !id) throw std::runtime_error("no model " + scenario.model + " of family " + scenario.family);
-  ListBox& list = ScreenInstance(app, ScreenId::QyConfig).Get<ListBox>("lst_TypeSelect");
-  ShowTabOf(list);
-  list.UserChoose(row);
-  return ScreenInstance(app, *id);
-}
 
 std::optional<double> WholeNumber(const std::string& text) {
   double value = 0;
@@ -184,18 +153,6 @@ void CheckTableRead(ConfigScreen& screen, const TransferScenario& scenario) {
     if (TrimBlanks(screen.Get<Grid>(grid).TextMatrix(std::stoi(points), 1)).empty())
       throw std::runtime_error("the table's last point was not read");
   }
-}
-
-// A user presses a button on a screen that is shown and drawn, on the tab page that holds it: the
-// program's first drawing (windows made, fonts loaded, controls laid out) is not part of the
-// operation. The program's own loop brings the windows in line with the screens, as it does after
-// each user action.
-void LetTheScreenSettle(Application& app, WindowHost& windows) {
-  constexpr int kSettleMs = 500;
-  windows.Flush();
-  const std::int64_t until = app.runtime().Now() + kSettleMs;
-  app.runtime().ScheduleAt(until, [] {});
-  while (app.runtime().Now() < until) app.runtime().DoEvents();
 }
 
 constexpr char kTypedTag[] = "BENCH";
@@ -313,7 +270,7 @@ int RunTransferChild(const std::string& name) {
   ScriptedUser user(boxes);
   try {
     StartProgram(app);
-    ConfigScreen& screen = ChooseModel(app, *scenario);
+    ConfigScreen& screen = ChooseModel(app, scenario->family, scenario->model);
     Prepare(screen, user, *scenario);
     const TimedButton timed = TimedButtonOf(scenario->transfer);
     ShowTabOf(screen.Get<CommandButton>(timed.button));

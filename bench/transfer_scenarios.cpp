@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "bench/device_process.h"
 #include "bench/table_scenarios.h"
 #include "devsim/exchange_log.h"
 
@@ -15,7 +16,6 @@ namespace virdal::bench {
 
 namespace {
 
-constexpr int kDeviceStartMs = 5000;
 constexpr int kChildLimitMs = 10 * 60 * 1000;
 
 // What the child reports of its run.
@@ -39,31 +39,15 @@ ChildResult ParseChildOutput(const std::string& output) {
   throw std::runtime_error("the program ended without a result: " + output);
 }
 
-class DeviceProcess {
- public:
-  DeviceProcess(const TransferScenario& scenario, double turnaround_ms, const QString& link, const QString& log) {
-    QStringList arguments = {"--family", QString::fromStdString(scenario.family), "--model",
-                             QString::fromStdString(scenario.model), "--link", link, "--turnaround",
-                             QString::number(turnaround_ms), "--log", log};
-    for (const std::string& setting : scenario.device_settings) arguments << "--set" << QString::fromStdString(setting);
-    for (const std::string& table : scenario.device_tables) arguments << "--table" << QString::fromStdString(table);
-    process_.start(QCoreApplication::applicationDirPath() + "/virdal-devsim", arguments);
-    if (!process_.waitForReadyRead(kDeviceStartMs))
-      throw std::runtime_error("virdal-devsim did not start: " + process_.readAllStandardError().trimmed().toStdString());
-  }
-  ~DeviceProcess() { Stop(); }
-  DeviceProcess(const DeviceProcess&) = delete;
-  DeviceProcess& operator=(const DeviceProcess&) = delete;
-
-  void Stop() {
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.terminate();
-    process_.waitForFinished(kDeviceStartMs);
-  }
-
- private:
-  QProcess process_;
-};
+// The simulated device of the scenario's model, with the settings and tables it starts with.
+QStringList ScenarioDevice(const TransferScenario& scenario, double turnaround_ms, const QString& link,
+                           const QString& log) {
+  QStringList arguments = DeviceArguments(scenario.family, scenario.model, link);
+  arguments << "--turnaround" << QString::number(turnaround_ms) << "--log" << log;
+  for (const std::string& setting : scenario.device_settings) arguments << "--set" << QString::fromStdString(setting);
+  for (const std::string& table : scenario.device_tables) arguments << "--table" << QString::fromStdString(table);
+  return arguments;
+}
 
 ChildResult RunChild(const TransferScenario& scenario, const QString& link) {
   QProcess child;
@@ -102,7 +86,7 @@ std::vector<Figure> MeasureOnce(const TransferScenario& scenario, double turnaro
   if (!scratch.isValid()) throw std::runtime_error("no scratch folder");
   const QString link = scratch.filePath("com1");
   const QString log_path = scratch.filePath("exchanges.log");
-  DeviceProcess device(scenario, turnaround_ms, link, log_path);
+  DeviceProcess device(ScenarioDevice(scenario, turnaround_ms, link, log_path));
   const ChildResult result = RunChild(scenario, link);
   device.Stop();
   const devsim::ExchangeLog log = TimedPart(log_path, result);

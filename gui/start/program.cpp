@@ -6,6 +6,7 @@
 #include "common/application.h"
 #include "gui/end/error_output.h"
 #include "gui/platform/japanese_texts.h"
+#include "gui/platform/kept_icons_style.h"
 #include "gui/platform/look.h"
 #include "gui/platform/qt_runtime.h"
 #include "gui/start/start_program.h"
@@ -14,6 +15,7 @@ namespace virdal {
 
 void PrepareLook(QApplication& qt) {
   qt.setQuitOnLastWindowClosed(false);
+  qt.setStyle(new KeptIconsStyle(QApplication::style()->name()));
   qt.setFont(FontFor("", 9));
   InstallJapaneseTexts(qt);
 }

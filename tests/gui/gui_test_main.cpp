@@ -39,7 +39,9 @@ class QtEnvironment : public ::testing::Environment {
 // The tests' own temporary folder (TMPDIR), made in the one they were given and removed at the
 // end, so that what a test, or a program it starts, leaves behind fails the run instead of staying.
 // Without XDG_RUNTIME_DIR, Qt would make a runtime folder in the temporary folder and leave it
-// there: they are given one of their own beside it.
+// there: they are given one of their own beside it. So are the user's settings: a file dialog
+// writes its history and last folder there, which would change the user's own and carry one test's
+// folders into the next.
 class PrivateTemporaryFolder {
  public:
   PrivateTemporaryFolder() {
@@ -52,6 +54,7 @@ class PrivateTemporaryFolder {
     std::filesystem::create_directory(Temporary(), error);
     Keep("TMPDIR", Temporary());
     if (!std::getenv("XDG_RUNTIME_DIR") && ::mkdir(Runtime().c_str(), 0700) == 0) Keep("XDG_RUNTIME_DIR", Runtime());
+    if (::mkdir(Settings().c_str(), 0700) == 0) Keep("XDG_CONFIG_HOME", Settings());
   }
   ~PrivateTemporaryFolder() {
     for (const auto& [name, value] : kept_) {
@@ -78,6 +81,7 @@ class PrivateTemporaryFolder {
  private:
   std::string Temporary() const { return base_ + "/tmp"; }
   std::string Runtime() const { return base_ + "/runtime"; }
+  std::string Settings() const { return base_ + "/config"; }
   void Keep(const std::string& name, const std::string& value) {
     const char* before = std::getenv(name.c_str());
     kept_.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);

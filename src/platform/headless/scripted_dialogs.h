@@ -46,6 +46,15 @@ class ScriptedMessageBoxes : public MessageBoxHost {
   bool accept_ok_ = false;
 };
 
+// The prompt of the box a message routine of the catalogue shows.
+template <class Routine>
+std::string PromptOf(Routine routine) {
+  ScriptedMessageBoxes boxes;
+  boxes.AcceptOkBoxes(true);
+  routine(boxes);
+  return boxes.Log().front().prompt;
+}
+
 struct ShownFileDialog {
   FileDialogHost::Kind kind;
   std::string init_dir;

@@ -22,7 +22,6 @@
 #include "platform/headless/scripted_dialogs.h"
 #include "shell/config_screen.h"
 #include "shell/screen_registry.h"
-#include "support/prompt_of.h"
 #include "support/child_process.h"
 #include "support/pseudo_terminal.h"
 #include "support/started_on_model.h"
@@ -55,7 +54,6 @@ std::vector<devsim::ServedModel> ShippedModels() {
   return models;
 }
 
-using test_support::PromptOf;
 
 // The program on the Qt runtime and its real serial port, COM1 on virdal-devsim serving the model;
 // the boxes are answered as by a user who wants each operation.

@@ -12,7 +12,7 @@
 
 #include "common/texts/messages.h"
 #include "linearizer/linearizer_profile.h"
-#include "support/prompt_of.h"
+#include "platform/headless/scripted_dialogs.h"
 #include "support/screen_on_device.h"
 
 namespace virdal::test_support {

@@ -35,13 +35,11 @@
 #include "platform/headless/scripted_dialogs.h"
 #include "shell/config_screen.h"
 #include "shell/screen_registry.h"
-#include "support/prompt_of.h"
 #include "support/screen_on_device.h"
 
 namespace virdal {
 namespace choice_lists_test {
 
-using test_support::PromptOf;
 using test_support::ScreenOnDevice;
 using test_support::Settle;
 

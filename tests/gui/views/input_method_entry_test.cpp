@@ -23,15 +23,14 @@
 #include "common/texts/messages.h"
 #include "items/item_colors.h"
 #include "monitor/item_blink.h"
+#include "platform/headless/scripted_dialogs.h"
 #include "support/picture.h"
-#include "support/prompt_of.h"
 #include "support/screen_on_device.h"
 #include "support/table_page.h"
 
 namespace virdal {
 namespace input_method_entry_test {
 
-using test_support::PromptOf;
 using test_support::ScreenOnDevice;
 using test_support::Settle;
 using test_support::TablePage;

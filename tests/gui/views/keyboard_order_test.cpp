@@ -34,8 +34,8 @@
 #include "linearizer/linearizer_profile.h"
 #include "monitor/item_blink.h"
 #include "monitor/output_simulation_profile.h"
+#include "platform/headless/scripted_dialogs.h"
 #include "support/picture.h"
-#include "support/prompt_of.h"
 #include "support/real_time.h"
 #include "support/screen_on_device.h"
 
@@ -43,7 +43,6 @@ namespace virdal {
 namespace keyboard_order_test {
 
 using test_support::LeavePicture;
-using test_support::PromptOf;
 using test_support::ScreenOnDevice;
 using test_support::Settle;
 

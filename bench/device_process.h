@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <string>
+
+namespace virdal::bench {
+
+// virdal-devsim's arguments for a model of a family, served on `link`.
+QStringList DeviceArguments(const std::string& family, const std::string& model, const QString& link);
+
+// virdal-devsim beside this program, started with `arguments` and ready once it has said so; ended
+// with this object.
+class DeviceProcess {
+ public:
+  explicit DeviceProcess(const QStringList& arguments);
+  ~DeviceProcess() { Stop(); }
+  DeviceProcess(const DeviceProcess&) = delete;
+  DeviceProcess& operator=(const DeviceProcess&) = delete;
+
+  void Stop();
+
+ private:
+  QProcess process_;
+};
+
+}  // namespace virdal::bench
