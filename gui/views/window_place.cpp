@@ -51,8 +51,14 @@ void WindowPlace::Take(QWidget& window, QSize own) {
   window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
   window.setGeometry(area);
   // A window shown before that Qt takes to stand there already tells the window system nothing,
-  // and a window manager would place it anew; its window is told its place again.
-  if (QWindow* shown_before = window.windowHandle()) shown_before->setGeometry(window.geometry());
+  // and a window manager would place it anew; its window is told its place again. Qt asks for no
+  // place it takes the window to stand at, yet a window manager may have moved the hidden window
+  // without Qt knowing yet (mutter puts a window it lets go where its frame stood): a step aside
+  // first makes Qt ask for the place.
+  if (QWindow* shown_before = window.windowHandle()) {
+    shown_before->setGeometry(window.geometry().translated(1, 0));
+    shown_before->setGeometry(window.geometry());
+  }
   // Maximised over that area, where it comes back to when restored.
   if (place.maximised) window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }

@@ -188,7 +188,9 @@ void ExpectInThePlaceOf(FormWindow& shown, const LeftWindow& left, bool keeps_si
   EXPECT_TRUE(Waited([&] { return (seen = ShownPlaceOf(shown)) == expected; }))
       << shown.form().Name() << " shown at " << Text(seen) << ", left at " << Text(left.place.area) << " in a frame at "
       << Text(left.place.frame);
-  EXPECT_EQ(shown.isMaximized(), left.maximised);
+  // A window manager may tell the state after the place.
+  EXPECT_TRUE(Waited([&] { return shown.isMaximized() == left.maximised; }))
+      << shown.form().Name() << (left.maximised ? " not maximised" : " maximised");
   if (left.maximised) {
     EXPECT_EQ(shown.normalGeometry(), left.normal);
   }

@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
+#include <cstring>
 
 #include "support/child_process.h"
 #include "support/real_time.h"
@@ -92,6 +94,26 @@ xcb_window_t TopOf(xcb_connection_t* connection, xcb_window_t window) {
     if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) return window;
     window = tree->parent;
   }
+}
+
+xcb_atom_t AtomNamed(xcb_connection_t* connection, const char* name) {
+  const auto atom = Owned(xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+  return atom ? atom->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+// The frame a window manager draws around the window, as it tells its clients: its width on each
+// side. A window manager's frame window may be larger than the frame the user sees (mutter's holds
+// invisible borders to grab for resizing), so where it tells this, it is what the user sees.
+std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t window) {
+  const xcb_atom_t extents = AtomNamed(connection, "_NET_FRAME_EXTENTS");
+  if (extents == XCB_ATOM_NONE) return std::nullopt;
+  const auto property = Owned(xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+  if (!property || property->format != 32 || xcb_get_property_value_length(property.get()) != 16) return std::nullopt;
+  const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(property.get()));
+  return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]), static_cast<int>(sides[1]),
+                  static_cast<int>(sides[3]));
 }
 
 }  // namespace x_server
@@ -231,13 +253,11 @@ bool OnXDisplay() { return QGuiApplication::platformName() == QStringLiteral("xc
 bool UnderAWindowManager() {
   xcb_connection_t* connection = x_server::Connection();
   if (!connection) return false;
-  const char name[] = "_NET_SUPPORTING_WM_CHECK";
-  const auto atom = x_server::Owned(
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr));
-  if (!atom || atom->atom == XCB_ATOM_NONE) return false;
+  const xcb_atom_t check = x_server::AtomNamed(connection, "_NET_SUPPORTING_WM_CHECK");
+  if (check == XCB_ATOM_NONE) return false;
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   const auto property = x_server::Owned(xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr));
+      connection, xcb_get_property(connection, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr));
   return property && xcb_get_property_value_length(property.get()) > 0;
 }
 
@@ -252,9 +272,13 @@ std::optional<ShownPlace> PlaceOnTheXServer(const QWidget& window) {
   const auto corner = x_server::Owned(
       xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, root, 0, 0), nullptr));
   const std::optional<QRect> area = x_server::RectOf(connection, id, false);
+  if (!corner || !area) return std::nullopt;
+  const QRect shown_area(QPoint(corner->dst_x, corner->dst_y), area->size());
+  if (const std::optional<QMargins> extents = x_server::FrameExtents(connection, id))
+    return ShownPlace{shown_area.marginsAdded(*extents), shown_area};
   const std::optional<QRect> frame = x_server::RectOf(connection, x_server::TopOf(connection, id), true);
-  if (!corner || !area || !frame) return std::nullopt;
-  return ShownPlace{*frame, QRect(QPoint(corner->dst_x, corner->dst_y), area->size())};
+  if (!frame) return std::nullopt;
+  return ShownPlace{*frame, shown_area};
 }
 
 }  // namespace virdal::test_support

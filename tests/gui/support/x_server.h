@@ -69,8 +69,9 @@ bool OnXDisplay();
 // Whether a window manager runs on the X display this process draws on.
 bool UnderAWindowManager();
 
-// Where the X server shows a window, in the screen's pixels: the window manager's frame around it
-// (without one, the window itself) and the window's own area.
+// Where the X server shows a window, in the screen's pixels: the window manager's frame around it,
+// as the window manager tells its clients it draws it (else its frame window; without one, the
+// window itself), and the window's own area.
 struct ShownPlace {
   QRect frame, area;
   bool operator==(const ShownPlace&) const = default;

@@ -26,6 +26,7 @@
 #include "gui/platform/look.h"
 #include "gui/start/start_program.h"
 #include "support/front_end.h"
+#include "support/gnome_desktop.h"
 #include "support/real_time.h"
 #include "support/save_over_a_file.h"
 #include "support/screen_switch.h"
@@ -172,6 +173,23 @@ TEST(XScreenTest, AScreenSwitchKeepsThePlaceAndTheKeyboardOnTheXScreen) {
 
 TEST(XScreenTest, AScreenSwitchKeepsThePlaceAndTheKeyboardUnderAWindowManager) {
   OnAnXServer(Desktop::kWithAWindowManager, ExpectScreenSwitchesKeepThePlaceAndTheKeyboard);
+}
+
+// On a Wayland desktop as GNOME's, which serves X programs through its XWayland: the program runs
+// there as an X program, and the compositor's X window manager keeps each new screen where the old
+// one stood, as on X.
+TEST(XScreenTest, AScreenSwitchKeepsThePlaceAndTheKeyboardOnAWaylandDesktopsXWayland) {
+  if (test_support::OnXDisplay()) {
+    ASSERT_TRUE(QTest::qWaitFor(test_support::UnderAWindowManager, kHangGuardMs))
+        << "the compositor's X window manager does not run";
+    return ExpectScreenSwitchesKeepThePlaceAndTheKeyboard();
+  }
+  if (!test_support::GnomeDesktop::Installed()) GTEST_SKIP() << "no GNOME compositor installed";
+  const test_support::GnomeDesktop desktop;
+  ASSERT_FALSE(desktop.xDisplay().isEmpty()) << "the compositor or its XWayland did not start";
+  const test_support::TestRun run = test_support::RunCurrentTestOn(desktop);
+  EXPECT_EQ(run.status, 0) << run.output.toStdString();
+  EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << run.output.toStdString();
 }
 
 // The screen made smaller (a laptop leaving its docking station) while the user's window stands in
