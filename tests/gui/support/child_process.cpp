@@ -4,6 +4,8 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include "support/real_time.h"
+
 namespace virdal::test_support {
 
 namespace child_process {
@@ -31,6 +33,15 @@ void StartsAsFromATerminal(QProcess& process, const std::function<void()>& also)
     child_process::ResetSignals(test_program);
     if (also) also();
   });
+}
+
+QRegularExpressionMatch AwaitLineMatching(QProcess& process, const QRegularExpression& pattern) {
+  while (process.state() != QProcess::NotRunning) {
+    while (process.canReadLine())
+      if (auto found = pattern.match(QString::fromLocal8Bit(process.readLine())); found.hasMatch()) return found;
+    if (!process.waitForReadyRead(kHangGuardMs)) break;
+  }
+  return {};
 }
 
 }  // namespace virdal::test_support

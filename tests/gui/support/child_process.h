@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <functional>
 
 namespace virdal::test_support {
@@ -12,5 +13,9 @@ namespace virdal::test_support {
 // child, before its program starts). It is ended (SIGTERM) when the test program ends, also when
 // that is killed, so that no child outlives a test run.
 void StartsAsFromATerminal(QProcess& process, const std::function<void()>& also = {});
+
+// The first line the process prints that matches `pattern`; no match when the process ends first or
+// prints nothing for as long as the hang guard.
+QRegularExpressionMatch AwaitLineMatching(QProcess& process, const QRegularExpression& pattern);
 
 }  // namespace virdal::test_support

@@ -24,17 +24,6 @@ const QString kXWayland = QStringLiteral("Xwayland");
 const QString kSessionBus = QStringLiteral("dbus-daemon");
 const QString kXSockets = QStringLiteral("/tmp/.X11-unix");
 
-// The first line that matches `pattern` in what `process` prints; no match when the process ends
-// first or the guard runs out.
-QRegularExpressionMatch AwaitLine(QProcess& process, const QRegularExpression& pattern) {
-  while (process.state() != QProcess::NotRunning) {
-    while (process.canReadLine())
-      if (auto found = pattern.match(QString::fromLocal8Bit(process.readLine())); found.hasMatch()) return found;
-    if (!process.waitForReadyRead(kHangGuardMs)) break;
-  }
-  return {};
-}
-
 // The compositor starts its XWayland only where the folder of X sockets is writable by everyone and
 // sticky, as a system makes it at boot; it makes the folder itself without the bits its own check
 // asks for. An X server of the tests' own makes it so as well.
@@ -93,7 +82,7 @@ bool GnomeDesktop::StartSessionBus() {
              {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
               QStringLiteral("--address=unix:path=") + QDir(runtime_.path()).filePath(QStringLiteral("bus"))});
   static const QRegularExpression address(QStringLiteral("^(unix:\\S+)"));
-  bus_address_ = gnome_desktop::AwaitLine(bus_, address).captured(1);
+  bus_address_ = AwaitLineMatching(bus_, address).captured(1);
   return !bus_address_.isEmpty();
 }
 
@@ -117,7 +106,7 @@ void GnomeDesktop::StartCompositor() {
                      QStringLiteral("1024x768"), QStringLiteral("--wayland-display=wayland-0")});
   static const QRegularExpression displays(
       QStringLiteral("Using public X11 display (:\\d+), \\(using (:\\d+) for managed services\\)"));
-  const QRegularExpressionMatch named = gnome_desktop::AwaitLine(compositor_, displays);
+  const QRegularExpressionMatch named = AwaitLineMatching(compositor_, displays);
   if (!named.hasMatch()) return;
   x_displays_ = {named.captured(1), named.captured(2)};
   const QString socket = gnome_desktop::kXSockets + QStringLiteral("/X") + named.captured(1).mid(1);

@@ -44,13 +44,7 @@ bool Accepts(const QString& path) {
 // for X clients; empty when it ends first or the guard runs out.
 QString AwaitXDisplay(QProcess& compositor) {
   static const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
-  while (compositor.state() != QProcess::NotRunning) {
-    while (compositor.canReadLine())
-      if (const auto found = listening.match(QString::fromLocal8Bit(compositor.readLine())); found.hasMatch())
-        return found.captured(1);
-    if (!compositor.waitForReadyRead(kHangGuardMs)) return {};
-  }
-  return {};
+  return AwaitLineMatching(compositor, listening).captured(1);
 }
 
 }  // namespace wayland_compositor

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMargins>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -31,16 +32,6 @@ constexpr char kManagerSettings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   <placement><policy>Smart</policy><center>yes</center></placement>
 </openbox_config>
 )";
-
-// Waits until the process writes a line holding `text`; false when it ends or the guard runs out.
-bool AwaitLine(QProcess& process, const QByteArray& text) {
-  while (process.state() != QProcess::NotRunning) {
-    while (process.canReadLine())
-      if (process.readLine().contains(text)) return true;
-    if (!process.waitForReadyRead(kHangGuardMs)) return false;
-  }
-  return false;
-}
 
 // Runs a program to its end; on the X display `display` when one is named, else on this process's.
 bool Run(const QString& program, const QStringList& arguments, const QString& display = {}) {
@@ -139,7 +130,7 @@ class WindowManager {
     manager_.start(x_server::kWindowManager,
                    {QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), Settings(),
                     QStringLiteral("--startup"), QStringLiteral("echo managing")});
-    running_ = x_server::AwaitLine(manager_, "managing");
+    running_ = AwaitLineMatching(manager_, QRegularExpression(QStringLiteral("managing"))).hasMatch();
   }
   ~WindowManager() {
     if (manager_.state() == QProcess::NotRunning) return;
