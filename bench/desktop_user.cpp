@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <fstream>
 #include <stdexcept>
 
 namespace virdal::bench {
@@ -97,14 +96,6 @@ void DesktopUser::Act(QFileDialog& chooser, const std::string& name) {
   if (!box) throw std::runtime_error("the file dialog has no name box");
   box->setText(QString::fromStdString(name));
   static_cast<QDialog&>(chooser).accept();
-}
-
-long AnonymousKilobytes() {
-  std::ifstream rollup("/proc/self/smaps_rollup");
-  const std::string field = "Anonymous:";
-  for (std::string line; std::getline(rollup, line);)
-    if (line.starts_with(field)) return std::stol(line.substr(field.size()));
-  throw std::runtime_error("/proc/self/smaps_rollup tells no anonymous memory");
 }
 
 }  // namespace virdal::bench

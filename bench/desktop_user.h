@@ -47,7 +47,4 @@ class DesktopUser : public QObject {
   std::vector<std::string> boxes_;
 };
 
-// The process's anonymous memory (heap, thread stacks, Qt's caches), in kB.
-long AnonymousKilobytes();
-
 }  // namespace virdal::bench

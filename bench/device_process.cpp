@@ -1,6 +1,7 @@
 #include "bench/device_process.h"
 
 #include <QCoreApplication>
+#include <QProcessEnvironment>
 #include <stdexcept>
 
 namespace virdal::bench {
@@ -10,6 +11,20 @@ namespace {
 constexpr int kDeviceStartMs = 5000;
 
 }  // namespace
+
+std::string ChildOutput(const std::string& name, const QString& link, int limit_ms) {
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  if (!link.isEmpty()) environment.insert("VIRDAL_COM1", link);
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QCoreApplication::applicationFilePath(), {"--child", QString::fromStdString(name)});
+  if (!child.waitForFinished(limit_ms)) throw std::runtime_error("the program did not finish");
+  std::string output = child.readAllStandardOutput().toStdString();
+  if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+    throw std::runtime_error("the program failed: " + output);
+  return output;
+}
 
 QStringList DeviceArguments(const std::string& family, const std::string& model, const QString& link) {
   return {"--family", QString::fromStdString(family), "--model", QString::fromStdString(model), "--link", link};

@@ -26,6 +26,15 @@ namespace virdal::bench {
 
 namespace {
 
+// The process's anonymous memory (heap, thread stacks, Qt's caches), in kB.
+long AnonymousKilobytes() {
+  std::ifstream rollup("/proc/self/smaps_rollup");
+  const std::string field = "Anonymous:";
+  for (std::string line; std::getline(rollup, line);)
+    if (line.starts_with(field)) return std::stol(line.substr(field.size()));
+  throw std::runtime_error("/proc/self/smaps_rollup tells no anonymous memory");
+}
+
 // The folder the dialogs show: a configuration and a table file of the model and one other each,
 // so that each dialog lists files whatever its filter.
 void PrepareFolder(ConfigScreen& screen, const QTemporaryDir& folder) {

@@ -1,8 +1,5 @@
 #include "bench/memory_scenarios.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <map>
@@ -39,17 +36,9 @@ std::map<int, double> ParseReadings(const std::string& output) {
 }
 
 std::map<int, double> RunChild(const MemoryScenario& scenario, const QString& link) {
-  QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  if (!link.isEmpty()) environment.insert("VIRDAL_COM1", link);
-  if (!environment.contains("QT_QPA_PLATFORM")) environment.insert("QT_QPA_PLATFORM", "offscreen");
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  child.start(QCoreApplication::applicationFilePath(), {"--child", QString::fromStdString(scenario.name)});
-  if (!child.waitForFinished(kChildLimitMs)) throw std::runtime_error("the program did not finish");
-  const std::string output = child.readAllStandardOutput().toStdString();
+  const std::string output = ChildOutput(scenario.name, link, kChildLimitMs);
   std::map<int, double> readings = ParseReadings(output);
-  if (child.exitCode() != 0 || readings.size() != scenario.readings.size() + 1)
+  if (readings.size() != scenario.readings.size() + 1)
     throw std::runtime_error("the program ended without its readings: " + output);
   return readings;
 }

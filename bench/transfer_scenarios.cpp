@@ -1,8 +1,5 @@
 #include "bench/transfer_scenarios.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <fstream>
 #include <sstream>
@@ -50,15 +47,7 @@ QStringList ScenarioDevice(const TransferScenario& scenario, double turnaround_m
 }
 
 ChildResult RunChild(const TransferScenario& scenario, const QString& link) {
-  QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("VIRDAL_COM1", link);
-  if (!environment.contains("QT_QPA_PLATFORM")) environment.insert("QT_QPA_PLATFORM", "offscreen");
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  child.start(QCoreApplication::applicationFilePath(), {"--child", QString::fromStdString(scenario.name)});
-  if (!child.waitForFinished(kChildLimitMs)) throw std::runtime_error("the program did not finish");
-  return ParseChildOutput(child.readAllStandardOutput().toStdString());
+  return ParseChildOutput(ChildOutput(scenario.name, link, kChildLimitMs));
 }
 
 // The exchanges of the timed operation only: a DOWNLOAD's preparing UPLOAD came before it, the

@@ -200,6 +200,10 @@ void SystemEnd::CloseWhatStands(Closing closing) {
   }
 }
 
+void SystemEnd::SayChangesNotSaved() const {
+  SayOnErrorOutput(ChangesNotSavedText(ModifiedModel(app_), absent_.value_or(UnaskedBecause::kAskedAgain)));
+}
+
 // A box that only tells something and is closed by the end is said on the error output: nobody
 // may have read it (the completion of a DOWNLOAD that ran to its end under a signal). So is the
 // save prompt answered No: the changes are not saved.
@@ -209,7 +213,7 @@ void SystemEnd::AnswerForTheUser(QMessageBox& box, Closing closing) {
   const bool only_tells = box.buttons().size() == 1;
   if (closing == Closing::kLogoutWithdrawn && only_tells) return;
   if (save_prompt && closing == Closing::kForTheEndInForce) {
-    SayOnErrorOutput(ChangesNotSavedText(ModifiedModel(app_), absent_.value_or(UnaskedBecause::kAskedAgain)));
+    SayChangesNotSaved();
     no->click();
     return;
   }
@@ -277,7 +281,7 @@ std::optional<int> SystemEnd::AnswerUnread(const std::string& prompt, int style,
   NoteDownloadCompletion(prompt, style, title);
   if (IsSavePrompt(style)) {
     if (!absent_ && !asked_again_) return std::nullopt;
-    SayOnErrorOutput(ChangesNotSavedText(ModifiedModel(app_), absent_.value_or(UnaskedBecause::kAskedAgain)));
+    SayChangesNotSaved();
     return MsgAnswer::kNo;
   }
   const bool only_tells = AnswerDoingLeast(style) == MsgAnswer::kOk;

@@ -102,6 +102,8 @@ class SystemEnd {
   void DropRequest();
   bool TakeRequests();
   std::optional<int> AnswerUnread(const std::string& prompt, int style, const std::string& title);
+  // A save prompt answered No for the user: stderr tells that the changes were not saved, and why.
+  void SayChangesNotSaved() const;
   void Answered(int style, int answer);
   void NoteDownloadCompletion(const std::string& prompt, int style, const std::string& title);
   void WaitWithoutWindows(int ms);
