@@ -435,7 +435,9 @@ TEST(InputMethodNumbersTest, ABlankInsideANumberIsRefusedBeforeItIsWritten) {
   }
   {
     FactoryRun run("G8YT2.def");
-    const devsim::UserTable& held = *devsim::UserTableOf(run.served->device(), "60");
+    const devsim::UserTable* table = devsim::UserTableOf(run.served->device(), "60");
+    ASSERT_NE(table, nullptr) << "the device has no user table 60";
+    const devsim::UserTable& held = *table;
     ASSERT_EQ(held.size, 0);
     FillUserThermocoupleTable(run, {"10", "2 0", "30"});
     Grid& grid = run.screen->Get<Grid>("TCFlexGrid");

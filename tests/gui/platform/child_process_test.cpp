@@ -80,12 +80,7 @@ QProcessEnvironment HolderEnding(const char* how) {
 
 // True once the holder holds the port.
 bool Holding(QProcess& holder) {
-  QByteArray output;
-  const auto said = [&] {
-    output += holder.readAll();
-    return output.contains("holding");
-  };
-  return QTest::qWaitFor([&] { return said() || holder.state() == QProcess::NotRunning; }, kHangGuardMs) && said();
+  return test_support::AwaitLineMatching(holder, QRegularExpression(QStringLiteral("holding"))).hasMatch();
 }
 
 // A child killed, one that crashes and one that exits at once: the test that ran it removes the
@@ -112,7 +107,7 @@ TEST(ChildProcessTest, AChildEndedByASignalRemovesItsPortLock) {
     const PortOfTheTest port;
     test_support::CurrentTestAgain run(HolderEnding("signalled"));
     QProcess& holder = run.process();
-    ASSERT_TRUE(Holding(holder)) << holder.readAll().toStdString();
+    ASSERT_TRUE(Holding(holder)) << "the holder did not take the port";
     ::kill(run.id(), signal);
     EXPECT_TRUE(holder.waitForFinished(kHangGuardMs));
     EXPECT_EQ(holder.exitStatus(), QProcess::CrashExit) << "it did not end by the signal";
@@ -133,6 +128,7 @@ TEST(ChildProcessTest, TheLocksOfARunKilledWholeGoAtTheNextStart) {
   run.process().waitForFinished(kHangGuardMs);
   ASSERT_TRUE(std::filesystem::exists(lock)) << "the killed holder left no lock";
   port.terminal.HangUp();
+  if (std::filesystem::exists(device)) GTEST_SKIP() << "another pseudo-terminal took the number at once";
   test_support::RemoveLeftPortLocks();
   EXPECT_TRUE(!std::filesystem::exists(lock) || std::filesystem::exists(device)) << lock;
 }

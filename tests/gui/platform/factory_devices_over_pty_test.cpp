@@ -54,7 +54,6 @@ std::vector<devsim::ServedModel> ShippedModels() {
   return models;
 }
 
-
 // The program on the Qt runtime and its real serial port, COM1 on virdal-devsim serving the model;
 // the boxes are answered as by a user who wants each operation.
 struct ProgramOnServedModel {

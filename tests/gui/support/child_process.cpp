@@ -41,6 +41,9 @@ QRegularExpressionMatch AwaitLineMatching(QProcess& process, const QRegularExpre
       if (auto found = pattern.match(QString::fromLocal8Bit(process.readLine())); found.hasMatch()) return found;
     if (!process.waitForReadyRead(kHangGuardMs)) break;
   }
+  // What it printed before it ended.
+  for (const QByteArray& line : process.readAll().split('\n'))
+    if (auto found = pattern.match(QString::fromLocal8Bit(line)); found.hasMatch()) return found;
   return {};
 }
 

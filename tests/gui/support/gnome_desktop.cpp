@@ -127,20 +127,16 @@ void GnomeDesktop::StartCompositor() {
 // display and of the one it keeps for its own services, removed only where the process the lock
 // names is gone.
 void GnomeDesktop::RemoveXDisplayFiles() const {
-  for (const QString& display : x_displays_) {
-    const QString number = display.mid(1);
-    QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
-    if (!lock.open(QIODevice::ReadOnly)) continue;
-    const qint64 holder = lock.readAll().trimmed().toLongLong();
-    lock.close();
-    if (gnome_desktop::ProcessAlive(holder)) continue;
-    QFile::remove(gnome_desktop::kXSockets + QStringLiteral("/X%1").arg(number));
-    lock.remove();
-  }
+  for (const QString& display : x_displays_)
+    test_support::RemoveXDisplayFiles(display, [](qint64 holder) { return !gnome_desktop::ProcessAlive(holder); });
 }
 
 TestRun RunCurrentTestOn(const GnomeDesktop& desktop) {
-  return RunCurrentTestAgain(desktop.ClientEnvironment(), 2 * kHangGuardMs);
+  QProcessEnvironment environment = desktop.ClientEnvironment();
+  // Its XWayland shows no desktop behind the windows (rootless): a picture of the screen would be
+  // black, and would stand in place of the window manager's pictures of the same name.
+  environment.remove(QStringLiteral("VIRDAL_SCREEN_PICTURES"));
+  return RunCurrentTestAgain(environment, 2 * kHangGuardMs);
 }
 
 }  // namespace virdal::test_support

@@ -26,10 +26,6 @@ std::vector<std::filesystem::path> LockFilesOf(std::string device) {
   return {std::filesystem::path("/var/lock") / ("LCK.." + device), std::filesystem::path("/tmp") / ("LCK.." + device)};
 }
 
-QString Appended(const QString& options, const QString& option) {
-  return options + (options.isEmpty() ? "" : ":") + option;
-}
-
 }  // namespace real_program
 
 const Transcript kProgrammingMode = ItemWrite("01", "01", "1");
@@ -55,10 +51,10 @@ RealProgram::RealProgram(const TestedModel& model, const ProgramStart& start)
   environment.insert("QT_PLUGIN_PATH", VIRDAL_PROBE_PLUGINS);
   environment.remove("SESSION_MANAGER");
   if (!start.session_manager.isEmpty()) environment.insert("SESSION_MANAGER", start.session_manager);
-  environment.insert("LSAN_OPTIONS", real_program::Appended(environment.value("LSAN_OPTIONS"),
-                                                            QStringLiteral("suppressions=" VIRDAL_X_PLATFORM_LEAKS)));
+  AddSanitizerOption(environment, QStringLiteral("LSAN_OPTIONS"),
+                     QStringLiteral("suppressions=" VIRDAL_X_PLATFORM_LEAKS));
   // A sanitizer's finding must not pass for the program's own status 1.
-  environment.insert("ASAN_OPTIONS", real_program::Appended(environment.value("ASAN_OPTIONS"), "exitcode=23"));
+  AddSanitizerOption(environment, QStringLiteral("ASAN_OPTIONS"), QStringLiteral("exitcode=23"));
   program_.setProcessEnvironment(environment);
   QObject::connect(&program_, &QProcess::readyReadStandardOutput,
                    [this] { reports_ += QString::fromUtf8(program_.readAllStandardOutput()); });

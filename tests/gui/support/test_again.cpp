@@ -41,4 +41,14 @@ TestRun RunCurrentTestAgain(const QProcessEnvironment& environment, int guard_ms
   return result;
 }
 
+void ExpectPassedAlone(const TestRun& run) {
+  EXPECT_EQ(run.status, 0) << run.output.toStdString();
+  EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << run.output.toStdString();
+}
+
+void AddSanitizerOption(QProcessEnvironment& environment, const QString& variable, const QString& option) {
+  const QString options = environment.value(variable);
+  environment.insert(variable, options + (options.isEmpty() ? "" : ":") + option);
+}
+
 }  // namespace virdal::test_support

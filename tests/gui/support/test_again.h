@@ -40,4 +40,11 @@ struct TestRun {
 // Runs the current test again so, killed when it runs past `guard_ms`.
 TestRun RunCurrentTestAgain(const QProcessEnvironment& environment, int guard_ms);
 
+// The run ended well, the one test passed.
+void ExpectPassedAlone(const TestRun& run);
+
+// Adds `option` to the sanitizer's options in `variable` (LSAN_OPTIONS, ASAN_OPTIONS), after those
+// the environment holds.
+void AddSanitizerOption(QProcessEnvironment& environment, const QString& variable, const QString& option);
+
 }  // namespace virdal::test_support

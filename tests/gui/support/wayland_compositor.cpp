@@ -147,14 +147,7 @@ bool WaylandCompositor::AwaitSocket() {
 // lock names the compositor's process.
 void WaylandCompositor::RemoveXDisplayFiles() const {
   if (x_display_.isEmpty()) return;
-  const QString number = x_display_.mid(1);
-  QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
-  if (!lock.open(QIODevice::ReadOnly)) return;
-  const bool ours = lock.readAll().trimmed().toLongLong() == process_id_;
-  lock.close();
-  if (!ours) return;
-  QFile::remove(QStringLiteral("/tmp/.X11-unix/X%1").arg(number));
-  lock.remove();
+  test_support::RemoveXDisplayFiles(x_display_, [this](qint64 holder) { return holder == process_id_; });
 }
 
 TestRun RunCurrentTestOn(const WaylandCompositor& compositor, const QProcessEnvironment& also) {
@@ -162,9 +155,8 @@ TestRun RunCurrentTestOn(const WaylandCompositor& compositor, const QProcessEnvi
   environment.remove(QStringLiteral("DISPLAY"));
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
   // Qt's Wayland platform keeps its compositor bindings until the process ends.
-  const QString leak_check = environment.value(QStringLiteral("LSAN_OPTIONS"));
-  environment.insert(QStringLiteral("LSAN_OPTIONS"), leak_check + (leak_check.isEmpty() ? "" : ":") +
-                                                         QStringLiteral("suppressions=" VIRDAL_WAYLAND_PLATFORM_LEAKS));
+  AddSanitizerOption(environment, QStringLiteral("LSAN_OPTIONS"),
+                     QStringLiteral("suppressions=" VIRDAL_WAYLAND_PLATFORM_LEAKS));
   environment.insert(also);
   return RunCurrentTestAgain(environment, 2 * kHangGuardMs);
 }

@@ -232,10 +232,19 @@ QProcessEnvironment EnvironmentOnXDisplay(const QString& display) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("DISPLAY"), display);
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  const QString leak_check = environment.value(QStringLiteral("LSAN_OPTIONS"));
-  environment.insert(QStringLiteral("LSAN_OPTIONS"), leak_check + (leak_check.isEmpty() ? "" : ":") +
-                                                         QStringLiteral("suppressions=" VIRDAL_X_PLATFORM_LEAKS));
+  AddSanitizerOption(environment, QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" VIRDAL_X_PLATFORM_LEAKS));
   return environment;
+}
+
+void RemoveXDisplayFiles(const QString& display, const std::function<bool(qint64 holder)>& left_them) {
+  const QString number = display.mid(1);
+  QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
+  if (!lock.open(QIODevice::ReadOnly)) return;
+  const qint64 holder = lock.readAll().trimmed().toLongLong();
+  lock.close();
+  if (!left_them(holder)) return;
+  QFile::remove(QStringLiteral("/tmp/.X11-unix/X%1").arg(number));
+  lock.remove();
 }
 
 bool OnXDisplay() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }

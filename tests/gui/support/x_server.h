@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -62,6 +63,10 @@ TestRun RunCurrentTestOn(const VirtualXServer& server, const QProcessEnvironment
 // This process's environment for a process of this test program that draws on the X display
 // `display` through the X platform.
 QProcessEnvironment EnvironmentOnXDisplay(const QString& display);
+
+// Removes the lock and the socket of the X display `display` (":N") that an X server which could not
+// end left behind, where `left_them` says so of the process the lock names.
+void RemoveXDisplayFiles(const QString& display, const std::function<bool(qint64 holder)>& left_them);
 
 // Whether this process draws on an X display.
 bool OnXDisplay();

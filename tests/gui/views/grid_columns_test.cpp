@@ -125,8 +125,7 @@ TEST(GridColumnsAtTwiceTheScaleTest, TheColumnsFitTheFrameOnEveryTableScreen) {
   environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
   // A hang guard for the whole walk, each screen's UPLOAD included.
   const test_support::TestRun run = test_support::RunCurrentTestAgain(environment, 4 * test_support::kHangGuardMs);
-  EXPECT_EQ(run.status, 0) << run.output.toStdString();
-  EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << run.output.toStdString();
+  test_support::ExpectPassedAlone(run);
 }
 
 }  // namespace grid_columns_test

@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -138,16 +137,17 @@ class Composer : public QObject {
     composed_ = text;
     open_ = true;
     QInputMethodEvent preedit(text, {});
-    QCoreApplication::sendEvent(QGuiApplication::focusObject(), &preedit);
+    if (QObject* box = QGuiApplication::focusObject()) QCoreApplication::sendEvent(box, &preedit);
+    else ADD_FAILURE() << "nothing holds the keyboard to compose in";
   }
   // The user ends the composition (Enter of the input method).
   void Confirm() {
     open_ = false;
-    Commit(*QGuiApplication::focusObject());
+    Commit(QGuiApplication::focusObject());
   }
   // What comes after the focus moved: the repeat, from an input method that sends one.
   void AfterTheFocusMoved() {
-    if (kind_.commits_again_after) Commit(*QGuiApplication::focusObject());
+    if (kind_.commits_again_after) Commit(QGuiApplication::focusObject());
     open_ = false;
   }
 
@@ -157,16 +157,20 @@ class Composer : public QObject {
     const bool asked = event->type() == QEvent::FocusAboutToChange || event->type() == QEvent::MouseButtonPress;
     if (asked && open_ && kind_.commits_when_asked) {
       open_ = false;
-      Commit(event->type() == QEvent::FocusAboutToChange ? *watched : *QGuiApplication::focusObject());
+      Commit(event->type() == QEvent::FocusAboutToChange ? watched : QGuiApplication::focusObject());
     }
     return false;
   }
 
  private:
-  void Commit(QObject& to) {
+  void Commit(QObject* to) {
+    if (!to) {
+      ADD_FAILURE() << "nothing holds the keyboard to commit into";
+      return;
+    }
     QInputMethodEvent commit;
     commit.setCommitString(composed_);
-    QCoreApplication::sendEvent(&to, &commit);
+    QCoreApplication::sendEvent(to, &commit);
   }
 
   InputMethodKind kind_;
@@ -275,6 +279,7 @@ TEST_P(CompositionAtAClickTest, ABoxKeepsTheCompositionAndTheClickedBoxItsText) 
   for (const auto& pair : pairs) {
     SCOPED_TRACE(std::string(pair.composing) + " to " + pair.clicked);
     ComposingOnTheTable f;
+    ASSERT_TRUE(f.Ready());
     TextBox& composing = f.screen->Get<TextBox>(pair.composing);
     TextBox& clicked = f.screen->Get<TextBox>(pair.clicked);
     clicked.SetText("変えない");
@@ -303,6 +308,7 @@ TEST(CompositionAtAClickInTheBoxTest, TheBoxTakesTheCompositionOnce) {
     if (!kind.commits_when_asked) continue;
     SCOPED_TRACE(kind.name);
     ComposingOnTheTable f;
+    ASSERT_TRUE(f.Ready());
     TextBox& author = f.screen->Get<TextBox>("txtAuthor");
     author.SetText("作者");
     Settle(f);

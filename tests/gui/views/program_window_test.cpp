@@ -25,7 +25,6 @@
 #include "support/save_over_a_file.h"
 #include "support/screens_in_view.h"
 #include "support/test_again.h"
-#include "support/x_server.h"
 #include "tests/support/scratch_folder.h"
 
 namespace virdal {
@@ -351,8 +350,7 @@ TEST(ProgramWindowTest, EveryScreenShowsAllOfItsPageWhateverSizeTheFontIsDrawnIn
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(test_support::FontDrawnAPixelLarger());
   const test_support::TestRun run = test_support::RunCurrentTestAgain(environment, 4 * test_support::kHangGuardMs);
-  EXPECT_EQ(run.status, 0) << run.output.toStdString();
-  EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << run.output.toStdString();
+  test_support::ExpectPassedAlone(run);
 }
 
 }  // namespace program_window_test

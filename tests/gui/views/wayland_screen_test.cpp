@@ -26,8 +26,7 @@ TEST(WaylandScreenTest, EveryScreenShowsAllOfItsPage) {
   const test_support::WaylandCompositor compositor;
   ASSERT_FALSE(compositor.socket().isEmpty()) << "the Wayland compositor did not start";
   const test_support::TestRun run = test_support::RunCurrentTestOn(compositor);
-  EXPECT_EQ(run.status, 0) << run.output.toStdString();
-  EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << run.output.toStdString();
+  test_support::ExpectPassedAlone(run);
 }
 
 }  // namespace wayland_screen_test

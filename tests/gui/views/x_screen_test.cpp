@@ -49,8 +49,7 @@ void RunAgainOnAnXServer(Desktop desktop, const QProcessEnvironment& also, Monit
   const test_support::VirtualXServer server(test_support::VirtualXServer::Ending::kStaysUp, desktop, monitors);
   ASSERT_FALSE(server.display().isEmpty()) << "the virtual X server (or its window manager) did not start";
   const test_support::TestRun run = test_support::RunCurrentTestOn(server, also);
-  EXPECT_EQ(run.status, 0) << run.output.toStdString();
-  EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << run.output.toStdString();
+  test_support::ExpectPassedAlone(run);
 }
 
 // Runs `test` on an X display: here when this process draws on one, else in a process of its own on
@@ -188,8 +187,7 @@ TEST(XScreenTest, AScreenSwitchKeepsThePlaceAndTheKeyboardOnAWaylandDesktopsXWay
   const test_support::GnomeDesktop desktop;
   ASSERT_FALSE(desktop.xDisplay().isEmpty()) << "the compositor or its XWayland did not start";
   const test_support::TestRun run = test_support::RunCurrentTestOn(desktop);
-  EXPECT_EQ(run.status, 0) << run.output.toStdString();
-  EXPECT_TRUE(run.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << run.output.toStdString();
+  test_support::ExpectPassedAlone(run);
 }
 
 // The screen made smaller (a laptop leaving its docking station) while the user's window stands in
