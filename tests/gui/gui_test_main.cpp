@@ -61,11 +61,16 @@ class PrivateTemporaryFolder {
       if (value) ::setenv(name.c_str(), value->c_str(), 1);
       else ::unsetenv(name.c_str());
     }
-    std::error_code ignored;
-    if (!base_.empty()) std::filesystem::remove_all(base_, ignored);
+    Remove();
   }
   PrivateTemporaryFolder(const PrivateTemporaryFolder&) = delete;
   PrivateTemporaryFolder& operator=(const PrivateTemporaryFolder&) = delete;
+
+  // The folder goes, with whatever is in it (also as a signal ends the tests).
+  void Remove() const {
+    std::error_code ignored;
+    if (!base_.empty()) std::filesystem::remove_all(base_, ignored);
+  }
 
   // What the tests left in the temporary folder, a name a line.
   std::string LeftBehind() const {
@@ -96,7 +101,7 @@ class PrivateTemporaryFolder {
 
 int main(int argc, char** argv) {
   const PrivateTemporaryFolder temporary;
-  const virdal::test_support::PortLocksGoWithASignal port_locks;
+  const virdal::test_support::PortLocksGoWithASignal port_locks([&temporary] { temporary.Remove(); });
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new QtEnvironment(argc, argv));
   const int status = RUN_ALL_TESTS();

@@ -9,6 +9,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -98,8 +99,8 @@ TEST(ChildProcessTest, ThePortLockOfAChildThatIsKilledOrCrashesGoes) {
 }
 
 // SIGTERM (a logout, the test program's end), SIGHUP and SIGINT (Ctrl+C) end a child of the tests
-// by the signal, as by default, once it has removed its port lock; also when the test program has
-// SIGHUP and SIGINT ignored.
+// by the signal, as by default, once it has removed its port lock and its temporary folder; also
+// when the test program has SIGHUP and SIGINT ignored.
 TEST(ChildProcessTest, AChildEndedByASignalRemovesItsPortLock) {
   if (const char* how = std::getenv(kHolderEnd)) return HoldThePortAndEnd(how);
   for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
@@ -112,6 +113,7 @@ TEST(ChildProcessTest, AChildEndedByASignalRemovesItsPortLock) {
     EXPECT_TRUE(holder.waitForFinished(kHangGuardMs));
     EXPECT_EQ(holder.exitStatus(), QProcess::CrashExit) << "it did not end by the signal";
     EXPECT_FALSE(port.Locked()) << port.lock;
+    EXPECT_TRUE(QDir(run.temporaryFolder()).isEmpty()) << "it left its temporary folder";
   }
 }
 

@@ -71,9 +71,13 @@ void Heard(int number) {
   errno = saved;
 }
 
+// What else goes before the test program ends by a signal.
+std::function<void()> also_at_the_end;
+
 // The test program ends by the signal as it would have, its port locks removed first.
 void EndBy(int number) {
   RemovePortLocksOf(::getpid());
+  if (also_at_the_end) also_at_the_end();
   ::signal(number, SIG_DFL);
   sigset_t just;
   sigemptyset(&just);
@@ -113,9 +117,10 @@ void RemoveLeftPortLocks() {
   });
 }
 
-PortLocksGoWithASignal::PortLocksGoWithASignal() {
+PortLocksGoWithASignal::PortLocksGoWithASignal(std::function<void()> also) {
   using left_port_locks::signal_pipe;
   if (::pipe2(signal_pipe, O_CLOEXEC) != 0) return;
+  left_port_locks::also_at_the_end = std::move(also);
   ending_ = std::thread(left_port_locks::HearSignals);
   struct sigaction action {};
   action.sa_handler = &left_port_locks::Heard;

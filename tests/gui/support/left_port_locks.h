@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <array>
+#include <functional>
 #include <thread>
 
 namespace virdal::test_support {
@@ -21,10 +22,11 @@ void RemovePortLocksOf(pid_t process);
 void RemoveLeftPortLocks();
 
 // While it stands, SIGTERM, SIGHUP and SIGINT end the test program as they do by default, after it
-// has removed the port locks it holds; a signal ignored when it was started stays ignored.
+// has removed the port locks it holds and run `also` (the test program's temporary folder goes);
+// a signal ignored when it was started stays ignored.
 class PortLocksGoWithASignal {
  public:
-  PortLocksGoWithASignal();
+  explicit PortLocksGoWithASignal(std::function<void()> also = {});
   ~PortLocksGoWithASignal();
   PortLocksGoWithASignal(const PortLocksGoWithASignal&) = delete;
   PortLocksGoWithASignal& operator=(const PortLocksGoWithASignal&) = delete;

@@ -23,6 +23,8 @@ class CurrentTestAgain {
   CurrentTestAgain& operator=(const CurrentTestAgain&) = delete;
 
   QProcess& process() { return process_; }
+  // The temporary folder (TMPDIR) it was given.
+  QString temporaryFolder() const { return temporary_.path(); }
   pid_t id() const { return id_; }
 
  private:
