@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <stdexcept>
 
 namespace virdal::bench {
@@ -16,6 +17,10 @@ std::string ChildOutput(const std::string& name, const QString& link, int limit_
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   if (!link.isEmpty()) environment.insert("VIRDAL_COM1", link);
+  // Its file dialogs keep their history in settings of its own, not in the user's.
+  const QTemporaryDir settings;
+  if (!settings.isValid()) throw std::runtime_error("no folder for the program's settings");
+  environment.insert("XDG_CONFIG_HOME", settings.path());
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.start(QCoreApplication::applicationFilePath(), {"--child", QString::fromStdString(name)});
