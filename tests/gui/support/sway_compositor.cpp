@@ -44,8 +44,7 @@ std::optional<ShownBySway> Find(const QJsonObject& node, const QString& title, Q
       node[QStringLiteral("name")].toString() == title && node[QStringLiteral("pid")].toInt() != 0) {
     const QRect frame = RectOf(node[QStringLiteral("rect")]);
     const QRect content = RectOf(node[QStringLiteral("window_rect")]).translated(frame.topLeft());
-    return ShownBySway{content, frame, output,
-                       type == QStringLiteral("floating_con")};
+    return ShownBySway{content, frame, output, type == QStringLiteral("floating_con")};
   }
   for (const char* children : {"nodes", "floating_nodes"})
     for (const QJsonValue child : node[QString::fromLatin1(children)].toArray())
@@ -92,9 +91,7 @@ SwayCompositor::SwayCompositor(Windows windows, QSize output, double scale)
   if (!compositor_.waitForStarted(kHangGuardMs)) return;
   const QDir runtime(runtime_.path());
   const bool came = QTest::qWaitFor(
-      [&] {
-        return compositor_.state() == QProcess::NotRunning || !(socket_ = AcceptingSocket(runtime)).isEmpty();
-      },
+      [&] { return compositor_.state() == QProcess::NotRunning || !(socket_ = AcceptingSocket(runtime)).isEmpty(); },
       kHangGuardMs);
   if (!came || compositor_.state() == QProcess::NotRunning) socket_.clear();
 }
@@ -128,7 +125,7 @@ std::optional<ShownBySway> AskSway(const QString& title) {
   if (sockets.size() != 1) return std::nullopt;
   QProcess ask;
   ask.start(QStringLiteral("swaymsg"), {QStringLiteral("--socket"), runtime.filePath(sockets.front()),
-                                         QStringLiteral("--raw"), QStringLiteral("--type"), QStringLiteral("get_tree")});
+                                        QStringLiteral("--raw"), QStringLiteral("--type"), QStringLiteral("get_tree")});
   if (!ask.waitForFinished(kHangGuardMs) || ask.exitCode() != 0) return std::nullopt;
   return sway_compositor::Find(QJsonDocument::fromJson(ask.readAllStandardOutput()).object(), title, {});
 }

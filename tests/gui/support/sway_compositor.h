@@ -17,9 +17,10 @@ namespace virdal::test_support {
 // output's divided by the scale), no XWayland. It sets the size of every window, as a tiling
 // desktop does: a tiled window gets the size of its tile; a floating one, which a user asks for to
 // keep a program at its own size, starts at the size it asks for, and is told again, whenever it
-// becomes active or inactive, the last size the compositor gave it. sway refuses to start as root, which could not drop root's
-// rights; as root, it starts in a user namespace of its own, where it is an ordinary user and
-// what it makes in the runtime folder still belongs to the test. Ended with the object.
+// becomes active or inactive, the last size the compositor gave it. sway refuses to start as root,
+// which could not drop root's rights; as root, it starts in a user namespace of its own, where it
+// is an ordinary user and what it makes in the runtime folder still belongs to the test. Ended
+// with the object.
 class SwayCompositor {
  public:
   // How it lays the windows out: in tiles, as it does unless told otherwise, or each floating.

@@ -27,7 +27,6 @@
 #include "support/picture.h"
 #include "support/real_time.h"
 #include "support/save_over_a_file.h"
-#include "support/screen_switch.h"
 #include "support/screens_in_view.h"
 #include "support/sway_compositor.h"
 #include "support/wayland_compositor.h"
@@ -40,7 +39,7 @@ using test_support::SwayCompositor;
 
 struct ProgramOnSway : test_support::QuietPort, test_support::FrontEnd {};
 
-// The models chosen after one of the first screen's family: screens of four other families.
+// The models chosen after the first one: screens of four other families.
 constexpr const char* kModels[] = {"G2YT.def", "QEKD.def", "G8YV2.def", "G2YU.def"};
 
 // The user of the message boxes, looked at every 50 ms: each is closed by its default button, else
@@ -48,7 +47,8 @@ constexpr const char* kModels[] = {"G2YT.def", "QEKD.def", "G8YV2.def", "G2YU.de
 class BoxCloser {
  public:
   BoxCloser() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Close(qobject_cast<QMessageBox*>(QApplication::activeModalWidget())); });
+    QObject::connect(&timer_, &QTimer::timeout,
+                     [this] { Close(qobject_cast<QMessageBox*>(QApplication::activeModalWidget())); });
     timer_.start(50);
   }
   int boxes() const { return boxes_; }
@@ -126,7 +126,8 @@ void ExpectEveryControlInReach(FormWindow& window, const std::string& step) {
           << step << ": " << control->objectName().toStdString() << " stands beyond its page";
     }
     const QSize hidden = content.size() - page->viewport()->size();
-    EXPECT_GE(page->horizontalScrollBar()->maximum(), hidden.width()) << step << ": the page cannot be scrolled sideways";
+    EXPECT_GE(page->horizontalScrollBar()->maximum(), hidden.width())
+        << step << ": the page cannot be scrolled sideways";
     EXPECT_GE(page->verticalScrollBar()->maximum(), hidden.height()) << step << ": the page cannot be scrolled down";
   }
 }
@@ -167,9 +168,9 @@ void ExpectPagesInViewThroughBoxesAndSwitches() {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
   };
   std::vector<std::pair<std::string, std::function<void()>>> steps{
-      {"start", [&] { gui::StartProgram(f.app); }},
-      {"first", [&] { choose(nullptr); }},
-      {"first_after_a_box", [&] { CheckAndCloseTheBox(f); }}};
+      {"start", [&] { gui::StartProgram(f.app); }}, {"first", [&] { choose(nullptr); }}, {"first_after_a_box", [&] {
+                                                                                            CheckAndCloseTheBox(f);
+                                                                                          }}};
   for (const char* model : kModels) {
     steps.emplace_back(model, [&choose, model] { choose(model); });
     steps.emplace_back(std::string(model) + "_after_a_box", [&] { CheckAndCloseTheBox(f); });
