@@ -123,7 +123,7 @@ TEST(InputMethodNumbersTest, DownloadSendsNothingOfAMarkedOrPastedBox) {
 }
 
 // What the device reads as the box shows it passes as before and goes down as shown: blanks at the
-// ends of a number, a frequency with its unit, after a blank too.
+// ends of a number, a frequency with the row's unit, after a blank too.
 TEST(InputMethodNumbersTest, ANumberTheDeviceReadsAsShownStillGoesDown) {
   const struct {
     const char* model;
@@ -135,7 +135,7 @@ TEST(InputMethodNumbersTest, ANumberTheDeviceReadsAsShownStillGoesDown) {
       {"G2YT.def", "15", "1000.5", {"D1000.5"}},
       {"G8YT2.def", "14_100", "500.5", {"D0.000 500.5"}},
       {"G2YPA5.def", "15", "50", {"D50"}},
-      {"QEKD.def", "09", "5 Hz", {"D5"}},
+      {"QEKD.def", "18", "100 %", {"D100"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " item " + c.item + " [" + c.text + "]");

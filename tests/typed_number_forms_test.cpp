@@ -63,6 +63,8 @@ const ItemCase kItemCases[] = {
     {"G2YPA.def", "13", "0.5Hz", "0.5Hz", "0.5", {"D0.5"}, kIdentityThenMonitor},
     // A unit the row, in Hz, does not take.
     {"QDE2.def", "15", "5kHz", "5kHz", "1", {"D1"}, kRomThenMonitor},
+    // The row's own unit where the screen would send it as typed.
+    {"QDE2.def", "15", "1 Hz", "1 Hz", "1", {"D1"}, kRomThenMonitor},
     // An exponent, which the device and the read-back read otherwise.
     {"G2YPA4.def", "15", "2e1", "2e1", "20", {"D20"}, kRomOnlyThenMonitor},
     {"G2YPA5.def", "15", "2e1", "2e1", "20", {"D20"}, kMonitorOnly},
@@ -91,6 +93,31 @@ TEST(TypedNumberFormsTest, AnItemBoxHoldsItsNumberInTheRowsFormOrIsRefused) {
     EXPECT_EQ(run.Held(), held);
 
     run.Enter(box, c.number, kEntries[0]);
+    EXPECT_EQ(run.Press("cmdCheck"), std::vector<ShownBox>{kCheckCompleteBox});
+    EXPECT_EQ(Last(run.Press("cmdDownload")), BoxOf(MsgDownloadComplete));
+    EXPECT_EQ(run.WritesTo(c.item), c.written);
+  }
+}
+
+// A unit the row takes (its unit column, or what its unit label shows for the chosen output), where
+// the screen stores the number without it, is the quantity shown: it passes and goes down as the
+// number.
+TEST(TypedNumberFormsTest, TheRowsOwnUnitGoesAsTheNumber) {
+  const struct {
+    const char* model;
+    const char* item;
+    const char* typed;
+    std::vector<std::string> written;
+  } cases[] = {
+      {"QEKD.def", "18", "100 %", {"D100"}},
+      {"QEKD.def", "20", "100ms", {"D100"}},
+      {"G2YT.def", "13", "20mA", {"D20"}},
+      {"G2YT.def", "13", " 20 mA ", {"D20"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " item " + c.item + " [" + c.typed + "]");
+    FactoryRun run(c.model);
+    run.Enter(run.Box(c.item), c.typed, kEntries[0]);
     EXPECT_EQ(run.Press("cmdCheck"), std::vector<ShownBox>{kCheckCompleteBox});
     EXPECT_EQ(Last(run.Press("cmdDownload")), BoxOf(MsgDownloadComplete));
     EXPECT_EQ(run.WritesTo(c.item), c.written);

@@ -1,7 +1,6 @@
 #include "cjm/cjm_frame.h"
 
 #include <string>
-#include <vector>
 
 #include "common/protocol/reply_filters.h"
 #include "common/text/numbers.h"
@@ -12,7 +11,7 @@
 #include "files/definition_lookups.h"
 #include "items/item_colors.h"
 #include "items/item_rows.h"
-#include "items/item_units.h"
+#include "items/item_events.h"
 #include "items/item_validation.h"
 #include "platform/controls.h"
 
@@ -94,15 +93,14 @@ bool ValidateValueText(ScreenState& screen, const CjmProfile& profile, const Cjm
   return CheckItemTextRange(screen, value.high, value.low, kGroupNumber, value.number, text);
 }
 
-// The box holds a number in the form its row takes (ReadTypedNumber): a pasted line end, an input
+// The box holds a number in the form its row takes (ReadRowNumber): a pasted line end, an input
 // method's "25。5" that the numeric tests read as 25, "2 5" that they read as 25 and the device as 2,
 // or "2e1", would send another value than the box shows. Inverted when not; an empty box is the range
 // rule's.
 bool ShowsWhatIsSent(ScreenState& screen, const CjmValue& value) {
   const std::string text = BoxText(screen, value.item);
   const int row = FindItemRow(screen.Definition.Data, kGroup, value.item);
-  if (TrimBlanks(text).empty() || ReadTypedNumber(text, row < 0 ? std::vector<std::string>{} : TypedUnitsOf(screen, row)))
-    return true;
+  if (TrimBlanks(text).empty() || (row < 0 ? ReadTypedNumber(text) : ReadRowNumber(screen, row, text))) return true;
   PaintItem(screen, kGroupNumber, value.number, false);
   return false;
 }

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "common/application.h"
 #include "common/protocol/mode_writer.h"
@@ -18,7 +17,7 @@
 #include "files/screen_state.h"
 #include "items/frequency_checks.h"
 #include "items/item_colors.h"
-#include "items/item_units.h"
+#include "items/item_events.h"
 #include "items/item_validation.h"
 #include "monitor/adjusted_value.h"
 #include "monitor/adjustment_buttons.h"
@@ -108,14 +107,13 @@ TextBox* ThresholdBox(const ScreenState& screen, const ThresholdProfile& profile
 
 int ItemNumber(std::string_view item) { return std::stoi(std::string(item)); }
 
-// The number the write sends: the value in the form the box's row takes (ReadTypedNumber), without
+// The number the write sends: the value in the form the box's row takes (ReadRowNumber), without
 // its unit; none for any other text ("0。5", "0 5", "1500mHz" in a box in volts), which would
 // otherwise be judged as one number and reach the device as another.
 std::optional<std::string> SentNumber(const ScreenState& screen, const ThresholdProfile& profile,
                                       const std::string& value) {
   const int row = FindItemRow(screen.Definition.Data, kGroup, profile.item);
-  const std::optional<TypedNumber> typed =
-      ReadTypedNumber(value, row < 0 ? std::vector<std::string>{} : TypedUnitsOf(screen, row));
+  const std::optional<TypedNumber> typed = row < 0 ? ReadTypedNumber(value) : ReadRowNumber(screen, row, value);
   if (!typed) return std::nullopt;
   return typed->number;
 }

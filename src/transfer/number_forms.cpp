@@ -9,7 +9,7 @@
 #include "common/text/numbers.h"
 #include "common/text/plain_number.h"
 #include "files/definition_lookups.h"
-#include "items/item_units.h"
+#include "items/item_events.h"
 #include "items/item_validation.h"
 #include "platform/controls.h"
 #include "transfer/definition_field.h"
@@ -34,12 +34,12 @@ bool HoldsNoNumber(std::string_view text) {
 }
 
 // A text the device would read as another quantity than the one shown, or as none: anything but a
-// number in the row's form, with one of the units the row takes after it (TypedUnitsOf). A blank box
-// is the blank test's, "NEEDLESS" the dialect's.
+// number in the row's form (ReadRowNumber). A blank box is the blank test's, "NEEDLESS" the
+// dialect's.
 bool IsNoPlainNumber(const ScreenState& screen, int row, std::string_view text) {
   const std::string trimmed = TrimBlanks(text);
   if (trimmed.empty() || trimmed == ReplyCodeDialect::kNotApplicable) return false;
-  return !ReadTypedNumber(text, TypedUnitsOf(screen, row));
+  return !ReadRowNumber(screen, row, text);
 }
 
 bool IsTextItem(const DefinitionData& definition, int row) {
