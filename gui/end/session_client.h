@@ -32,7 +32,9 @@ std::string TakeSessionManagerAddress();
 class SessionClient {
  public:
   SessionClient() = default;
-  // The program has ended: a save phase it held is answered done, and the connection closed.
+  // The program has ended: a save phase it held is answered done, and the connection closed; in a
+  // shutdown, only once the session manager has said Die (or cancelled the shutdown, or gone), or
+  // a signal has come.
   ~SessionClient();
   SessionClient(const SessionClient&) = delete;
   SessionClient& operator=(const SessionClient&) = delete;
@@ -48,7 +50,8 @@ class SessionClient {
     kEndAsked,
   };
   // Registers the program with the session manager at `address` (empty: none), waiting for its
-  // answer at most `bound_ms` or until `end_asked` is readable (see SessionAnswerBound).
+  // answer at most `bound_ms` or until `end_asked` is readable (see OpenWithinBound); `end_asked`
+  // also ends the wait for Die at the end.
   // Without a session manager that answers, the program runs as outside a session.
   Joined Join(const std::string& address, int end_asked, int bound_ms);
 
@@ -75,6 +78,7 @@ class SessionClient {
   void Die();
   void ShutdownCancelled();
   void ProcessMessages();
+  void AwaitTheSessionsEnd();
   void DescribeProgram();
   void SaveDone(bool success);
   void Drop(bool closed_by_libice);
@@ -86,7 +90,11 @@ class SessionClient {
   // Queued calls to the program die with the client.
   QObject context_;
   State state_ = State::kIdle;
-  bool broken_ = false;
+  int end_asked_ = -1;
+  // A shutdown has begun that neither Die nor its cancel has ended.
+  bool shutting_down_ = false;
+  // The program has ended and awaits Die.
+  bool leaving_ = false;
 };
 
 }  // namespace virdal

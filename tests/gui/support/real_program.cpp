@@ -51,8 +51,9 @@ RealProgram::RealProgram(const TestedModel& model, const ProgramStart& start)
   environment.insert("QT_PLUGIN_PATH", VIRDAL_PROBE_PLUGINS);
   environment.remove("SESSION_MANAGER");
   if (!start.session_manager.isEmpty()) environment.insert("SESSION_MANAGER", start.session_manager);
+  // The leaks it leaves to the libraries are not told on its error output, which the tests read.
   AddSanitizerOption(environment, QStringLiteral("LSAN_OPTIONS"),
-                     QStringLiteral("suppressions=" VIRDAL_X_PLATFORM_LEAKS));
+                     QStringLiteral("suppressions=" VIRDAL_X_PLATFORM_LEAKS ":print_suppressions=0"));
   // A sanitizer's finding must not pass for the program's own status 1.
   AddSanitizerOption(environment, QStringLiteral("ASAN_OPTIONS"), QStringLiteral("exitcode=23"));
   program_.setProcessEnvironment(environment);
@@ -68,9 +69,11 @@ RealProgram::RealProgram(const TestedModel& model, const ProgramStart& start)
   }
   const int error_write_end = error_pipe[1];
   const std::vector<int> ignored = start.ignored_signals;
-  StartsAsFromATerminal(program_, [error_write_end, ignored] {
+  const std::function<bool()> before_start = start.before_start;
+  StartsAsFromATerminal(program_, [error_write_end, ignored, before_start] {
     if (error_write_end >= 0) ::dup2(error_write_end, STDERR_FILENO);
     for (int number : ignored) ::signal(number, SIG_IGN);
+    if (before_start && !before_start()) ::_exit(125);
   });
   RemoveLeftPortLocks();
   program_.start(VIRDAL_PROGRAM, {});
