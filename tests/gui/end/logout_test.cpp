@@ -307,7 +307,7 @@ TEST(LogoutTest, InALogoutTheProgramStaysInTheSessionUntilDie) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           const QStringList& said = session.manager.Heard();
-          return said.contains("still there") || said.contains("closed");
+          return said.contains("still there") || said.contains("closed") || !run.Running();
         },
         kHangGuardMs));
     ASSERT_EQ(Lines(session.manager.Heard()), "turn wanted\nturn done\nsaved\nstill there")
