@@ -18,8 +18,9 @@ std::string TakeSessionManagerAddress();
 // The program as a client of the session manager (X session management, XSMP), so that a logout
 // ends it by the exit rules, as its user would:
 // - a logout (or shutdown) that lets clients ask their user: the program asks for its turn and,
-//   once given it, is told OnMayAsk; the logout then waits until the program has ended, or goes on
-//   without it when the program keeps running (KeepRunning: the user cancelled the logout);
+//   once given it, is told OnMayAsk; the logout then waits until the program has closed its window
+//   (it stays in the session until Die), or goes on without it when the program keeps running
+//   (KeepRunning: the user cancelled the logout);
 // - a logout that lets nobody ask: the save phase is answered at once, and OnUnattendedEnd tells
 //   that the session is over (Die);
 // - OnWithdrawn: the logout the program was ending for was cancelled, or the session manager went
