@@ -54,8 +54,9 @@ RealProgram::RealProgram(const TestedModel& model, const ProgramStart& start)
   environment.remove("SESSION_MANAGER");
   if (!start.session_manager.isEmpty()) environment.insert("SESSION_MANAGER", start.session_manager);
   environment.insert(start.also);
+  // The leaks it leaves to the libraries are not told on its error output, which the tests read.
   AddSanitizerOption(environment, QStringLiteral("LSAN_OPTIONS"),
-                     QStringLiteral("suppressions=" VIRDAL_X_PLATFORM_LEAKS));
+                     QStringLiteral("suppressions=" VIRDAL_X_PLATFORM_LEAKS ":print_suppressions=0"));
   // On GNOME's desktop Qt's GTK theme brings libraries built without frame pointers, through which
   // only whole call stacks lead the leaks they keep to the libraries left out above.
   if (gnome_desktop_) AddSanitizerOption(environment, QStringLiteral("LSAN_OPTIONS"), QStringLiteral("fast_unwind_on_malloc=0"));
@@ -74,9 +75,11 @@ RealProgram::RealProgram(const TestedModel& model, const ProgramStart& start)
   }
   const int error_write_end = error_pipe[1];
   const std::vector<int> ignored = start.ignored_signals;
-  StartsAsFromATerminal(program_, [error_write_end, ignored] {
+  const std::function<bool()> before_start = start.before_start;
+  StartsAsFromATerminal(program_, [error_write_end, ignored, before_start] {
     if (error_write_end >= 0) ::dup2(error_write_end, STDERR_FILENO);
     for (int number : ignored) ::signal(number, SIG_IGN);
+    if (before_start && !before_start()) ::_exit(125);
   });
   RemoveLeftPortLocks();
   program_.start(VIRDAL_PROGRAM, {});

@@ -53,6 +53,10 @@ struct ProgramStart {
   // Signals ignored when it starts, as nohup and a script's background job leave them; every other
   // signal is at its default, whatever the test program was started with.
   std::vector<int> ignored_signals;
+  // Run in the program's process just before the program starts, as a wrapper such as unshare
+  // would run it (a mount namespace of its own); false: the program is not started (status 125).
+  // Only calls that are safe after fork.
+  std::function<bool()> before_start;
 };
 
 // The real program played by the user probe (probe/user_probe.cpp) on its own X server or on the
