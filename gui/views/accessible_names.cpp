@@ -21,11 +21,20 @@ bool TakesValue(ControlKind kind) {
 
 bool NamedByItsCaption(ControlKind kind) { return kind == ControlKind::OptionButton || kind == ControlKind::CheckBox; }
 
+bool GivesNames(ControlKind kind) {
+  return kind == ControlKind::Label || kind == ControlKind::Frame || NamedByItsCaption(kind);
+}
+
+// The caption a control's widget had when the names were last given, kept on the widget: the names
+// are given again only when one of them changes, not at each change of a label's colour.
+constexpr const char* kNamedWith = "virdal_named_with";
+
 QString CaptionOf(const Control& control) { return DisplayText(control.Caption()).simplified(); }
 
 struct ShownControl {
   const Control* control;
   QWidget* widget;
+  QString caption;
   QRect at() const { return widget->geometry(); }
 };
 
@@ -38,7 +47,7 @@ bool OnOneLine(const QRect& a, const QRect& b) {
 // A label that says what a value is: not an item's number, nor the unit after a value.
 bool IsTitle(const ShownControl& shown) {
   const Control& control = *shown.control;
-  if (control.Kind() != ControlKind::Label || CaptionOf(control).isEmpty()) return false;
+  if (control.Kind() != ControlKind::Label || shown.caption.isEmpty()) return false;
   if (control.Line().part == LinePart::kNumber || control.Line().part == LinePart::kUnit) return false;
   return !(control.Buddy() && control.SideOfBuddy() == BuddySide::kAfter);
 }
@@ -55,7 +64,7 @@ class LabelledArea {
   // The item number on the value's line, for a line that shows no title.
   QString LineNumber(const ShownControl& value) const {
     return LineLabels(value, [](const ShownControl& label) {
-      return label.control->Line().part == LinePart::kNumber && !CaptionOf(*label.control).isEmpty();
+      return label.control->Line().part == LinePart::kNumber && !label.caption.isEmpty();
     });
   }
 
@@ -85,7 +94,7 @@ class LabelledArea {
     for (const ShownControl& other : shown_)
       if (other.control != value.control && over(other.at()) && (!nearest || other.at().bottom() > nearest->at().bottom()))
         nearest = &other;
-    return nearest && IsTitle(*nearest) ? CaptionOf(*nearest->control) : QString();
+    return nearest && IsTitle(*nearest) ? nearest->caption : QString();
   }
 
   int Values() const {
@@ -102,7 +111,7 @@ class LabelledArea {
           (Alone(label) || label.at().right() <= value.at().left()) &&
           (!nearest || label.at().bottom() > nearest->at().bottom()))
         nearest = &label;
-    return nearest ? CaptionOf(*nearest->control) : QString();
+    return nearest ? nearest->caption : QString();
   }
 
  private:
@@ -114,7 +123,7 @@ class LabelledArea {
   static QString Joined(std::vector<const ShownControl*> labels) {
     std::sort(labels.begin(), labels.end(), [](const ShownControl* a, const ShownControl* b) { return a->at().left() < b->at().left(); });
     QStringList texts;
-    for (const ShownControl* label : labels) texts << CaptionOf(*label->control);
+    for (const ShownControl* label : labels) texts << label->caption;
     return texts.join(QLatin1Char(' '));
   }
 
@@ -142,7 +151,7 @@ QString PageTitle(const QWidget& widget) {
 }
 
 QString OwnName(const LabelledArea& area, const ShownControl& value) {
-  if (NamedByItsCaption(value.control->Kind()) && !CaptionOf(*value.control).isEmpty()) return CaptionOf(*value.control);
+  if (NamedByItsCaption(value.control->Kind()) && !value.caption.isEmpty()) return value.caption;
   // A frame around one value is its title; a line with no title is known by its item number.
   const QString frame = FrameTitle(*value.widget);
   const bool framed_alone = qobject_cast<const QGroupBox*>(value.widget->parentWidget()) && area.Values() == 1;
@@ -170,8 +179,11 @@ void NameValueWidgets(const std::map<const Control*, std::unique_ptr<ControlView
   std::map<const QWidget*, LabelledArea> areas;
   std::vector<ShownControl> values;
   for (const auto& [control, view] : views) {
-    if (!view || view->widget()->isHidden()) continue;
-    const ShownControl shown{control, view->widget()};
+    if (!view) continue;
+    const QString caption = CaptionOf(*control);
+    if (GivesNames(control->Kind())) view->widget()->setProperty(kNamedWith, caption);
+    if (view->widget()->isHidden()) continue;
+    const ShownControl shown{control, view->widget(), caption};
     areas[shown.widget->parentWidget()].Add(shown);
     if (TakesValue(control->Kind())) values.push_back(shown);
   }
@@ -184,10 +196,12 @@ void NameValueWidgets(const std::map<const Control*, std::unique_ptr<ControlView
     if (value.widget->accessibleName() != name) value.widget->setAccessibleName(name);
 }
 
-bool NamesMayHaveMoved(const std::set<Control*>& changed) {
-  return std::any_of(changed.begin(), changed.end(), [](const Control* control) {
-    return control && (control->Kind() == ControlKind::Label || control->Kind() == ControlKind::Frame ||
-                       NamedByItsCaption(control->Kind()));
+bool NamesMayHaveMoved(const std::map<const Control*, std::unique_ptr<ControlView>>& views,
+                       const std::set<Control*>& changed) {
+  return std::any_of(changed.begin(), changed.end(), [&views](const Control* control) {
+    if (!control || !GivesNames(control->Kind())) return false;
+    const auto view = views.find(control);
+    return view != views.end() && view->second && view->second->widget()->property(kNamedWith) != CaptionOf(*control);
   });
 }
 

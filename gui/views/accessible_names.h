@@ -17,7 +17,8 @@ namespace virdal {
 // to their turn.
 void NameValueWidgets(const std::map<const Control*, std::unique_ptr<ControlView>>& views);
 
-// Whether a change to these controls may change a name: a caption changed, or one shown or hidden.
-bool NamesMayHaveMoved(const std::set<Control*>& changed);
+// Whether a change to these controls may change a name: a caption changed since the names were given.
+bool NamesMayHaveMoved(const std::map<const Control*, std::unique_ptr<ControlView>>& views,
+                       const std::set<Control*>& changed);
 
 }  // namespace virdal

@@ -56,7 +56,7 @@ void FormWindow::Update(const std::set<Control*>& changed) {
   }
   if (moved) {
     ApplyLayout();
-  } else if (NamesMayHaveMoved(changed)) {
+  } else if (NamesMayHaveMoved(views_, changed)) {
     NameValueWidgets(views_);
   }
   SyncForm();
