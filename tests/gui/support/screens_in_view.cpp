@@ -58,10 +58,8 @@ std::set<QString> WidgetNames(const Form& form) {
   return names;
 }
 
-}  // namespace screens_in_view
-
-void ExpectActiveScreenShownWhole(FrontEnd& program, const std::string& shown) {
-  using namespace screens_in_view;
+// The window of the active form shows every control it shows whole; `shown` names the picture.
+void ExpectShownWhole(FrontEnd& program, const std::string& shown) {
   program.windows.Flush();
   const Form& form = *program.app.forms().ActiveForm();
   FormWindow& window = *program.windows.WindowOf(form);
@@ -87,13 +85,15 @@ void ExpectActiveScreenShownWhole(FrontEnd& program, const std::string& shown) {
   LeavePicture(window, QStringLiteral("%1_%2px").arg(QString::fromStdString(shown)).arg(font_pixels));
 }
 
+}  // namespace screens_in_view
+
 void ExpectEveryScreenShowsItsPageWhole(FrontEnd& program) {
   using namespace screens_in_view;
   const SizesAtFirstShow first_sizes;
   std::set<const Form*> screens;
   // The active screen's window shows its page whole, at the size it appeared at if it is new.
   const auto expect_shown_whole = [&](const std::string& shown) {
-    ExpectActiveScreenShownWhole(program, shown);
+    ExpectShownWhole(program, shown);
     const Form* form = program.app.forms().ActiveForm();
     const FormWindow& window = *program.windows.WindowOf(*form);
     if (!screens.insert(form).second) return;
