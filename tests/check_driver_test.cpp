@@ -380,8 +380,10 @@ TEST(CheckDriverTest, ThePerRowScreensCheckTheTableTheirSettingsUse) {
        linearization(1), {"linearizer"}},
       {"third compact, option off", ScreenId::g2QyConfig_V3, {}, "True,True,True,True,True,True", linearization(0),
        {}},
-      {"third compact, flag off", ScreenId::g2QyConfig_V3, {}, "True,True,True,False,True,True", linearization(1),
-       {}},
+      // An UPLOAD with the linearization off leaves the tab's flag off; the option turned on after it
+      // still has its table checked.
+      {"third compact, flag off, option on", ScreenId::g2QyConfig_V3, {}, "True,True,True,False,True,True",
+       linearization(1), {"linearizer"}},
       {"third compact, neither option button", ScreenId::g2QyConfig_V3, {}, "True,True,True,True,True,True",
        [](ConfigScreen& s) {
          for (int button : {0, 1}) s.Get<OptionButton>("Opt_Lnr", button).SetValue(false);

@@ -1,22 +1,40 @@
 // The data folder the screens show lies beside the program after the build, and the open and save
-// dialogs start there.
+// dialogs start there. Where the user cannot write that folder (the program installed read-only for
+// every user), the screens propose the user's own folder, made when a dialog first needs it, and say
+// so once; the files beside the program open as before.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
 
+#include "common/texts/messages.h"
+#include "files/data_folder.h"
+#include "support/copied_program.h"
 #include "support/installed_program.h"
+#include "support/ordinary_user.h"
+#include "support/scratch_folder.h"
 
 namespace virdal {
 namespace data_folder_test {
 
+namespace fs = std::filesystem;
+using test_support::AsOrdinaryUser;
+using test_support::CopiedSystemFolder;
 using test_support::InstalledProgram;
 using test_support::kInstalledFolder;
 using test_support::OpenFixture;
+using test_support::ScratchFolder;
 
 TEST(DataFolderTest, TheFolderTheScreensShowExistsAndTheDialogsStartThere) {
-  const std::filesystem::path data = kInstalledFolder / "data";
-  EXPECT_TRUE(std::filesystem::is_directory(data));
+  const fs::path data = kInstalledFolder / "data";
+  EXPECT_TRUE(fs::is_directory(data));
   for (const char* model : {"QHY.def", "G2YT.def", "G2YPA4.def"}) {
     InstalledProgram program;
     ConfigScreen& screen = program.Choose(model);
@@ -28,6 +46,154 @@ TEST(DataFolderTest, TheFolderTheScreensShowExistsAndTheDialogsStartThere) {
     ASSERT_EQ(program.headless.files.Log().size(), 2u) << model;
     for (const ShownFileDialog& dialog : program.headless.files.Log()) EXPECT_EQ(dialog.init_dir, data.string()) << model;
   }
+}
+
+// The box a message routine shows.
+ShownBox BoxOf(const std::function<void(MessageBoxHost&)>& routine) {
+  ScriptedMessageBoxes boxes;
+  boxes.AcceptOkBoxes(true);
+  routine(boxes);
+  return boxes.Log().front();
+}
+
+// The folder's permission bits (rwx for its owner, group and others).
+fs::perms Permissions(const fs::path& folder) { return fs::status(folder).permissions() & fs::perms::all; }
+
+// A copy of the program's folder whose data folder nobody may write, as a system-wide install leaves
+// it, holding a file saved there before; and the home of a user who has never run the program. The
+// test meets the permissions as an ordinary user does while `user` stands.
+struct ReadOnlyInstall : CopiedSystemFolder {
+  ScratchFolder home;
+  fs::path user_folder = home / ".local/share/virdal/data";
+  fs::path beside = folder / "data/beside.cfg";
+  std::optional<AsOrdinaryUser> user;
+
+  ReadOnlyInstall() {
+    InstalledProgram writer(folder.path());
+    ConfigScreen& screen = writer.Choose("QHY.def");
+    screen.Get<TextBox>("txtAuthor").SetText("beside", Cause::User);
+    writer.headless.files.Choose(beside.string());
+    OpenFixture::Click(screen, "cmdSave");
+    EXPECT_TRUE(fs::exists(beside));
+    fs::permissions(folder / "data", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    user.emplace();
+  }
+  ~ReadOnlyInstall() {
+    user.reset();
+    fs::permissions(folder / "data", fs::perms::owner_write, fs::perm_options::add);
+    fs::permissions(home.path(), fs::perms::owner_write, fs::perm_options::add);
+  }
+
+  fs::path data() const { return folder / "data"; }
+};
+
+// The program's data folder, or where it is missing the program's folder, decides.
+TEST(DataFolderTest, TheProgramsFolderIsProposedWhereTheUserMayMakeFilesInIt) {
+  const fs::path user_folder = "/home/someone/.local/share/virdal/data";
+  ScratchFolder program;
+  const AsOrdinaryUser ordinary;
+  EXPECT_EQ(ProposedDataFolder(program.path(), user_folder), program / "data") << "a data folder yet to be made";
+  fs::create_directory(program / "data");
+  EXPECT_EQ(ProposedDataFolder(program.path(), user_folder), program / "data");
+
+  ScratchFolder read_only;
+  fs::permissions(read_only.path(), fs::perms::owner_write, fs::perm_options::remove);
+  EXPECT_EQ(ProposedDataFolder(read_only.path(), user_folder), user_folder) << "a data folder that cannot be made";
+  fs::permissions(read_only.path(), fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST(DataFolderTest, WhereTheProgramsDataFolderCannotBeWrittenTheUsersOwnIsProposed) {
+  ReadOnlyInstall install;
+  EXPECT_EQ(ProposedDataFolder(install.folder.path(), install.user_folder), install.user_folder);
+  // Without a home the screens keep to the program's folder; a save there is refused with its reason.
+  EXPECT_EQ(ProposedDataFolder(install.folder.path(), {}), install.data());
+}
+
+// The user saves and opens without choosing a folder: the first dialog makes the user's folder and
+// says so, once; the file saved there opens again, and the file beside the program opens as before.
+TEST(DataFolderTest, TheUsersOwnFolderIsMadeWhenFirstNeededAndSaidOnce) {
+  ReadOnlyInstall install;
+  InstalledProgram program(install.folder.path(), ProposedDataFolder(install.folder.path(), install.user_folder));
+  ConfigScreen& screen = program.Choose("QHY.def");
+  EXPECT_EQ(screen.Get<TextBox>("txtDirName").Text(), install.user_folder.string());
+  EXPECT_FALSE(fs::exists(install.user_folder)) << "made before it was needed";
+
+  const fs::path saved = install.user_folder / "saved.cfg";
+  program.headless.files.Choose(saved.string());
+  OpenFixture::Click(screen, "cmdSave");
+  const ShownBox made = BoxOf([&](MessageBoxHost& host) {
+    MsgDataFolderMade(host, true, install.data().string(), install.user_folder.string());
+  });
+  EXPECT_EQ(program.headless.messages.Log(), (std::vector<ShownBox>{made, BoxOf(MsgSaveComplete)}));
+  EXPECT_TRUE(fs::exists(saved));
+  // Made for the user alone, as the folders of a user's data are.
+  EXPECT_EQ(Permissions(install.user_folder), fs::perms::owner_all);
+  EXPECT_EQ(Permissions(install.home / ".local"), fs::perms::owner_all);
+
+  program.headless.messages.ClearLog();
+  program.headless.files.Choose(saved.string());
+  OpenFixture::Click(screen, "cmdOpen");
+  program.headless.files.Choose(saved.string());
+  OpenFixture::Click(screen, "cmdSave");
+  EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(MsgSaveComplete)}) << "said again";
+  ASSERT_EQ(program.headless.files.Log().size(), 3u);
+  for (const ShownFileDialog& dialog : program.headless.files.Log())
+    EXPECT_EQ(dialog.init_dir, install.user_folder.string());
+
+  program.headless.messages.ClearLog();
+  program.headless.files.Choose(install.beside.string());
+  OpenFixture::Click(screen, "cmdOpen");
+  EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{});
+  EXPECT_EQ(screen.Get<TextBox>("txtAuthor").Text(), "beside");
+  EXPECT_EQ(screen.Get<TextBox>("txtDirName").Text(), install.data().string());
+}
+
+// A home the user cannot write: the dialog says why the folder could not be made, and still opens,
+// so that the user may choose another folder.
+TEST(DataFolderTest, AUsersFolderThatCannotBeMadeIsNamedWithTheReason) {
+  ReadOnlyInstall install;
+  fs::permissions(install.home.path(), fs::perms::owner_write, fs::perm_options::remove);
+  InstalledProgram program(install.folder.path(), ProposedDataFolder(install.folder.path(), install.user_folder));
+  ConfigScreen& screen = program.Choose("QHY.def");
+  program.headless.files.Cancel();
+  OpenFixture::Click(screen, "cmdOpen");
+  const ShownBox not_made = BoxOf([&](MessageBoxHost& host) {
+    MsgDataFolderNotMade(host, false, install.user_folder.string(), std::make_error_code(std::errc::permission_denied));
+  });
+  EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{not_made});
+  EXPECT_EQ(program.headless.files.Log().size(), 1u);
+  EXPECT_FALSE(fs::exists(install.home / ".local"));
+}
+
+// The user's folder: in $XDG_DATA_HOME where that names an absolute folder, else in ~/.local/share.
+TEST(DataFolderTest, TheUsersFolderLiesInTheirDataHome) {
+  struct Case {
+    const char* xdg_data_home;
+    const char* home;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"/srv/data", "/home/a", "/srv/data/virdal/data"},
+      {nullptr, "/home/a", "/home/a/.local/share/virdal/data"},
+      {"", "/home/a", "/home/a/.local/share/virdal/data"},
+      {"relative/data", "/home/a", "/home/a/.local/share/virdal/data"},
+  };
+  const auto saved = [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+  const std::optional<std::string> xdg = saved("XDG_DATA_HOME"), home = saved("HOME");
+  const auto put = [](const char* name, const char* value) {
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  };
+  for (const Case& c : cases) {
+    put("XDG_DATA_HOME", c.xdg_data_home);
+    put("HOME", c.home);
+    EXPECT_EQ(UserDataFolder(), fs::path(c.folder)) << (c.xdg_data_home ? c.xdg_data_home : "(none)");
+  }
+  put("XDG_DATA_HOME", xdg ? xdg->c_str() : nullptr);
+  put("HOME", home ? home->c_str() : nullptr);
 }
 
 }  // namespace data_folder_test

@@ -281,8 +281,9 @@ TEST(ReadBackDownloadTest, AFrequencyModelUploadedEditedAndDownloadedHoldsItsVal
                              {"21", "50"},   {"22", "50"},   {"24", "50"},   {"25", "10"}, {"33", "1"}});
   program.device->store().Find("01", "09")->unit = "kHz";
   ASSERT_TRUE(program.Upload(screen));
-  DownloadProgram::Type(screen, 4, "1.5kHz");
-  DownloadProgram::Type(screen, 6, "200 Hz");
+  // The numbers alone: the unit lists beside the boxes show the device's units, kHz and Hz.
+  DownloadProgram::Type(screen, 4, "1.5");
+  DownloadProgram::Type(screen, 6, "200");
   program.ClearLogs();
 
   program.Download(screen);

@@ -21,8 +21,8 @@
 #include "files/config_file_format.h"
 #include "files/definition_lookups.h"
 #include "items/item_colors.h"
-#include "support/answering_user.h"
 #include "support/check_screen_fixture.h"
+#include "support/factory_run.h"
 #include "support/files_fixture.h"
 #include "support/installed_program.h"
 #include "support/reachable.h"
@@ -33,19 +33,15 @@ namespace virdal {
 namespace input_method_numbers_test {
 
 using test_support::BoxOf;
+using test_support::Entry;
+using test_support::FillUserThermocoupleTable;
+using test_support::LinearizationOn;
+using test_support::FactoryRun;
+using test_support::Inverted;
+using test_support::kEntries;
+using test_support::Last;
 using test_support::kCheckCompleteBox;
 using test_support::kInvalidDataBox;
-
-// How a text comes into a box: typed key by key, or put in whole, as an input method commits its
-// composition and as a paste does.
-struct Entry {
-  const char* way;
-  void (*enter)(TextBox& box, const std::string& text);
-};
-const Entry kEntries[] = {
-    {"typed", [](TextBox& box, const std::string& text) { box.UserType(text); }},
-    {"committed or pasted", [](TextBox& box, const std::string& text) { box.SetText(text, Cause::User); }},
-};
 
 // The forms of a shown number that reach the device as another number or not at all: the input
 // method's points in place of its own, its blank, full-width letters or point behind it, a pasted
@@ -61,73 +57,6 @@ std::vector<std::string> MarkedForms(const std::string& number) {
           number + "\r\n",  number + "\n",   number + "\t", split,           "+ " + number};
 }
 
-// The last box shown; none when nothing was shown.
-ShownBox Last(const std::vector<ShownBox>& shown) { return shown.empty() ? ShownBox{} : shown.back(); }
-
-// The installed program on a shipped model, its device as it leaves the factory on the line,
-// UPLOAD done; every question answered so that the step goes on.
-struct FactoryRun : test_support::ServedProgram {
-  ConfigScreen* screen = nullptr;
-
-  explicit FactoryRun(const std::string& model, const std::map<std::string, std::string>& device_holds = {}) {
-    for (int n = 0; n < 1000; ++n) headless.messages.AnswerWith(test_support::AnswerSoTheStepGoesOn);
-    screen = &Start(model);
-    for (const auto& [item, value] : device_holds) store().SetValue("01", item, value);
-    EXPECT_EQ(Last(Press("cmdUpload")), BoxOf(MsgUploadComplete)) << model;
-  }
-
-  // The boxes the button showed; the device's transcript starts with its press.
-  std::vector<ShownBox> Press(const std::string& button) {
-    headless.messages.ClearLog();
-    line.ClearTranscript();
-    auto& control = screen->Get<CommandButton>(button);
-    test_support::ChooseTabOf(control);
-    control.UserClick();
-    return headless.messages.Log();
-  }
-
-  TextBox& Box(const std::string& item) const {
-    return screen->Get<TextBox>("Text", FindItemTextIndex(screen->Definition.Data, "01", item));
-  }
-  void Enter(TextBox& box, const std::string& text, const Entry& entry) {
-    test_support::ChooseTabOf(box);
-    entry.enter(box, text);
-  }
-
-  // A cell typed as the user types it: a click opens the screen's editor, MODIFY or OK stores it.
-  void EnterCell(Grid& grid, int row, int col, const std::string& text, const Entry& entry) {
-    test_support::ChooseTabOf(grid);
-    ASSERT_TRUE(grid.UserClickCell(row, col));
-    entry.enter(screen->Get<TextBox>("txtLnrNewValue"), text);
-    auto* modify = screen->Find<CommandButton>("cmdLnrChangeOK");
-    ASSERT_TRUE(
-        (modify && test_support::Reachable(*modify) ? *modify : screen->Get<CommandButton>("Lnr_OK")).UserClick());
-  }
-
-  std::map<std::pair<std::string, std::string>, std::string> Held() const { return served->device().store().Values(); }
-
-  // The data commands that wrote a value after the selection of the device item (a read sends "D"
-  // alone); the micro screen selects a range by its first end's key ("I14_0").
-  std::vector<std::string> WritesTo(const std::string& item_key) const {
-    const std::string select = "I" + item_key.substr(0, 2);
-    std::vector<std::string> writes;
-    const std::vector<std::string>& heard = line.Transcript();
-    for (std::size_t at = 0; at + 1 < heard.size(); ++at)
-      if ((heard[at] == select || heard[at].starts_with(select + "_")) && heard[at + 1].size() > 1 &&
-          heard[at + 1].starts_with('D'))
-        writes.push_back(heard[at + 1]);
-    return writes;
-  }
-  // Every data command that wrote a value.
-  std::vector<std::string> Writes() const {
-    std::vector<std::string> writes;
-    std::ranges::copy_if(line.Transcript(), std::back_inserter(writes),
-                         [](const std::string& heard) { return heard.size() > 1 && heard.starts_with('D'); });
-    return writes;
-  }
-};
-
-bool Inverted(const TextBox& box) { return box.BackColor() == ItemColors::kInvalidBack; }
 
 // The boxes of items the device gets, on the screens and the others with number boxes.
 struct ModelBoxes {
@@ -194,7 +123,7 @@ TEST(InputMethodNumbersTest, DownloadSendsNothingOfAMarkedOrPastedBox) {
 }
 
 // What the device reads as the box shows it passes as before and goes down as shown: blanks at the
-// ends of a number, a frequency with its unit, after a blank too.
+// ends of a number, a frequency with the row's unit, after a blank too.
 TEST(InputMethodNumbersTest, ANumberTheDeviceReadsAsShownStillGoesDown) {
   const struct {
     const char* model;
@@ -206,7 +135,7 @@ TEST(InputMethodNumbersTest, ANumberTheDeviceReadsAsShownStillGoesDown) {
       {"G2YT.def", "15", "1000.5", {"D1000.5"}},
       {"G8YT2.def", "14_100", "500.5", {"D0.000 500.5"}},
       {"G2YPA5.def", "15", "50", {"D50"}},
-      {"QEKD.def", "09", "5 Hz", {"D5"}},
+      {"QEKD.def", "18", "100 %", {"D100"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " item " + c.item + " [" + c.text + "]");
@@ -343,13 +272,6 @@ struct TableCell {
 
 void NothingToPrepare(FactoryRun&) {}
 
-// The linearization turned on, which opens the table to the user.
-void LinearizationOn(FactoryRun& run) {
-  OptionButton& on = run.screen->Get<OptionButton>("Opt_Lnr", 1);
-  test_support::ChooseTabOf(on);
-  on.UserClick();
-}
-
 // Linearization on, and a straight table of two points with its size.
 void StraightTable(FactoryRun& run) {
   LinearizationOn(run);
@@ -357,19 +279,6 @@ void StraightTable(FactoryRun& run) {
   for (int point : {1, 2})
     for (int col : {1, 2}) run.EnterCell(grid, point, col, point == 1 ? "0" : "100", kEntries[0]);
   run.screen->Get<TextBox>("txtSize").UserType("2");
-}
-
-// The user thermocouple table chosen by the input type, with the points typed and its fields.
-void FillUserThermocoupleTable(FactoryRun& run, const std::vector<std::string>& points) {
-  ComboBox& types = run.screen->Get<ComboBox>("Combo", 0);
-  test_support::ChooseTabOf(types);
-  types.UserChoose(types.ListCount() - 1);
-  Grid& grid = run.screen->Get<Grid>("TCFlexGrid");
-  for (std::size_t at = 0; at < points.size(); ++at)
-    run.EnterCell(grid, static_cast<int>(at) + 1, 1, points[at], kEntries[0]);
-  const std::string size = std::to_string(points.size());
-  for (const auto& [field, text] : {std::pair{"txtSize", size}, {"txtStep", "1"}, {"txtBase", "0"}})
-    run.screen->Get<TextBox>(field).UserType(text);
 }
 
 // The table of two points.

@@ -52,8 +52,8 @@ TEST(LinearizerByModelTest, TheFirstSeriesModelDecidesWhichTableGoesAlong) {
   } cases[] = {
       {"QHY.def", "DC-1: mV", "10", true, true, true},
       {"QHY.def", "DC-1: mV", "10", false, true, false},
-      {"QDE.def", "OFF", "0-1kHz", true, false, false},
-      {"QDE.def", "ON", "0-1kHz", true, true, true},
+      {"QDE.def", "OFF", "1", true, false, false},
+      {"QDE.def", "ON", "1", true, true, true},
       {"QK.def", "Tc-2: K(CA)", "1000", true, false, false},
   };
   for (const auto& c : cases) {

@@ -353,19 +353,24 @@ TEST(LinearizerTableCheckTest, ATextThatIsNoPlainNumberIsBadOnEveryScreen) {
   }
 }
 
-// A unit after the number passes where the screen takes the number in front of it (the screens that
-// strip a unit tail, and the ones whose WRITE IN does); elsewhere the text would be sent as it is.
-TEST(LinearizerTableCheckTest, AUnitAfterTheNumberPassesWhereTheScreenStripsIt) {
+// The table's "%" after the number passes where the screen takes the number in front of it (the
+// screens that strip a unit tail, and the ones whose WRITE IN does); elsewhere the text would be
+// sent as it is. Another unit never passes: it would be sent as that many percent.
+TEST(LinearizerTableCheckTest, ThePercentAfterTheNumberPassesWhereTheScreenStripsIt) {
   using S = ScreenId;
   const std::set<ScreenId> strips = {S::QyConfig_V3, S::g2QyConfig, S::g2QyConfig_V2, S::g2QyConfig_V4,
                                      S::g2QyConfig_V5};
-  for (const char* text : {"50%", "50 %", "50mA"}) {
+  const struct {
+    const char* text;
+    bool percent;
+  } texts[] = {{"50%", true}, {"50 %", true}, {"50mA", false}, {"50 V", false}, {"50 % x", false}};
+  for (const auto& t : texts) {
     for (const CheckScreen& s : kCheckScreens) {
-      const bool passes = strips.contains(s.screen);
-      ExpectCheck({.name = text,
+      const bool passes = t.percent && strips.contains(s.screen);
+      ExpectCheck({.name = t.text,
                    .screen = s.screen,
                    .def_file = s.def_file,
-                   .cells = TwoPointsWithX2(s.screen, text),
+                   .cells = TwoPointsWithX2(s.screen, t.text),
                    .ok = passes,
                    .inverted = passes ? CellSet{} : CellSet{{2, 1}},
                    .mode = s.screen == ScreenId::UnivConfig ? "L" : "",

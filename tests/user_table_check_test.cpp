@@ -118,8 +118,13 @@ TEST(UserTableCheckTest, UniversalScreen) {
                 {},
                 {}},
                {"Step and Base not examined", Table::kTc, "2", "abc", "  ", {"1", "2"}, true, {}, {}},
-               {"a point is its leading number without blanks", Table::kTc, "2", "1", "0", {"12abc", " 12.5 mV"},
-                true, {}, {}},
+               {"a point with the table's unit", Table::kTc, "2", "1", "0", {"12", " 12.5 mV"}, true, {}, {}},
+               {"an RTD point with the table's unit", Table::kRtd, "2", "1", "0", {"1 OHM", "2Ohm"}, true, {}, {}},
+               // A word or another unit after the number, an exponent: the write would send the
+               // number in front of it as a quantity in the table's unit.
+               {"a word after the number", Table::kTc, "2", "1", "0", {"12abc", "13"}, false, {}, {1}},
+               {"another unit", Table::kTc, "2", "1", "0", {"1", "5V"}, false, {}, {2}},
+               {"an exponent", Table::kRtd, "2", "1", "0", {"1", "2e1"}, false, {}, {2}},
                // What the cell does not show, or the device would read as another number, is no point.
                {"a pasted line end", Table::kTc, "2", "1", "0", {"1", "12.5\r\n"}, false, {}, {2}},
                {"a tab", Table::kTc, "2", "1", "0", {"1\t2", "3"}, false, {}, {1}},
@@ -167,7 +172,8 @@ TEST(UserTableCheckTest, MicroScreen) {
           {"Size 301", Table::kTc, "301", "1", "0", {"1", "2"}, false, {"txtSize"}, {}},
           {"Size not a number", Table::kTc, "abc", "1", "0", {"99", "99"}, false, {"txtSize"}, {}},
           {"Size beyond 16 bits", Table::kTc, "99999", "1", "0", {"1", "2"}, false, {"txtSize"}, {}},
-          {"12abc is 12", Table::kTc, "2", "1", "0", {"1", "12abc"}, true, {}, {}},
+          {"12abc is no point", Table::kTc, "2", "1", "0", {"1", "12abc"}, false, {}, {2}},
+          {"5V is no point of a table in mV", Table::kTc, "2", "1", "0", {"1", "5V"}, false, {}, {2}},
           {"abc is invalid", Table::kTc, "2", "1", "0", {"1", "abc"}, false, {}, {2}},
           {"RTD first point 0", Table::kRtd, "2", "1", "0", {"0", "8000"}, true, {}, {}},
           {"RTD first point below 0", Table::kRtd, "2", "1", "0", {"-0.1", "1"}, false, {}, {1}},

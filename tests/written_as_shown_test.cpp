@@ -150,11 +150,11 @@ TEST(WrittenAsShownTest, ANumberInAnotherFormIsRefused) {
       {"QHY.def", "14", "\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93"},  // full-width 123
       {"QEKD.def", "09", "2abc"},
       {"QDK2.def", "06", "1\t0"},
-      {"G2YT.def", "13", "20mA"},
+      {"G2YT.def", "13", "20kHz"},
       {"G2YPA.def", "12", "5\t0"},
       // The second end of a range, which goes down with its item's first.
       {"G8YV2.def", "12_100", "2abc"},
-      {"G8YM2.def", "12_100", "2mA"},
+      {"G8YM2.def", "12_100", "2kHz"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " item " + c.item + " [" + c.typed + "]");

@@ -1,6 +1,7 @@
 #include "gui/end/compositor_watch.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QString>
 #include <QThread>
 #include <atomic>
@@ -18,14 +19,30 @@ bool TellsConnectionBroken(QtMsgType type, const QString& message) {
           message.startsWith(QLatin1String("The Wayland connection experienced a fatal error: ")));
 }
 
+// The category Qt's Wayland platform warns in.
+bool IsDefaultCategory(const char* category) { return category && qstrcmp(category, "default") == 0; }
+
 CompositorWatch* watching = nullptr;
 QtMessageHandler handler_before = nullptr;
+QLoggingCategory::CategoryFilter filter_before = nullptr;
+// Whether the user's logging rules (QT_LOGGING_RULES, qtlogging.ini) leave the default category's
+// warnings on; the watch keeps them on whatever the rules say, and drops those the user turned off.
+std::atomic<bool> default_warnings_wanted{true};
 // Guards `released` and `told`, which threads held wait on.
 std::mutex mutex;
 std::condition_variable changed;
 bool released = true;
 // The program said the loss in its own words.
 bool told = false;
+
+// Applies the rules first, then keeps the default category's warnings on. Called for each category
+// as it is made and whenever the rules change, on whatever thread.
+void KeepDefaultWarnings(QLoggingCategory* category) {
+  if (filter_before) filter_before(category);
+  if (!IsDefaultCategory(category->categoryName())) return;
+  default_warnings_wanted = category->isWarningEnabled();
+  category->setEnabled(QtWarningMsg, true);
+}
 
 }  // namespace compositor_watch
 
@@ -43,7 +60,9 @@ struct CompositorWatchHandler {
         }
         self::changed.wait(lock, [] { return self::released; });
       }
-      if (self::told) return;
+      if (self::told || !self::default_warnings_wanted) return;
+    } else if (type == QtWarningMsg && self::IsDefaultCategory(context.category) && !self::default_warnings_wanted) {
+      return;
     }
     self::handler_before(type, context, message);
   }
@@ -60,12 +79,14 @@ CompositorWatch::CompositorWatch() {
     self::told = false;
   }
   self::handler_before = qInstallMessageHandler(&CompositorWatchHandler::Hear);
+  self::filter_before = QLoggingCategory::installFilter(&self::KeepDefaultWarnings);
 }
 
 CompositorWatch::~CompositorWatch() {
   namespace self = compositor_watch;
   if (self::watching != this) return;
   Release();
+  QLoggingCategory::installFilter(self::filter_before);
   qInstallMessageHandler(self::handler_before);
   self::watching = nullptr;
 }

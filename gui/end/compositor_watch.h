@@ -14,7 +14,11 @@ namespace virdal {
 // OnLost, the program's last chance before the process ends. On Qt's thread it holds that thread
 // until the program's thread has heard the loss in turn (its next event processing finds the
 // connection broken too) or the program has ended (Release), since only the program's thread may
-// touch the program. Without Qt's Wayland platform the watch does nothing. One instance at a time.
+// touch the program. The user's logging rules (QT_LOGGING_RULES, qtlogging.ini) may turn that
+// warning off with every other: while the watch stands, the warnings of the category Qt warns in stay
+// on for the watch, and those the rules turned off are dropped, so that the rules still decide what
+// is printed but not what happens to the device. Without Qt's Wayland platform the watch does
+// nothing. One instance at a time.
 class CompositorWatch {
  public:
   CompositorWatch();

@@ -12,25 +12,45 @@ namespace virdal {
 
 namespace {
 
+// What became of the mode write.
+enum class ModeWrite { kWritten, kUnanswered, kPortNotOpened };
+
 // The program's link may be in the middle of an exchange that will never end: the mode write goes
-// over a link of its own on the same port, in the screen's dialect, with the screen's retries.
-bool WriteMonitorModeAnew(Application& app, ScreenId screen) {
+// over a link of its own on the same port (opened again where it was closed), in the screen's
+// dialect, with the screen's retries.
+ModeWrite WriteMonitorModeAnew(Application& app, ScreenId screen) {
   AppGlobals globals;
-  bool written = false;
+  ModeWrite outcome = ModeWrite::kPortNotOpened;
   {
     SerialLink link(app.runtime(), app.port(), globals);
-    ScreenDialect dialect(link, globals, app.device_item_names(), screen);
-    const ProtocolProfile& mode = dialect.profile();
-    written = !dialect.WriteItemRetry(mode.mode_retries, std::string(mode.mode_group), std::string(mode.mode_item), "0")
-                   .empty();
+    if (link.ReopenIfClosed()) {
+      ScreenDialect dialect(link, globals, app.device_item_names(), screen);
+      const ProtocolProfile& mode = dialect.profile();
+      const bool answered =
+          !dialect.WriteItemRetry(mode.mode_retries, std::string(mode.mode_group), std::string(mode.mode_item), "0")
+               .empty();
+      // A line that broke under the write closes the port; one that cannot be opened again is out of reach.
+      if (answered) outcome = ModeWrite::kWritten;
+      else outcome = link.ReopenIfClosed() ? ModeWrite::kUnanswered : ModeWrite::kPortNotOpened;
+    }
   }
   app.port().OnComm = nullptr;
-  return written;
+  return outcome;
 }
 
 bool MonitorModeOwed(Application& app) {
   const AppGlobals& globals = app.globals();
   return globals.MonitorModeOwed || globals.CommBusy || app.link().OpenOperations() > 0;
+}
+
+// Where the device cannot be reached, the user learns the state it may still be in.
+void PutBackInMonitorMode(Application& app, const ConfigScreen& screen) {
+  const LeftState left = screen.OutputHeld ? LeftState::kOutputHeld : LeftState::kProgrammingMode;
+  switch (WriteMonitorModeAnew(app, screen.id())) {
+    case ModeWrite::kWritten: return;
+    case ModeWrite::kUnanswered: SayOnErrorOutput(MonitorModeNotRestoredText(ModelName(screen), left)); return;
+    case ModeWrite::kPortNotOpened: SayOnErrorOutput(DeviceNotReachedText(ModelName(screen), left)); return;
+  }
 }
 
 }  // namespace
@@ -62,8 +82,7 @@ std::string ModelName(const ConfigScreen& screen) {
 
 void RescueDevice(Application& app, UnaskedBecause unasked, bool download_completed) {
   ConfigScreen* screen = ScreenInUse(app);
-  if (screen && app.port().PortOpen() && MonitorModeOwed(app) && !WriteMonitorModeAnew(app, screen->id()))
-    SayOnErrorOutput(MonitorModeNotRestoredText(ModelName(*screen)));
+  if (screen && MonitorModeOwed(app)) PutBackInMonitorMode(app, *screen);
   if (screen && app.globals().DownloadRunning && !download_completed)
     SayOnErrorOutput(DownloadCutText(ModelName(*screen)));
   for (const auto& each : kScreens)

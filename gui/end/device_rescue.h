@@ -21,9 +21,10 @@ std::string ModelName(const ConfigScreen& screen);
 // system's library ends it at once when it finds its display gone, from whatever wait the program
 // is in, so the operation running can neither go on nor unwind): the device put back in monitor
 // mode when an operation may have left it otherwise (programming mode, a held output, a loop's mode),
-// a DOWNLOAD cut short (one that had come to its completion message is not) and unsaved changes
-// said on the error output, with the reason they were not asked about, the port closed. Runs on the
-// program's runtime, which must no longer wait through Qt's dispatch.
+// its port opened again where it was closed (where it cannot be, the state the device may still be
+// in is said on the error output), a DOWNLOAD cut short (one that had come to its completion message
+// is not) and unsaved changes said on the error output, with the reason they were not asked about,
+// the port closed. Runs on the program's runtime, which must no longer wait through Qt's dispatch.
 void RescueDevice(Application& app, UnaskedBecause unasked, bool download_completed);
 
 }  // namespace virdal

@@ -1,8 +1,10 @@
 #include "gui/end/display_watch.h"
 
+#include <dlfcn.h>
 #include <poll.h>
 
 #include <QGuiApplication>
+#include <atomic>
 
 // After Qt's headers: Xlib's macros (Bool, Status ...) would break them.
 #include <X11/Xlib.h>
@@ -37,9 +39,37 @@ gboolean Prepare(GSource* source, gint* timeout) {
 
 gboolean Check(GSource* source) { return WatchOf(source).Lost(); }
 
+// Some X connection of the process has met the loss; they all lead to the one server.
+std::atomic<bool> connection_lost{false};
+
 // Xlib would end the process; the watch takes the loss up in the event loop instead.
-int KeepGoingOnIoError(Display*) { return 0; }
+int KeepGoingOnIoError(Display*) {
+  connection_lost = true;
+  return 0;
+}
 void KeepGoingOnIoErrorExit(Display*, void*) {}
+
+// The X connection of GTK's, where Qt's GTK theme is loaded (GNOME's desktop and those like it): GDK
+// opens one of its own, which GLib's loop reads beside Qt's and which may meet the loss first.
+// Looked up through GDK's own interface at run time, since the program does not link GTK.
+Display* GtkXDisplay() {
+  void* gdk = ::dlopen("libgdk-3.so.0", RTLD_LAZY | RTLD_NOLOAD);
+  if (!gdk) return nullptr;
+  using DefaultDisplay = void* (*)();
+  // GObject's type numbers are gsize.
+  using TypeOf = gsize (*)();
+  using IsA = gboolean (*)(void*, gsize);
+  using XDisplayOf = Display* (*)(void*);
+  const auto default_display = reinterpret_cast<DefaultDisplay>(::dlsym(gdk, "gdk_display_get_default"));
+  const auto x_display_type = reinterpret_cast<TypeOf>(::dlsym(gdk, "gdk_x11_display_get_type"));
+  const auto x_display_of = reinterpret_cast<XDisplayOf>(::dlsym(gdk, "gdk_x11_display_get_xdisplay"));
+  const auto is_a = reinterpret_cast<IsA>(::dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+  Display* x_display = nullptr;
+  if (default_display && x_display_type && x_display_of && is_a)
+    if (void* display = default_display(); display && is_a(display, x_display_type())) x_display = x_display_of(display);
+  ::dlclose(gdk);
+  return x_display;
+}
 
 GSource* FindQtXSource() {
   for (guint number = 1; number <= kSourceNumbersLooked; ++number) {
@@ -57,7 +87,8 @@ DisplayWatch::DisplayWatch() {
   watching = this;
   connection_ = x11->connection();
   XSetIOErrorHandler(&KeepGoingOnIoError);
-  if (x11->display()) XSetIOErrorExitHandler(x11->display(), &KeepGoingOnIoErrorExit, nullptr);
+  for (Display* display : {x11->display(), GtkXDisplay()})
+    if (display) XSetIOErrorExitHandler(display, &KeepGoingOnIoErrorExit, nullptr);
   static GSourceFuncs functions = {&Prepare, &Check, &DisplayWatch::Dispatch, nullptr, nullptr, nullptr};
   source_ = g_source_new(&functions, sizeof(WatchSource));
   reinterpret_cast<WatchSource*>(source_)->watch = this;
@@ -90,7 +121,7 @@ void DisplayWatch::GuardQtSource() {
 // socket shows it as soon as the server has gone.
 bool DisplayWatch::Lost() const {
   if (!connection_) return false;
-  if (xcb_connection_has_error(connection_)) return true;
+  if (connection_lost || xcb_connection_has_error(connection_)) return true;
   pollfd server{xcb_get_file_descriptor(connection_), POLLRDHUP, 0};
   return ::poll(&server, 1, 0) > 0 && (server.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }

@@ -15,8 +15,10 @@ namespace virdal {
 // dispatched again. Qt's X source may already be due in the same turn of the loop (it was found
 // ready before the server went, and other events ran first): its dispatch goes through the watch,
 // which tells OnLost instead when the connection is broken by then. Xlib's handlers of a broken
-// connection are replaced by ones that return. Without an X display (another platform, or Qt not
-// on GLib) the watch does nothing. One instance at a time.
+// connection are replaced by ones that return, for Qt's connection and for the one GTK opens where
+// Qt loads its GTK theme (on GNOME), so that neither ends the process; a loss met on any connection
+// counts as the display's. Without an X display (another platform, or Qt not on GLib) the watch does
+// nothing. One instance at a time.
 class DisplayWatch {
  public:
   DisplayWatch();
@@ -27,10 +29,12 @@ class DisplayWatch {
   std::function<void()> OnLost;
 
   bool Lost() const;
+  // Calls OnLost now, unless it was called before: the program found the loss before the event
+  // loop did.
+  void TellLost();
 
  private:
   void GuardQtSource();
-  void TellLost();
   static int Dispatch(GSource* source, int (*)(void*), void*);
   static int GuardedDispatch(GSource* source, int (*callback)(void*), void* data);
 

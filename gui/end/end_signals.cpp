@@ -1,6 +1,7 @@
 #include "gui/end/end_signals.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <array>
@@ -50,6 +51,13 @@ EndSignals::~EndSignals() {
   ::close(pipe_ends[0]);
   ::close(pipe_ends[1]);
   pipe_ends[0] = pipe_ends[1] = -1;
+}
+
+void HoldEndSignalsFromThisThread() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int number : kEndSignals) sigaddset(&held, number);
+  pthread_sigmask(SIG_BLOCK, &held, nullptr);
 }
 
 int EndSignals::ReadableOnSignal() const { return notifier_ ? pipe_ends[0] : -1; }

@@ -31,4 +31,8 @@ class EndSignals {
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 
+// Keeps the end signals off the calling thread, one of the program's own that runs beside its
+// wait: they interrupt only the program's thread, which hears them.
+void HoldEndSignalsFromThisThread();
+
 }  // namespace virdal

@@ -1,12 +1,15 @@
 #include "gui/end/session_client.h"
 
+#include <poll.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
 #include <QTimer>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
 
 #include "gui/end/session_wait.h"
@@ -24,6 +27,11 @@ constexpr unsigned long kCallbacksWanted =
     SmcSaveYourselfProcMask | SmcDieProcMask | SmcSaveCompleteProcMask | SmcShutdownCancelledProcMask;
 
 SessionClient* current = nullptr;
+
+// The connection of the client that has joined, and whether libICE or libSM found it broken. The
+// handlers that note it run on whichever thread uses libICE: also on an opening left behind.
+std::atomic<IceConn> joined_connection{nullptr};
+std::atomic<bool> joined_broken{false};
 
 SmcConn Connection(void* connection) { return static_cast<SmcConn>(connection); }
 
@@ -49,13 +57,24 @@ struct SessionClient::Callbacks {
 
   // libICE's and libSM's own handlers end the process on a broken connection or a fatal protocol
   // error; these return, and the connection is dropped once libICE is done with it.
-  static void IoError(IceConn) {
-    if (current) current->broken_ = true;
+  static void IoError(IceConn connection) { NoteBroken(connection); }
+  static void IceError(IceConn connection, Bool, int, unsigned long, int, int severity, IcePointer) {
+    if (severity != IceCanContinue) NoteBroken(connection);
   }
-  static void IceError(IceConn, Bool, int, unsigned long, int, int severity, IcePointer) { NoteSeverity(severity); }
-  static void SmError(SmcConn, Bool, int, unsigned long, int, int severity, SmPointer) { NoteSeverity(severity); }
-  static void NoteSeverity(int severity) {
-    if (current && severity != IceCanContinue) current->broken_ = true;
+  static void SmError(SmcConn connection, Bool, int, unsigned long, int, int severity, SmPointer) {
+    if (severity != IceCanContinue) NoteBroken(SmcGetIceConnection(connection));
+  }
+  static void NoteBroken(IceConn connection) {
+    if (connection && connection == joined_connection.load()) joined_broken = true;
+  }
+  // Once, before any opening: an opening left behind may be using them.
+  static void ReplaceHandlers() {
+    static std::once_flag replaced;
+    std::call_once(replaced, [] {
+      IceSetIOErrorHandler(&IoError);
+      IceSetErrorHandler(&IceError);
+      SmcSetErrorHandler(&SmError);
+    });
   }
 };
 
@@ -69,33 +88,30 @@ std::string TakeSessionManagerAddress() {
 SessionClient::Joined SessionClient::Join(const std::string& address, int end_asked, int bound_ms) {
   if (address.empty() || current) return Joined::kNotJoined;
   current = this;
-  IceSetIOErrorHandler(&Callbacks::IoError);
-  IceSetErrorHandler(&Callbacks::IceError);
-  SmcSetErrorHandler(&Callbacks::SmError);
-  SmcCallbacks callbacks{};
-  callbacks.save_yourself = {&Callbacks::SaveYourself, this};
-  callbacks.die = {&Callbacks::Die, this};
-  callbacks.save_complete = {&Callbacks::SaveComplete, this};
-  callbacks.shutdown_cancelled = {&Callbacks::ShutdownCancelled, this};
-  std::string addresses = address;
-  char* client_id = nullptr;
-  char error[256] = "";
-  SmcConn connection = nullptr;
-  WaitCut cut = WaitCut::kNotCut;
-  {
-    SessionAnswerBound bound(address, end_asked, bound_ms);
-    connection = SmcOpenConnection(addresses.data(), this, SmProtoMajor, SmProtoMinor, kCallbacksWanted, &callbacks,
-                                   nullptr, &client_id, sizeof error, error);
-    cut = bound.Finish();
-  }
-  std::free(client_id);
-  // An answer that came as the wait was cut comes too late.
-  if (connection && cut != WaitCut::kNotCut) SmcCloseConnection(connection, 0, nullptr);
-  if (cut != WaitCut::kNotCut) return cut == WaitCut::kEndAsked ? Joined::kEndAsked : Joined::kNoAnswer;
-  if (!connection) return Joined::kNotJoined;
-  connection_ = connection;
-  messages_ = std::make_unique<QSocketNotifier>(IceConnectionNumber(SmcGetIceConnection(connection)),
-                                                QSocketNotifier::Read);
+  end_asked_ = end_asked;
+  Callbacks::ReplaceHandlers();
+  const auto open = [address, this]() -> void* {
+    SmcCallbacks callbacks{};
+    callbacks.save_yourself = {&Callbacks::SaveYourself, this};
+    callbacks.die = {&Callbacks::Die, this};
+    callbacks.save_complete = {&Callbacks::SaveComplete, this};
+    callbacks.shutdown_cancelled = {&Callbacks::ShutdownCancelled, this};
+    std::string addresses = address;
+    char* client_id = nullptr;
+    char error[256] = "";
+    SmcConn connection = SmcOpenConnection(addresses.data(), this, SmProtoMajor, SmProtoMinor, kCallbacksWanted,
+                                           &callbacks, nullptr, &client_id, sizeof error, error);
+    std::free(client_id);
+    return connection;
+  };
+  const auto close = [](void* connection) { SmcCloseConnection(Connection(connection), 0, nullptr); };
+  const BoundedOpening opened = OpenWithinBound(open, close, end_asked, bound_ms);
+  if (opened.cut != WaitCut::kNotCut) return opened.cut == WaitCut::kEndAsked ? Joined::kEndAsked : Joined::kNoAnswer;
+  if (!opened.connection) return Joined::kNotJoined;
+  connection_ = opened.connection;
+  joined_broken = false;
+  joined_connection = SmcGetIceConnection(Connection(connection_));
+  messages_ = std::make_unique<QSocketNotifier>(IceConnectionNumber(joined_connection.load()), QSocketNotifier::Read);
   QObject::connect(messages_.get(), &QSocketNotifier::activated, &context_, [this] { ProcessMessages(); });
   DescribeProgram();
   return Joined::kJoined;
@@ -106,8 +122,26 @@ SessionClient::~SessionClient() {
   if (!connection_) return;
   if (state_ == State::kAsking) SmcInteractDone(Connection(connection_), False);
   if (state_ != State::kIdle) SaveDone(true);
+  state_ = State::kIdle;
   messages_.reset();
-  SmcCloseConnection(Connection(connection_), 0, nullptr);
+  if (shutting_down_) AwaitTheSessionsEnd();
+  joined_connection = nullptr;
+  if (connection_) SmcCloseConnection(Connection(connection_), 0, nullptr);
+}
+
+// A client that leaves before the session manager's Die is gone from the session it saves (and
+// never started again): in a shutdown, the program stays until Die, the shutdown's cancel or the
+// session manager's end, or until a signal asks it to go at once. Whatever else the session
+// manager asks meanwhile is answered at once.
+void SessionClient::AwaitTheSessionsEnd() {
+  leaving_ = true;
+  pollfd watched[] = {{IceConnectionNumber(SmcGetIceConnection(Connection(connection_))), POLLIN, 0},
+                      {end_asked_, POLLIN, 0}};
+  while (connection_ && shutting_down_) {
+    if (::poll(watched, end_asked_ >= 0 ? 2 : 1, -1) < 0) continue;
+    if (end_asked_ >= 0 && watched[1].revents != 0) return;
+    if (watched[0].revents != 0) ProcessMessages();
+  }
 }
 
 void SessionClient::KeepRunning() {
@@ -148,7 +182,8 @@ void SessionClient::DescribeProgram() {
 // A checkpoint, or a logout that lets nobody ask, is answered at once; in a logout that lets the
 // program ask, it asks for its turn.
 void SessionClient::SaveYourself(bool shutdown, bool may_ask) {
-  if (shutdown && may_ask &&
+  if (shutdown) shutting_down_ = true;
+  if (shutdown && may_ask && !leaving_ &&
       SmcInteractRequest(Connection(connection_), SmDialogNormal, &Callbacks::Interact, this)) {
     state_ = State::kWaitingForTurn;
     return;
@@ -162,11 +197,13 @@ void SessionClient::Interact() {
 }
 
 void SessionClient::Die() {
+  shutting_down_ = false;
   state_ = State::kIdle;
   Tell(&SessionClient::OnUnattendedEnd);
 }
 
 void SessionClient::ShutdownCancelled() {
+  shutting_down_ = false;
   if (state_ == State::kIdle) return;
   if (state_ == State::kAsking) SmcInteractDone(Connection(connection_), False);
   SaveDone(true);
@@ -176,7 +213,7 @@ void SessionClient::ShutdownCancelled() {
 
 void SessionClient::ProcessMessages() {
   const IceProcessMessagesStatus status = IceProcessMessages(SmcGetIceConnection(Connection(connection_)), nullptr, nullptr);
-  if (status != IceProcessMessagesSuccess || broken_) Drop(status == IceProcessMessagesConnectionClosed);
+  if (status != IceProcessMessagesSuccess || joined_broken) Drop(status == IceProcessMessagesConnectionClosed);
 }
 
 void SessionClient::SaveDone(bool success) { SmcSaveYourselfDone(Connection(connection_), success ? True : False); }
@@ -186,7 +223,9 @@ void SessionClient::SaveDone(bool success) { SmcSaveYourselfDone(Connection(conn
 void SessionClient::Drop(bool closed_by_libice) {
   const bool ending = state_ != State::kIdle;
   state_ = State::kIdle;
-  messages_->setEnabled(false);
+  shutting_down_ = false;
+  if (messages_) messages_->setEnabled(false);
+  joined_connection = nullptr;
   if (!closed_by_libice) SmcCloseConnection(Connection(connection_), 0, nullptr);
   connection_ = nullptr;
   if (ending) Tell(&SessionClient::OnWithdrawn);

@@ -18,8 +18,9 @@ std::string TakeSessionManagerAddress();
 // The program as a client of the session manager (X session management, XSMP), so that a logout
 // ends it by the exit rules, as its user would:
 // - a logout (or shutdown) that lets clients ask their user: the program asks for its turn and,
-//   once given it, is told OnMayAsk; the logout then waits until the program has ended, or goes on
-//   without it when the program keeps running (KeepRunning: the user cancelled the logout);
+//   once given it, is told OnMayAsk; the logout then waits until the program has closed its window
+//   (it stays in the session until Die), or goes on without it when the program keeps running
+//   (KeepRunning: the user cancelled the logout);
 // - a logout that lets nobody ask: the save phase is answered at once, and OnUnattendedEnd tells
 //   that the session is over (Die);
 // - OnWithdrawn: the logout the program was ending for was cancelled, or the session manager went
@@ -32,7 +33,9 @@ std::string TakeSessionManagerAddress();
 class SessionClient {
  public:
   SessionClient() = default;
-  // The program has ended: a save phase it held is answered done, and the connection closed.
+  // The program has ended: a save phase it held is answered done, and the connection closed; in a
+  // shutdown, only once the session manager has said Die (or cancelled the shutdown, or gone), or
+  // a signal has come.
   ~SessionClient();
   SessionClient(const SessionClient&) = delete;
   SessionClient& operator=(const SessionClient&) = delete;
@@ -48,7 +51,8 @@ class SessionClient {
     kEndAsked,
   };
   // Registers the program with the session manager at `address` (empty: none), waiting for its
-  // answer at most `bound_ms` or until `end_asked` is readable (see SessionAnswerBound).
+  // answer at most `bound_ms` or until `end_asked` is readable (see OpenWithinBound); `end_asked`
+  // also ends the wait for Die at the end.
   // Without a session manager that answers, the program runs as outside a session.
   Joined Join(const std::string& address, int end_asked, int bound_ms);
 
@@ -75,6 +79,7 @@ class SessionClient {
   void Die();
   void ShutdownCancelled();
   void ProcessMessages();
+  void AwaitTheSessionsEnd();
   void DescribeProgram();
   void SaveDone(bool success);
   void Drop(bool closed_by_libice);
@@ -86,7 +91,11 @@ class SessionClient {
   // Queued calls to the program die with the client.
   QObject context_;
   State state_ = State::kIdle;
-  bool broken_ = false;
+  int end_asked_ = -1;
+  // A shutdown has begun that neither Die nor its cancel has ended.
+  bool shutting_down_ = false;
+  // The program has ended and awaits Die.
+  bool leaving_ = false;
 };
 
 }  // namespace virdal

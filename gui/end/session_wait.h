@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-#include <thread>
+#include <functional>
 
 namespace virdal {
 
@@ -14,34 +13,26 @@ enum class WaitCut {
   kEndAsked,
 };
 
-// Bounds the wait for the session manager's answer while the connection to it opens. libICE waits
-// for the answer in a read that no signal ends: a session manager that accepts the connection and
-// stays silent (a hung desktop) would keep the program from ever showing its window, deaf to
-// Ctrl+C. From its construction until Finish, a thread of its own watches the clock and
-// `end_asked` (a descriptor that becomes readable once a signal has asked for the end; -1: none).
-// Once `bound_ms` have passed, or a signal came, it shuts down every connection of the process to
-// the session manager, again and again until the opening has returned, so that the opening fails
-// at once. A connection is the session manager's by what its peer is, however the address spells
-// it: the socket file the address names (through a link, with doubled slashes), its abstract name,
-// or one of the addresses its host resolves to with its port; no other connection is cut. A
-// signal that has come wins over the bound.
-class SessionAnswerBound {
- public:
-  SessionAnswerBound(const std::string& address, int end_asked, int bound_ms);
-  ~SessionAnswerBound();
-  SessionAnswerBound(const SessionAnswerBound&) = delete;
-  SessionAnswerBound& operator=(const SessionAnswerBound&) = delete;
+// The name of an opening's thread, as ps and /proc show it.
+inline constexpr const char* kSessionOpeningThread = "session-opening";
 
-  // The opening has returned: the watch ends. What cut the wait, if anything.
-  WaitCut Finish();
-
- private:
-  void Watch(const std::string& address, int end_asked, int bound_ms);
-
-  // Written once the opening has returned.
-  int finished_[2] = {-1, -1};
-  WaitCut cut_ = WaitCut::kNotCut;
-  std::thread watch_;
+// How a bounded opening came out: the connection `open` made (null: none, or not waited for) and
+// what cut the wait, if anything.
+struct BoundedOpening {
+  void* connection = nullptr;
+  WaitCut cut = WaitCut::kNotCut;
 };
+
+// Opens the connection to the session manager on a thread of its own and waits for it on the
+// caller's thread at most `bound_ms`, or until `end_asked` becomes readable (a signal has asked
+// for the end; -1: none). libICE waits for the answer in a read that no signal ends and retries a
+// refused address in sleeps of a second: a session manager that accepts and stays silent (a hung
+// desktop) would otherwise keep the program from showing its window, deaf to Ctrl+C, however its
+// address names it. A signal that has come wins over the bound and over an answer. An opening the
+// wait gave up on is left behind: its thread goes on alone and passes the connection it may still
+// make to `close`. Openings run one at a time, each after those left behind before it, since
+// libICE is not safe to use from two threads at once.
+BoundedOpening OpenWithinBound(std::function<void*()> open, std::function<void(void*)> close, int end_asked,
+                               int bound_ms);
 
 }  // namespace virdal

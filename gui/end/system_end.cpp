@@ -102,6 +102,8 @@ SystemEnd::SystemEnd(Application& app, QtPlatform& platform, WindowHost& windows
     return AnswerUnread(prompt, style, title);
   };
   platform_.messages.Answered = [this](int style, int answer) { Answered(style, answer); };
+  platform_.files.NobodyToAsk = [this] { return DisplayGone(); };
+  windows_.DisplayGone = [this] { return DisplayGone(); };
   static const bool handler_registered = std::atexit(&SystemEnd::AtExit) == 0;
   if (handler_registered) running = this;
 }
@@ -111,6 +113,8 @@ SystemEnd::~SystemEnd() {
   platform_.runtime.TakeRequests = nullptr;
   platform_.messages.AnswerUnread = nullptr;
   platform_.messages.Answered = nullptr;
+  platform_.files.NobodyToAsk = nullptr;
+  windows_.DisplayGone = nullptr;
 }
 
 bool SystemEnd::JoinSession(const std::string& session_manager) {
@@ -163,6 +167,15 @@ void SystemEnd::SessionWithdrawn() {
   close_wanted_ = false;
   if (close_taken_ && exit_requested_here_) app_.globals().ExitRequested = false;
   if (closing_) CloseWhatStands(Closing::kLogoutWithdrawn);
+}
+
+// The watch hears the loss in the event loop; a window or box about to be made asks first, since
+// one made on a lost display ends the process.
+bool SystemEnd::DisplayGone() {
+  if (Windowless()) return true;
+  if (!display_.Lost()) return false;
+  display_.TellLost();
+  return true;
 }
 
 void SystemEnd::DisplayLost() {
@@ -279,6 +292,7 @@ bool SystemEnd::TakeRequests() {
 
 std::optional<int> SystemEnd::AnswerUnread(const std::string& prompt, int style, const std::string& title) {
   NoteDownloadCompletion(prompt, style, title);
+  DisplayGone();
   if (IsSavePrompt(style)) {
     if (!absent_ && !asked_again_) return std::nullopt;
     SayChangesNotSaved();
@@ -323,10 +337,12 @@ void SystemEnd::WaitWithoutWindows(int ms) {
 void SystemEnd::AtExit() {
   SystemEnd* end = running;
   if (!end || end->finished_ || !qApp || QThread::currentThread() != qApp->thread()) return;
-  // Said as the window's fate was: gone with the display, or standing.
-  end->RescueBeforeTheEnd(end->display_.Lost() || end->Windowless()
-                              ? UnaskedBecause::kNoDisplay
-                              : end->absent_.value_or(UnaskedBecause::kEndedUnderIt));
+  // Said as the window's fate was: gone with the display (which a connection other than the one
+  // watched may have met first, ending the process), or standing.
+  const bool display_lost = end->display_.Lost();
+  if (display_lost && !end->Windowless()) SayOnErrorOutput(DisplayLostText());
+  end->RescueBeforeTheEnd(display_lost || end->Windowless() ? UnaskedBecause::kNoDisplay
+                                                            : end->absent_.value_or(UnaskedBecause::kEndedUnderIt));
 }
 
 void SystemEnd::CompositorLost() {

@@ -47,7 +47,8 @@ struct QtPlatform;
 // boxes are said on the error output and answered as a user who is not there would (the save
 // prompt: No, with the line that the changes are not saved), the window is closed by the same
 // rules, so that a DOWNLOAD runs to its end, a held output is released and a loop stopped before the
-// port closes. The exit status is then 1.
+// port closes. The exit status is then 1. No window is made or drawn, nor a box or file dialog shown,
+// once the display has gone: each asks first, and takes up a loss the watch has not yet heard.
 //
 // Should the process be ended under the program all the same (Qt's X platform ends it from its
 // event processing when it finds the display gone before the watch does), an exit handler puts the
@@ -75,6 +76,8 @@ class SystemEnd {
   void SessionEnded();
   void SessionWithdrawn();
   void DisplayLost();
+  // Whether the display has gone; the loss is taken up now when the watch has not yet heard it.
+  bool DisplayGone();
   void CompositorLost();
   // The process ends as soon as this returns: the least for the device, from the program's thread.
   void RescueBeforeTheEnd(UnaskedBecause unasked);

@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <QWidget>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace virdal {
@@ -34,6 +35,27 @@ QColor SystemColor(std::uint32_t index) {
     case 23: return palette.color(QPalette::ToolTipText);                 // info text
     case 24: return palette.color(QPalette::ToolTipBase);                 // info background
     default: return palette.color(QPalette::Window);                      // workspace, frames and the rest
+  }
+}
+
+// The colours the program gives for text (window, menu, button and info text) mean the text that
+// reads on the background beneath it. On the backgrounds that the palette pairs with a text of their
+// own, they take that text: a box being read has the info background, which is pale on a dark
+// palette too, and reads only with the info text. On the window's own backgrounds they stay as given.
+bool IsTextColor(std::uint32_t code) {
+  if (!(code & kSystemColorFlag)) return false;
+  const std::uint32_t index = code & 0xFFu;
+  return index == 7 || index == 8 || index == 18 || index == 23;
+}
+
+std::optional<QPalette::ColorRole> TextPairedWith(std::uint32_t back) {
+  if (!(back & kSystemColorFlag)) return std::nullopt;
+  switch (back & 0xFFu) {
+    case 24: return QPalette::ToolTipText;             // info background
+    case 15: case 4: return QPalette::ButtonText;      // button face, menu
+    case 2: case 13: return QPalette::HighlightedText;  // active caption, highlight
+    case 1: return QPalette::Base;                     // desktop, drawn in the text colour
+    default: return std::nullopt;
   }
 }
 
@@ -78,6 +100,12 @@ QColor ColorOf(std::uint32_t code) {
   return QColor(code & 0xFFu, (code >> 8) & 0xFFu, (code >> 16) & 0xFFu);
 }
 
+QColor TextColorOn(std::uint32_t back, std::uint32_t fore) {
+  if (IsTextColor(fore))
+    if (const std::optional<QPalette::ColorRole> paired = TextPairedWith(back)) return QPalette().color(*paired);
+  return ColorOf(fore);
+}
+
 void ApplyColors(QWidget& widget, ControlKind kind, std::uint32_t back, std::uint32_t fore) {
   const auto [back_role, fore_role] = RolesOf(kind);
   const bool own_back = IsField(kind) || back != SysColor::kWindowBackground;
@@ -85,7 +113,7 @@ void ApplyColors(QWidget& widget, ControlKind kind, std::uint32_t back, std::uin
   QPalette palette = widget.palette();
   for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
     palette.setColor(group, back_role, own_back ? ColorOf(back) : QPalette().color(group, back_role));
-    palette.setColor(group, fore_role, ColorOf(fore));
+    palette.setColor(group, fore_role, TextColorOn(back, fore));
   }
   widget.setPalette(palette);
   widget.setAutoFillBackground(own_back && !IsField(kind));

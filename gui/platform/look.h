@@ -19,7 +19,12 @@ int Twips(int pixels);
 // A colour as the program keeps it: a system colour code (0x800000nn) or 0x00BBGGRR.
 QColor ColorOf(std::uint32_t code);
 
-// Paints a control's widget with its back and fore colours. On labels, frames, buttons and option
+// The colour text in `fore` is drawn with on `back`: a text colour on a background that the palette
+// pairs with a text of its own (info, button face, highlight) takes that text, so that it reads on
+// any palette; any other colour is drawn as given.
+QColor TextColorOn(std::uint32_t back, std::uint32_t fore);
+
+// Paints a control's widget with its back and fore colours (the fore as TextColorOn gives it). On labels, frames, buttons and option
 // buttons the window background, which the control model starts every control with, stands for the
 // platform's own background, as those controls have no white background of their own. A disabled
 // control keeps the platform's disabled colours.

@@ -105,6 +105,7 @@ QStringList NameFilters(const std::string& filter) {
 
 DialogOutcome QtFileDialogs::Choose(Kind kind, const CommonDialog& dialog, std::string& path) {
   QWidget* owner = PrepareOwner ? PrepareOwner() : nullptr;
+  if (NobodyToAsk && NobodyToAsk()) return DialogOutcome::Cancelled;
   // Made before the chooser, so that the stand-ins outlive it.
   FolderStandIns folders;
   std::optional<QString> start;

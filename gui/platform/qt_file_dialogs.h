@@ -18,6 +18,9 @@ class QtFileDialogs : public FileDialogHost {
 
   // Brings the windows up to date and gives the window the dialog belongs to.
   std::function<QWidget*()> PrepareOwner;
+  // Asked once the windows are up to date: true where nobody can answer the dialog (the display
+  // has gone); the dialog then counts as cancelled without being shown.
+  std::function<bool()> NobodyToAsk;
 };
 
 // "description|pattern;pattern|..." as Qt name filters ("description (pattern pattern)"). "*.*"

@@ -40,9 +40,12 @@ QMessageBox::Icon IconOf(int style) {
 }  // namespace
 
 int QtMessageBoxes::MsgBox(const std::string& prompt, int style, const std::string& title) {
+  // The windows are brought up to date first: doing so may find the display gone, and then nobody
+  // reads the box.
+  QWidget* owner = PrepareOwner ? PrepareOwner() : nullptr;
   if (AnswerUnread)
     if (const auto answer = AnswerUnread(prompt, style, title)) return *answer;
-  const int answer = ShowMessageBox(PrepareOwner ? PrepareOwner() : nullptr, prompt, style, title);
+  const int answer = ShowMessageBox(owner, prompt, style, title);
   if (Answered) Answered(style, answer);
   return answer;
 }

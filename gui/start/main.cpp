@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "common/application.h"
+#include "files/data_folder.h"
 #include "gui/start/display_check.h"
 #include "gui/end/error_output.h"
 #include "gui/start/program.h"
@@ -22,7 +23,10 @@ int main(int argc, char* argv[]) {
   QApplication qt(arguments.argc(), arguments.argv());
   virdal::PrepareLook(qt);
   virdal::QtPlatform platform;
-  virdal::Application app(platform.platform, virdal::ProgramFolder());
+  const std::filesystem::path program_folder = virdal::ProgramFolder();
+  // Installed where its users cannot write, the program proposes each user's own folder for files.
+  virdal::Application app(platform.platform, program_folder,
+                          virdal::ProposedDataFolder(program_folder, virdal::UserDataFolder()));
   virdal::WindowHost windows(app.forms(), platform);
   virdal::SystemEnd system_end(app, platform, windows);
   // Ended by a signal before anything was open.

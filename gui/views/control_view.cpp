@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/platform/look.h"
+#include "gui/views/accessible_roles.h"
 #include "gui/views/views.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -27,9 +28,11 @@ class EventInterceptor : public QObject {
 
 }  // namespace
 
-// The widget carries its control's name ("Text(3)" in an array), as Qt's tools and tests find it.
+// The widget carries its control's name ("Text(3)" in an array), as Qt's tools and tests find it;
+// a screen reader hears the widgets for what they are (InstallAccessibleRoles).
 ControlView::ControlView(Control& control, QWidget* widget, ViewHost& host)
     : control_(control), widget_(widget), host_(host), enablings_seen_(control.Enablings()) {
+  InstallAccessibleRoles();
   QString name = QString::fromStdString(control.Name());
   if (control.Index() != Control::kNoIndex) name += QStringLiteral("(%1)").arg(control.Index());
   widget_->setObjectName(name);

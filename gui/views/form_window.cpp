@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gui/platform/on_the_desktop.h"
+#include "gui/views/accessible_names.h"
 #include "gui/views/tab_order.h"
 
 namespace virdal {
@@ -53,7 +54,11 @@ void FormWindow::Update(const std::set<Control*>& changed) {
       view->Sync();
     }
   }
-  if (moved) ApplyLayout();
+  if (moved) {
+    ApplyLayout();
+  } else if (NamesMayHaveMoved(views_, changed)) {
+    NameValueWidgets(views_);
+  }
   SyncForm();
 }
 
@@ -151,6 +156,7 @@ void FormWindow::ApplyLayout() {
   client_ = layout.client;
   resizable_ = layout.resizable;
   ApplyTabOrder(layout.rects);
+  NameValueWidgets(views_);
 }
 
 void FormWindow::ApplyTabOrder(const std::map<const Control*, QRect>& rects) {

@@ -262,7 +262,7 @@ void GridView::ShowCell(int row, int col, const ShownCell& cell) {
   }
   item->setText(text);
   item->setBackground(ColorOf(cell.back));
-  item->setForeground(ColorOf(cell.fore));
+  item->setForeground(TextColorOn(cell.back, cell.fore));
 }
 
 // The top row with which the grid shows `row` whole, scrolled as little as it can be from the rows

@@ -43,6 +43,8 @@ void WindowHost::FlushWhenFrameDue() {
   frame_due_ = platform_.runtime.ScheduleAt(*last_drawn_ + kFrameMs, [this] { frame_due_.reset(); });
 }
 
+bool WindowHost::Drawable() { return !display_lost_ && !(DisplayGone && DisplayGone()); }
+
 void WindowHost::Flush() {
   if (flushing_ || display_lost_) return;
   flushing_ = true;
@@ -51,6 +53,8 @@ void WindowHost::Flush() {
   for (Form* form : forms_.Forms()) {
     auto& window = windows_[form];
     if (!window && !(form->Loaded() && form->Visible())) continue;
+    // Asked for each window: drawing those before took time in which the display may have gone.
+    if (!Drawable()) break;
     const auto found = changed.find(form);
     std::set<Control*> form_changes = found == changed.end() ? std::set<Control*>{} : found->second;
     if (!window) {
@@ -77,7 +81,7 @@ QWidget* WindowHost::DialogOwner() {
   Flush();
   const Form* active = forms_.ActiveForm();
   FormWindow* window = active ? WindowOf(*active) : nullptr;
-  return window && window->isVisible() ? window : nullptr;
+  return !display_lost_ && window && window->isVisible() ? window : nullptr;
 }
 
 }  // namespace virdal

@@ -38,6 +38,9 @@ class WindowHost : public ViewHost {
   void Flush();
   // The window system has gone: nothing is drawn any more, and dialogs get no owner.
   void LoseDisplay();
+  // Asked before a window is made or drawn: true once the window system has gone, which it takes
+  // up at once (LoseDisplay among it), since a window made on a lost display ends the process.
+  std::function<bool()> DisplayGone;
 
   // The window of a form; nullptr until the form is first shown.
   FormWindow* WindowOf(const Form& form) const;
@@ -47,6 +50,7 @@ class WindowHost : public ViewHost {
   // Before a wait: draws now, or once the frame is due when the last drawing was too recent.
   void FlushWhenFrameDue();
   bool FormChanged() const;
+  bool Drawable();
 
   FormManager& forms_;
   QtPlatform& platform_;

@@ -11,6 +11,7 @@
 #include "files/definition_lookups.h"
 #include "items/item_colors.h"
 #include "items/item_rows.h"
+#include "items/item_events.h"
 #include "items/item_validation.h"
 #include "platform/controls.h"
 
@@ -92,11 +93,14 @@ bool ValidateValueText(ScreenState& screen, const CjmProfile& profile, const Cjm
   return CheckItemTextRange(screen, value.high, value.low, kGroupNumber, value.number, text);
 }
 
-// The box shows the number the device reads: a pasted line end, an input method's "25。5" that the
-// numeric tests read as 25, or "2 5" that they read as 25 and the device as 2, would send another
-// value than the box shows. Inverted when not.
+// The box holds a number in the form its row takes (ReadRowNumber): a pasted line end, an input
+// method's "25。5" that the numeric tests read as 25, "2 5" that they read as 25 and the device as 2,
+// or "2e1", would send another value than the box shows. Inverted when not; an empty box is the range
+// rule's.
 bool ShowsWhatIsSent(ScreenState& screen, const CjmValue& value) {
-  if (ShowsNumberAsRead(BoxText(screen, value.item))) return true;
+  const std::string text = BoxText(screen, value.item);
+  const int row = FindItemRow(screen.Definition.Data, kGroup, value.item);
+  if (TrimBlanks(text).empty() || (row < 0 ? ReadTypedNumber(text) : ReadRowNumber(screen, row, text))) return true;
   PaintItem(screen, kGroupNumber, value.number, false);
   return false;
 }

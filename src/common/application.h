@@ -14,16 +14,21 @@
 
 namespace virdal {
 
+// The folder "data" beside the program, where the screens propose to keep configuration files.
+inline std::filesystem::path ProgramDataFolder(const std::filesystem::path& app_folder) { return app_folder / "data"; }
+
 // The one application object: owns every piece of program-wide state, so that each test starts
 // from a fresh program and nothing lives in a hidden static.
 class Application {
  public:
-  Application(Platform& platform, std::filesystem::path app_folder)
+  // `data_folder`: the folder the screens propose for configuration files; by default the program's.
+  Application(Platform& platform, std::filesystem::path app_folder, std::filesystem::path data_folder = {})
       : platform_(platform),
         forms_(platform.runtime),
         link_(platform.runtime, platform.port, globals_),
         shared_dialog_(platform.files),
-        app_folder_(std::move(app_folder)) {
+        app_folder_(std::move(app_folder)),
+        data_folder_(data_folder.empty() ? ProgramDataFolder(app_folder_) : std::move(data_folder)) {
     link_.TellPortNotOpened = [this] { MsgPortOpenFailed(messages(), port().OpenFailure()); };
   }
 
@@ -43,6 +48,8 @@ class Application {
   CommonDialog& shared_dialog() { return shared_dialog_; }
   // The folder of the running program; system/ and data/ lie beside it.
   const std::filesystem::path& app_folder() const { return app_folder_; }
+  // The folder the screens propose for configuration files when they load.
+  const std::filesystem::path& data_folder() const { return data_folder_; }
   // The one record of the EEPROM table header's values, filled while a sensor table or the user
   // linearizer is written into a compact first-generation device.
   TableHeader& table_header() { return table_header_; }
@@ -59,6 +66,7 @@ class Application {
   TextReaderState text_reader_;
   CommonDialog shared_dialog_;
   std::filesystem::path app_folder_;
+  std::filesystem::path data_folder_;
   TableHeader table_header_;
 };
 

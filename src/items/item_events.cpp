@@ -122,4 +122,12 @@ int FindComboRow(const ScreenState& screen, int combo) {
   return FindRowNaming(screen, DefinitionColumn::kComboIndex, combo);
 }
 
+std::optional<TypedNumber> ReadRowNumber(const ScreenState& screen, int row, std::string_view text) {
+  const std::optional<TypedNumber> typed = ReadTypedNumber(text, TypedUnitsOf(screen, row));
+  if (!typed || typed->unit.empty()) return typed;
+  const std::optional<std::string> stored = StoredText(screen, row, std::string(text));
+  if (!stored || stored != StoredText(screen, row, typed->number)) return std::nullopt;
+  return typed;
+}
+
 }  // namespace virdal

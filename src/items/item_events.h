@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
+#include "common/text/plain_number.h"
 #include "files/screen_state.h"
 
 namespace virdal {
@@ -26,6 +30,12 @@ void Combo_Click(ScreenState& screen, int combo);
 // so that every item a list choice steers is set up again from the values just shown (after OPEN
 // and UPLOAD of the third generation).
 void RefreshTypeCombo(ScreenState& screen);
+
+// The text of the row's value box as a number in the row's form (ReadTypedNumber): a unit after it
+// counts only where the row takes it (TypedUnitsOf) and the edit stores the same for the text as for
+// its number alone, so that the unit never reaches the device; nothing for any other text. CHECK and
+// the boxes that write at once read a box through this one routine.
+std::optional<TypedNumber> ReadRowNumber(const ScreenState& screen, int row, std::string_view text);
 
 // The first definition row that names the list box; -1 when none does.
 int FindComboRow(const ScreenState& screen, int combo);

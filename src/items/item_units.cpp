@@ -54,6 +54,13 @@ ComboBox* UnitListOf(const ScreenState& screen, const ItemRow& row) {
 }
 
 
+// The text as the frequency screen's boxes take it typed: letters a to z in capitals.
+std::string UpperCaseLetters(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
 // The unit a placeholder stands for; nothing when the unit is none of the screen's placeholders.
 std::optional<std::string> PlaceholderUnit(const ScreenState& screen, const std::string& unit) {
   for (const UnitPlaceholder& placeholder : ItemProfileOf(screen).unit_placeholders) {
@@ -167,6 +174,17 @@ void SetItemUnitLabel(ScreenState& screen, int number) {
 
 std::string GetRowUnitSpec(const ScreenState& screen, int row) {
   return TrimBlanks(ItemRow(screen, row).Field(DefinitionColumn::kUnit));
+}
+
+std::vector<std::string> TypedUnitsOf(const ScreenState& screen, int number) {
+  const ItemRow row(screen, number);
+  const ComboBox* list = UnitListOf(screen, row);
+  if (list && list->Visible()) return {};
+  std::vector<std::string> units;
+  if (const std::string unit = TrimBlanks(RowUnit(screen, row)); !unit.empty()) units = {unit, UpperCaseLetters(unit)};
+  const Label* label = UnitLabelOf(screen, row);
+  if (label && label->Visible() && !TrimBlanks(label->Caption()).empty()) units.push_back(TrimBlanks(label->Caption()));
+  return units;
 }
 
 void SetItemUnitCaption(ScreenState& screen, const std::string& unit, int number) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/screen_state.h"
 #include "items/item_rows.h"
@@ -58,6 +59,11 @@ inline constexpr std::string_view kUnitListArray = "cbo_unit";
 
 // The row's unit: its unit column without blanks at either end; "" for none.
 std::string GetRowUnitSpec(const ScreenState& screen, int row);
+
+// The units the row's value box may hold after its number (ReadTypedNumber): none where a unit list
+// box beside it holds the unit, which the box's own unit would contradict; otherwise the row's unit,
+// as written and in the capitals the frequency screen types, and the unit its label shows.
+std::vector<std::string> TypedUnitsOf(const ScreenState& screen, int row);
 
 // Writes the unit into the row's unit label and unit list box, where it has them.
 void SetItemUnitCaption(ScreenState& screen, const std::string& unit, int row);

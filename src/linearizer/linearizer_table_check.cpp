@@ -45,15 +45,16 @@ std::optional<double> LeadingValue(std::string_view text, const CheckValues& val
   return *number / values.divisor;
 }
 
-// The value a check judges: as LeadingValue, but a text that is not a plain number (after a unit
-// where the screen allows one) reads nothing, which is bad wherever it is judged: "5;40" or "50,5"
-// would otherwise pass as 5 or 50 and be sent cut. So does a text with a character beyond printable
-// ASCII, in its unit too, or a blank inside its number: "5。", a pasted "0\r\n" or "5 0" would go as
-// a number the cell does not show.
+// The value a check judges: as LeadingValue, but a text that is not a number in the table's form
+// (ReadTypedNumber: the table's "%" after it where the screen allows a unit) reads nothing, which is
+// bad wherever it is judged: "5;40", "50,5", "2 0", "5。", "5kHz" or "5V" would otherwise pass as a
+// number the cell does not show, or in another unit, and be sent so.
 std::optional<double> ReadValue(std::string_view text, const CheckValues& values) {
+  static const std::string kTableUnit[] = {"%"};
   const bool with_unit = values.stripped || values.unit_tail;
-  if (!ShowsNumberAsRead(text)) return std::nullopt;
-  if (!IsBlank(text) && !(with_unit ? IsNumericWithUnit(text) : IsNumeric(text))) return std::nullopt;
+  if (text.find_first_not_of(' ') != std::string_view::npos &&
+      !ReadTypedNumber(text, with_unit ? std::span(kTableUnit) : std::span<const std::string>()))
+    return std::nullopt;
   return LeadingValue(text, values);
 }
 
@@ -97,7 +98,7 @@ bool IsX(LinearizerCell cell) { return cell.col == 1; }
 // The size box read as a whole number (halves to the even neighbour); nothing for a text that is
 // no number or one beyond 16 bits.
 std::optional<int> WholeNumberOf(const std::string& text) {
-  if (!IsNumeric(text)) return std::nullopt;
+  if (!IsPlainNumber(text)) return std::nullopt;
   const std::optional<long long> whole = LeadingInteger(text);
   if (!whole || *whole < kShortestSize || *whole > kLongestSize) return std::nullopt;
   return static_cast<int>(*whole);

@@ -17,6 +17,7 @@
 #include "files/screen_state.h"
 #include "items/frequency_checks.h"
 #include "items/item_colors.h"
+#include "items/item_events.h"
 #include "items/item_validation.h"
 #include "monitor/adjusted_value.h"
 #include "monitor/adjustment_buttons.h"
@@ -106,26 +107,30 @@ TextBox* ThresholdBox(const ScreenState& screen, const ThresholdProfile& profile
 
 int ItemNumber(std::string_view item) { return std::stoi(std::string(item)); }
 
-// The value is written as it stands, so it must show the number the device reads (an input
-// method's "0。5" or "0 5" would otherwise pass as 0 or 5 and go as 0) and lie within the range;
-// the box is painted by it.
-bool Admitted(ScreenState& screen, const ThresholdRange& range, int item, const std::string& value) {
-  if (ShowsNumberAsRead(value))
-    return QyConfigV2Checks::CheckFrequencyValueRange(screen, range.high, range.low, kGroupNumber, item, value);
-  PaintItem(screen, kGroupNumber, item, false);
-  return false;
+// The number the write sends: the value in the form the box's row takes (ReadRowNumber), without
+// its unit; none for any other text ("0。5", "0 5", "1500mHz" in a box in volts), which would
+// otherwise be judged as one number and reach the device as another.
+std::optional<std::string> SentNumber(const ScreenState& screen, const ThresholdProfile& profile,
+                                      const std::string& value) {
+  const int row = FindItemRow(screen.Definition.Data, kGroup, profile.item);
+  const std::optional<TypedNumber> typed = row < 0 ? ReadTypedNumber(value) : ReadRowNumber(screen, row, value);
+  if (!typed) return std::nullopt;
+  return typed->number;
 }
 
-// Checks the value against the range and writes it; the reply is the item's value from then on.
+// Checks the value against the range and writes its number; the reply is the item's value from then
+// on. The box is painted by the check.
 void WriteChecked(ScreenState& screen, const ThresholdProfile& profile, const ThresholdRange& range,
                   const std::string& value) {
   const int item = ItemNumber(profile.item);
-  if (!Admitted(screen, range, item, value)) {
+  const std::optional<std::string> number = SentNumber(screen, profile, value);
+  if (!number) PaintItem(screen, kGroupNumber, item, false);
+  if (!number || !QyConfigV2Checks::CheckFrequencyValueRange(screen, range.high, range.low, kGroupNumber, item, *number)) {
     MsgThresholdRange(screen.app().messages(), range.low_text, range.high_text);
     SetItemColors(screen, kGroupNumber, item, ItemColors::kNormalBack, ItemColors::kNormalFore);
     return;
   }
-  const std::string reply = DialectOf(screen).WriteItemRetry(kRetries, kGroup, std::string(profile.item), value);
+  const std::string reply = DialectOf(screen).WriteItemRetry(kRetries, kGroup, std::string(profile.item), *number);
   KeepAdjustedValue(screen, kGroup, profile.item, reply);
 }
 

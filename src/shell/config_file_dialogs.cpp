@@ -7,6 +7,7 @@
 #include "common/text/path_text.h"
 #include "common/text/utf8_chars.h"
 #include "common/texts/file_filters.h"
+#include "files/data_folder.h"
 #include "platform/controls.h"
 #include "shell/config_screen.h"
 
@@ -46,7 +47,10 @@ bool RunConfigDialog(ConfigScreen& screen, DialogKind kind, bool starts_in_field
   CommonDialog& dialog = ConfigDialog(screen);
   // The folder the path field shows, as the path itself: the field holds only its text.
   const std::string field_folder = screen.DataFolder.string();
-  if (starts_in_field_folder && !field_folder.empty()) dialog.InitDir = field_folder;
+  if (starts_in_field_folder && !field_folder.empty()) {
+    MakeProposedFolderWhenMissing(screen, kind == DialogKind::kSave);
+    dialog.InitDir = field_folder;
+  }
   dialog.CancelError = true;
   if (kind == DialogKind::kSave) {
     dialog.Flags = CommonDialog::kOverwritePrompt;

@@ -156,7 +156,7 @@ void ConfigScreen::Form_Load() {
   AppGlobals& globals = app().globals();
   if (profile.load_clears_busy_flags) globals.CommBusy = globals.DownloadRunning = globals.ExitRequested = false;
   AppFolder = app().app_folder();
-  DataFolder = AppFolder / "data";
+  DataFolder = app().data_folder();
   Get<TextBox>("txtDirName").SetText(PathText(DataFolder.string()));
   auto& version = Get<Label>("lbl_FrmVersion");
   version.SetFontName(kCaptionFontName);

@@ -1,15 +1,18 @@
 #include "table_files/csv_dialogs.h"
 
 #include "common/texts/file_filters.h"
+#include "files/data_folder.h"
 
 namespace virdal {
 
 namespace {
 
 // The folder the path field shows, as the path itself: the field holds only its text.
-void StartInFolderField(const ScreenState& screen, CommonDialog& dialog) {
+void StartInFolderField(ScreenState& screen, CommonDialog& dialog, bool for_save) {
   const std::string folder = screen.DataFolder.string();
-  if (!folder.empty()) dialog.InitDir = folder;
+  if (folder.empty()) return;
+  MakeProposedFolderWhenMissing(screen, for_save);
+  dialog.InitDir = folder;
 }
 
 }  // namespace
@@ -17,7 +20,7 @@ void StartInFolderField(const ScreenState& screen, CommonDialog& dialog) {
 std::string AskCsvOpenPath(ScreenState& screen) {
   CommonDialog& dialog = screen.CsvDialog;
   // This screen's open dialog stays where it was last left.
-  if (screen.id() != ScreenId::g2QyConfig_V3) StartInFolderField(screen, dialog);
+  if (screen.id() != ScreenId::g2QyConfig_V3) StartInFolderField(screen, dialog, false);
   dialog.CancelError = true;
   dialog.Flags = CommonDialog::kHideReadOnly;
   dialog.Filter = FilterCsvFiles();
@@ -28,7 +31,7 @@ std::string AskCsvOpenPath(ScreenState& screen) {
 
 bool AskCsvSavePath(ScreenState& screen) {
   CommonDialog& dialog = screen.app().shared_dialog();
-  StartInFolderField(screen, dialog);
+  StartInFolderField(screen, dialog, true);
   dialog.CancelError = true;
   dialog.Flags = CommonDialog::kOverwritePrompt;
   dialog.Filter = FilterCsvFiles();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "common/protocol/reply_filters.h"
@@ -27,21 +28,28 @@ constexpr int kRequiredRows = 2;
 // A field's whole number as the device takes it: a numeric text rounded, halves to the even
 // neighbour, within 16 bits; nothing otherwise.
 std::optional<long long> FieldNumber(const std::string& text) {
-  if (!IsNumeric(text)) return std::nullopt;
+  if (!IsPlainNumber(text)) return std::nullopt;
   const std::optional<long long> whole = LeadingInteger(text);
   if (!whole || *whole < std::numeric_limits<std::int16_t>::min() || *whole > std::numeric_limits<std::int16_t>::max())
     return std::nullopt;
   return whole;
 }
 
-// A point: the number the text begins with once blanks are gone. A text the write would read as
-// another number has none: a pasted line end or tab is not seen in the cell, an input method's
-// "0。5" would go as 0, and "2 0" as 2.
-std::optional<double> PointValue(const std::string& text) {
-  if (!ShowsNumberAsRead(text)) return std::nullopt;
-  std::string packed;
-  std::ranges::copy_if(text, std::back_inserter(packed), [](char c) { return c != ' '; });
-  return FindLeadingNumber(packed);
+// The units a point may carry after its number, as the table's header and limits write them.
+std::span<const std::string> PointUnits(SensorKind kind) {
+  static const std::string kEmf[] = {"mV"};
+  static const std::string kResistance[] = {"OHM", "Ohm"};
+  if (kind == SensorKind::kRtd) return kResistance;
+  return kEmf;
+}
+
+// A point: the number of a text in the table's form (ReadTypedNumber). A text the write would read
+// as another number has none: a pasted line end or tab is not seen in the cell, an input method's
+// "0。5" would go as 0, "2 0" as 2, "5V" as 5 mV.
+std::optional<double> PointValue(const std::string& text, SensorKind kind) {
+  const std::optional<TypedNumber> typed = ReadTypedNumber(text, PointUnits(kind));
+  if (!typed) return std::nullopt;
+  return FindLeadingNumber(typed->number);
 }
 
 // The range list of the compact series' RTD table; nullptr for the other tables.
@@ -54,6 +62,7 @@ class UserTableCheck {
  public:
   UserTableCheck(ScreenState& screen, SensorKind kind, const UserTableTabProfile& profile)
       : rule_(UserTableLookOf(profile, kind).check),
+        kind_(kind),
         size_(screen.form().Get<TextBox>("txtSize")),
         step_(screen.form().Get<TextBox>("txtStep")),
         base_(screen.form().Get<TextBox>("txtBase")),
@@ -116,7 +125,7 @@ class UserTableCheck {
   // Judges the current cell's point against the bound and the point before it; the point becomes
   // the one before the next, valid or not.
   bool JudgePoint(PointBound low, std::optional<double>& previous) {
-    const std::optional<double> value = PointValue(grid_.Text());
+    const std::optional<double> value = PointValue(grid_.Text(), kind_);
     bool valid = value && low.Admits(*value) && *value <= rule_.point_high;
     if (valid && rule_.walk == PointWalk::kToSizeRising && previous) valid = *value > *previous;
     if (!valid) PaintCellInverted(grid_);
@@ -141,6 +150,7 @@ class UserTableCheck {
   }
 
   const UserTableCheckRule& rule_;
+  SensorKind kind_;
   TextBox& size_;
   TextBox& step_;
   TextBox& base_;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/texts/messages.h"
-#include "files/tab_flags.h"
 #include "linearizer/linearization_option.h"
 #include "linearizer/linearizer_by_model.h"
 #include "linearizer/linearizer_profile.h"
@@ -69,9 +68,8 @@ bool CheckTable(ScreenState& screen, TableCheck check, const CheckRoutines& rout
       return LinearizationOff(screen) || !ModelTakesLinearizerTable(screen) || routines.CheckLinearizerTable(screen);
     case TableCheck::kByInputTypeWhenTabEnabled:
       return !linearizer_in_use || CheckTableOfInputType(screen, routines);
-    case TableCheck::kWhenTabFlagAndOptionOn:
-      return !TabFlagIsTrue(screen, LinearizerProfileOf(screen.id()).tab) || !GetLinearizationOption(screen) ||
-             routines.CheckLinearizerTable(screen);
+    case TableCheck::kWhenOptionOn:
+      return !GetLinearizationOption(screen) || routines.CheckLinearizerTable(screen);
     case TableCheck::kTableInUse:
       return !UserTableInputChosen(screen) || CheckTableOfTab(screen, routines);
   }

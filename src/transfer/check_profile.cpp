@@ -113,7 +113,7 @@ const CheckProfile kProfiles[] = {
      T::kByInputTypeWhenTabEnabled, B::kCommon},
     {ScreenId::g2QyConfig_V2, L::kAnyRow, kPulseBlanks, kPulseCopy, R::kPerRow, T::kNone,
      B::kLinearizerAfterRules},
-    {ScreenId::g2QyConfig_V3, L::kAnyRow, kSecondPulseBlanks, {}, R::kPerRow, T::kWhenTabFlagAndOptionOn,
+    {ScreenId::g2QyConfig_V3, L::kAnyRow, kSecondPulseBlanks, {}, R::kPerRow, T::kWhenOptionOn,
      B::kCommon},
     {ScreenId::g2QyConfig_V4, L::kAnyRow, kFourthGenerationBlanks, {}, R::kPerRow, T::kNone, B::kCommon},
     {ScreenId::g2QyConfig_V5, L::kAnyRow, kFifthGenerationBlanks, {}, R::kPerRow, T::kUnlessLinearizationOff,

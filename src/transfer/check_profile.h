@@ -103,8 +103,9 @@ enum class TableCheck {
   // The table tab is enabled: the user thermocouple or RTD table, or the linearizer table, by the
   // input type's list box.
   kByInputTypeWhenTabEnabled,
-  // The linearizer tab flag is "True" and the linearization option on: the linearizer table.
-  kWhenTabFlagAndOptionOn,
+  // The linearization option is on: the linearizer table, whatever its tab's flag says (an UPLOAD
+  // with the option off leaves the flag "False" while the user may turn the option on after it).
+  kWhenOptionOn,
   // The device uses the table of the table tab (UserTableInputChosen): that table, the user
   // thermocouple or RTD table or the linearizer, as DOWNLOAD checks it before its first write.
   kTableInUse,

@@ -1,7 +1,6 @@
 #include "transfer/number_forms.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -10,8 +9,7 @@
 #include "common/text/numbers.h"
 #include "common/text/plain_number.h"
 #include "files/definition_lookups.h"
-#include "items/frequency_units.h"
-#include "items/item_units.h"
+#include "items/item_events.h"
 #include "items/item_validation.h"
 #include "platform/controls.h"
 #include "transfer/definition_field.h"
@@ -26,34 +24,6 @@ using Column = DefinitionColumn;
 constexpr int kInvalid = 1;
 // The items that hold a text, not a number: the tag, and the pulse models' tag behind its ROM part.
 constexpr std::string_view kTextItems[] = {"02", "90_tag"};
-constexpr std::string_view kFrequencyUnits[] = {kHertz, kKilohertz, kMillihertz};
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A "," between two digits, as in "1,000".
-bool HasDigitGroup(std::string_view text) {
-  for (std::size_t at = text.find(','); at != std::string_view::npos; at = text.find(',', at + 1))
-    if (at > 0 && at + 1 < text.size() && IsDigit(text[at - 1]) && IsDigit(text[at + 1])) return true;
-  return false;
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
-// Letters after the number, where the row takes none; a frequency row takes its units in any case
-// (the box shows what is typed in capitals).
-bool HasLettersAfterNumber(const ScreenState& screen, int row, std::string_view text) {
-  const std::string trimmed = TrimBlanks(text);
-  const std::size_t number = DecimalNumberLength(trimmed);
-  if (number == 0 || number == trimmed.size()) return false;
-  const std::string rest = TrimBlanks(std::string_view(trimmed).substr(number));
-  if (!std::ranges::all_of(rest, [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }))
-    return false;
-  return GetRowUnitSpec(screen, row) != kHertz ||
-         std::ranges::none_of(kFrequencyUnits, [&rest](std::string_view unit) { return SameLetters(rest, unit); });
-}
 
 // A text that begins with no number ("abc"), which the device would take as none or keep as a
 // text. A blank box is the blank test's; "NEEDLESS" is the dialect's word for an item the device
@@ -63,13 +33,13 @@ bool HoldsNoNumber(std::string_view text) {
   return !trimmed.empty() && trimmed != ReplyCodeDialect::kNotApplicable && DecimalNumberLength(trimmed) == 0;
 }
 
-// A text the device would read as another number than the one shown, or as none: no number at its
-// start, a character beyond printable ASCII (full-width digits, an input method's point or blank, a
-// pasted line end, a tab), a blank inside the number ("5 00"), a digit group, letters after the
-// number.
+// A text the device would read as another quantity than the one shown, or as none: anything but a
+// number in the row's form (ReadRowNumber). A blank box is the blank test's, "NEEDLESS" the
+// dialect's.
 bool IsNoPlainNumber(const ScreenState& screen, int row, std::string_view text) {
-  return HoldsNoNumber(text) || !ShowsNumberAsRead(text) || HasDigitGroup(text) ||
-         HasLettersAfterNumber(screen, row, text);
+  const std::string trimmed = TrimBlanks(text);
+  if (trimmed.empty() || trimmed == ReplyCodeDialect::kNotApplicable) return false;
+  return !ReadRowNumber(screen, row, text);
 }
 
 bool IsTextItem(const DefinitionData& definition, int row) {

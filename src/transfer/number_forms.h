@@ -5,14 +5,14 @@
 namespace virdal {
 
 // The last test of CHECK: no value box DOWNLOAD sends (a range's second end, which goes with its
-// item, included) holds a text the device would read as another number than the one shown, or as
-// none: a word where the number belongs ("abc"), a character beyond printable ASCII (full-width
-// digits, an input method's "。" or "．", a full-width blank or letter, a pasted line end, a tab), a
-// blank inside the number ("5 00" read as 5), a digit group ("1,000" read as 1), letters after the
-// number ("2abc" read as 2) where the row takes no unit (a frequency row takes "Hz", "kHz" and
-// "mHz"); nor does the value stored for the box begin with no number, which a file's word does that
-// the box shows as a number (the fine span box as 100.00). Such a box is painted inverted. Tags are
-// texts and are not judged here; a blank box is the blank test's.
+// item, included) holds a text the device would read as another quantity than the one shown, or as
+// none: anything but a number in the form its row takes (ReadTypedNumber with the row's units,
+// TypedUnitsOf), such as a word, an exponent ("2e1"), a second field ("0 -3"), a unit the row does
+// not take ("5kHz" on a row in Hz, "500 %") or any unit where a unit list beside the box holds it
+// ("1000MHZ"), a digit group, a blank inside the number, a character beyond printable ASCII; nor
+// does the value stored for the box begin with no number, which a file's word does that the box
+// shows as a number (the fine span box as 100.00). Such a box is painted inverted. Tags are texts and
+// are not judged here; a blank box is the blank test's.
 // True when no box holds such a text.
 bool CheckNumberForms(ScreenState& screen);
 

@@ -44,8 +44,10 @@ struct InstalledProgram {
   Application app;
 
   InstalledProgram() : InstalledProgram(kInstalledFolder) {}
-  // The program started from another folder that holds its files, such as a copy of them.
-  explicit InstalledProgram(const std::filesystem::path& app_folder) : app(headless.platform, app_folder) {
+  // The program started from another folder that holds its files, such as a copy of them, its screens
+  // proposing `data_folder` for files (by default the data folder there).
+  explicit InstalledProgram(const std::filesystem::path& app_folder, const std::filesystem::path& data_folder = {})
+      : app(headless.platform, app_folder, data_folder) {
     headless.messages.AcceptOkBoxes(true);
     StartProgram(app);
   }

@@ -1,47 +1,50 @@
 #include "common/text/plain_number.h"
 
 #include <algorithm>
-#include <iterator>
-#include <string>
-
-#include "common/text/numbers.h"
 
 namespace virdal {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr char kBlank = ' ';
 
-bool IsPrintableAscii(std::string_view text) {
-  return std::ranges::all_of(text, [](char c) { return c >= ' ' && c <= '~'; });
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t DigitsFrom(std::string_view text, std::size_t at) {
+  const std::size_t end = std::ranges::find_if_not(text.substr(at), IsDigit) - text.begin();
+  return end - at;
 }
 
-// The number the text begins with, read as FindLeadingNumber reads it (blanks skipped), spans a
-// blank.
-bool HasBlankInsideNumber(std::string_view text) {
-  std::string compact;
-  std::ranges::copy_if(text, std::back_inserter(compact), [](char c) { return !IsBlank(c); });
-  const std::size_t length = DecimalNumberLength(compact);
-  std::size_t passed = 0;
-  for (const char c : text) {
-    if (passed == length) return false;
-    if (!IsBlank(c))
-      ++passed;
-    else if (passed > 0)
-      return true;
+// The length of the sign, digits and point the text begins with; 0 when it holds no digit.
+std::size_t NumberLength(std::string_view text) {
+  std::size_t length = !text.empty() && (text.front() == '+' || text.front() == '-') ? 1 : 0;
+  std::size_t digits = DigitsFrom(text, length);
+  length += digits;
+  if (length < text.size() && text[length] == '.') {
+    const std::size_t fraction = DigitsFrom(text, length + 1);
+    digits += fraction;
+    length += 1 + fraction;
   }
-  return false;
+  return digits == 0 ? 0 : length;
+}
+
+std::string_view WithoutEndBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlank);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlank) - first + 1);
 }
 
 }  // namespace
 
-bool IsPlainNumber(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return false;
-  const std::string_view number = text.substr(first, text.find_last_not_of(' ') - first + 1);
-  return DecimalNumberLength(number) == number.size() && number.find_first_of("eE") == std::string_view::npos;
+std::optional<TypedNumber> ReadTypedNumber(std::string_view text, std::span<const std::string> units) {
+  const std::string_view shown = WithoutEndBlanks(text);
+  const std::size_t length = NumberLength(shown);
+  if (length == 0) return std::nullopt;
+  const std::string_view unit = WithoutEndBlanks(shown.substr(length));
+  if (!unit.empty() && std::ranges::find(units, unit) == units.end()) return std::nullopt;
+  return TypedNumber{std::string(shown.substr(0, length)), std::string(unit)};
 }
 
-bool ShowsNumberAsRead(std::string_view text) { return IsPrintableAscii(text) && !HasBlankInsideNumber(text); }
+bool IsPlainNumber(std::string_view text) { return ReadTypedNumber(text).has_value(); }
 
 }  // namespace virdal

@@ -1,23 +1,28 @@
 #pragma once
 
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace virdal {
 
-// A number as a user types it into a value box: blanks at either end, an optional sign, digits with
-// at most one decimal point. Any other text (letters, a digit group separator, a tab or blank inside,
-// an exponent, full-width digits) would reach the device as another number than the one shown.
-bool IsPlainNumber(std::string_view text);
+// A number as a value box or table cell must hold it: blanks at either end, an optional sign, digits
+// with at most one decimal point and, where the row takes a unit, one of its units after the number,
+// right after it or after blanks ("250 Hz", "1.5kHz", "100 %"). Nothing else: no exponent ("2e1",
+// which the device and the read-back read another way), no digit group, no second number or word
+// after a blank ("0 -3", "500 %" where the row takes no "%"), no other unit than the row's
+// ("1000MHZ" beside a unit list, "5V" in a percent table), no blank inside the number ("5 00"), no
+// tab, line end or character beyond ASCII (full-width digits, an input method's "。").
+// CHECK and every write that goes without it read a typed number through this one routine, so that
+// what passes is what is sent.
+struct TypedNumber {
+  std::string number;  // The sign, digits and point, without blanks or unit.
+  std::string unit;    // The unit after it, one of those the row takes; "" for none.
+};
+std::optional<TypedNumber> ReadTypedNumber(std::string_view text, std::span<const std::string> units = {});
 
-// The text of a number box or table cell shows the number the device reads, as far as its
-// characters go. Every character is a printable ASCII one (blank to "~"): a control character (the
-// line end or tab of a pasted spreadsheet cell) cannot go onto the line and is not seen in the box,
-// and a character beyond ASCII (an input method's "。" or "．", a full-width blank, digit or letter)
-// reaches the device as bytes it reads as no part of the number shown. And no blank stands inside
-// the number the text begins with: the checks read a number with its blanks skipped ("5 00" as
-// 500, "- 5" as -5), the device and the table writes up to the blank (5, no number). Blanks at the
-// ends pass, and so does a blank between the number and a unit ("5 Hz", "100 mV"). The empty text
-// passes.
-bool ShowsNumberAsRead(std::string_view text);
+// A number without a unit as ReadTypedNumber reads it.
+bool IsPlainNumber(std::string_view text);
 
 }  // namespace virdal

@@ -23,8 +23,25 @@ std::string DownloadCutText(const std::string& model) {
   return "VIRDAL: " + model + " へのﾀﾞｳﾝﾛｰﾄﾞは途中で終了しました。設定値の一部だけが変換器に書き込まれています。";
 }
 
-std::string MonitorModeNotRestoredText(const std::string& model) {
-  return "VIRDAL: " + model + " の変換器をﾓﾆﾀﾓｰﾄﾞに戻せませんでした。ｹｰﾌﾞﾙ、変換器をﾁｪｯｸしてください。";
+namespace {
+
+// The state named where an output may still be held.
+std::string OutputHeldNamed(LeftState state) {
+  return state == LeftState::kOutputHeld ? "変換器は出力を保持したままﾌﾟﾛｸﾞﾗﾐﾝｸﾞﾓｰﾄﾞになっている可能性があります。" : "";
+}
+
+}  // namespace
+
+std::string MonitorModeNotRestoredText(const std::string& model, LeftState state) {
+  return "VIRDAL: " + model + " の変換器をﾓﾆﾀﾓｰﾄﾞに戻せませんでした。" + OutputHeldNamed(state) +
+         "ｹｰﾌﾞﾙ、変換器をﾁｪｯｸしてください。";
+}
+
+std::string DeviceNotReachedText(const std::string& model, LeftState state) {
+  const std::string left = state == LeftState::kOutputHeld ? OutputHeldNamed(state)
+                                                           : "変換器はﾌﾟﾛｸﾞﾗﾐﾝｸﾞﾓｰﾄﾞのままになっている可能性があります。";
+  return "VIRDAL: " + model + " の変換器のﾎﾟｰﾄを開けないため、ﾓﾆﾀﾓｰﾄﾞに戻せませんでした。" + left +
+         "ｹｰﾌﾞﾙ、変換器をﾁｪｯｸしてください。";
 }
 
 std::string ChangesNotSavedText(const std::string& model, UnaskedBecause reason) {

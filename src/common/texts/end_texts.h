@@ -14,8 +14,21 @@ std::string DisplayLostText();
 // A DOWNLOAD to `model` was cut before its end: part of the settings are in the device.
 std::string DownloadCutText(const std::string& model);
 
-// The device of `model` may be left out of monitor mode: the mode write found no answer.
-std::string MonitorModeNotRestoredText(const std::string& model);
+// The state a device may still be in when it could not be put back in monitor mode.
+enum class LeftState {
+  // In programming mode (an operation was cut short).
+  kProgrammingMode,
+  // Its output held at the value the output simulation sent, in programming mode.
+  kOutputHeld,
+};
+
+// The device of `model` may be left out of monitor mode: the mode write found no answer. A held
+// output is named.
+std::string MonitorModeNotRestoredText(const std::string& model, LeftState state = LeftState::kProgrammingMode);
+
+// The port of `model`'s device could not be opened to put it back in monitor mode: it may still
+// be in that state.
+std::string DeviceNotReachedText(const std::string& model, LeftState state);
 
 // Why the program did not ask its user whether to save.
 enum class UnaskedBecause {

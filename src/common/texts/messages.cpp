@@ -305,6 +305,21 @@ void MsgFolderNotShown(MessageBoxHost& host, bool for_save, const std::string& f
               MsgStyle::kExclamation, for_save ? kTitleSaveFile : kTitleOpenFile);
 }
 
+void MsgDataFolderMade(MessageBoxHost& host, bool for_save, const std::string& program_folder,
+                       const std::string& user_folder) {
+  host.MsgBox("フォルダ " + PathText(program_folder) + " には書き込めないため、ファイルの保存先としてフォルダ " +
+                  PathText(user_folder) + " を作成しました。\n\r" + PathText(program_folder) +
+                  " のファイルもこれまでどおり開けます。",
+              MsgStyle::kOk, for_save ? kTitleSaveFile : kTitleOpenFile);
+}
+
+void MsgDataFolderNotMade(MessageBoxHost& host, bool for_save, const std::string& user_folder,
+                          const std::error_code& error) {
+  host.MsgBox("ファイルの保存先のフォルダ " + PathText(user_folder) + " を作成できませんでした。\n\r" +
+                  FileErrorReason(error),
+              MsgStyle::kExclamation, for_save ? kTitleSaveFile : kTitleOpenFile);
+}
+
 int AskModifyPreviousCell(MessageBoxHost& host) {
   return host.MsgBox("１つ前に選択したセルのﾃﾞｰﾀを変更しますか。", MsgStyle::kYesNo,
                      kTitleLinearizer);

@@ -97,6 +97,13 @@ int AskSaveChangesBox(MessageBoxHost& host);
 // the temporary folder `temp_folder` (the reason in `error`).
 void MsgFolderNotShown(MessageBoxHost& host, bool for_save, const std::string& folder, const std::string& temp_folder,
                        const std::error_code& error);
+// The program's data folder `program_folder` cannot be written, so the screens propose the user's
+// own folder `user_folder`: said once, when a file dialog first needed it and it was made.
+void MsgDataFolderMade(MessageBoxHost& host, bool for_save, const std::string& program_folder,
+                       const std::string& user_folder);
+// The user's own folder could not be made (the reason in `error`).
+void MsgDataFolderNotMade(MessageBoxHost& host, bool for_save, const std::string& user_folder,
+                          const std::error_code& error);
 
 // Linearizer.
 int AskModifyPreviousCell(MessageBoxHost& host);

@@ -2,20 +2,26 @@
 // ways the system ends a program: SIGTERM, SIGHUP or SIGINT (a logout, its terminal closed, Ctrl+C
 // there), its X server gone (a remote session that drops), or the process ended under it from
 // inside its event loop (as Qt's X platform ends it when it finds its display gone first); or on a
-// Wayland compositor of its own, alone or with XWayland, that is killed (a crash, a logout that
-// kills it). A model of each command dialect: QHY speaks with reply codes, G8YT2 with text prompts.
+// Wayland compositor of its own, alone or with XWayland, or on GNOME's desktop, that is killed (a
+// crash, a logout that kills it). A model of each command dialect: QHY speaks with reply codes,
+// G8YT2 with text prompts.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <string>
 
 #include "common/texts/captions.h"
 #include "common/texts/end_texts.h"
 #include "devsim/item_write.h"
 #include "gui/start/qt_platform_choice.h"
+#include "support/gnome_desktop.h"
 #include "support/real_program.h"
 #include "support/real_time.h"
 #include "support/wayland_compositor.h"
@@ -24,6 +30,7 @@ namespace virdal {
 namespace ended_by_the_system_test {
 
 using test_support::EndsWith;
+using test_support::GnomeDesktop;
 using test_support::kHangGuardMs;
 using test_support::kG8yt2;
 using test_support::kMonitorMode;
@@ -31,10 +38,13 @@ using test_support::kProgrammingMode;
 using test_support::kQhy;
 using test_support::RealProgram;
 using test_support::TestedModel;
+using test_support::Transcript;
 using test_support::WaylandCompositor;
 
 // The screen that serves all its models with one definition.
 const TestedModel kQae{"QAE.def", "QAE ユニバーサル入力", ""};
+// The universal compact device, whose Modbus tab resets the device.
+const TestedModel kG2yu{"G2YU.def", "G2YU ユニバーサル入力", ""};
 
 // What the program is doing when it is ended.
 enum class Situation {
@@ -49,13 +59,18 @@ enum class Situation {
   kBoxStanding,
   kFileDialogStanding,
   kIdleWithChanges,
+  // The Modbus tab's system reset, its device silent while it restarts and the wait form shown.
+  kResettingModbus,
 };
-// How it is ended: a signal, its X server gone, the process ended under it, or its Wayland
-// compositor gone.
-enum class Ending { kSignal, kXServerGone, kExitUnderIt, kCompositorGone };
+// How it is ended: a signal, its X server gone, the process ended under it, its Wayland
+// compositor gone, or its device gone with the line (ended with the program by Ctrl+C in the
+// terminal both run in) and then the process ended under it.
+enum class Ending { kSignal, kXServerGone, kExitUnderIt, kCompositorGone, kDeviceGoneThenExitUnderIt };
 // Where it draws: on an X server, on a Wayland compositor alone, or on one that serves X programs
-// too (XWayland), as GNOME's and KDE's do.
-enum class Desktop { kX, kWayland, kWaylandWithXWayland };
+// too (XWayland), as KDE's does, or on GNOME's desktop (mutter and its XWayland, Qt's GTK theme).
+enum class Desktop { kX, kWayland, kWaylandWithXWayland, kGnome };
+// The user's logging rules, which may quiet Qt's warnings.
+enum class Logging { kAsInstalled, kWarningsOff, kDefaultWarningsOff, kWarningsOffInTheUsersFile };
 
 struct Case {
   TestedModel model;
@@ -70,19 +85,23 @@ struct Case {
   // Nobody reads the error output from the ending on.
   bool error_output_unread = false;
   Desktop desktop = Desktop::kX;
+  Logging logging = Logging::kAsInstalled;
 };
+
+bool DrawsOnXWayland(const Case& test) {
+  return test.desktop == Desktop::kWaylandWithXWayland || test.desktop == Desktop::kGnome;
+}
 
 // Its display gone, the program goes on without its window: an X server's, XWayland's with its
 // compositor.
 bool GoesOnWindowless(const Case& test) {
-  return test.ending == Ending::kXServerGone ||
-         (test.ending == Ending::kCompositorGone && test.desktop == Desktop::kWaylandWithXWayland);
+  return test.ending == Ending::kXServerGone || (test.ending == Ending::kCompositorGone && DrawsOnXWayland(test));
 }
 
 // The process is ended under the program, which can only rescue its device: from inside, or by
 // Qt's Wayland platform when the compositor goes.
 bool EndedUnderIt(const Case& test) {
-  return test.ending == Ending::kExitUnderIt ||
+  return test.ending == Ending::kExitUnderIt || test.ending == Ending::kDeviceGoneThenExitUnderIt ||
          (test.ending == Ending::kCompositorGone && test.desktop == Desktop::kWayland);
 }
 
@@ -122,15 +141,36 @@ void EchoEveryItemWrong(devsim::Personality& device) {
       device.store().Find(address.first, address.second)->echo_fault = devsim::OtherText("-1");
 }
 
+// The desktop a case draws on, when not an X server of its own.
+struct TestDesktop {
+  explicit TestDesktop(Desktop desktop) {
+    if (desktop == Desktop::kGnome) gnome = std::make_unique<GnomeDesktop>();
+    if (desktop == Desktop::kWayland || desktop == Desktop::kWaylandWithXWayland)
+      weston = std::make_unique<WaylandCompositor>(desktop == Desktop::kWaylandWithXWayland
+                                                       ? WaylandCompositor::XServer::kXWayland
+                                                       : WaylandCompositor::XServer::kNone);
+  }
+  void Kill() {
+    if (weston) weston->Kill();
+    if (gnome) gnome->Kill();
+  }
+  std::unique_ptr<WaylandCompositor> weston;
+  std::unique_ptr<GnomeDesktop> gnome;
+};
+
+// The commands of a system reset, as the device hears the last of them.
+const std::string kSystemReset = "DR";
+
 // Brings the program into the situation, and ends it as the case says while it is in it.
-void EndIn(RealProgram& run, const Case& test, WaylandCompositor* compositor = nullptr) {
-  const auto end = [&run, &test, compositor] {
+void EndIn(RealProgram& run, const Case& test, TestDesktop* desktop = nullptr) {
+  const auto end = [&run, &test, desktop] {
     if (test.situation == Situation::kDownloadStopping) EchoEveryItemWrong(run.device().device());
     if (test.error_output_unread) run.LeaveErrorOutputUnread();
     if (test.ending == Ending::kSignal) run.Signal(test.signal);
     if (test.ending == Ending::kXServerGone) run.x().Kill();
-    if (test.ending == Ending::kExitUnderIt) run.Step("exit 1");
-    if (test.ending == Ending::kCompositorGone) compositor->Kill();
+    if (test.ending == Ending::kDeviceGoneThenExitUnderIt) run.device().GoAway();
+    if (test.ending == Ending::kExitUnderIt || test.ending == Ending::kDeviceGoneThenExitUnderIt) run.Step("exit 1");
+    if (test.ending == Ending::kCompositorGone) desktop->Kill();
   };
   run.Step("want on");
   run.Step(std::string("choose ") + test.model.entry);
@@ -162,6 +202,21 @@ void EndIn(RealProgram& run, const Case& test, WaylandCompositor* compositor = n
       ASSERT_TRUE(run.Reported("done: type txtAuthor tester")) << run.ReportLines().join('\n').toStdString();
       end();
       return;
+    case Situation::kResettingModbus: {
+      // The display goes as the device restarts; the program then waits out its silence.
+      bool ended = false;
+      run.device().BeforeAnswer = [&run, &ended, &end](std::size_t) {
+        if (ended || run.device().Transcript().back() != kSystemReset) return;
+        ended = true;
+        end();
+      };
+      run.Step("tab Modbus");
+      run.Step("press cmdResetModbus");
+      const bool reached = QTest::qWaitFor([&ended] { return ended; }, kHangGuardMs);
+      run.device().BeforeAnswer = nullptr;
+      ASSERT_TRUE(reached) << run.ReportLines().join('\n').toStdString();
+      return;
+    }
     case Situation::kBoxStanding:
     case Situation::kFileDialogStanding: {
       const bool box = test.situation == Situation::kBoxStanding;
@@ -177,22 +232,45 @@ void EndIn(RealProgram& run, const Case& test, WaylandCompositor* compositor = n
   }
 }
 
+// The user's rules that quiet Qt's warnings: in the environment, or in the user's own file, in a
+// configuration folder of the test's.
+void SetLogging(Logging logging, const QTemporaryDir& configuration, test_support::ProgramStart& start) {
+  switch (logging) {
+    case Logging::kAsInstalled: return;
+    case Logging::kWarningsOff: start.also.insert("QT_LOGGING_RULES", "*.warning=false"); return;
+    case Logging::kDefaultWarningsOff: start.also.insert("QT_LOGGING_RULES", "default.warning=false"); return;
+    case Logging::kWarningsOffInTheUsersFile: {
+      QDir(configuration.path()).mkpath("QtProject");
+      QFile rules(QDir(configuration.path()).filePath("QtProject/qtlogging.ini"));
+      if (rules.open(QIODevice::WriteOnly)) rules.write("[Rules]\n*.warning=false\n");
+      start.also.insert("XDG_CONFIG_HOME", configuration.path());
+      return;
+    }
+  }
+}
+
+// Whether the commands heard from `from` on hold the monitor mode write.
+bool MonitorModeWrittenFrom(const Transcript& transcript, std::size_t from) {
+  return std::search(transcript.begin() + static_cast<std::ptrdiff_t>(from), transcript.end(), kMonitorMode.begin(),
+                     kMonitorMode.end()) != transcript.end();
+}
+
 // Runs the case: the device must end in monitor mode, the port's lock be gone, and what the user
 // would have been told be said.
 void Check(const Case& test) {
   SCOPED_TRACE(std::string(test.model.def_file) + ", situation " + std::to_string(static_cast<int>(test.situation)) +
                ", ending " + std::to_string(static_cast<int>(test.ending)) + ", signal " + std::to_string(test.signal) +
-               ", desktop " + std::to_string(static_cast<int>(test.desktop)));
-  std::unique_ptr<WaylandCompositor> compositor;
-  if (test.desktop != Desktop::kX)
-    compositor = std::make_unique<WaylandCompositor>(test.desktop == Desktop::kWaylandWithXWayland
-                                                         ? WaylandCompositor::XServer::kXWayland
-                                                         : WaylandCompositor::XServer::kNone);
+               ", desktop " + std::to_string(static_cast<int>(test.desktop)) + ", logging " +
+               std::to_string(static_cast<int>(test.logging)));
+  TestDesktop desktop(test.desktop);
   test_support::ProgramStart start;
-  start.compositor = compositor.get();
+  start.compositor = desktop.weston.get();
+  start.gnome_desktop = desktop.gnome.get();
+  const QTemporaryDir configuration;
+  SetLogging(test.logging, configuration, start);
   RealProgram run(test.model, start);
   ASSERT_TRUE(run.DisplayUp()) << "the display did not come up";
-  ASSERT_NO_FATAL_FAILURE(EndIn(run, test, compositor.get()));
+  ASSERT_NO_FATAL_FAILURE(EndIn(run, test, &desktop));
   const std::size_t heard_at_end = run.device().Transcript().size();
   if (test.kept_once) {
     ASSERT_TRUE(run.Reported(kSavePrompt)) << run.ReportLines().join('\n').toStdString();
@@ -211,9 +289,19 @@ void Check(const Case& test) {
 
   EXPECT_EQ(status, test.ending == Ending::kSignal ? 0 : 1) << errors;
   EXPECT_FALSE(run.PortLockHeld());
+  if (test.ending == Ending::kDeviceGoneThenExitUnderIt) {
+    // Out of reach, the device keeps its output; the user learns so.
+    EXPECT_EQ(run.device().device().Mode(), "1");
+    EXPECT_EQ(run.device().Transcript().size(), heard_at_end) << "nothing heard";
+    EXPECT_NE(errors.find(MonitorModeNotRestoredText(test.model.entry, LeftState::kOutputHeld)), std::string::npos)
+        << errors;
+    return;
+  }
   EXPECT_EQ(run.device().device().Mode(), "0");
   if (Idle(test.situation))
     EXPECT_EQ(run.device().Transcript().size(), heard_at_end) << "nothing more sent";
+  else if (test.situation == Situation::kResettingModbus)
+    EXPECT_TRUE(MonitorModeWrittenFrom(run.device().Transcript(), heard_at_end)) << "the reset went on to its end";
   else
     EXPECT_TRUE(EndsWith(run.device().Transcript(), kMonitorMode));
   if (Downloading(test.situation) && test.ending == Ending::kSignal) {
@@ -315,8 +403,9 @@ TEST(EndedByTheSystemTest, WithoutItsDisplayTheProgramEndsWithTheDeviceInMonitor
 // Its Wayland compositor gone (a crash, a logout that kills it): on Wayland alone Qt ends the
 // process at once, and the program first puts the device back in monitor mode (a held output
 // released), says the loss, a cut DOWNLOAD and the changes left unsaved, and leaves no lock; the
-// status is 1. Where the desktop serves X programs too (XWayland), the program draws as one and goes
-// on without its window as on a lost X display: the DOWNLOAD runs to its end.
+// status is 1. So it does whatever the user's logging rules say of Qt's warnings. Where the desktop
+// serves X programs too (XWayland), the program draws as one and goes on without its window as on a
+// lost X display: the DOWNLOAD runs to its end, and a system reset too, without its wait form.
 TEST(EndedByTheSystemTest, WithoutItsCompositorTheProgramEndsWithTheDeviceInMonitorMode) {
   if (!WaylandCompositor::Installed() || !WaylandCompositor::XWaylandInstalled())
     GTEST_SKIP() << "no Wayland compositor or XWayland installed";
@@ -330,6 +419,52 @@ TEST(EndedByTheSystemTest, WithoutItsCompositorTheProgramEndsWithTheDeviceInMoni
        .situation = Situation::kDownloading,
        .ending = Ending::kCompositorGone,
        .desktop = Desktop::kWaylandWithXWayland},
+      {.model = kG2yu,
+       .situation = Situation::kResettingModbus,
+       .ending = Ending::kCompositorGone,
+       .desktop = Desktop::kWaylandWithXWayland},
+      {.model = kG8yt2,
+       .situation = Situation::kDownloading,
+       .ending = Ending::kCompositorGone,
+       .desktop = Desktop::kWayland,
+       .logging = Logging::kWarningsOff},
+      {.model = kQhy,
+       .situation = Situation::kHoldingOutput,
+       .ending = Ending::kCompositorGone,
+       .desktop = Desktop::kWayland,
+       .logging = Logging::kDefaultWarningsOff},
+      {.model = kG8yt2,
+       .situation = Situation::kHoldingOutput,
+       .ending = Ending::kCompositorGone,
+       .desktop = Desktop::kWayland,
+       .logging = Logging::kWarningsOffInTheUsersFile},
+  };
+  for (const Case& test : cases) Check(test);
+}
+
+// GNOME's desktop (mutter, its XWayland, Qt's GTK theme with an X connection of GTK's own) with its
+// compositor gone: the program goes on without its window as on a lost X display, whichever of its
+// connections meets the loss first: the DOWNLOAD runs to its end, a held output is released, a
+// system reset finishes without its wait form, the loss and the unsaved changes are said.
+TEST(EndedByTheSystemTest, WithoutGnomesCompositorTheProgramEndsWithTheDeviceInMonitorMode) {
+  if (!GnomeDesktop::Installed()) GTEST_SKIP() << "no GNOME compositor installed";
+  if (!GnomeDesktop::GtkThemeInstalled()) GTEST_SKIP() << "no GTK theme of Qt's installed (scripts/setup installs it)";
+  const Case cases[] = {
+      {.model = kG8yt2, .situation = Situation::kDownloading, .ending = Ending::kCompositorGone, .desktop = Desktop::kGnome},
+      {.model = kQhy, .situation = Situation::kHoldingOutput, .ending = Ending::kCompositorGone, .desktop = Desktop::kGnome},
+      {.model = kG2yu, .situation = Situation::kResettingModbus, .ending = Ending::kCompositorGone, .desktop = Desktop::kGnome},
+  };
+  for (const Case& test : cases) Check(test);
+}
+
+// The device gone with its line (ended with the program by Ctrl+C in the terminal both run in, its
+// adapter pulled) while it holds an output, and the process then ended under the program: nothing
+// answers the release, and the user learns that the device may still hold its output.
+TEST(EndedByTheSystemTest, OutOfReachTheDeviceIsSaidToHoldItsOutput) {
+  if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no Xvfb";
+  const Case cases[] = {
+      {kQhy, Situation::kHoldingOutput, Ending::kDeviceGoneThenExitUnderIt},
+      {kG8yt2, Situation::kHoldingOutput, Ending::kDeviceGoneThenExitUnderIt},
   };
   for (const Case& test : cases) Check(test);
 }

@@ -1,16 +1,24 @@
 // The real program in a desktop session (SESSION_MANAGER set) on an X server of its own, COM1 on a
 // shipped model's simulated device, its session manager the test's own: a logout ends it by the
-// exit rules, a session manager that goes away or cancels the logout leaves it running, and one that
-// never answers holds its start only a while.
+// exit rules and it stays in the session until Die, a session manager that goes away or cancels the
+// logout leaves it running, and one that never answers holds its start only a while, wherever the
+// program finds it.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 #include <string>
+#include <vector>
 
 #include "common/texts/captions.h"
 #include "common/texts/end_texts.h"
@@ -18,6 +26,7 @@
 #include "support/real_program.h"
 #include "support/real_time.h"
 #include "support/session_manager.h"
+#include "tests/support/scratch_folder.h"
 
 namespace virdal {
 namespace logout_test {
@@ -131,12 +140,12 @@ TEST(LogoutTest, ALogoutEndsTheProgramByTheExitRules) {
       EXPECT_TRUE(EndsWith(run.device().Transcript(), kMonitorMode));
     }
     if (!test.may_ask) {
-      EXPECT_EQ(Lines(heard.mid(0, 2)), "saved\ndie");
+      EXPECT_EQ(Lines(heard.mid(0, 3)), "saved\nstill there\ndie");
       EXPECT_FALSE(run.ReportLines().filter("box: ").contains(kSavePrompt)) << Lines(run.ReportLines());
       EXPECT_NE(errors.find(ChangesNotSavedText(test.model.entry, UnaskedBecause::kSessionEnd)), std::string::npos)
           << errors;
     } else if (std::string(test.answer) != "Cancel") {
-      EXPECT_EQ(Lines(heard.mid(0, 3)), "turn wanted\nturn done\nsaved");
+      EXPECT_EQ(Lines(heard), "turn wanted\nturn done\nsaved\nstill there\ndie\nclosed");
     }
     if (std::string(test.answer) == "Yes") {
       EXPECT_TRUE(QFile::exists(saved_file));
@@ -243,7 +252,7 @@ TEST(LogoutTest, OnlyTheUsersCancelCancelsALogoutAndACancelledLogoutTakesItsProm
     if (meanwhile == Meanwhile::kSignalThenASecond) {
       run.Signal(SIGTERM);
       EXPECT_EQ(session.Status(), 0) << run.ErrorOutput();
-      EXPECT_EQ(Lines(session.manager.Heard().mid(0, 3)), "turn wanted\nturn done\nsaved");
+      EXPECT_EQ(Lines(session.manager.Heard()), "turn wanted\nturn done\nsaved\nstill there\ndie\nclosed");
     } else {
       if (meanwhile == Meanwhile::kSignalThenTheUsersCancel) {
         run.Step("answer Cancel");
@@ -264,61 +273,221 @@ TEST(LogoutTest, OnlyTheUsersCancelCancelsALogoutAndACancelledLogoutTakesItsProm
   }
 }
 
+// What ends the program's stay in a shutdown it has saved for.
+enum class StayEnds {
+  kDie,
+  // A signal, before the session manager's Die.
+  kSignal,
+  // The session manager goes away first.
+  kSessionManagerGone,
+};
+
+// A logout in which the user has answered No: the window closes, but the program stays in the
+// session until the session manager has ended its second phase and said Die, so that the session
+// it saves lists the program; a signal or the session manager's end lets it go at once. It leaves
+// with status 0, nothing said, the device in monitor mode and the port free.
+TEST(LogoutTest, InALogoutTheProgramStaysInTheSessionUntilDie) {
+  if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no Xvfb";
+  const std::pair<StayEnds, const char*> cases[] = {
+      {StayEnds::kDie, "turn wanted\nturn done\nsaved\nstill there\ndie\nclosed"},
+      {StayEnds::kSignal, "turn wanted\nturn done\nsaved\nstill there\nclosed"},
+      {StayEnds::kSessionManagerGone, "turn wanted\nturn done\nsaved\nstill there"},
+  };
+  for (const auto& [ends, heard] : cases) {
+    SCOPED_TRACE(static_cast<int>(ends));
+    SessionProgram session(kQhy);
+    RealProgram& run = session.run;
+    ASSERT_TRUE(session.Registered()) << "the program did not register with the session manager";
+    session.manager.HoldDieBack();
+    run.Step("type txtAuthor tester");
+    ASSERT_TRUE(run.Reported("done: type txtAuthor tester"));
+    session.manager.StartLogout(true);
+    ASSERT_TRUE(run.Reported(kSavePrompt)) << Lines(run.ReportLines());
+    run.Step("answer No");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          const QStringList& said = session.manager.Heard();
+          return said.contains("still there") || said.contains("closed") || !run.Running();
+        },
+        kHangGuardMs));
+    ASSERT_EQ(Lines(session.manager.Heard()), "turn wanted\nturn done\nsaved\nstill there")
+        << "the program left before Die";
+    EXPECT_TRUE(run.Running());
+    if (ends == StayEnds::kDie) session.manager.SendDie();
+    if (ends == StayEnds::kSignal) run.Signal(SIGTERM);
+    if (ends == StayEnds::kSessionManagerGone) session.manager.Cut();
+    EXPECT_EQ(run.Status(), 0);
+    EXPECT_EQ(run.ErrorOutput(), "");
+    if (ends != StayEnds::kSessionManagerGone) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !session.manager.ClientReady(); }, kHangGuardMs));
+    }
+    EXPECT_EQ(Lines(session.manager.Heard()), heard);
+    EXPECT_FALSE(run.PortLockHeld());
+    EXPECT_EQ(run.device().device().Mode(), "0");
+  }
+}
+
+// Where the program is to find the session manager.
+enum class Where {
+  // At the address it listens on.
+  kItsAddress,
+  // After three refused TCP addresses, each of which libICE retries for seconds.
+  kAfterRefusedAddresses,
+  // The program in a mount namespace of its own, where the session manager's folder stands
+  // elsewhere and its own place holds nothing.
+  kFolderElsewhere,
+};
+
+// When a signal asks the program to end.
+enum class SignalAt {
+  kNone,
+  // Once the session manager has accepted it.
+  kConnect,
+  // Once it has begun opening the connection (libICE still retrying the refused addresses).
+  kOpening,
+};
+
 struct SilentCase {
   const char* what;
   SilentSessionManager::Then then;
   SilentSessionManager::On on;
-  bool signal_in_the_wait;
+  Where where;
+  SignalAt signal;
   // The program shows its window, and says that the session manager kept silent.
   bool starts;
   bool says_silent;
 };
 
+// TCP ports on this machine that refuse connections: bound, never listening.
+struct RefusingPorts {
+  RefusingPorts() {
+    for (int& port : ports) {
+      sockaddr_in place{};
+      place.sin_family = AF_INET;
+      place.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      socklen_t length = sizeof place;
+      const int bound = sockets.emplace_back(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+      if (::bind(bound, reinterpret_cast<const sockaddr*>(&place), sizeof place) == 0 &&
+          ::getsockname(bound, reinterpret_cast<sockaddr*>(&place), &length) == 0)
+        port = ntohs(place.sin_port);
+    }
+  }
+  ~RefusingPorts() {
+    for (int bound : sockets) ::close(bound);
+  }
+  RefusingPorts(const RefusingPorts&) = delete;
+  RefusingPorts& operator=(const RefusingPorts&) = delete;
+
+  std::string Addresses() const {
+    std::string list;
+    for (int port : ports) list += "tcp/127.0.0.1:" + std::to_string(port) + ",";
+    return list;
+  }
+
+  int ports[3] = {};
+  std::vector<int> sockets;
+};
+
 // A session manager that accepts the program and never answers (a hung desktop, a stale
-// SESSION_MANAGER in a terminal): the program waits for it a few seconds, then starts outside the
-// session and says so; a signal during the wait ends it at once, with nothing opened; a connection
-// the session manager closes lets it start at once. Its connection to the session manager is closed
-// either way.
+// SESSION_MANAGER in a terminal), wherever the program finds it: the program waits for it a few
+// seconds, then starts outside the session and says so; a signal during the wait ends it at once,
+// with nothing opened; a connection the session manager closes lets it start at once. The session
+// manager still holds the connection when the window comes or the program ends (it lets go only at
+// the hang guard), and one the program reaches only after seconds of retries has not yet been
+// reached. The program's end closes the connection.
+void RunSilentCase(const SilentCase& test) {
+  SCOPED_TRACE(test.what);
+  using Then = SilentSessionManager::Then;
+  const QString chosen = QStringLiteral("done: choose ") + QString::fromUtf8(kQhy.entry);
+  SilentSessionManager manager(test.then, test.on);
+  ASSERT_FALSE(manager.address().isEmpty()) << "the session manager could not listen";
+  const RefusingPorts refusing;
+  const test_support::ScratchFolder elsewhere;
+  test_support::ProgramStart start;
+  start.session_manager = manager.address();
+  if (test.where == Where::kAfterRefusedAddresses)
+    start.session_manager = QString::fromStdString(refusing.Addresses()) + manager.address();
+  if (test.where == Where::kFolderElsewhere) {
+    start.session_manager = QString::fromStdString("local/unix:" + (elsewhere / "sock").string());
+    start.before_start = [folder = manager.folder(), moved = elsewhere.path().string()] {
+      return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+             ::mount(folder.c_str(), moved.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+             ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+    };
+  }
+  const bool reached = test.where != Where::kAfterRefusedAddresses && test.then == Then::kStaySilent;
+  // The session manager has not let go of the program (at the program's end: did not), or has not
+  // yet been reached.
+  const auto not_let_go = [&](bool program_ended) {
+    if (!reached) return !manager.Connected();
+    return !manager.LetGo() && (program_ended || manager.Holding());
+  };
+  RealProgram run(kQhy, start);
+  ASSERT_FALSE(run.x().display().isEmpty()) << "the virtual X server did not start";
+  const auto program = static_cast<pid_t>(run.ProcessId());
+  if (test.signal == SignalAt::kConnect) manager.OnConnect([program] { ::kill(program, SIGTERM); });
+  if (test.signal == SignalAt::kOpening) {
+    ASSERT_TRUE(QTest::qWaitFor([program] { return test_support::SessionOpeningRuns(program); }, kHangGuardMs));
+    run.Signal(SIGTERM);
+  }
+  run.Step(std::string("choose ") + kQhy.entry);
+  if (test.starts) {
+    ASSERT_TRUE(run.Reported(chosen)) << run.ErrorOutput();
+    if (test.then == Then::kStaySilent) {
+      EXPECT_TRUE(not_let_go(false)) << "the window came late";
+    }
+    run.Signal(SIGTERM);
+  }
+  const int status = run.Status();
+  const std::string errors = run.ErrorOutput();
+  EXPECT_EQ(status, 0) << errors;
+  if (!test.starts) {
+    EXPECT_TRUE(not_let_go(true)) << "the signal ended the program late";
+  }
+  if (test.where != Where::kAfterRefusedAddresses) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return manager.ClientsLeft(); }, kHangGuardMs));
+  }
+  EXPECT_EQ(errors.find(SessionManagerSilentText()) != std::string::npos, test.says_silent) << errors;
+  EXPECT_EQ(run.ReportLines().contains(chosen), test.starts) << Lines(run.ReportLines());
+  EXPECT_FALSE(run.PortLockHeld());
+  if (!test.starts) {
+    EXPECT_TRUE(run.device().Transcript().empty());
+  }
+}
+
 TEST(LogoutTest, ASessionManagerThatNeverAnswersHoldsTheStartOnlyAWhile) {
   if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no Xvfb";
   using Then = SilentSessionManager::Then;
   using On = SilentSessionManager::On;
   const SilentCase cases[] = {
-      {"silent", Then::kStaySilent, On::kSocketFile, false, true, true},
-      {"a signal in the wait", Then::kStaySilent, On::kSocketFile, true, false, false},
-      {"a signal in the wait, on an abstract name", Then::kStaySilent, On::kAbstractName, true, false, false},
-      {"the connection closed", Then::kClose, On::kSocketFile, false, true, false},
+      {"silent", Then::kStaySilent, On::kSocketFile, Where::kItsAddress, SignalAt::kNone, true, true},
+      {"a signal in the wait", Then::kStaySilent, On::kSocketFile, Where::kItsAddress, SignalAt::kConnect, false,
+       false},
+      {"a signal in the wait, on an abstract name", Then::kStaySilent, On::kAbstractName, Where::kItsAddress,
+       SignalAt::kConnect, false, false},
+      {"the connection closed", Then::kClose, On::kSocketFile, Where::kItsAddress, SignalAt::kNone, true, false},
+      {"silent, bound by a relative name", Then::kStaySilent, On::kRelativeName, Where::kItsAddress, SignalAt::kNone,
+       true, true},
+      {"silent, after refused addresses", Then::kStaySilent, On::kSocketFile, Where::kAfterRefusedAddresses,
+       SignalAt::kNone, true, true},
+      {"a signal while refused addresses are retried", Then::kStaySilent, On::kSocketFile,
+       Where::kAfterRefusedAddresses, SignalAt::kOpening, false, false},
   };
-  const QString chosen = QStringLiteral("done: choose ") + QString::fromUtf8(kQhy.entry);
-  for (const SilentCase& test : cases) {
-    SCOPED_TRACE(test.what);
-    SilentSessionManager manager(test.then, test.on);
-    ASSERT_FALSE(manager.address().isEmpty()) << "the session manager could not listen";
-    test_support::ProgramStart start;
-    start.session_manager = manager.address();
-    RealProgram run(kQhy, start);
-    ASSERT_FALSE(run.x().display().isEmpty()) << "the virtual X server did not start";
-    if (test.signal_in_the_wait) {
-      const auto program = static_cast<pid_t>(run.ProcessId());
-      manager.OnConnect([program] { ::kill(program, SIGTERM); });
-    }
-    run.Step(std::string("choose ") + kQhy.entry);
-    if (test.starts) {
-      ASSERT_TRUE(run.Reported(chosen)) << run.ErrorOutput();
-      run.Signal(SIGTERM);
-    }
-    const int status = run.Status();
-    const std::string errors = run.ErrorOutput();
-    EXPECT_EQ(status, 0) << errors;
-    EXPECT_TRUE(manager.Connected());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return manager.ClientsLeft(); }, kHangGuardMs));
-    EXPECT_EQ(errors.find(SessionManagerSilentText()) != std::string::npos, test.says_silent) << errors;
-    EXPECT_EQ(run.ReportLines().contains(chosen), test.starts) << Lines(run.ReportLines());
-    EXPECT_FALSE(run.PortLockHeld());
-    if (!test.starts) {
-      EXPECT_TRUE(run.device().Transcript().empty());
-    }
-  }
+  for (const SilentCase& test : cases) RunSilentCase(test);
+}
+
+TEST(LogoutTest, ASessionManagerSeenInAnotherMountNamespaceHoldsTheStartOnlyAWhile) {
+  if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no Xvfb";
+  if (::geteuid() != 0) GTEST_SKIP() << "a mount namespace of the program's own needs root";
+  using Then = SilentSessionManager::Then;
+  using On = SilentSessionManager::On;
+  const SilentCase cases[] = {
+      {"silent, its folder elsewhere", Then::kStaySilent, On::kSocketFile, Where::kFolderElsewhere, SignalAt::kNone,
+       true, true},
+      {"a signal in the wait, its folder elsewhere", Then::kStaySilent, On::kSocketFile, Where::kFolderElsewhere,
+       SignalAt::kConnect, false, false},
+  };
+  for (const SilentCase& test : cases) RunSilentCase(test);
 }
 
 }  // namespace logout_test

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -12,24 +14,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+
+#include "items/item_colors.h"
+#include "support/palettes.h"
 
 namespace virdal {
 namespace look_test {
 
-// The relative luminance of a colour, as accessibility guidelines measure it.
-double Luminance(const QColor& color) {
-  const auto linear = [](double channel) {
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
-}
-
-// From 1 (no contrast) to 21 (black on white).
-double Contrast(const QColor& a, const QColor& b) {
-  const double lighter = std::max(Luminance(a), Luminance(b));
-  const double darker = std::min(Luminance(a), Luminance(b));
-  return (lighter + 0.05) / (darker + 0.05);
-}
+using test_support::Contrast;
+using test_support::DarkPalette;
+using test_support::Luminance;
+using test_support::HighContrastPalette;
+using test_support::PaletteOnTrial;
 
 constexpr std::uint32_t kDesktop = 0x80000001u;
 
@@ -54,6 +51,49 @@ TEST(LookTest, ACheckedItemReadsPlainlyWhetherItPassedOrFailed) {
   }
   EXPECT_LT(Luminance(ColorOf(kDesktop)), Luminance(ColorOf(SysColor::kWindowBackground)))
       << "a failed item stands out from the passing ones as a dark field";
+}
+
+// Every colour pair an item's value box or a monitored unit label takes (normal, failed a check,
+// locked, being read; blinking goes between the last two) reads plainly on every palette, on every
+// kind of control that shows a value, and on a grid cell.
+TEST(LookTest, EveryColourPairOfAValueReadsOnEveryPalette) {
+  const struct {
+    const char* look;
+    std::uint32_t back;
+    std::uint32_t fore;
+  } pairs[] = {
+      {"normal", ItemColors::kNormalBack, ItemColors::kNormalFore},
+      {"failed", ItemColors::kInvalidBack, ItemColors::kInvalidFore},
+      {"locked", ItemColors::kReadOnlyBack, ItemColors::kNormalFore},
+      {"being read", ItemColors::kReadingBack, ItemColors::kNormalFore},
+  };
+  const struct {
+    const char* name;
+    QPalette palette;
+  } palettes[] = {{"default", QApplication::palette()}, {"dark", DarkPalette()}, {"high contrast", HighContrastPalette()}};
+  for (const auto& [name, palette] : palettes) {
+    SCOPED_TRACE(name);
+    const PaletteOnTrial trial(palette);
+    for (const auto& pair : pairs) {
+      SCOPED_TRACE(pair.look);
+      QLineEdit box;
+      QComboBox list;
+      QLabel unit;
+      const struct {
+        QWidget* widget;
+        ControlKind kind;
+        QPalette::ColorRole back, fore;
+      } kinds[] = {{&box, ControlKind::TextBox, QPalette::Base, QPalette::Text},
+                   {&list, ControlKind::ComboBox, QPalette::Base, QPalette::Text},
+                   {&unit, ControlKind::Label, QPalette::Window, QPalette::WindowText}};
+      for (const auto& kind : kinds) {
+        ApplyColors(*kind.widget, kind.kind, pair.back, pair.fore);
+        EXPECT_GE(Contrast(kind.widget->palette().color(kind.back), kind.widget->palette().color(kind.fore)), 4.5)
+            << kind.widget->metaObject()->className();
+      }
+      EXPECT_GE(Contrast(ColorOf(pair.back), TextColorOn(pair.back, pair.fore)), 4.5) << "a grid cell";
+    }
+  }
 }
 
 // A disabled button or tab must look disabled whatever colours the program gave it: the disabled

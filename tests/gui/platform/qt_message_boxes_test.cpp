@@ -72,5 +72,30 @@ TEST(QtMessageBoxesTest, ABoxShowsTheIconOfItsStyleAndJapaneseButtons) {
   }
 }
 
+// The windows are brought up to date before a box is asked for, and doing so may find that
+// nobody can read it any more (the display has gone): the box is then answered unread, not shown.
+TEST(QtMessageBoxesTest, ABoxIsAnsweredUnreadWhenPreparingItsOwnerFindsNobodyThere) {
+  QtMessageBoxes boxes;
+  bool nobody_there = false;
+  boxes.PrepareOwner = [&nobody_there]() -> QWidget* {
+    nobody_there = true;
+    return nullptr;
+  };
+  boxes.AnswerUnread = [&nobody_there](const std::string&, int, const std::string&) -> std::optional<int> {
+    if (nobody_there) return MsgAnswer::kCancel;
+    return std::nullopt;
+  };
+  bool shown = false;
+  QTimer::singleShot(0, [&shown] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown = true;
+      box->buttons().front()->click();
+    }
+  });
+  EXPECT_EQ(boxes.MsgBox("本文", MsgStyle::kOkCancel, "VIRDAL"), MsgAnswer::kCancel);
+  EXPECT_FALSE(shown);
+  QApplication::processEvents();
+}
+
 }  // namespace qt_message_boxes_test
 }  // namespace virdal

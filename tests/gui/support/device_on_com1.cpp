@@ -29,6 +29,13 @@ DeviceOnCom1::~DeviceOnCom1() {
   if (held_terminal_ >= 0) ::close(held_terminal_);
 }
 
+void DeviceOnCom1::GoAway() {
+  heard_.setEnabled(false);
+  terminal_.HangUp();
+  if (held_terminal_ >= 0) ::close(held_terminal_);
+  held_terminal_ = -1;
+}
+
 void DeviceOnCom1::Hear() {
   char bytes[256];
   const ssize_t count = ::read(terminal_.controller(), bytes, sizeof bytes);

@@ -30,6 +30,10 @@ class DeviceOnCom1 {
   // The terminal the program opens as COM1.
   const std::string& TerminalPath() const { return terminal_.path(); }
 
+  // The device goes away with its line (ended, unplugged): the terminal is hung up and gone, so
+  // that the program can neither reach it nor open the port again.
+  void GoAway();
+
   // Called with the number of commands heard so far once a command is heard, before the device
   // answers it: what a test does here reaches the program while it waits for that answer.
   std::function<void(std::size_t heard)> BeforeAnswer;

@@ -1,15 +1,19 @@
 #include "support/gnome_desktop.h"
 
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <cerrno>
+#include <cstring>
 
 #include "support/child_process.h"
 #include "support/real_time.h"
@@ -34,6 +38,21 @@ bool XSocketsFolderReady() {
   if (::stat(path.constData(), &folder) != 0) return false;
   if ((folder.st_mode & 01777) == 01777) return true;
   return folder.st_uid == ::geteuid() && ::chmod(path.constData(), 01777) == 0;
+}
+
+// Whether a process still listens on the X socket of `display` (":N"); it takes the connection
+// without a word from the server, so that a server that hangs holds nothing up.
+bool XServerListens(const QString& display) {
+  const QByteArray path = QFile::encodeName(kXSockets + QStringLiteral("/X") + display.mid(1));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (display.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()) + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool listens = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return listens;
 }
 
 bool ProcessAlive(qint64 id) { return id > 0 && (::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM); }
@@ -63,6 +82,18 @@ bool GnomeDesktop::Installed() {
   return true;
 }
 
+bool GnomeDesktop::GtkThemeInstalled() {
+  return QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes/libqgtk3.so"));
+}
+
+void GnomeDesktop::Kill() {
+  if (compositor_.state() == QProcess::NotRunning) return;
+  ::kill(static_cast<pid_t>(compositor_.processId()), SIGKILL);
+  compositor_.waitForFinished();
+  [[maybe_unused]] const bool gone =
+      QTest::qWaitFor([this] { return !gnome_desktop::XServerListens(x_display_); }, kHangGuardMs);
+}
+
 QProcessEnvironment GnomeDesktop::ClientEnvironment() const {
   QProcessEnvironment environment = EnvironmentOnXDisplay(x_display_);
   environment.remove(QStringLiteral("WAYLAND_SOCKET"));
@@ -70,6 +101,7 @@ QProcessEnvironment GnomeDesktop::ClientEnvironment() const {
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
   environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-0"));
   environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_address_);
+  environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
   return environment;
 }
 

@@ -13,8 +13,10 @@ namespace virdal::test_support {
 // A Wayland desktop as GNOME's is: its compositor (mutter, headless, with one virtual monitor of
 // 1024x768 pixels) on a session bus of its own, serving X programs through its XWayland, whose
 // windows mutter itself frames and places as an X window manager does. Unlike weston's, mutter's X
-// window manager honours where a program asks to put its window, as on a user's GNOME desktop. The
-// compositor runs in a runtime folder of its own; ended with the object.
+// window manager honours where a program asks to put its window, as on a user's GNOME desktop. Its
+// clients are told the desktop is GNOME's (XDG_CURRENT_DESKTOP), so that Qt loads its GTK theme
+// where installed, with the X connection of GTK's own that comes with it. The compositor runs in a
+// runtime folder of its own; ended with the object.
 class GnomeDesktop {
  public:
   GnomeDesktop();
@@ -24,6 +26,8 @@ class GnomeDesktop {
 
   // Whether the compositor, XWayland and the session bus are installed.
   static bool Installed();
+  // Whether Qt's GTK theme is installed, which Qt loads on this desktop.
+  static bool GtkThemeInstalled();
 
   // ":N" of its XWayland once it takes X clients; empty when it did not come up.
   const QString& xDisplay() const { return x_display_; }
@@ -31,6 +35,10 @@ class GnomeDesktop {
   // This process's environment for an X client of the desktop: its XWayland's display and the
   // authority file that lets a client in, its runtime folder and Wayland socket beside them.
   QProcessEnvironment ClientEnvironment() const;
+
+  // The compositor is killed, as one that crashes or is killed at a logout; its XWayland ends with it
+  // and its clients' X connections break. Returns once the X server has gone.
+  void Kill();
 
  private:
   bool StartSessionBus();

@@ -11,6 +11,7 @@
 
 #include "devsim/item_write.h"
 #include "support/child_process.h"
+#include "support/gnome_desktop.h"
 #include "support/left_port_locks.h"
 #include "support/real_time.h"
 #include "support/wayland_compositor.h"
@@ -36,12 +37,13 @@ bool EndsWith(const Transcript& transcript, const Transcript& tail) {
 }
 
 RealProgram::RealProgram(const TestedModel& model, const ProgramStart& start)
-    : x_(start.compositor ? nullptr : std::make_unique<VirtualXServer>()),
+    : x_(start.compositor || start.gnome_desktop ? nullptr : std::make_unique<VirtualXServer>()),
       compositor_(start.compositor),
+      gnome_desktop_(start.gnome_desktop),
       device_(model.def_file) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  if (compositor_) {
-    environment = compositor_->ClientEnvironment();
+  if (compositor_ || gnome_desktop_) {
+    environment = compositor_ ? compositor_->ClientEnvironment() : gnome_desktop_->ClientEnvironment();
     environment.remove("QT_QPA_PLATFORM");
   } else {
     environment.insert("DISPLAY", x_->display());
@@ -51,8 +53,13 @@ RealProgram::RealProgram(const TestedModel& model, const ProgramStart& start)
   environment.insert("QT_PLUGIN_PATH", VIRDAL_PROBE_PLUGINS);
   environment.remove("SESSION_MANAGER");
   if (!start.session_manager.isEmpty()) environment.insert("SESSION_MANAGER", start.session_manager);
+  environment.insert(start.also);
+  // The leaks it leaves to the libraries are not told on its error output, which the tests read.
   AddSanitizerOption(environment, QStringLiteral("LSAN_OPTIONS"),
-                     QStringLiteral("suppressions=" VIRDAL_X_PLATFORM_LEAKS));
+                     QStringLiteral("suppressions=" VIRDAL_X_PLATFORM_LEAKS ":print_suppressions=0"));
+  // On GNOME's desktop Qt's GTK theme brings libraries built without frame pointers, through which
+  // only whole call stacks lead the leaks they keep to the libraries left out above.
+  if (gnome_desktop_) AddSanitizerOption(environment, QStringLiteral("LSAN_OPTIONS"), QStringLiteral("fast_unwind_on_malloc=0"));
   // A sanitizer's finding must not pass for the program's own status 1.
   AddSanitizerOption(environment, QStringLiteral("ASAN_OPTIONS"), QStringLiteral("exitcode=23"));
   program_.setProcessEnvironment(environment);
@@ -68,9 +75,11 @@ RealProgram::RealProgram(const TestedModel& model, const ProgramStart& start)
   }
   const int error_write_end = error_pipe[1];
   const std::vector<int> ignored = start.ignored_signals;
-  StartsAsFromATerminal(program_, [error_write_end, ignored] {
+  const std::function<bool()> before_start = start.before_start;
+  StartsAsFromATerminal(program_, [error_write_end, ignored, before_start] {
     if (error_write_end >= 0) ::dup2(error_write_end, STDERR_FILENO);
     for (int number : ignored) ::signal(number, SIG_IGN);
+    if (before_start && !before_start()) ::_exit(125);
   });
   RemoveLeftPortLocks();
   program_.start(VIRDAL_PROGRAM, {});
@@ -87,7 +96,11 @@ RealProgram::~RealProgram() {
   LeaveErrorOutputUnread();
 }
 
-bool RealProgram::DisplayUp() const { return compositor_ ? !compositor_->socket().isEmpty() : !x_->display().isEmpty(); }
+bool RealProgram::DisplayUp() const {
+  if (compositor_) return !compositor_->socket().isEmpty();
+  if (gnome_desktop_) return !gnome_desktop_->xDisplay().isEmpty();
+  return !x_->display().isEmpty();
+}
 
 void RealProgram::Signal(int number) { ::kill(static_cast<pid_t>(program_.processId()), number); }
 

@@ -38,17 +38,25 @@ extern const Transcript kMonitorMode;
 bool EndsWith(const Transcript& transcript, const Transcript& tail);
 
 class WaylandCompositor;
+class GnomeDesktop;
 
 // What the real program is started with besides its device.
 struct ProgramStart {
   // The Wayland compositor it draws on, as a user's program on that desktop would (its platform
-  // left to the program); none: an X server of its own.
+  // left to the program), or GNOME's desktop; neither: an X server of its own.
   const WaylandCompositor* compositor = nullptr;
+  const GnomeDesktop* gnome_desktop = nullptr;
+  // Variables added to its environment.
+  QProcessEnvironment also;
   // Its SESSION_MANAGER; empty: none (the session the tests run in is never passed on).
   QString session_manager;
   // Signals ignored when it starts, as nohup and a script's background job leave them; every other
   // signal is at its default, whatever the test program was started with.
   std::vector<int> ignored_signals;
+  // Run in the program's process just before the program starts, as a wrapper such as unshare
+  // would run it (a mount namespace of its own); false: the program is not started (status 125).
+  // Only calls that are safe after fork.
+  std::function<bool()> before_start;
 };
 
 // The real program played by the user probe (probe/user_probe.cpp) on its own X server or on the
@@ -63,7 +71,7 @@ class RealProgram {
   RealProgram& operator=(const RealProgram&) = delete;
 
   DeviceOnCom1& device() { return device_; }
-  // Its own X server; only without a compositor.
+  // Its own X server; only without a compositor or desktop.
   VirtualXServer& x() { return *x_; }
   // Whether the display it draws on came up.
   bool DisplayUp() const;
@@ -98,6 +106,7 @@ class RealProgram {
 
   std::unique_ptr<VirtualXServer> x_;
   const WaylandCompositor* compositor_;
+  const GnomeDesktop* gnome_desktop_;
   DeviceOnCom1 device_;
   QProcess program_;
   pid_t process_ = 0;

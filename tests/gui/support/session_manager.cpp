@@ -5,7 +5,9 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -14,7 +16,11 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
+#include "gui/end/session_wait.h"
 #include "support/real_time.h"
 
 // After Qt's headers; ICElib's macros (Bool, Status, True, False) go again at once, so that no
@@ -102,8 +108,13 @@ struct SessionManager::Callbacks {
     manager.heard_ << (success ? QStringLiteral("saved") : QStringLiteral("save failed"));
     if (!manager.logout_) return;
     manager.logout_ = false;
-    SmsDie(client);
-    manager.heard_ << QStringLiteral("die");
+    IcePing(SmsGetIceConnection(client), &SecondPhaseAnswered, data);
+  }
+  // The ping of the second phase comes back from a client that stayed.
+  static void SecondPhaseAnswered(IceConn, IcePointer data) {
+    SessionManager& manager = Of(data);
+    manager.heard_ << QStringLiteral("still there");
+    if (!manager.die_held_) manager.SendDie();
   }
   // The connection is closed once libICE is done with the message.
   static void CloseConnection(SmsConn, SmPointer data, int count, char** reasons) {
@@ -167,6 +178,13 @@ void SessionManager::CancelLogout() {
   heard_ << QStringLiteral("logout cancelled");
 }
 
+void SessionManager::SendDie() {
+  if (!client_) return;
+  die_held_ = false;
+  SmsDie(Client(client_));
+  heard_ << QStringLiteral("die");
+}
+
 void SessionManager::Cut() {
   if (ice_connection_) ::shutdown(IceConnectionNumber(Ice(ice_connection_)), SHUT_RDWR);
   Forget();
@@ -200,6 +218,7 @@ void SessionManager::Forget() {
   closed_ = false;
   first_save_done_ = false;
   logout_ = false;
+  die_held_ = false;
   if (!ice_connection_) return;
   IceSetShutdownNegotiation(Ice(ice_connection_), 0);
   IceCloseConnection(Ice(ice_connection_));
@@ -212,24 +231,45 @@ SilentSessionManager::SilentSessionManager(Then then, On on)
   if (on == On::kTcp ? ListenOnTcp() : ListenLocally(on)) thread_ = std::thread([this] { Serve(); });
 }
 
-// An abstract name has no file: only its bytes, a NUL before them, name it.
+// An abstract name has no file: only its bytes, a NUL before them, name it. A socket file lies in
+// a folder of the manager's own.
 bool SilentSessionManager::ListenLocally(On on) {
   static std::atomic<int> made{0};
   const QString name = QStringLiteral("silent-session-%1-%2").arg(::getpid()).arg(made++);
-  const bool abstract = on == On::kAbstractName;
-  if (!abstract) path_ = QDir::temp().filePath(name).toStdString();
-  const std::string bound = abstract ? std::string(1, '\0') + name.toStdString() : path_;
+  if (on == On::kAbstractName) {
+    const std::string bound = std::string(1, '\0') + name.toStdString();
+    if (!Bind(bound, static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + bound.size()), false)) return false;
+    address_ = QStringLiteral("local/unix:@") + name;
+    return true;
+  }
+  folder_ = QDir::temp().filePath(name).toStdString();
+  path_ = folder_ + "/sock";
+  if (::mkdir(folder_.c_str(), 0700) != 0) return false;
+  const bool relative = on == On::kRelativeName;
+  const std::string bound = relative ? "sock" : path_;
+  if (!Bind(bound, static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + bound.size() + 1), relative))
+    return false;
+  address_ = QStringLiteral("local/unix:") + QString::fromStdString(path_);
+  return true;
+}
+
+// A relative name is bound by a child that stands in the folder, so that the test program's own
+// working folder stays where it is for its other threads; the socket is the same in both.
+bool SilentSessionManager::Bind(const std::string& name, socklen_t length, bool relative) {
   sockaddr_un place{};
   place.sun_family = AF_UNIX;
-  if (bound.size() >= sizeof place.sun_path) return false;
-  std::memcpy(place.sun_path, bound.data(), bound.size());
-  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + bound.size() + (abstract ? 0 : 1));
+  if (name.size() >= sizeof place.sun_path) return false;
+  std::memcpy(place.sun_path, name.data(), name.size());
   listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<const sockaddr*>(&place), length) != 0 ||
-      ::listen(listener_, 8) != 0)
-    return false;
-  address_ = QStringLiteral("local/unix:") + (abstract ? QStringLiteral("@") + name : QString::fromStdString(path_));
-  return true;
+  if (listener_ < 0) return false;
+  const auto* address = reinterpret_cast<const sockaddr*>(&place);
+  if (!relative) return ::bind(listener_, address, length) == 0 && ::listen(listener_, 8) == 0;
+  const char* folder = folder_.c_str();
+  const pid_t child = ::fork();
+  if (child == 0) _exit(::chdir(folder) == 0 && ::bind(listener_, address, length) == 0 ? 0 : 1);
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+         ::listen(listener_, 8) == 0;
 }
 
 // On a port the system chooses.
@@ -257,6 +297,7 @@ SilentSessionManager::~SilentSessionManager() {
   for (int end : {listener_, stop_[0], stop_[1]})
     if (end >= 0) ::close(end);
   if (!path_.empty()) ::unlink(path_.c_str());
+  if (!folder_.empty()) ::rmdir(folder_.c_str());
   std::signal(SIGPIPE, kept_pipe_handler_);
 }
 
@@ -279,6 +320,16 @@ bool SilentSessionManager::Connected() const {
 bool SilentSessionManager::ClientsLeft() const {
   const std::lock_guard lock(mutex_);
   return connected_ > 0 && clients_.empty() && !let_go_;
+}
+
+bool SilentSessionManager::Holding() const {
+  const std::lock_guard lock(mutex_);
+  return !clients_.empty();
+}
+
+bool SilentSessionManager::LetGo() const {
+  const std::lock_guard lock(mutex_);
+  return let_go_;
 }
 
 // What a client sends is read and never answered; a client that closes its end is forgotten. A
@@ -325,6 +376,17 @@ void SilentSessionManager::Accept() {
     action = std::exchange(on_connect_, nullptr);
   }
   if (action) action();
+}
+
+bool SessionOpeningRuns(pid_t process) {
+  std::error_code unread;
+  const std::filesystem::path tasks = std::filesystem::path("/proc") / std::to_string(process) / "task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks, unread)) {
+    std::ifstream name(task.path() / "comm");
+    std::string line;
+    if (std::getline(name, line) && line == kSessionOpeningThread) return true;
+  }
+  return false;
 }
 
 }  // namespace virdal::test_support

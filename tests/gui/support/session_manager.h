@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/socket.h>
+
 #include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
@@ -17,7 +19,9 @@ namespace virdal::test_support {
 // libSM's server side, served from the test's event loop, for one client at a time. It listens on
 // its local socket only (a connection from another host is refused) and runs a logout as session
 // managers do: the save phase asked of the client, its turn to ask the user granted at once, the
-// logout cancelled when the client cancels it, else ended (Die) once the client has saved.
+// logout cancelled when the client cancels it, else a second phase once the client has saved (a
+// ping the client answers, as it does while it stays in the session) and the logout ended (Die),
+// unless the test holds Die back.
 class SessionManager {
  public:
   SessionManager();
@@ -37,10 +41,14 @@ class SessionManager {
   void CancelLogout();
   // The connection cut, as when the session manager crashes.
   void Cut();
+  // Die waits, after the logout's second phase, until SendDie.
+  void HoldDieBack() { die_held_ = true; }
+  void SendDie();
 
   // What the client said since it registered, in order: "turn wanted", "turn done", "turn done,
-  // logout cancelled", "saved", "save failed", "closed"; and what the manager did of its own:
-  // "logout cancelled" (also when the manager cancels it), "die".
+  // logout cancelled", "saved", "save failed", "still there" (it answered the second phase's ping),
+  // "closed"; and what the manager did of its own: "logout cancelled" (also when the manager cancels
+  // it), "die".
   const QStringList& Heard() const { return heard_; }
 
   // For libSM's callbacks.
@@ -62,20 +70,22 @@ class SessionManager {
   void* client_ = nullptr;
   bool first_save_done_ = false;
   bool logout_ = false;
+  bool die_held_ = false;
   bool closed_ = false;
   QStringList heard_;
 };
 
 // A session manager that accepts its clients and never answers them, as a hung desktop does: a
-// socket in the test's temporary folder or of an abstract name, or on TCP at this machine's
-// loopback address, served on a thread of its own, since the program waiting for its answer may be
-// the test's own thread.
+// socket in a folder of its own in the test's temporary folder (bound by its full path, or by a
+// name relative to that folder, as a server started there binds it) or of an abstract name, or on
+// TCP at this machine's loopback address, served on a thread of its own, since the program waiting
+// for its answer may be the test's own thread.
 class SilentSessionManager {
  public:
   // What it does with a client that has connected: nothing, or close the connection at once.
   enum class Then { kStaySilent, kClose };
   // Where it listens.
-  enum class On { kSocketFile, kAbstractName, kTcp };
+  enum class On { kSocketFile, kRelativeName, kAbstractName, kTcp };
 
   explicit SilentSessionManager(Then then = Then::kStaySilent, On on = On::kSocketFile);
   ~SilentSessionManager();
@@ -84,8 +94,9 @@ class SilentSessionManager {
 
   // What a client's SESSION_MANAGER holds; empty when the manager could not listen.
   const QString& address() const { return address_; }
-  // The socket file it listens on; its TCP port.
+  // The socket file it listens on and its folder; its TCP port.
   const std::string& path() const { return path_; }
+  const std::string& folder() const { return folder_; }
   int port() const { return port_; }
 
   // Runs `action` on the manager's thread once a client has connected, or at once when one has.
@@ -94,9 +105,14 @@ class SilentSessionManager {
   // (none was let go at the tests' hang guard).
   bool Connected() const;
   bool ClientsLeft() const;
+  // Whether a client is connected and held: neither it nor the hang guard let go.
+  bool Holding() const;
+  // Whether it let go of a client at the hang guard.
+  bool LetGo() const;
 
  private:
   bool ListenLocally(On on);
+  bool Bind(const std::string& name, socklen_t length, bool relative);
   bool ListenOnTcp();
   void Serve();
   void Accept();
@@ -104,6 +120,7 @@ class SilentSessionManager {
   Then then_;
   // A client gone leaves writes to it failing, not the test program ended.
   void (*kept_pipe_handler_)(int);
+  std::string folder_;
   std::string path_;
   int port_ = 0;
   QString address_;
@@ -117,5 +134,9 @@ class SilentSessionManager {
   bool let_go_ = false;
   std::thread thread_;
 };
+
+// Whether a thread of the process is opening a connection to a session manager (a wait for its
+// answer stands, or an opening was left behind).
+bool SessionOpeningRuns(pid_t process);
 
 }  // namespace virdal::test_support
