@@ -51,7 +51,9 @@ void KeepGoingOnIoErrorExit(Display*, void*) {}
 
 // The X connection of GTK's, where Qt's GTK theme is loaded (GNOME's desktop and those like it): GDK
 // opens one of its own, which GLib's loop reads beside Qt's and which may meet the loss first.
-// Looked up through GDK's own interface at run time, since the program does not link GTK.
+// Looked up through GDK's own interface at run time, since the program does not link GTK; GObject's
+// type check too, through GDK, since GObject came in with Qt's theme plugin, out of the program's
+// global symbols.
 Display* GtkXDisplay() {
   void* gdk = ::dlopen("libgdk-3.so.0", RTLD_LAZY | RTLD_NOLOAD);
   if (!gdk) return nullptr;
@@ -63,7 +65,7 @@ Display* GtkXDisplay() {
   const auto default_display = reinterpret_cast<DefaultDisplay>(::dlsym(gdk, "gdk_display_get_default"));
   const auto x_display_type = reinterpret_cast<TypeOf>(::dlsym(gdk, "gdk_x11_display_get_type"));
   const auto x_display_of = reinterpret_cast<XDisplayOf>(::dlsym(gdk, "gdk_x11_display_get_xdisplay"));
-  const auto is_a = reinterpret_cast<IsA>(::dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+  const auto is_a = reinterpret_cast<IsA>(::dlsym(gdk, "g_type_check_instance_is_a"));
   Display* x_display = nullptr;
   if (default_display && x_display_type && x_display_of && is_a)
     if (void* display = default_display(); display && is_a(display, x_display_type())) x_display = x_display_of(display);

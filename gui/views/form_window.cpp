@@ -174,6 +174,7 @@ void FormWindow::ApplyTabOrder(const std::map<const Control*, QRect>& rects) {
 void FormWindow::SyncForm() {
   setWindowTitle(QString::fromStdString(form_.Caption()));
   FitClientArea();
+  HoldLeastSize();
   const bool shown = form_.Loaded() && form_.Visible();
   SyncModality(shown);
   const bool appearing = SyncShown(shown);
@@ -204,16 +205,13 @@ bool FormWindow::SyncShown(bool shown) {
 }
 
 // A resizable window opens at the form's client size, larger where the pages it opens on need
-// more room, and may grow or shrink (its pages then scroll); the others keep the size their form
-// needs.
+// more room, and may grow (see HoldLeastSize); the others keep the size their form needs.
 void FormWindow::FitClientArea() {
   if (client_.isEmpty()) return;
   if (!resizable_) {
     if (size() != client_) setFixedSize(client_);
     return;
   }
-  const QSize smallest = client_.boundedTo(kSmallestWindow);
-  if (minimumSize() != smallest) setMinimumSize(smallest);
   if (own_size_.isValid()) return;
   opening_pages_ = built_;
   own_size_ = OpeningPagesShort() ? FittingClient(form_, metrics_, client_, OpeningPages()) : client_;
@@ -229,6 +227,23 @@ void FormWindow::HoldOpeningPages() {
   if (!place_.HasItsOwnSize(*this)) return;
   own_size_ = FittingClient(form_, metrics_, size(), OpeningPages());
   place_.Grow(*this, own_size_);
+  HoldLeastSize();
+}
+
+// A resizable window is never smaller than its own size, which shows the pages it opened on whole:
+// a desktop that sets its windows' sizes (a tiling compositor that gives a window it floats the
+// size it had before it grew) cannot hide the page's buttons. Where the screen cannot hold that
+// size, the window may be as small as the desktop makes it, down to a tab row and a little of a
+// page, and its pages scroll. Given anew only when it changes.
+void FormWindow::HoldLeastSize() {
+  if (!resizable_ || !own_size_.isValid()) return;
+  const QSize room = RoomOnTheScreen(*this);
+  const QSize small = client_.boundedTo(kSmallestWindow);
+  const QSize least(own_size_.width() <= room.width() ? own_size_.width() : small.width(),
+                    own_size_.height() <= room.height() ? own_size_.height() : small.height());
+  if (least == least_) return;
+  least_ = least;
+  setMinimumSize(least);
 }
 
 PageWanted FormWindow::OpeningPages() const {

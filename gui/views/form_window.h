@@ -28,7 +28,8 @@ namespace virdal {
 // its form's client size, larger where the page it opens on needs more room (a font the platform
 // draws larger than the screens were designed for), so that all of that page stands in view; and
 // while it keeps the size it opened at, it grows to hold that page whole as the page gains
-// controls (a model's item lines).
+// controls (a model's item lines). That size, where the screen holds it, is also the window's least
+// size, which a desktop that sets its windows' sizes keeps too.
 class FormWindow : public QWidget {
  public:
   FormWindow(Form& form, ViewHost& host, ActivationGate& gate, WindowPlace& place);
@@ -74,6 +75,7 @@ class FormWindow : public QWidget {
   bool SyncShown(bool shown);
   void FitClientArea();
   void HoldOpeningPages();
+  void HoldLeastSize();
   // The pages the window opened on.
   PageWanted OpeningPages() const;
   // Whether a page the window opened on lacks room in the last layout.
@@ -100,6 +102,8 @@ class FormWindow : public QWidget {
   // the window is first given a size. Once the user has given it another, the size is the user's.
   QSize own_size_;
   std::set<Page> opening_pages_;
+  // The least size the window was last given.
+  QSize least_;
   // The built pages the last layout left short of room, until the window has grown for them.
   std::set<Page> short_pages_;
   // The window size the last layout filled.

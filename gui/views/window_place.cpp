@@ -21,6 +21,10 @@ QRect AvailableAreaFor(const QWidget& window) {
 
 }  // namespace
 
+QSize RoomOnTheScreen(const QWidget& window) {
+  return AvailableAreaFor(window).size().shrunkBy(FrameMarginsOf(window));
+}
+
 WindowPlace::Place WindowPlace::PlaceOf(const QWidget& window) const {
   const bool maximised = window.isMaximized();
   const QRect area = window.normalGeometry();
@@ -39,7 +43,7 @@ void WindowPlace::Take(QWidget& window, QSize own) {
   if (!place.known) {
     // The window manager places the first window. Its area is held within the screen here, the
     // frame around it (not known before the window shows) as it appears.
-    window.resize(own.boundedTo(AvailableAreaFor(window).size().shrunkBy(FrameMarginsOf(window))));
+    window.resize(own.boundedTo(RoomOnTheScreen(window)));
     return;
   }
   const QRect wanted(place.area.topLeft(), place.resized ? place.area.size() : own);

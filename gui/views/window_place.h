@@ -8,6 +8,10 @@ class QWidget;
 
 namespace virdal {
 
+// The room a window has on the screen it shows on, or will show on: the screen's available area
+// (less the desktop's panels) less the window's frame, as far as the window system tells it.
+QSize RoomOnTheScreen(const QWidget& window);
+
 // Where the program's screen stands on the desktop: position, size and maximised state. A screen
 // that takes over from another (a model or file of another family chosen) opens exactly where the
 // user left the one it replaces, not at its own size in the middle of the desktop: at the old

@@ -58,8 +58,10 @@ std::set<QString> WidgetNames(const Form& form) {
   return names;
 }
 
-// The window of the active form shows every control it shows whole; `shown` names the picture.
-void ExpectShownWhole(FrontEnd& program, const std::string& shown) {
+}  // namespace screens_in_view
+
+void ExpectActiveScreenShownWhole(FrontEnd& program, const std::string& shown) {
+  using namespace screens_in_view;
   program.windows.Flush();
   const Form& form = *program.app.forms().ActiveForm();
   FormWindow& window = *program.windows.WindowOf(form);
@@ -85,15 +87,13 @@ void ExpectShownWhole(FrontEnd& program, const std::string& shown) {
   LeavePicture(window, QStringLiteral("%1_%2px").arg(QString::fromStdString(shown)).arg(font_pixels));
 }
 
-}  // namespace screens_in_view
-
 void ExpectEveryScreenShowsItsPageWhole(FrontEnd& program) {
   using namespace screens_in_view;
   const SizesAtFirstShow first_sizes;
   std::set<const Form*> screens;
   // The active screen's window shows its page whole, at the size it appeared at if it is new.
   const auto expect_shown_whole = [&](const std::string& shown) {
-    ExpectShownWhole(program, shown);
+    ExpectActiveScreenShownWhole(program, shown);
     const Form* form = program.app.forms().ActiveForm();
     const FormWindow& window = *program.windows.WindowOf(*form);
     if (!screens.insert(form).second) return;

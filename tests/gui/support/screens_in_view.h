@@ -31,6 +31,10 @@ class SizesAtFirstShow : public QObject {
   std::map<const QObject*, QSize> sizes_;
 };
 
+// The window of the active form shows every control it shows whole, without a scroll, and is no
+// larger than the screen's available area; `shown` names the picture left of it (see below).
+void ExpectActiveScreenShownWhole(FrontEnd& program, const std::string& shown);
+
 // The program started, then every model of the model list chosen in turn by a click, which shows
 // each screen for the first time in its turn: at the start and after each choice, every control
 // the window shows (on the form and on the page shown) stands wholly in view without a scroll, and

@@ -26,8 +26,9 @@ const QString kScreenshooter = QStringLiteral("weston-screenshooter");
 // The socket's name in the compositor's runtime folder: a desktop's first.
 const QString kSocket = QStringLiteral("wayland-0");
 
-// Whether a compositor listens on the socket at `path` and takes a connection.
-bool Accepts(const QString& path) {
+}  // namespace wayland_compositor
+
+bool AcceptsClients(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
@@ -39,6 +40,8 @@ bool Accepts(const QString& path) {
   ::close(fd);
   return accepted;
 }
+
+namespace wayland_compositor {
 
 // The X display of the compositor's XWayland, from the line the compositor logs once it listens
 // for X clients; empty when it ends first or the guard runs out.
@@ -139,7 +142,7 @@ QImage WaylandCompositor::Screenshot() const {
 bool WaylandCompositor::AwaitSocket() {
   const QString path = QDir(runtime_.path()).filePath(wayland_compositor::kSocket);
   return QTest::qWaitFor(
-      [&] { return compositor_.state() == QProcess::NotRunning || wayland_compositor::Accepts(path); }, kHangGuardMs) &&
+      [&] { return compositor_.state() == QProcess::NotRunning || AcceptsClients(path); }, kHangGuardMs) &&
          compositor_.state() != QProcess::NotRunning;
 }
 
@@ -151,7 +154,10 @@ void WaylandCompositor::RemoveXDisplayFiles() const {
 }
 
 TestRun RunCurrentTestOn(const WaylandCompositor& compositor, const QProcessEnvironment& also) {
-  QProcessEnvironment environment = compositor.ClientEnvironment();
+  return RunCurrentTestOnWayland(compositor.ClientEnvironment(), also);
+}
+
+TestRun RunCurrentTestOnWayland(QProcessEnvironment environment, const QProcessEnvironment& also) {
   environment.remove(QStringLiteral("DISPLAY"));
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
   // Qt's Wayland platform keeps its compositor bindings until the process ends.

@@ -66,6 +66,12 @@ class WaylandCompositor {
 // its leak check leaves Qt's Wayland platform what it keeps until the process ends.
 TestRun RunCurrentTestOn(const WaylandCompositor& compositor, const QProcessEnvironment& also = {});
 
+// The same in the client environment of any compositor.
+TestRun RunCurrentTestOnWayland(QProcessEnvironment environment, const QProcessEnvironment& also = {});
+
+// Whether a compositor listens on the socket at `path` and takes a connection.
+bool AcceptsClients(const QString& path);
+
 // Whether this process draws on a Wayland compositor.
 bool OnWayland();
 

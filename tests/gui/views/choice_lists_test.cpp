@@ -322,8 +322,10 @@ TEST_P(ListsAfterReadTest, TheDropDownAndTheKeysStartFromTheEntryShownAndChoosin
 TEST_P(ListsAfterReadTest, AWheelTurnOverAListLeftWithTheFocusScrollsThePageAndChangesNothing) {
   ScreenOnDevice& f = *f_;
   const std::vector<std::string> held = f.Held();
-  // The lowest window, so that the pages scroll.
+  // The lowest window, so that the pages scroll: as on a screen lower than the page, where the
+  // window's least size gives way.
   QWidget& window = *f.windows.WindowOf(*f.screen);
+  window.setMinimumSize(0, 0);
   window.resize(window.width(), 160);
   Settle(f);
   bool scrolled = false;

@@ -381,7 +381,7 @@ TEST(FormWindowTest, AWindowGrowsWithThePageItOpenedOnUntilTheUserSizesIt) {
   EXPECT_EQ(window.size(), grown);
 
   f.form.Get<TabControl>("Tabs").SetTab(0);
-  const QSize users(450, 320);
+  const QSize users = grown + QSize(50, 20);
   window.resize(users);
   QCoreApplication::processEvents();
   f.form.AddRows(0, 10);

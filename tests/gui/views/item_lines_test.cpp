@@ -381,13 +381,17 @@ void ExpectOutputButtonsNameTheirSetBoxes(ConfigScreen& screen) {
   }
 }
 
-// In a window smaller than the screen's designed one, each page scrolls, both ways where need be,
-// to every control on it.
+// In a window smaller than the screen's designed one (as on a screen lower than the page, where
+// the window's least size gives way), each page scrolls, both ways where need be, to every
+// control on it.
 void ExpectEveryPageScrollsInASmallWindow(QTabWidget& tabs) {
   QWidget& window = *tabs.window();
   const QSize designed = window.size();
+  const QSize least = window.minimumSize();
+  window.setMinimumSize(0, 0);
   window.resize(kSmallWindow);
   QCoreApplication::processEvents();
+  ASSERT_EQ(window.size(), kSmallWindow);
   EXPECT_TRUE(window.rect().contains(tabs.geometry())) << "the tabs stand beyond the window";
   const QSignalBlocker quiet(tabs);
   const int shown = tabs.currentIndex();
@@ -407,6 +411,7 @@ void ExpectEveryPageScrollsInASmallWindow(QTabWidget& tabs) {
     EXPECT_GE(page->verticalScrollBar()->maximum(), hidden.height()) << "the page cannot be scrolled down";
   }
   // Back at its size, each page is brought up once, so that its scroll area takes its size again.
+  window.setMinimumSize(least);
   window.resize(designed);
   for (int index = 0; index < tabs.count(); ++index) {
     tabs.setCurrentIndex(index);

@@ -185,8 +185,10 @@ TEST(ProgramWindowTest, APagesWidgetsAreMadeWhenThePageIsFirstShown) {
   ExpectReadable(start, *window);
 }
 
-// The window opens at its designed size; made larger, its tab control fills it; made smaller, its
-// tab control shrinks with it and the File tab scrolls to the buttons beyond the window's edge.
+// The window opens at its designed size; made larger, its tab control fills it; made smaller, it
+// keeps its designed size, its least. Where the screen is lower than that (the least size then
+// gives way), its tab control shrinks with it and the File tab scrolls to the buttons beyond the
+// window's edge.
 TEST(ProgramWindowTest, TheWindowResizesWithItsLayout) {
   ProgramFixture f;
   Form& start = f.Start();
@@ -203,6 +205,11 @@ TEST(ProgramWindowTest, TheWindowResizesWithItsLayout) {
   EXPECT_EQ(tabs->width(), designed.width() + 800 - 592);
   EXPECT_EQ(tabs->height(), designed.height() + 600 - 423);
 
+  window->resize(300, 220);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window->size(), QSize(592, 423));
+
+  window->setMinimumSize(0, 0);
   window->resize(300, 220);
   QCoreApplication::processEvents();
   ASSERT_EQ(window->size(), QSize(300, 220));

@@ -1,0 +1,137 @@
+#include "support/sway_compositor.h"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "support/child_process.h"
+#include "support/real_time.h"
+#include "support/wayland_compositor.h"
+
+namespace virdal::test_support {
+
+namespace sway_compositor {
+
+const QString kCompositor = QStringLiteral("sway");
+const QString kUserNamespace = QStringLiteral("unshare");
+// sway's only output without a display to draw on.
+const QString kOutput = QStringLiteral("HEADLESS-1");
+
+// The socket sway chose in the runtime folder, once it takes a connection; empty until then.
+QString AcceptingSocket(const QDir& runtime) {
+  for (const QString& name : runtime.entryList({QStringLiteral("wayland-*")}, QDir::System))
+    if (!name.endsWith(QStringLiteral(".lock")) && AcceptsClients(runtime.filePath(name))) return name;
+  return {};
+}
+
+QRect RectOf(const QJsonValue& value) {
+  const QJsonObject rect = value.toObject();
+  return {rect[QStringLiteral("x")].toInt(), rect[QStringLiteral("y")].toInt(), rect[QStringLiteral("width")].toInt(),
+          rect[QStringLiteral("height")].toInt()};
+}
+
+// The window titled `title` in the tree below `node`, on the output `output`.
+std::optional<ShownBySway> Find(const QJsonObject& node, const QString& title, QRect output) {
+  const QString type = node[QStringLiteral("type")].toString();
+  if (type == QStringLiteral("output")) output = RectOf(node[QStringLiteral("rect")]);
+  if ((type == QStringLiteral("con") || type == QStringLiteral("floating_con")) &&
+      node[QStringLiteral("name")].toString() == title && node[QStringLiteral("pid")].toInt() != 0) {
+    const QRect frame = RectOf(node[QStringLiteral("rect")]);
+    const QRect content = RectOf(node[QStringLiteral("window_rect")]).translated(frame.topLeft());
+    return ShownBySway{content, frame, output, type == QStringLiteral("floating_con")};
+  }
+  for (const char* children : {"nodes", "floating_nodes"})
+    for (const QJsonValue child : node[QString::fromLatin1(children)].toArray())
+      if (auto found = Find(child.toObject(), title, output)) return found;
+  return std::nullopt;
+}
+
+}  // namespace sway_compositor
+
+SwayCompositor::SwayCompositor(Windows windows, QSize output, double scale)
+    : runtime_(QDir::tempPath() + QStringLiteral("/sway-runtime-XXXXXX")) {
+  using namespace sway_compositor;
+  if (!Installed() || !runtime_.isValid()) return;
+  const QString config = QDir(runtime_.path()).filePath(QStringLiteral("config"));
+  QFile file(config);
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.write(QStringLiteral("output %1 resolution %2x%3 scale %4\nxwayland disable\n")
+                 .arg(kOutput)
+                 .arg(output.width())
+                 .arg(output.height())
+                 .arg(scale)
+                 .toUtf8());
+  if (windows == Windows::kFloating) file.write("for_window [app_id=\".*\"] floating enable\n");
+  file.close();
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"WAYLAND_DISPLAY", "WAYLAND_SOCKET", "DISPLAY", "SWAYSOCK"})
+    environment.remove(QString::fromLatin1(name));
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+  // Drawn by the software renderer into memory, with no input devices of the machine's.
+  environment.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
+  environment.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
+  environment.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
+  compositor_.setProcessEnvironment(environment);
+  compositor_.setWorkingDirectory(runtime_.path());
+  compositor_.setProcessChannelMode(QProcess::MergedChannels);
+  const QStringList arguments{QStringLiteral("--config"), config};
+  StartsAsFromATerminal(compositor_);
+  if (::geteuid() == 0)
+    compositor_.start(kUserNamespace, QStringList{QStringLiteral("--user"), QStringLiteral("--map-user=1000"),
+                                                  QStringLiteral("--map-group=1000"), kCompositor} +
+                                          arguments);
+  else
+    compositor_.start(kCompositor, arguments);
+  if (!compositor_.waitForStarted(kHangGuardMs)) return;
+  const QDir runtime(runtime_.path());
+  const bool came = QTest::qWaitFor(
+      [&] { return compositor_.state() == QProcess::NotRunning || !(socket_ = AcceptingSocket(runtime)).isEmpty(); },
+      kHangGuardMs);
+  if (!came || compositor_.state() == QProcess::NotRunning) socket_.clear();
+}
+
+SwayCompositor::~SwayCompositor() {
+  if (compositor_.state() == QProcess::NotRunning) return;
+  compositor_.terminate();
+  if (!compositor_.waitForFinished(kHangGuardMs)) {
+    compositor_.kill();
+    compositor_.waitForFinished();
+  }
+}
+
+bool SwayCompositor::Installed() {
+  using namespace sway_compositor;
+  return !QStandardPaths::findExecutable(kCompositor).isEmpty() &&
+         (::geteuid() != 0 || !QStandardPaths::findExecutable(kUserNamespace).isEmpty());
+}
+
+QProcessEnvironment SwayCompositor::ClientEnvironment() const {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_SOCKET"}) environment.remove(QString::fromLatin1(name));
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+  environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket_);
+  return environment;
+}
+
+std::optional<ShownBySway> AskSway(const QString& title) {
+  const QDir runtime(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+  const QStringList sockets = runtime.entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
+  if (sockets.size() != 1) return std::nullopt;
+  QProcess ask;
+  ask.start(QStringLiteral("swaymsg"), {QStringLiteral("--socket"), runtime.filePath(sockets.front()),
+                                        QStringLiteral("--raw"), QStringLiteral("--type"), QStringLiteral("get_tree")});
+  if (!ask.waitForFinished(kHangGuardMs) || ask.exitCode() != 0) return std::nullopt;
+  return sway_compositor::Find(QJsonDocument::fromJson(ask.readAllStandardOutput()).object(), title, {});
+}
+
+TestRun RunCurrentTestOn(const SwayCompositor& compositor, const QProcessEnvironment& also) {
+  return RunCurrentTestOnWayland(compositor.ClientEnvironment(), also);
+}
+
+}  // namespace virdal::test_support
