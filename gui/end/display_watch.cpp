@@ -63,7 +63,9 @@ Display* GtkXDisplay() {
   const auto default_display = reinterpret_cast<DefaultDisplay>(::dlsym(gdk, "gdk_display_get_default"));
   const auto x_display_type = reinterpret_cast<TypeOf>(::dlsym(gdk, "gdk_x11_display_get_type"));
   const auto x_display_of = reinterpret_cast<XDisplayOf>(::dlsym(gdk, "gdk_x11_display_get_xdisplay"));
-  const auto is_a = reinterpret_cast<IsA>(::dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+  // GObject comes with GDK, loaded by Qt's theme plugin out of the program's global scope: it is
+  // looked up through GDK's handle, which reaches the libraries GDK depends on.
+  const auto is_a = reinterpret_cast<IsA>(::dlsym(gdk, "g_type_check_instance_is_a"));
   Display* x_display = nullptr;
   if (default_display && x_display_type && x_display_of && is_a)
     if (void* display = default_display(); display && is_a(display, x_display_type())) x_display = x_display_of(display);
