@@ -100,7 +100,7 @@ bool ValidateValueText(ScreenState& screen, const CjmProfile& profile, const Cjm
 bool ShowsWhatIsSent(ScreenState& screen, const CjmValue& value) {
   const std::string text = BoxText(screen, value.item);
   const int row = FindItemRow(screen.Definition.Data, kGroup, value.item);
-  if (TrimBlanks(text).empty() || (row < 0 ? ReadTypedNumber(text) : ReadRowNumber(screen, row, text))) return true;
+  if (TrimBlanks(text).empty() || ReadRowNumber(screen, row, text)) return true;
   PaintItem(screen, kGroupNumber, value.number, false);
   return false;
 }

@@ -84,17 +84,17 @@ fs::path ProposedDataFolder(const fs::path& app_folder, const fs::path& user_fol
 }
 
 void MakeProposedFolderWhenMissing(ScreenState& screen, bool for_save) {
-  const Application& app = screen.app();
+  Application& app = screen.app();
   const fs::path& proposed = app.data_folder();
   const fs::path program_folder = ProgramDataFolder(app.app_folder());
   std::error_code error;
   if (screen.DataFolder != proposed || proposed == program_folder || fs::is_directory(proposed, error)) return;
   error = MakeFolders(proposed);
   if (error) {
-    MsgDataFolderNotMade(screen.app().messages(), for_save, proposed.string(), error);
+    MsgDataFolderNotMade(app.messages(), for_save, proposed.string(), error);
     return;
   }
-  MsgDataFolderMade(screen.app().messages(), for_save, program_folder.string(), proposed.string());
+  MsgDataFolderMade(app.messages(), for_save, program_folder.string(), proposed.string());
 }
 
 }  // namespace virdal

@@ -123,6 +123,7 @@ int FindComboRow(const ScreenState& screen, int combo) {
 }
 
 std::optional<TypedNumber> ReadRowNumber(const ScreenState& screen, int row, std::string_view text) {
+  if (row < 0) return ReadTypedNumber(text);
   const std::optional<TypedNumber> typed = ReadTypedNumber(text, TypedUnitsOf(screen, row));
   if (!typed || typed->unit.empty()) return typed;
   const std::optional<std::string> stored = StoredText(screen, row, std::string(text));

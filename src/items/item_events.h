@@ -33,8 +33,9 @@ void RefreshTypeCombo(ScreenState& screen);
 
 // The text of the row's value box as a number in the row's form (ReadTypedNumber): a unit after it
 // counts only where the row takes it (TypedUnitsOf) and the edit stores the same for the text as for
-// its number alone, so that the unit never reaches the device; nothing for any other text. CHECK and
-// the boxes that write at once read a box through this one routine.
+// its number alone, so that the unit never reaches the device; nothing for any other text. A box of
+// no definition row (`row` < 0) takes no unit. CHECK and the boxes that write at once read a box
+// through this one routine.
 std::optional<TypedNumber> ReadRowNumber(const ScreenState& screen, int row, std::string_view text);
 
 // The first definition row that names the list box; -1 when none does.

@@ -54,13 +54,6 @@ ComboBox* UnitListOf(const ScreenState& screen, const ItemRow& row) {
 }
 
 
-// The text as the frequency screen's boxes take it typed: letters a to z in capitals.
-std::string UpperCaseLetters(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 // The unit a placeholder stands for; nothing when the unit is none of the screen's placeholders.
 std::optional<std::string> PlaceholderUnit(const ScreenState& screen, const std::string& unit) {
   for (const UnitPlaceholder& placeholder : ItemProfileOf(screen).unit_placeholders) {

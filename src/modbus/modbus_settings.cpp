@@ -8,6 +8,7 @@
 #include "common/protocol/mode_writer.h"
 #include "common/protocol/prompt_dialect.h"
 #include "common/protocol/reply_filters.h"
+#include "common/text/value_routines.h"
 #include "common/texts/messages.h"
 #include "common/waiting/frm_waiting.h"
 #include "files/busy_guard.h"
@@ -110,12 +111,6 @@ bool IsAddressText(const std::string& text) {
   return false;
 }
 
-std::string UpperCase(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 // The address the device reports: its reply less the unit, trimmed; "" for a reply too short to
 // hold one.
 std::string AddressFromReply(const std::string& reply) {
@@ -216,7 +211,7 @@ bool CheckModbusSettings(ScreenState& screen) {
 bool ValidateSlaveAddress(ScreenState& screen) {
   PaintItem(screen, kGroupNumber, kAddressNumber, true);
   std::string address = TrimBlanks(screen.Image.Value(kGroupNumber, kAddressNumber));
-  address = UpperCase(address.substr(std::min(address.find_first_not_of('0'), address.size())));
+  address = UpperCaseLetters(address.substr(std::min(address.find_first_not_of('0'), address.size())));
   const bool valid = IsAddressText(address);
   if (!valid) PaintItem(screen, kGroupNumber, kAddressNumber, false);
   if (address.size() == 1) address = "0" + address;

@@ -113,7 +113,7 @@ int ItemNumber(std::string_view item) { return std::stoi(std::string(item)); }
 std::optional<std::string> SentNumber(const ScreenState& screen, const ThresholdProfile& profile,
                                       const std::string& value) {
   const int row = FindItemRow(screen.Definition.Data, kGroup, profile.item);
-  const std::optional<TypedNumber> typed = row < 0 ? ReadTypedNumber(value) : ReadRowNumber(screen, row, value);
+  const std::optional<TypedNumber> typed = ReadRowNumber(screen, row, value);
   if (!typed) return std::nullopt;
   return typed->number;
 }

@@ -93,6 +93,12 @@ std::string SecondToken(std::string_view text) {
   return std::string(TrimChars(text.substr(blank + 1), " "));
 }
 
+std::string UpperCaseLetters(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
 std::string CommaToPoint(std::string_view text) {
   std::string result(text);
   const std::size_t comma = result.find(',');

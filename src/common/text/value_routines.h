@@ -48,6 +48,9 @@ double NumericValueOf(std::string_view text);
 std::string FirstToken(std::string_view text);
 std::string SecondToken(std::string_view text);
 
+// The text with the letters a to z in capitals; every other character as it is.
+std::string UpperCaseLetters(std::string text);
+
 // The text with its first "," replaced by ".".
 std::string CommaToPoint(std::string_view text);
 

@@ -65,7 +65,7 @@ enum class Situation {
 // How it is ended: a signal, its X server gone, the process ended under it, its Wayland
 // compositor gone, or its device gone with the line (ended with the program by Ctrl+C in the
 // terminal both run in) and then the process ended under it.
-enum class Ending { kSignal, kXServerGone, kExitUnderIt, kCompositorGone, kDeviceGoneThenExitUnderIt };
+enum class Ending { kSignal, kXServerGone, kExitUnderIt, kCompositorGone, kDeviceGoneThenExitUnderIt, kDeviceGoneThenSignal };
 // Where it draws: on an X server, on a Wayland compositor alone, or on one that serves X programs
 // too (XWayland), as KDE's does, or on GNOME's desktop (mutter and its XWayland, Qt's GTK theme).
 enum class Desktop { kX, kWayland, kWaylandWithXWayland, kGnome };
@@ -168,7 +168,9 @@ void EndIn(RealProgram& run, const Case& test, TestDesktop* desktop = nullptr) {
     if (test.error_output_unread) run.LeaveErrorOutputUnread();
     if (test.ending == Ending::kSignal) run.Signal(test.signal);
     if (test.ending == Ending::kXServerGone) run.x().Kill();
-    if (test.ending == Ending::kDeviceGoneThenExitUnderIt) run.device().GoAway();
+    if (test.ending == Ending::kDeviceGoneThenExitUnderIt || test.ending == Ending::kDeviceGoneThenSignal)
+      run.device().GoAway();
+    if (test.ending == Ending::kDeviceGoneThenSignal) run.Signal(test.signal);
     if (test.ending == Ending::kExitUnderIt || test.ending == Ending::kDeviceGoneThenExitUnderIt) run.Step("exit 1");
     if (test.ending == Ending::kCompositorGone) desktop->Kill();
   };
@@ -287,8 +289,18 @@ void Check(const Case& test) {
   const std::string errors = run.ErrorOutput();
   const QStringList reports = run.ReportLines();
 
-  EXPECT_EQ(status, test.ending == Ending::kSignal ? 0 : 1) << errors;
+  EXPECT_EQ(status, test.ending == Ending::kSignal || test.ending == Ending::kDeviceGoneThenSignal ? 0 : 1) << errors;
   EXPECT_FALSE(run.PortLockHeld());
+  if (test.ending == Ending::kDeviceGoneThenSignal) {
+    // The release finds no device: the program says so instead of showing it, and its second signal
+    // answers the save prompt No.
+    EXPECT_EQ(run.device().device().Mode(), "1");
+    EXPECT_EQ(run.device().Transcript().size(), heard_at_end) << "nothing heard";
+    EXPECT_NE(errors.find(UnreadBoxText("ﾀﾞｳﾝﾛｰﾄﾞ", "ﾓﾆﾀﾓｰﾄﾞに変更できませんでした。")), std::string::npos) << errors;
+    EXPECT_NE(errors.find(ChangesNotSavedText(test.model.entry, UnaskedBecause::kAskedAgain)), std::string::npos)
+        << errors;
+    return;
+  }
   if (test.ending == Ending::kDeviceGoneThenExitUnderIt) {
     // Out of reach, the device keeps its output; the user learns so.
     EXPECT_EQ(run.device().device().Mode(), "1");
@@ -458,13 +470,15 @@ TEST(EndedByTheSystemTest, WithoutGnomesCompositorTheProgramEndsWithTheDeviceInM
 }
 
 // The device gone with its line (ended with the program by Ctrl+C in the terminal both run in, its
-// adapter pulled) while it holds an output, and the process then ended under the program: nothing
-// answers the release, and the user learns that the device may still hold its output.
+// adapter pulled) while it holds an output, and the process then ended under the program, or asked
+// to end by signals: nothing answers the release, and the user learns that the device may still
+// hold its output, or that it could not be put back in monitor mode.
 TEST(EndedByTheSystemTest, OutOfReachTheDeviceIsSaidToHoldItsOutput) {
   if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no Xvfb";
   const Case cases[] = {
       {kQhy, Situation::kHoldingOutput, Ending::kDeviceGoneThenExitUnderIt},
       {kG8yt2, Situation::kHoldingOutput, Ending::kDeviceGoneThenExitUnderIt},
+      {kQhy, Situation::kHoldingOutput, Ending::kDeviceGoneThenSignal, SIGINT, SIGINT},
   };
   for (const Case& test : cases) Check(test);
 }
