@@ -104,8 +104,10 @@ class PrivateTemporaryFolder {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const PrivateTemporaryFolder temporary;
-  const virdal::test_support::PortLocksGoWithASignal port_locks([&temporary] { temporary.Remove(); });
+  // Static, so that it goes also where a library ends the process with exit() (GTK's theme where it
+  // finds no display it can open).
+  static const PrivateTemporaryFolder temporary;
+  const virdal::test_support::PortLocksGoWithASignal port_locks([] { temporary.Remove(); });
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new QtEnvironment(argc, argv));
   const int status = RUN_ALL_TESTS();
