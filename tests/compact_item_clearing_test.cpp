@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "items/item_rows.h"
 #include "support/family_fixture.h"
+#include "support/installed_program.h"
 
 namespace virdal {
 namespace compact_item_clearing_test {
 
 using test_support::DefinitionRow;
 using test_support::FamilyFixture;
+using test_support::InstalledProgram;
 
 struct Element {
   const char* array;
@@ -74,6 +77,24 @@ TEST(CompactItemClearingTest, AModelChangeLeavesNothingOfThePreviousModelVisible
     }
     for (const auto& [array, index] : c.design_controls)
       EXPECT_TRUE(screen.Get<Control>(array, index).Visible()) << array << "(" << index << ")";
+  }
+}
+
+// The shipped models of the pulse screen's third generation: no value box stands on the screen that
+// none of the model's rows names (an untitled box would take text that nothing sends).
+TEST(CompactItemClearingTest, EveryValueBoxShownBelongsToARowOfTheModel) {
+  InstalledProgram program;
+  for (const char* model : {"G2YPA.def", "G2YPB.def"}) {
+    SCOPED_TRACE(model);
+    const ConfigScreen& screen = program.Choose(model);
+    ASSERT_EQ(screen.id(), ScreenId::g2QyConfig_V3);
+    for (int index = 0; const TextBox* box = screen.Find<TextBox>("Text", index); ++index) {
+      if (!box->Visible()) continue;
+      bool named = false;
+      for (int row = 0; row < DefinitionRows(screen); ++row)
+        named = named || ItemRow(screen, row).ControlIndex(DefinitionColumn::kTextIndex) == index;
+      EXPECT_TRUE(named) << "Text(" << index << ") is shown";
+    }
   }
 }
 

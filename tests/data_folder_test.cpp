@@ -88,6 +88,68 @@ struct ReadOnlyInstall : CopiedSystemFolder {
   fs::path data() const { return folder / "data"; }
 };
 
+// G2YPA's screen leaves its save dialog where the shared dialog was last left: on the first use
+// nowhere (the dialog then shows the current folder), after an OPEN the folder opened from.
+TEST(DataFolderTest, G2ypaSaveDialogStartsWhereTheSharedDialogWasLeft) {
+  const fs::path data = kInstalledFolder / "data";
+  InstalledProgram program;
+  ConfigScreen& screen = program.Choose("G2YPA.def");
+  EXPECT_EQ(screen.Get<TextBox>("txtDirName").Text(), data.string());
+  for (const char* button : {"cmdSave", "cmdOpen", "cmdSave"}) {
+    program.headless.files.Cancel();
+    OpenFixture::Click(screen, button);
+  }
+  const std::vector<ShownFileDialog>& log = program.headless.files.Log();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0].init_dir, "");
+  EXPECT_EQ(log[1].init_dir, data.string());
+  EXPECT_EQ(log[2].init_dir, data.string());
+}
+
+// While it stands, the process works in `folder`, as a program started from there does.
+class WorkingIn {
+ public:
+  explicit WorkingIn(const fs::path& folder) : before_(fs::current_path()) { fs::current_path(folder); }
+  ~WorkingIn() {
+    std::error_code ignored;
+    fs::current_path(before_, ignored);
+  }
+  WorkingIn(const WorkingIn&) = delete;
+  WorkingIn& operator=(const WorkingIn&) = delete;
+
+ private:
+  fs::path before_;
+};
+
+// After an OPEN, a SAVE under a name typed without a folder writes the file into the folder the
+// dialog shows, on every kind of screen, and the fields then show it there.
+TEST(DataFolderTest, ANameTypedWithoutAFolderIsSavedInTheFolderTheDialogShows) {
+  for (const char* model : {"G2YPA.def", "QHY.def", "G2YT.def", "G8YT2.def"}) {
+    SCOPED_TRACE(model);
+    CopiedSystemFolder copy;
+    const fs::path data = copy.folder / "data";
+    ScratchFolder elsewhere;
+    const WorkingIn working(elsewhere.path());
+    InstalledProgram program(copy.folder.path());
+    ConfigScreen& screen = program.Choose(model);
+    const fs::path opened = data / "opened.cfg";
+    program.headless.files.Choose(opened.string());
+    OpenFixture::Click(screen, "cmdSave");
+    program.headless.files.Choose(opened.string());
+    OpenFixture::Click(screen, "cmdOpen");
+    program.headless.messages.ClearLog();
+
+    program.headless.files.Choose("mine.cfg");
+    OpenFixture::Click(screen, "cmdSave");
+    EXPECT_EQ(program.headless.files.Log().back().init_dir, data.string());
+    EXPECT_EQ(program.headless.messages.Log(), std::vector<ShownBox>{BoxOf(MsgSaveComplete)});
+    EXPECT_TRUE(fs::is_regular_file(data / "mine.cfg"));
+    EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+    EXPECT_EQ(screen.Get<TextBox>("txtDirName").Text(), data.string());
+    EXPECT_EQ(screen.Get<TextBox>("txtFileTitle").Text(), "mine.cfg");
+  }
+}
+
 // The program's data folder, or where it is missing the program's folder, decides.
 TEST(DataFolderTest, TheProgramsFolderIsProposedWhereTheUserMayMakeFilesInIt) {
   const fs::path user_folder = "/home/someone/.local/share/virdal/data";

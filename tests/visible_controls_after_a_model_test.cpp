@@ -1,8 +1,8 @@
 // Each shipped model's screen, once the user has chosen the model, shows the controls it showed
 // before the screens' load came to hide their item lines: hiding them before a model must take
 // nothing from a model's screen. The reference (fixtures/visible_controls_after_a_model.txt) was
-// taken of the program as it stood before that change, by a fresh program per model; no change
-// since has meant a model's screen to show other controls.
+// taken of the program as it stood before that change, by a fresh program per model; since, only the
+// untitled value box 18 of the pulse screen's third generation, which no row names, is hidden.
 
 #include <gtest/gtest.h>
 

@@ -245,6 +245,11 @@ constexpr TypeDefaults kG2UnivConfigTypeDefaults[] = {{10, "", 14}, {11, "$I11",
 constexpr ItemArray kLaterCompactArrays[] = {
     {"lbl_Item", 22}, {"Label", 18}, {"Text", 17}, {"Frame", 4}, {"Combo", 3}, {"lbl_unit", 14, true},
 };
+// The third generation's input page shows value box 18 at design, which no model's row names: the
+// clearing takes it too, or it would stand there untitled, taking text that nothing sends.
+constexpr ItemArray kG2QyConfigV3Arrays[] = {
+    {"lbl_Item", 22}, {"Label", 18}, {"Text", 18}, {"Frame", 4}, {"Combo", 3}, {"lbl_unit", 14, true},
+};
 constexpr OptionButtons kLinearizationButtons[] = {{"Opt_Lnr", 1}};
 // The supply-voltage group keeps its choice across models.
 constexpr OptionButtons kG2QyConfigV3Buttons[] = {
@@ -537,6 +542,7 @@ constexpr ItemProfile LaterCompact(ScreenId screen, std::span<const OptionButton
 constexpr ItemProfile G2QyConfigV3() {
   ItemProfile profile = LaterCompact(ScreenId::g2QyConfig_V3, kG2QyConfigV3Buttons, kG2QyConfigV3Combos,
                                      kG2QyConfigV3Groups, kG2QyConfigV3Units, kG2QyConfigV3Rules);
+  profile.arrays = kG2QyConfigV3Arrays;
   // The third generation stores every list's text before its rule.
   profile.combo_stores_text = true;
   profile.unit_column = UnitColumn::kWithUnitList;

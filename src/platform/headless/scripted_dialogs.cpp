@@ -1,6 +1,24 @@
 #include "platform/headless/scripted_dialogs.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace virdal {
+
+namespace {
+
+// A name without a folder is what a user types into a dialog's name box: the dialog takes it in the
+// folder it shows, which is its initial folder, or the current folder when it has none.
+std::string InShownFolder(const CommonDialog& dialog, const std::string& chosen) {
+  const std::filesystem::path path(chosen);
+  if (chosen.empty() || path.is_absolute()) return chosen;
+  if (!dialog.InitDir.empty()) return (std::filesystem::path(dialog.InitDir) / path).string();
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? chosen : absolute.string();
+}
+
+}  // namespace
 
 int ScriptedMessageBoxes::MsgBox(const std::string& prompt, int style, const std::string& title) {
   const ShownBox box{prompt, style, title};
@@ -32,7 +50,7 @@ DialogOutcome ScriptedFileDialogs::Choose(Kind kind, const CommonDialog& dialog,
                            ", folder \"" + dialog.InitDir + "\")");
   const Answer answer = answers_.front();
   answers_.pop_front();
-  path = answer.path;
+  path = InShownFolder(dialog, answer.path);
   return answer.outcome;
 }
 

@@ -70,6 +70,7 @@ class ScriptedFileDialogs : public FileDialogHost {
  public:
   DialogOutcome Choose(Kind kind, const CommonDialog& dialog, std::string& path) override;
 
+  // The next dialog takes `path`; a name without a folder is taken in the folder the dialog shows.
   void Choose(const std::string& path);
   void Cancel();
   void Fail();

@@ -12,7 +12,9 @@
 //   type <name> <text>  typed into the text box, over what it holds
 //   press <name>        the button pressed
 //   answer <button>     the message box answered: OK, Yes, No or Cancel
-//   save <path>         the file dialog standing takes that file
+//   save <path>         typed into the name box of the file dialog standing, over what it holds,
+//                       once the dialog has the keyboard, and the dialog accepted: a name without a
+//                       folder is taken in the folder the dialog shows
 //   want on|off         from now on every box but the save prompt is answered as by a user who
 //                       wants each operation (Yes, OK), or none is
 //   exit <status>       the process ended from inside the event loop, as Qt ends it on a lost display,
@@ -63,6 +65,14 @@ QFileDialog* ShownFileDialog() {
   for (QWidget* window : QApplication::topLevelWidgets())
     if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible()) return dialog;
   return nullptr;
+}
+
+// Whether the dialog's window is the active one, so that what is typed goes where a user's keys
+// go; a window that is not yet is activated, as a user's click on it would.
+bool HasKeyboard(QFileDialog* dialog) {
+  if (QApplication::activeWindow() == dialog) return true;
+  dialog->activateWindow();
+  return false;
 }
 
 QMessageBox::StandardButton ButtonNamed(const QString& name) {
@@ -178,7 +188,7 @@ class UserProbe : public QObject {
     if (verb == "type") return Shown<QLineEdit>(Word(step, 1)) && !ShownBox();
     if (verb == "press") return Shown<QAbstractButton>(Word(step, 1)) && !ShownBox();
     if (verb == "answer") return ShownBox() && ShownBox()->button(ButtonNamed(Word(step, 1)));
-    if (verb == "save") return ShownFileDialog() && !ShownBox();
+    if (verb == "save") return ShownFileDialog() && !ShownBox() && HasKeyboard(ShownFileDialog());
     return true;
   }
 
@@ -202,8 +212,13 @@ class UserProbe : public QObject {
       ShownBox()->button(ButtonNamed(Word(step, 1)))->click();
     } else if (verb == "save") {
       QFileDialog* dialog = ShownFileDialog();
-      dialog->selectFile(Rest(step, 1));
-      static_cast<QDialog*>(dialog)->accept();
+      QLineEdit* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      name->setFocus(Qt::OtherFocusReason);
+      name->selectAll();
+      QTest::keyClicks(name, Rest(step, 1));
+      // Accepted in a turn of its own, so that a question the dialog asks (whether to replace a
+      // file) is seen and answered as any box is.
+      QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); });
     }
   }
 
