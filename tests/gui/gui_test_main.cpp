@@ -41,7 +41,9 @@ class QtEnvironment : public ::testing::Environment {
 // Without XDG_RUNTIME_DIR, Qt would make a runtime folder in the temporary folder and leave it
 // there: they are given one of their own beside it. So are the user's settings: a file dialog
 // writes its history and last folder there, which would change the user's own and carry one test's
-// folders into the next.
+// folders into the next. So is the user's data folder, made beforehand: a program the tests start
+// proposes it where the user running the tests cannot write the build's data folder, and then
+// neither makes a folder in the user's home nor says so in a box the tests do not expect.
 class PrivateTemporaryFolder {
  public:
   PrivateTemporaryFolder() {
@@ -55,6 +57,7 @@ class PrivateTemporaryFolder {
     Keep("TMPDIR", Temporary());
     if (!std::getenv("XDG_RUNTIME_DIR") && ::mkdir(Runtime().c_str(), 0700) == 0) Keep("XDG_RUNTIME_DIR", Runtime());
     if (::mkdir(Settings().c_str(), 0700) == 0) Keep("XDG_CONFIG_HOME", Settings());
+    if (std::filesystem::create_directories(Data() + "/virdal/data", error)) Keep("XDG_DATA_HOME", Data());
   }
   ~PrivateTemporaryFolder() {
     for (const auto& [name, value] : kept_) {
@@ -87,6 +90,7 @@ class PrivateTemporaryFolder {
   std::string Temporary() const { return base_ + "/tmp"; }
   std::string Runtime() const { return base_ + "/runtime"; }
   std::string Settings() const { return base_ + "/config"; }
+  std::string Data() const { return base_ + "/data"; }
   void Keep(const std::string& name, const std::string& value) {
     const char* before = std::getenv(name.c_str());
     kept_.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
@@ -100,8 +104,10 @@ class PrivateTemporaryFolder {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const PrivateTemporaryFolder temporary;
-  const virdal::test_support::PortLocksGoWithASignal port_locks([&temporary] { temporary.Remove(); });
+  // Static, so that it goes also where a library ends the process with exit() (GTK's theme where it
+  // finds no display it can open).
+  static const PrivateTemporaryFolder temporary;
+  const virdal::test_support::PortLocksGoWithASignal port_locks([] { temporary.Remove(); });
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new QtEnvironment(argc, argv));
   const int status = RUN_ALL_TESTS();

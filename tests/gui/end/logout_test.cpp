@@ -174,7 +174,8 @@ TEST(LogoutTest, WithoutItsSessionManagerTheProgramGoesOn) {
     SCOPED_TRACE(static_cast<int>(gone));
     SessionProgram session(kG8yt2);
     RealProgram& run = session.run;
-    ASSERT_TRUE(session.Registered()) << "the program did not register with the session manager";
+    ASSERT_TRUE(session.Registered()) << "the program did not register with the session manager: "
+                                      << session.manager.address().toStdString() << run.ErrorOutput();
     ASSERT_TRUE(run.InDownloadAt(12, [&] {
       if (gone == Gone::kLogoutCancelled) session.manager.StartLogout(true);
       if (gone != Gone::kLogoutCancelled) session.manager.Cut();
@@ -232,7 +233,8 @@ TEST(LogoutTest, OnlyTheUsersCancelCancelsALogoutAndACancelledLogoutTakesItsProm
     SCOPED_TRACE(std::string(model.def_file) + ", case " + std::to_string(static_cast<int>(meanwhile)));
     SessionProgram session(model);
     RealProgram& run = session.run;
-    ASSERT_TRUE(session.Registered()) << "the program did not register with the session manager";
+    ASSERT_TRUE(session.Registered()) << "the program did not register with the session manager: "
+                                      << session.manager.address().toStdString() << run.ErrorOutput();
     run.Step("type txtAuthor tester");
     ASSERT_TRUE(run.Reported("done: type txtAuthor tester"));
     session.manager.StartLogout(true);
@@ -297,7 +299,8 @@ TEST(LogoutTest, InALogoutTheProgramStaysInTheSessionUntilDie) {
     SCOPED_TRACE(static_cast<int>(ends));
     SessionProgram session(kQhy);
     RealProgram& run = session.run;
-    ASSERT_TRUE(session.Registered()) << "the program did not register with the session manager";
+    ASSERT_TRUE(session.Registered()) << "the program did not register with the session manager: "
+                                      << session.manager.address().toStdString() << run.ErrorOutput();
     session.manager.HoldDieBack();
     run.Step("type txtAuthor tester");
     ASSERT_TRUE(run.Reported("done: type txtAuthor tester"));

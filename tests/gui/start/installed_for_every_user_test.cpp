@@ -97,8 +97,30 @@ class ReachableByOthers {
   std::vector<fs::path> opened_;
 };
 
+// The list of installed files that `cmake --install` writes into the build folder, over the one of
+// the user's own install: kept as it was, or removed where there was none.
+class KeptInstallManifest {
+ public:
+  KeptInstallManifest() {
+    std::error_code error;
+    if (fs::exists(path_, error)) before_ = test_support::FileBytes(path_);
+  }
+  ~KeptInstallManifest() {
+    std::error_code ignored;
+    if (before_) test_support::WriteFileBytes(path_, *before_);
+    else fs::remove(path_, ignored);
+  }
+  KeptInstallManifest(const KeptInstallManifest&) = delete;
+  KeptInstallManifest& operator=(const KeptInstallManifest&) = delete;
+
+ private:
+  const fs::path path_ = fs::path(VIRDAL_BUILD_DIR) / "install_manifest.txt";
+  std::optional<std::string> before_;
+};
+
 // The build's install into `prefix`; what it printed when it failed.
 std::string Install(const fs::path& prefix) {
+  const KeptInstallManifest manifest;
   QProcess install;
   install.setProcessChannelMode(QProcess::MergedChannels);
   install.start(VIRDAL_CMAKE_COMMAND, {"--install", VIRDAL_BUILD_DIR, "--prefix", QString::fromStdString(prefix.string())});
@@ -120,6 +142,9 @@ struct ReadOnlyPrefix {
 };
 
 TEST(InstalledForEveryUserTest, SaveAndOpenWithoutChoosingAFolderUseTheUsersOwnFolder) {
+  if (::access(VIRDAL_BUILD_DIR, W_OK) != 0)
+    GTEST_SKIP() << "cmake --install writes its list of installed files into the build folder, which this user "
+                    "cannot write";
   ScratchFolder scratch;
   fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                       fs::perms::others_read | fs::perms::others_exec);
