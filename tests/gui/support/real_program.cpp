@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "devsim/item_write.h"
+#include "gui/platform/port_lock.h"
 #include "support/child_process.h"
 #include "support/gnome_desktop.h"
 #include "support/left_port_locks.h"
@@ -142,7 +143,10 @@ void RealProgram::LeaveErrorOutputUnread() {
 
 bool RealProgram::PortLockHeld() const {
   const auto files = real_program::LockFilesOf(device_.TerminalPath());
-  return std::any_of(files.begin(), files.end(), [](const auto& file) { return std::filesystem::exists(file); });
+  return std::any_of(files.begin(), files.end(), [this](const auto& file) {
+    const std::optional<LockHolder> holder = ReadLockFile(file.string());
+    return holder && holder->process == process_;
+  });
 }
 
 void RealProgram::ReadErrors() {

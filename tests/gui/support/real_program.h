@@ -98,7 +98,8 @@ class RealProgram {
   // The reader of the error output goes away, as a pipe's reader that ends (tee, sshd).
   void LeaveErrorOutputUnread();
 
-  // Whether the lock file of the port the device is on is there.
+  // Whether the lock file of the port the device is on is there, naming the program: a terminal's
+  // number comes again, and another test's program may lock it by then.
   bool PortLockHeld() const;
 
  private:
