@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/child_process.h"
+#include "support/program_copy.h"
 #include "support/real_time.h"
 #include "support/test_again.h"
 #include "tests/support/scratch_folder.h"
@@ -21,17 +22,6 @@ namespace typed_file_name_test {
 
 namespace fs = std::filesystem;
 using test_support::ScratchFolder;
-
-// The built program with its system folder and an empty data folder in `folder`: a hard link to the
-// program where the file system allows one, a copy otherwise.
-void PlaceProgram(const fs::path& folder) {
-  const fs::path build(VIRDAL_BUILD_DIR);
-  fs::create_directories(folder / "data");
-  fs::copy(build / "system", folder / "system", fs::copy_options::recursive);
-  std::error_code error;
-  fs::create_hard_link(VIRDAL_PROGRAM, folder / "virdal", error);
-  if (error) fs::copy_file(VIRDAL_PROGRAM, folder / "virdal");
-}
 
 struct PlayedRun {
   bool ended = false;
@@ -81,7 +71,7 @@ TEST(TypedFileNameTest, ANameTypedAfterAnOpenIsSavedInTheFolderTheDialogShows) {
     ScratchFolder scratch;
     const fs::path folder = scratch / "program";
     const fs::path data = folder / "data";
-    PlaceProgram(folder);
+    test_support::PlaceProgramCopy(folder);
     fs::create_directories(scratch / "elsewhere");
     const std::string steps = std::string("want on\n") + "choose " + entry + "\n" + "press cmdSave\nsave " +
                               (data / "opened.cfg").string() + "\n" + "press cmdOpen\nsave opened.cfg\n" +

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/program_copy.h"
 #include "tests/support/scratch_folder.h"
 
 namespace virdal {
@@ -13,17 +14,6 @@ namespace fs = std::filesystem;
 
 // "データ" in CP932, as unzip leaves a folder of a Japanese archive: not UTF-8.
 const std::string kCp932Folder = "\x83\x66\x81\x5b\x83\x5e";
-
-// The built program with its system and data folders in `folder`: a hard link to the program where
-// the file system allows one, a copy otherwise.
-void InstallProgram(const fs::path& folder) {
-  const fs::path build(VIRDAL_BUILD_DIR);
-  fs::create_directories(folder / "data");
-  fs::copy(build / "system", folder / "system", fs::copy_options::recursive);
-  std::error_code error;
-  fs::create_hard_link(VIRDAL_PROGRAM, folder / "virdal", error);
-  if (error) fs::copy_file(VIRDAL_PROGRAM, folder / "virdal");
-}
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
@@ -49,7 +39,7 @@ TEST(RealProgramStartTest, AProgramInAFolderNamedInCp932FindsItsModelListAndData
   for (const std::string locale : {"LANG=ja_JP.UTF-8", "LC_ALL=C"}) {
     test_support::ScratchFolder scratch;
     const fs::path folder = scratch.path() / kCp932Folder;
-    InstallProgram(folder);
+    test_support::PlaceProgramCopy(folder);
     fs::create_directories(scratch / "elsewhere");
     const std::string report = StartAndReport(folder / "virdal", scratch / "elsewhere", locale);
     // Qt's own notes on the start may stand before the report.
