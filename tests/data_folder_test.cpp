@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -228,6 +229,82 @@ TEST(DataFolderTest, AUsersFolderThatCannotBeMadeIsNamedWithTheReason) {
   EXPECT_FALSE(fs::exists(install.home / ".local"));
 }
 
+// Every file, link and folder under `root`, by its path there.
+std::vector<fs::path> TreeOf(const fs::path& root) {
+  std::vector<fs::path> tree;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+    tree.push_back(fs::relative(entry.path(), root));
+  std::sort(tree.begin(), tree.end());
+  return tree;
+}
+
+// An environment variable set, or unset for nullptr, while the object lives; given back at the end.
+class VariableSet {
+ public:
+  VariableSet(const char* name, const char* value) : name_(name) {
+    if (const char* before = std::getenv(name)) before_ = before;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~VariableSet() { before_ ? ::setenv(name_, before_->c_str(), 1) : ::unsetenv(name_); }
+  VariableSet(const VariableSet&) = delete;
+  VariableSet& operator=(const VariableSet&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> before_;
+};
+
+// Where a file, or a link to nothing (to a drive no longer mounted), stands at the user's folder or
+// on its way, each SAVE and OPEN says that the folder could not be made and why, makes nothing,
+// and the dialog still opens. The user's data home named by XDG_DATA_HOME may be a file too.
+TEST(DataFolderTest, AFileOrALinkToNothingInTheUsersFoldersPlaceIsNamedWithTheReason) {
+  const std::string file = "フォルダの代わりにファイルがあります。";
+  const std::string link = "リンク先が見つかりません（取り外されたドライブなど）。";
+  struct Case {
+    const char* start;
+    const char* in_the_way;     // under the home
+    bool link_to_nothing;       // else a file
+    const char* xdg_data_home;  // under the home; nullptr: unset
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a file at the folder", ".local/share/virdal/data", false, nullptr, file},
+      {"a file on its way", ".local/share", false, nullptr, file},
+      {"a link to nothing at the folder", ".local/share/virdal/data", true, nullptr, link},
+      {"a link to nothing on its way", ".local/share/virdal", true, nullptr, link},
+      {"XDG_DATA_HOME naming a file", "data-home", false, "data-home", file},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    ReadOnlyInstall install;
+    const fs::path in_the_way = install.home / c.in_the_way;
+    fs::create_directories(in_the_way.parent_path());
+    if (c.link_to_nothing)
+      fs::create_directory_symlink(install.home / "unmounted/virdal", in_the_way);
+    else
+      test_support::WriteFileBytes(in_the_way, "");
+    const VariableSet home("HOME", install.home.path().c_str());
+    const VariableSet data_home("XDG_DATA_HOME", c.xdg_data_home ? (install.home / c.xdg_data_home).c_str() : nullptr);
+    const fs::path user_folder = UserDataFolder();
+    const std::vector<fs::path> before = TreeOf(install.home.path());
+
+    InstalledProgram program(install.folder.path(), ProposedDataFolder(install.folder.path(), user_folder));
+    ConfigScreen& screen = program.Choose("QHY.def");
+    for (const char* button : {"cmdSave", "cmdOpen"}) {
+      program.headless.files.Cancel();
+      OpenFixture::Click(screen, button);
+    }
+    ScriptedMessageBoxes expected;
+    expected.AcceptOkBoxes(true);
+    for (const bool for_save : {true, false})
+      expected.MsgBox("ファイルの保存先のフォルダ " + user_folder.string() + " を作成できませんでした。\n\r" + c.reason,
+                      MsgStyle::kExclamation, for_save ? "ﾌｧｲﾙに保存" : "ﾌｧｲﾙを開く");
+    EXPECT_EQ(program.headless.messages.Log(), expected.Log());
+    EXPECT_EQ(program.headless.files.Log().size(), 2u);
+    EXPECT_EQ(TreeOf(install.home.path()), before) << "made or changed on the way";
+  }
+}
+
 // The user's folder: in $XDG_DATA_HOME where that names an absolute folder, else in ~/.local/share.
 TEST(DataFolderTest, TheUsersFolderLiesInTheirDataHome) {
   struct Case {
@@ -241,21 +318,11 @@ TEST(DataFolderTest, TheUsersFolderLiesInTheirDataHome) {
       {"", "/home/a", "/home/a/.local/share/virdal/data"},
       {"relative/data", "/home/a", "/home/a/.local/share/virdal/data"},
   };
-  const auto saved = [](const char* name) -> std::optional<std::string> {
-    const char* value = std::getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
-  };
-  const std::optional<std::string> xdg = saved("XDG_DATA_HOME"), home = saved("HOME");
-  const auto put = [](const char* name, const char* value) {
-    value ? ::setenv(name, value, 1) : ::unsetenv(name);
-  };
   for (const Case& c : cases) {
-    put("XDG_DATA_HOME", c.xdg_data_home);
-    put("HOME", c.home);
+    const VariableSet data_home("XDG_DATA_HOME", c.xdg_data_home);
+    const VariableSet home("HOME", c.home);
     EXPECT_EQ(UserDataFolder(), fs::path(c.folder)) << (c.xdg_data_home ? c.xdg_data_home : "(none)");
   }
-  put("XDG_DATA_HOME", xdg ? xdg->c_str() : nullptr);
-  put("HOME", home ? home->c_str() : nullptr);
 }
 
 }  // namespace data_folder_test

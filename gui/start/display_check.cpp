@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -24,50 +25,58 @@ std::string WaylandDisplayName() {
   return named ? named : "wayland-0";
 }
 
-// The compositor's socket, found as the Wayland client library finds it.
-bool WaylandReachable() {
-  if (std::getenv("WAYLAND_SOCKET")) return true;
+}  // namespace
+
+// The compositor's socket, found as the Wayland client library finds it. A socket that refuses the
+// connection is one its compositor left behind when it ended.
+DisplayCheck::Compositor DisplayCheck::FindCompositor() {
+  if (std::getenv("WAYLAND_SOCKET")) return Compositor::kAnswers;
   std::string path = WaylandDisplayName();
   if (!path.starts_with('/')) {
     const std::string runtime = Environment("XDG_RUNTIME_DIR");
-    if (runtime.empty()) return false;
+    if (runtime.empty()) return Compositor::kMissing;
     path = runtime + "/" + path;
   }
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) return false;
+  if (path.size() >= sizeof address.sun_path) return Compositor::kMissing;
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   const int socket_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (socket_fd < 0) return false;
-  const bool reached = ::connect(socket_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  if (socket_fd < 0) return Compositor::kMissing;
+  Compositor found = Compositor::kAnswers;
+  if (::connect(socket_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    found = errno == ECONNREFUSED ? Compositor::kSilent : Compositor::kMissing;
   ::close(socket_fd);
-  return reached;
+  return found;
 }
-
-}  // namespace
 
 DisplayCheck::DisplayCheck(int argc, char* argv[]) : DisplayCheck(ReadQtPlatformChoice(argc, argv)) {}
 
-// DISPLAY is named only where X was tried; a platform that is not there, or not X, is named itself.
+// DISPLAY is named only where X was tried; a platform that is not there, or not X, is named itself,
+// and a Wayland display whose compositor is gone before both.
 DisplayCheck::DisplayCheck(QtPlatformChoice choice) : choice_(std::move(choice)) {
   if ((x_over_wayland_ = XBesideTheCompositor())) return;
+  const std::vector<std::string>& platforms = choice_.platforms;
+  if (std::any_of(platforms.begin(), platforms.end(), IsWayland)) compositor_ = FindCompositor();
   bool x_tried = false;
-  bool compositor_without_plugin = false;
-  for (const std::string& platform : choice_.platforms) {
+  bool wayland_without_plugin = false;
+  for (const std::string& platform : platforms) {
     if (!PlatformPluginInstalled(platform, choice_)) {
-      compositor_without_plugin = compositor_without_plugin || (IsWayland(platform) && WaylandReachable());
+      wayland_without_plugin = wayland_without_plugin || IsWayland(platform);
       continue;
     }
     x_tried = x_tried || platform == "xcb";
     if (CanStartOn(platform)) return;
   }
-  if (compositor_without_plugin) {
+  if (wayland_without_plugin && compositor_ == Compositor::kAnswers) {
     refusal_ = NoWaylandPluginText(WaylandDisplayName());
+  } else if (compositor_ == Compositor::kSilent) {
+    refusal_ = WaylandSilentText(WaylandDisplayName());
   } else if (x_tried) {
     refusal_ = NoDisplayText(choice_.x_display.value_or(Environment("DISPLAY")));
   } else {
     std::string names;
-    for (const std::string& platform : choice_.platforms) names += (names.empty() ? "" : ";") + platform;
+    for (const std::string& platform : platforms) names += (names.empty() ? "" : ";") + platform;
     refusal_ = NoPlatformText(names);
   }
 }
@@ -86,7 +95,7 @@ bool DisplayCheck::XBesideTheCompositor() {
 
 bool DisplayCheck::CanStartOn(const std::string& platform) {
   if (platform == "xcb") return XServerReachable();
-  if (IsWayland(platform)) return WaylandReachable();
+  if (IsWayland(platform)) return compositor_ == Compositor::kAnswers;
   // No display server needed.
   return true;
 }

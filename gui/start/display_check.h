@@ -14,9 +14,9 @@ namespace virdal {
 // display server (offscreen, vnc, linuxfb ...) always can, X when its server accepts a connection
 // (the display -display names, else DISPLAY's), Wayland when its compositor's socket does. Without
 // one Qt would print its own text and abort; instead the check gives the one line that says what
-// is missing: Qt's Wayland plugin where a compositor is there, else what to set (DISPLAY where X
-// was tried, else the platforms named, which are not there or cannot start); the program prints it
-// and ends with status 1.
+// is missing: Qt's Wayland plugin where a compositor is there, the Wayland display where only its
+// compositor's socket is left, else what to set (DISPLAY where X was tried, else the platforms named,
+// which are not there or cannot start); the program prints it and ends with status 1.
 // On a Wayland desktop that also serves X programs (XWayland: DISPLAY set beside WAYLAND_DISPLAY)
 // the program runs as an X program unless the user chose the platform: on Wayland alone the
 // compositor places every window itself, so a screen switch cannot keep the window's place, and
@@ -41,11 +41,15 @@ class DisplayCheck {
   bool XOverWayland() const { return x_over_wayland_; }
 
  private:
+  // The Wayland compositor's socket: accepting, missing, or left behind by a compositor that ended.
+  enum class Compositor { kAnswers, kMissing, kSilent };
+  static Compositor FindCompositor();
   bool XBesideTheCompositor();
   bool CanStartOn(const std::string& platform);
   bool XServerReachable();
 
   QtPlatformChoice choice_;
+  Compositor compositor_ = Compositor::kMissing;
   xcb_connection_t* x_server_ = nullptr;
   std::string refusal_;
   bool x_over_wayland_ = false;

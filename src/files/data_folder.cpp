@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/application.h"
+#include "common/texts/file_error_texts.h"
 #include "common/texts/messages.h"
 #include "files/screen_state.h"
 
@@ -47,17 +48,29 @@ bool MayMakeFilesIn(const fs::path& folder) {
 }
 
 // Makes the folder and the missing folders above it, each for its user alone, as the user's data
-// folder is made.
+// folder is made. Where something else stands at the folder's place or on its way, nothing is made:
+// a file (or a link to one) gives not_a_directory, a link to nothing (a drive no longer mounted)
+// LinkToNothingError.
 std::error_code MakeFolders(const fs::path& folder) {
   std::vector<fs::path> missing;
-  std::error_code error;
-  for (fs::path at = folder; !at.empty() && !fs::exists(at, error); at = at.parent_path()) {
-    if (error) return error;
+  for (fs::path at = folder; !at.empty(); at = at.parent_path()) {
+    std::error_code error;
+    const fs::file_status status = fs::status(at, error);
+    if (fs::is_directory(status)) break;
+    if (fs::exists(status)) return std::make_error_code(std::errc::not_a_directory);
+    if (status.type() != fs::file_type::not_found) return error;
+    if (fs::is_symlink(fs::symlink_status(at, error))) return LinkToNothingError();
     missing.push_back(at);
     if (at == at.parent_path()) break;
   }
-  for (auto at = missing.rbegin(); at != missing.rend(); ++at)
-    if (::mkdir(at->c_str(), S_IRWXU) != 0 && errno != EEXIST) return {errno, std::generic_category()};
+  for (auto at = missing.rbegin(); at != missing.rend(); ++at) {
+    if (::mkdir(at->c_str(), S_IRWXU) == 0) continue;
+    const int failure = errno;
+    // Made meanwhile by another run of the program.
+    std::error_code ignored;
+    if (failure == EEXIST && fs::is_directory(*at, ignored)) continue;
+    return {failure, std::generic_category()};
+  }
   return {};
 }
 

@@ -23,6 +23,13 @@ constexpr Reason kReasons[] = {
     {std::errc::io_error, "ディスクの読み書きでエラーが発生しました。"},
 };
 
+// What stands where a folder is to be made.
+class FolderPlaceCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "virdal folder place"; }
+  std::string message(int) const override { return "symbolic link to nothing"; }
+};
+
 }  // namespace
 
 std::string FileWriteFailedText(const std::string& file, const std::string& reason) {
@@ -33,6 +40,17 @@ std::string FileErrorReason(const std::error_code& error) {
   for (const Reason& reason : kReasons)
     if (error == reason.error) return reason.text;
   return error.message();
+}
+
+std::error_code LinkToNothingError() {
+  static const FolderPlaceCategory category;
+  return {1, category};
+}
+
+std::string FolderErrorReason(const std::error_code& error) {
+  if (error == std::errc::not_a_directory) return "フォルダの代わりにファイルがあります。";
+  if (error == LinkToNothingError()) return "リンク先が見つかりません（取り外されたドライブなど）。";
+  return FileErrorReason(error);
 }
 
 std::string FileReadFailedText(const std::string& file, const std::string& reason) {

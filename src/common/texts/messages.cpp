@@ -316,7 +316,7 @@ void MsgDataFolderMade(MessageBoxHost& host, bool for_save, const std::string& p
 void MsgDataFolderNotMade(MessageBoxHost& host, bool for_save, const std::string& user_folder,
                           const std::error_code& error) {
   host.MsgBox("ファイルの保存先のフォルダ " + PathText(user_folder) + " を作成できませんでした。\n\r" +
-                  FileErrorReason(error),
+                  FolderErrorReason(error),
               MsgStyle::kExclamation, for_save ? kTitleSaveFile : kTitleOpenFile);
 }
 

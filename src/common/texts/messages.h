@@ -101,7 +101,7 @@ void MsgFolderNotShown(MessageBoxHost& host, bool for_save, const std::string& f
 // own folder `user_folder`: said once, when a file dialog first needed it and it was made.
 void MsgDataFolderMade(MessageBoxHost& host, bool for_save, const std::string& program_folder,
                        const std::string& user_folder);
-// The user's own folder could not be made (the reason in `error`).
+// The user's own folder could not be made (the reason in `error`, as FolderErrorReason names it).
 void MsgDataFolderNotMade(MessageBoxHost& host, bool for_save, const std::string& user_folder,
                           const std::error_code& error);
 

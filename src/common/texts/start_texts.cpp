@@ -18,6 +18,11 @@ std::string NoWaylandPluginText(const std::string& display) {
          "\" に表示するための Qt の Wayland プラグインがありません。パッケージ qt6-wayland をインストールしてください。";
 }
 
+std::string WaylandSilentText(const std::string& display) {
+  return "VIRDAL: 画面を表示できません。Wayland のディスプレイ \"" + display +
+         "\" が応答しません。デスクトップが動作しているか、環境変数 WAYLAND_DISPLAY を確かめてください。";
+}
+
 std::string SessionManagerSilentText() {
   return "VIRDAL: 環境変数 SESSION_MANAGER のセッションマネージャーが応答しないため、セッションに加わらずに起動します。";
 }

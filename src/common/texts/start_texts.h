@@ -18,6 +18,10 @@ std::string NoPlatformText(const std::string& platforms);
 // but Qt's plugin for Wayland is not installed, and no other platform can start.
 std::string NoWaylandPluginText(const std::string& display);
 
+// The Wayland display `display` (WAYLAND_DISPLAY's value, or the default one) does not answer: its
+// socket is there, but no compositor listens on it any more, and no other platform can start.
+std::string WaylandSilentText(const std::string& display);
+
 // The session manager that SESSION_MANAGER names did not answer in time: the program starts outside
 // the desktop session.
 std::string SessionManagerSilentText();

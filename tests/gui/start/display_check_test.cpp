@@ -112,6 +112,16 @@ struct WaylandDesktop {
   std::string folder() const { return runtime.path().toStdString(); }
 };
 
+// A user's private runtime folder where the Wayland compositor that made wayland-0 has ended, its
+// socket left behind: the file is there, and nobody listens on it.
+struct EndedWaylandDesktop {
+  QTemporaryDir runtime;
+  bool left_behind = ListeningSocket(socket()).listening();
+
+  std::string socket() const { return runtime.filePath(QStringLiteral("wayland-0")).toStdString(); }
+  std::string folder() const { return runtime.path().toStdString(); }
+};
+
 struct Started {
   bool ended = false;
   bool crashed = false;
@@ -270,6 +280,9 @@ TEST(DisplayCheckTest, TheLineNamesWhatToSetAndTheValueItCouldNotUse) {
             "（\":99\" には接続できません）。");
   EXPECT_EQ(NoPlatformText("no-such"), "VIRDAL: 画面を表示できません。プラットフォーム \"no-such\" は使えません。"
                                        "引数 -platform か環境変数 QT_QPA_PLATFORM を確かめてください。");
+  EXPECT_EQ(WaylandSilentText("wayland-1"),
+            "VIRDAL: 画面を表示できません。Wayland のディスプレイ \"wayland-1\" が応答しません。"
+            "デスクトップが動作しているか、環境変数 WAYLAND_DISPLAY を確かめてください。");
 }
 
 // The platforms Qt 6.4 tries and the X display it opens, read from the arguments and environment
@@ -414,6 +427,48 @@ TEST(DisplayCheckTest, WaylandCountsWhereQtTakesItWithItsPluginAndItsSocket) {
     EXPECT_EQ(check.Reachable(), c.reachable);
     EXPECT_EQ(check.Refusal(), c.refusal);
     EXPECT_FALSE(check.XOverWayland());
+  }
+}
+
+// Where the Wayland display the session names is gone, its socket left behind, the start names that
+// display, whether Wayland was chosen or is the session's, X tried beside it or not: one line, and
+// status 1.
+TEST(DisplayCheckTest, AWaylandDisplayWhoseCompositorEndedIsNamed) {
+  const EndedWaylandDesktop desktop;
+  ASSERT_TRUE(desktop.left_behind);
+  const std::string runtime = desktop.folder();
+  struct Case {
+    const char* start;
+    Variables variables;
+    std::string display;
+  };
+  const std::vector<Case> cases{
+      {"WAYLAND_DISPLAY set", {{"WAYLAND_DISPLAY", "wayland-0"}}, "wayland-0"},
+      {"Wayland chosen", {{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", "wayland"}}, "wayland-0"},
+      {"a Wayland session, its X server gone too", {{"XDG_SESSION_TYPE", "wayland"}, {"DISPLAY", UnusedDisplay()}},
+       "wayland-0"},
+      {"the socket named by its path", {{"WAYLAND_DISPLAY", desktop.socket()}}, desktop.socket()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    Variables variables = c.variables;
+    variables["XDG_RUNTIME_DIR"] = runtime;
+    const Started started = StartProgram(variables, {});
+    ASSERT_TRUE(started.ended) << "the program did not end";
+    EXPECT_FALSE(started.crashed);
+    EXPECT_EQ(started.status, 1);
+    EXPECT_EQ(started.error.toStdString(), WaylandSilentText(c.display) + "\n");
+    EXPECT_TRUE(started.output.isEmpty()) << started.output.toStdString();
+    EXPECT_TRUE(started.left.isEmpty()) << started.left.join(' ').toStdString();
+  }
+  // With Qt's Wayland plugin or without it: the compositor is gone either way.
+  const QTemporaryDir no_plugins;
+  for (const bool plugin : {true, false}) {
+    Variables set{{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", runtime}};
+    if (plugin) set["QT_QPA_PLATFORM_PLUGIN_PATH"] = VIRDAL_WAYLAND_PLUGINS;
+    const DisplayVariables variables(set);
+    const DisplayCheck check(ChoiceWithPluginsIn({}, {no_plugins.path().toStdString()}));
+    EXPECT_EQ(check.Refusal(), WaylandSilentText("wayland-0")) << (plugin ? "with" : "without") << " the plugin";
   }
 }
 

@@ -11,8 +11,10 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -113,27 +115,45 @@ class KeptInstallManifest {
   KeptInstallManifest(const KeptInstallManifest&) = delete;
   KeptInstallManifest& operator=(const KeptInstallManifest&) = delete;
 
+  const fs::path& path() const { return path_; }
+
  private:
   const fs::path path_ = fs::path(VIRDAL_BUILD_DIR) / "install_manifest.txt";
   std::optional<std::string> before_;
 };
 
-// The build's install into `prefix`; what it printed when it failed.
-std::string Install(const fs::path& prefix) {
-  const KeptInstallManifest manifest;
+struct Installed {
+  std::string failure;   // what the install printed, where it failed
+  std::string manifest;  // the list of installed files it wrote
+};
+
+// The build's install into `prefix`, started in `folder`; written under DESTDIR `stage` (relative to
+// `folder`) where one is given, as a package is built.
+Installed Install(const fs::path& prefix, const fs::path& folder = fs::current_path(), const std::string& stage = "") {
+  const KeptInstallManifest kept;
   QProcess install;
   install.setProcessChannelMode(QProcess::MergedChannels);
+  install.setWorkingDirectory(QString::fromStdString(folder.string()));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("DESTDIR");
+  if (!stage.empty()) environment.insert("DESTDIR", QString::fromStdString(stage));
+  install.setProcessEnvironment(environment);
   install.start(VIRDAL_CMAKE_COMMAND, {"--install", VIRDAL_BUILD_DIR, "--prefix", QString::fromStdString(prefix.string())});
   const bool ended = install.waitForFinished(test_support::kHangGuardMs);
   const std::string output = install.readAll().toStdString();
-  return ended && install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0 ? "" : output + "(failed)";
+  Installed installed;
+  if (!ended || install.exitStatus() != QProcess::NormalExit || install.exitCode() != 0)
+    installed.failure = output + "(failed)";
+  else
+    installed.manifest = test_support::FileBytes(kept.path());
+  return installed;
 }
 
 // A prefix nobody may write, holding the install; writable again at the end, so that it can go.
 struct ReadOnlyPrefix {
   fs::path root;
   std::string failure;
-  explicit ReadOnlyPrefix(fs::path at) : root(std::move(at)), failure(Install(root)) {
+  explicit ReadOnlyPrefix(fs::path at) : root(std::move(at)), failure(Install(root).failure) {
     if (failure.empty()) SetWritable(root, false);
   }
   ~ReadOnlyPrefix() {
@@ -141,10 +161,13 @@ struct ReadOnlyPrefix {
   }
 };
 
+// cmake --install writes its list of installed files into the build folder.
+bool MayInstall() { return ::access(VIRDAL_BUILD_DIR, W_OK) == 0; }
+constexpr const char* kMayNotInstall = "cmake --install writes its list of installed files into the build folder, "
+                                       "which this user cannot write";
+
 TEST(InstalledForEveryUserTest, SaveAndOpenWithoutChoosingAFolderUseTheUsersOwnFolder) {
-  if (::access(VIRDAL_BUILD_DIR, W_OK) != 0)
-    GTEST_SKIP() << "cmake --install writes its list of installed files into the build folder, which this user "
-                    "cannot write";
+  if (!MayInstall()) GTEST_SKIP() << kMayNotInstall;
   ScratchFolder scratch;
   fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                       fs::perms::others_read | fs::perms::others_exec);
@@ -220,6 +243,34 @@ TEST(InstalledForEveryUserTest, SaveAndOpenWithoutChoosingAFolderUseTheUsersOwnF
   EXPECT_TRUE(lines.contains("done: press cmdExit")) << reports.toStdString();
   EXPECT_TRUE(fs::is_regular_file(user_folder / "first.cfg"));
   EXPECT_EQ(fs::status(user_folder).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+// A staged install, as a package is built (DESTDIR, here relative to where the install starts):
+// nothing goes into the prefix itself, and every installed file is listed by its place once the
+// stage is in place there. Put in place and the listed files removed, the install leaves only its
+// folders.
+TEST(InstalledForEveryUserTest, AStagedInstallListsEachFileByItsPlaceSoThatItCanBeRemoved) {
+  if (!MayInstall()) GTEST_SKIP() << kMayNotInstall;
+  ScratchFolder scratch;
+  const fs::path prefix = scratch / "prefix";
+  const Installed installed = Install(prefix, scratch.path(), "stage");
+  ASSERT_EQ(installed.failure, "");
+  EXPECT_FALSE(fs::exists(prefix));
+  fs::copy(scratch / "stage" / prefix.relative_path(), prefix,
+           fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+
+  std::vector<std::string> listed;
+  std::istringstream lines(installed.manifest);
+  for (std::string line; std::getline(lines, line);) listed.push_back(line);
+  for (const char* installed_file : {"bin/virdal", "bin/virdal-devsim", "bin/ManualViewer-Eng", "bin/ManualViewer-Jpn",
+                                     "lib/virdal/virdal", "share/applications/virdal.desktop"})
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), (prefix / installed_file).string()), 1) << installed_file;
+  for (const std::string& path : listed) {
+    std::error_code error;
+    EXPECT_TRUE(fs::remove(path, error)) << path << ": " << error.message();
+  }
+  for (const fs::directory_entry& left : fs::recursive_directory_iterator(prefix))
+    EXPECT_TRUE(left.is_directory() && !left.is_symlink()) << left.path() << " left behind";
 }
 
 }  // namespace installed_for_every_user_test
