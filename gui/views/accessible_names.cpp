@@ -1,6 +1,8 @@
 #include "gui/views/accessible_names.h"
 
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QStringList>
 #include <QTabWidget>
 #include <algorithm>
@@ -28,6 +30,8 @@ bool GivesNames(ControlKind kind) {
 // The caption a control's widget had when the names were last given, kept on the widget: the names
 // are given again only when one of them changes, not at each change of a label's colour.
 constexpr const char* kNamedWith = "virdal_named_with";
+// The label that gives a list its title, kept on the list.
+constexpr const char* kTitleLabel = "virdal_title_label";
 
 QString CaptionOf(const Control& control) { return DisplayText(control.Caption()).simplified(); }
 
@@ -72,7 +76,8 @@ class LabelledArea {
   QString LineLabels(const ShownControl& value, Wanted wanted) const {
     int first_value = value.at().left(), previous_value = -1;
     for (const ShownControl& other : shown_)
-      if (TakesValue(other.control->Kind()) && OnOneLine(other.at(), value.at()) && other.at().left() < value.at().left()) {
+      if (TakesValue(other.control->Kind()) && OnOneLine(other.at(), value.at()) &&
+          other.at().left() < value.at().left()) {
         first_value = std::min(first_value, other.at().left());
         previous_value = std::max(previous_value, other.at().right());
       }
@@ -92,14 +97,10 @@ class LabelledArea {
     };
     const ShownControl* nearest = nullptr;
     for (const ShownControl& other : shown_)
-      if (other.control != value.control && over(other.at()) && (!nearest || other.at().bottom() > nearest->at().bottom()))
+      if (other.control != value.control && over(other.at()) &&
+          (!nearest || other.at().bottom() > nearest->at().bottom()))
         nearest = &other;
     return nearest && IsTitle(*nearest) ? nearest->caption : QString();
-  }
-
-  int Values() const {
-    return static_cast<int>(std::count_if(shown_.begin(), shown_.end(),
-                                          [](const ShownControl& shown) { return TakesValue(shown.control->Kind()); }));
   }
 
   // The nearest label above the value that names no one control and stands alone on its line or
@@ -121,7 +122,8 @@ class LabelledArea {
     });
   }
   static QString Joined(std::vector<const ShownControl*> labels) {
-    std::sort(labels.begin(), labels.end(), [](const ShownControl* a, const ShownControl* b) { return a->at().left() < b->at().left(); });
+    std::sort(labels.begin(), labels.end(),
+              [](const ShownControl* a, const ShownControl* b) { return a->at().left() < b->at().left(); });
     QStringList texts;
     for (const ShownControl* label : labels) texts << label->caption;
     return texts.join(QLatin1Char(' '));
@@ -132,7 +134,8 @@ class LabelledArea {
 
 QString FrameTitle(const QWidget& widget) {
   for (const QWidget* on = widget.parentWidget(); on && !on->isWindow(); on = on->parentWidget())
-    if (const auto* frame = qobject_cast<const QGroupBox*>(on); frame && !frame->title().isEmpty()) return frame->title().simplified();
+    if (const auto* frame = qobject_cast<const QGroupBox*>(on); frame && !frame->title().isEmpty())
+      return frame->title().simplified();
   return {};
 }
 
@@ -145,32 +148,73 @@ QString Prefixed(const QString& prefix, const QString& name) {
 // The title of the tab page the widget stands on.
 QString PageTitle(const QWidget& widget) {
   for (const QWidget* on = &widget; on && !on->isWindow(); on = on->parentWidget())
-    if (const auto* tabs = qobject_cast<const QTabWidget*>(on->parentWidget() ? on->parentWidget()->parentWidget() : nullptr))
+    if (const auto* tabs =
+            qobject_cast<const QTabWidget*>(on->parentWidget() ? on->parentWidget()->parentWidget() : nullptr))
       if (const int page = tabs->indexOf(const_cast<QWidget*>(on)); page >= 0) return tabs->tabText(page).simplified();
   return {};
 }
 
-QString OwnName(const LabelledArea& area, const ShownControl& value) {
+// What the value's own line calls it: an option button's or check box's caption, the line's title,
+// or the title right above it.
+QString TitleOfItsLine(const LabelledArea& area, const ShownControl& value) {
   if (NamedByItsCaption(value.control->Kind()) && !value.caption.isEmpty()) return value.caption;
-  // A frame around one value is its title; a line with no title is known by its item number.
-  const QString frame = FrameTitle(*value.widget);
-  const bool framed_alone = qobject_cast<const QGroupBox*>(value.widget->parentWidget()) && area.Values() == 1;
-  QString name;
-  for (const QString& title : {area.LineTitle(value), area.TitleAbove(value), framed_alone ? frame : QString(),
-                               area.LineNumber(value), frame, PageTitle(*value.widget)})
+  const QString line = area.LineTitle(value);
+  return line.isEmpty() ? area.TitleAbove(value) : line;
+}
+
+// A value whose line shows no title is known by the frame around it, else by its page: the item
+// number a line shows is no title, and tells such values apart only where they share one.
+QString OwnName(const LabelledArea& area, const ShownControl& value) {
+  QString name = TitleOfItsLine(area, value);
+  for (const QString& title : {FrameTitle(*value.widget), PageTitle(*value.widget)})
     if (name.isEmpty()) name = title;
   // A unit list beside a value is called after the value's title.
   if (value.control->Line().part == LinePart::kUnit) name = Prefixed(name, kUnitWord);
   return name;
 }
 
-// The names of the values that share one with another value: `more` taken before each of them.
-template <class More>
-void TellApart(std::vector<std::pair<ShownControl, QString>>& named, More more) {
+using NamedValues = std::vector<std::pair<ShownControl, QString>>;
+
+// How many values bear each name.
+std::map<QString, int> Uses(const NamedValues& named) {
   std::map<QString, int> uses;
   for (const auto& [value, name] : named) ++uses[name];
+  return uses;
+}
+
+// The names of the values that share one with another value: `more` taken before each of them.
+template <class More>
+void TellApart(NamedValues& named, More more) {
+  std::map<QString, int> uses = Uses(named);
   for (auto& [value, name] : named)
     if (uses[name] > 1) name = Prefixed(more(value), name);
+}
+
+// Where names are shared, a value whose line shows no title takes its line's item number after its
+// name, as the user reads the frame's title and then the number: "出力シミュレーション 05".
+void NumberUntitledLines(NamedValues& named, const std::map<const QWidget*, LabelledArea>& areas) {
+  std::map<QString, int> uses = Uses(named);
+  for (auto& [value, name] : named) {
+    const LabelledArea& area = areas.at(value.widget->parentWidget());
+    if (uses[name] < 2 || !TitleOfItsLine(area, value).isEmpty()) continue;
+    if (const QString number = area.LineNumber(value); !number.isEmpty()) name += QLatin1Char(' ') + number;
+  }
+}
+
+// Qt on Linux names a list by the entry it shows, and a screen reader takes the list's title from
+// the label it is the buddy of: a label beside the list, never shown, holds the title for the reader.
+void GiveListItsTitle(QComboBox& list, const QString& title) {
+  auto* label = list.property(kTitleLabel).value<QLabel*>();
+  if (!label) {
+    label = new QLabel(list.parentWidget());
+    label->hide();
+    label->setBuddy(&list);
+    QObject::connect(&list, &QObject::destroyed, label, &QObject::deleteLater);
+    list.setProperty(kTitleLabel, QVariant::fromValue(label));
+  } else if (label->parentWidget() != list.parentWidget()) {
+    label->setParent(list.parentWidget());
+  }
+  if (label->accessibleName() != title) label->setAccessibleName(title);
 }
 
 }  // namespace
@@ -187,13 +231,18 @@ void NameValueWidgets(const std::map<const Control*, std::unique_ptr<ControlView
     areas[shown.widget->parentWidget()].Add(shown);
     if (TakesValue(control->Kind())) values.push_back(shown);
   }
-  std::vector<std::pair<ShownControl, QString>> named;
-  for (const ShownControl& value : values) named.emplace_back(value, OwnName(areas[value.widget->parentWidget()], value));
-  TellApart(named, [&areas](const ShownControl& value) { return areas[value.widget->parentWidget()].HeadingAbove(value); });
+  NamedValues named;
+  for (const ShownControl& value : values)
+    named.emplace_back(value, OwnName(areas[value.widget->parentWidget()], value));
+  NumberUntitledLines(named, areas);
+  TellApart(named,
+            [&areas](const ShownControl& value) { return areas[value.widget->parentWidget()].HeadingAbove(value); });
   TellApart(named, [](const ShownControl& value) { return FrameTitle(*value.widget); });
   TellApart(named, [](const ShownControl& value) { return PageTitle(*value.widget); });
-  for (const auto& [value, name] : named)
+  for (const auto& [value, name] : named) {
     if (value.widget->accessibleName() != name) value.widget->setAccessibleName(name);
+    if (auto* list = qobject_cast<QComboBox*>(value.widget)) GiveListItsTitle(*list, name);
+  }
 }
 
 bool NamesMayHaveMoved(const std::map<const Control*, std::unique_ptr<ControlView>>& views,
