@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,54 +118,35 @@ TEST(RowsPastTableEndTest, ACellAfterTheEndThatHoldsNoNumberIsMarkedAndNothingIs
         }
 }
 
-// A table that ends at a point reading 0 keeps the device's zeros after it: a number there passes,
-// and goes down as the number, without the blanks around it.
-TEST(RowsPastTableEndTest, ANumberAfterAZeroEndGoesAsItsNumber) {
+// A number in a table's cell goes down as the number, without the blanks around it or the "%" the
+// third generation's table allows after it: inside the table, and after a point that ends it by
+// reading 0, where the device's zeros stand and a number passes.
+TEST(RowsPastTableEndTest, ANumberInACellGoesAsItsNumber) {
   const struct {
     const char* model;
     void (*open)(FactoryRun& run);
-    End end;
-    const char* item;
-    const char* written;
-  } cases[] = {
-      {"G2YPA.def", LinearizerOn, End::kEmptyRow, "42", "D03-50"},
-      {"G2YPA.def", LinearizerOn, End::kZeroRow, "42", "D03-50"},
-      {"QDE2.def", SixteenPointTableOn, End::kEmptyRow, "66", "D50"},
-      {"QDE2.def", SixteenPointTableOn, End::kZeroRow, "66", "D50"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.model) + " " + NameOf(c.end));
-    FactoryRun run(c.model);
-    c.open(run);
-    Grid& grid = GridOf(run, "LnrFlexGrid");
-    for (int col : {1, 2}) run.EnterCell(grid, 3, col, c.end == End::kEmptyRow ? "" : "0", kEntries[0]);
-    run.EnterCell(grid, 4, 1, " 50 ", kEntries[0]);
-    EXPECT_EQ(run.Press("cmdCheck"), std::vector<ShownBox>{kCheckCompleteBox});
-    EXPECT_EQ(Last(run.Press("cmdDownload")), BoxOf(MsgDownloadComplete));
-    const std::vector<std::string> writes = run.WritesTo(c.item);
-    EXPECT_EQ(std::ranges::count(writes, std::string(c.written)), 1);
-  }
-}
-
-// A cell inside the table goes as its number too: without the blanks around it, or the "%" the
-// third generation's table allows after it.
-TEST(RowsPastTableEndTest, ACellInsideTheTableGoesAsItsNumber) {
-  const struct {
-    const char* model;
-    void (*open)(FactoryRun& run);
+    std::optional<End> end;
+    int row;
     int col;
     const char* typed;
     const char* item;
     const char* written;
   } cases[] = {
-      {"G2YPA.def", LinearizerOn, 2, " 90 ", "42", "D01-90"},
-      {"QDE2.def", SixteenPointTableOn, 1, "100 %", "62", "D100"},
+      {"G2YPA.def", LinearizerOn, std::nullopt, 2, 2, " 90 ", "42", "D01-90"},
+      {"QDE2.def", SixteenPointTableOn, std::nullopt, 2, 1, "100 %", "62", "D100"},
+      {"G2YPA.def", LinearizerOn, End::kEmptyRow, 4, 1, " 50 ", "42", "D03-50"},
+      {"G2YPA.def", LinearizerOn, End::kZeroRow, 4, 1, " 50 ", "42", "D03-50"},
+      {"QDE2.def", SixteenPointTableOn, End::kEmptyRow, 4, 1, " 50 ", "66", "D50"},
+      {"QDE2.def", SixteenPointTableOn, End::kZeroRow, 4, 1, "50 %", "66", "D50"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.model) + " [" + c.typed + "]");
+    SCOPED_TRACE(std::string(c.model) + (c.end ? " " + NameOf(*c.end) : "") + " [" + c.typed + "]");
     FactoryRun run(c.model);
     c.open(run);
-    run.EnterCell(GridOf(run, "LnrFlexGrid"), 2, c.col, c.typed, kEntries[0]);
+    Grid& grid = GridOf(run, "LnrFlexGrid");
+    if (c.end)
+      for (int col : {1, 2}) run.EnterCell(grid, 3, col, *c.end == End::kEmptyRow ? "" : "0", kEntries[0]);
+    run.EnterCell(grid, c.row, c.col, c.typed, kEntries[0]);
     EXPECT_EQ(run.Press("cmdCheck"), std::vector<ShownBox>{kCheckCompleteBox});
     EXPECT_EQ(Last(run.Press("cmdDownload")), BoxOf(MsgDownloadComplete));
     EXPECT_EQ(std::ranges::count(run.WritesTo(c.item), std::string(c.written)), 1);

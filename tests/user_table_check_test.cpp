@@ -108,16 +108,23 @@ TEST(UserTableCheckTest, UniversalScreen) {
                {"Size not a number", Table::kTc, "abc", "1", "0", {"1", "99"}, false, {"txtSize"}, {2}},
                {"Size beyond 16 bits", Table::kTc, "99999", "1", "0", {"1", "2"}, false, {"txtSize"}, {}},
                {"Size 2.5 is 2", Table::kTc, "2.5", "1", "0", {"1", "2"}, true, {}, {}},
-               {"rows after the first blank are not examined",
+               // The write sends as many points as Size says: a point filled after the first blank
+               // would go unjudged.
+               {"rows after the first blank are not judged, but must be blank",
                 Table::kTc,
                 "5",
                 "1",
                 "0",
-                {"1", "2", "3", "", "99"},
-                true,
+                {"1", "2", "3", "", "99", "", "abc"},
+                false,
                 {},
-                {}},
-               {"Step and Base not examined", Table::kTc, "2", "abc", "  ", {"1", "2"}, true, {}, {}},
+                {5, 7}},
+               {"rows after the first blank left blank", Table::kTc, "5", "1", "0", {"1", "2", "3", ""}, true, {}, {}},
+               // Step and Base go as the numbers they read, unconverted and unlimited.
+               {"Step and Base not limited", Table::kTc, "2", "99999", "-1.5", {"1", "2"}, true, {}, {}},
+               {"Step and Base that are no numbers", Table::kTc, "2", "abc", "  ", {"1", "2"}, false,
+                {"txtStep", "txtBase"}, {}},
+               {"Step with a comma", Table::kRtd, "2", "1,0", "0", {"1", "2"}, false, {"txtStep"}, {}},
                {"a point with the table's unit", Table::kTc, "2", "1", "0", {"12", " 12.5 mV"}, true, {}, {}},
                {"an RTD point with the table's unit", Table::kRtd, "2", "1", "0", {"1 OHM", "2Ohm"}, true, {}, {}},
                // A word or another unit after the number, an exponent: the write would send the

@@ -1,7 +1,8 @@
 // A write that goes without DOWNLOAD's send list (the cold junction's WRITE IN, the user table's
-// fields, the boxes that write at the click of their button) and the range pairs of the micro screen
-// send the number the box shows, read as CHECK reads it: blanks around it and a unit its row takes
-// never reach the device, and both ends of a pair read alike.
+// fields; the boxes that write at the click of their button are in input_method_numbers_test.cpp)
+// and the range pairs of the micro screen send the number the box shows, read as CHECK reads it:
+// blanks around it and a unit its row takes never reach the device, and both ends of a pair read
+// alike.
 
 #include <gtest/gtest.h>
 
@@ -167,38 +168,6 @@ TEST(WritesSendTheNumberTest, BothEndsOfAMicroRangeReadAlike) {
         EXPECT_EQ(Last(run.Press("cmdDownload")), BoxOf(MsgDownloadComplete));
         EXPECT_EQ(run.WritesTo(std::string(item) + "_0"), std::vector<std::string>{"D" + low + " " + high});
       }
-}
-
-// The boxes that write at the click of their button send the number they show, without the blanks
-// around it.
-TEST(WritesSendTheNumberTest, TheBoxesThatWriteAtOnceSendTheirNumber) {
-  const struct {
-    const char* name;
-    const char* model;
-    const char* box;
-    const char* button;
-    const char* item;
-    const char* typed;
-    std::vector<std::string> written;
-    const char* stop_when_heard = nullptr;
-  } cases[] = {
-      {"output simulation", "QHY.def", "03_set", "cmdSet", "03", " 50 ", {"D50"}},
-      {"output simulation", "G8YT2.def", "03_set", "cmdSet", "03", " 0.5 ", {"D0.5"}},
-      {"COUNT SET", "QDK2.def", "03_set", "cmdSet", "03", " 5 ", {"D5"}},
-      {"zero trim target", "G2YPA2.def", "28_zero", "cmdOutZeroStart", "29", " 0.5 ", {"DZ50"}, "I28"},
-      {"trigger threshold", "G2YPA2.def", "30", "cmdThresholdStart", "30", " 1.5 ", {"D1.5"}, "I06"},
-      {"pulse threshold", "G2YPA5.def", "09", "cmdThresholdStart", "09", " 1.5 ", {"D1.5"}, "I06"},
-      {"Modbus address", "G2YU.def", "81", "cmdWriteInModbus", "81", " 2 ", {"D02"}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " on " + c.model + " [" + c.typed + "]");
-    FactoryRun run(c.model);
-    run.Enter(run.Box(c.box), c.typed, kEntries[0]);
-    if (c.stop_when_heard)
-      run.WhenHeard(c.stop_when_heard, [&run, &c] { run.screen->Get<CommandButton>(c.button).UserClick(); });
-    run.Press(c.button);
-    EXPECT_EQ(run.WritesTo(c.item), c.written);
-  }
 }
 
 }  // namespace writes_send_the_number_test

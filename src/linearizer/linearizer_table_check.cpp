@@ -157,8 +157,10 @@ class PointsCheck : public TableCheck {
     const LinearizerCell cell = CellOfItem(item);
     if (cell.row >= grid_.Rows()) return;
     // The writers send the cells past the end too: each must still hold a number in the table's
-    // form, or nothing (such cells are not made current, as the walk of old stopped at the end).
+    // form, or nothing. Only the walk that ends at a zero point selects them, as it always did;
+    // the others stopped at their end.
     if (past_end_) {
+      if (rule_.end == TableEnd::kZeroPoint) ShowLinearizerCell(screen_, item);
       if (!CellNumber(CheckedText(screen_, item), rule_.values)) MarkBad(cell);
       return;
     }
