@@ -158,7 +158,8 @@ TEST(TypedCommaTest, TheFileTabOpensAsTypedAndATableFieldsCommaIsNamed) {
     user.Type("txtBase", "1,5");
     EXPECT_EQ(user.s().Get<TextBox>("txtBase").Text(), "1,5");
     user.Save();
-    EXPECT_EQ(user.Log(), std::vector<ShownBox>{Unsavable(user.s().Get<Label>("lblBase").Caption(), UnsavableText::kComma)});
+    EXPECT_EQ(user.Log(),
+              std::vector<ShownBox>{Unsavable(user.s().Get<Label>("lblBase").Caption(), UnsavableText::kComma)});
     EXPECT_FALSE(std::filesystem::exists(user.File()));
 
     user.s().Get<TextBox>("txtBase").SetText("15", Cause::User);

@@ -33,8 +33,8 @@ TEST(TypedCommaTest, ANumberBoxKeepsTheCommaAndCheckMarksIt) {
     const char* item;
     const char* typed;
   } cases[] = {
-      {"G8YT2.def", "14_100", "50,5"}, {"QHY.def", "15", "5,5"},       {"QEKD.def", "09", "2,5"},
-      {"G2YT.def", "15", "1000,5"},    {"G2YPA5.def", "15", "50,5"},   {"QAE.def", "15", "1,000"},
+      {"G8YT2.def", "14_100", "50,5"}, {"QHY.def", "15", "5,5"},     {"QEKD.def", "09", "2,5"},
+      {"G2YT.def", "15", "1000,5"},    {"G2YPA5.def", "15", "50,5"}, {"QAE.def", "15", "1,000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " item " + c.item + " [" + c.typed + "]");
@@ -65,8 +65,11 @@ TEST(TypedCommaTest, ATableCellKeepsTheCommaAndTheTablesCheckMarksIt) {
       {"QHY.def", [](FactoryRun&) {}, "LnrFlexGrid", "cmdCheck", 2, 2},
       {"G2YPA5.def", test_support::LinearizationOn, "LnrFlexGrid", "cmdCheck", 2, 2},
       {"G2YPA.def", test_support::LinearizationOn, "LnrFlexGrid", "cmdCheck", 2, 2},
-      {"G8YT2.def", [](FactoryRun& run) { test_support::FillUserThermocoupleTable(run, {"0", "1"}); }, "TCFlexGrid",
-       "cmdWriteInTable", 2, 1},
+      {"G8YT2.def",
+       [](FactoryRun& run) {
+         test_support::FillUserThermocoupleTable(run, {"0", "1"});
+       },
+       "TCFlexGrid", "cmdWriteInTable", 2, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + c.grid);

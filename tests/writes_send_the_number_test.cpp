@@ -36,12 +36,9 @@ struct ColdJunctionCase {
 };
 
 const ColdJunctionCase kColdJunctionCases[] = {
-    {"QAE.def", " 25 ", " 574 ", {"D25"}, {"D574"}},
-    {"QAE.def", "+25.0", "574.", {"D+25.0"}, {"D574."}},
-    {"G2YT.def", " 25 ", "574 mV", {"D25"}, {"D574"}},
-    {"G2YU.def", " 25 ", " 574", {"D25"}, {"D574"}},
-    {"G8YT2.def", "25", "574 mV", {"D25 574"}, {}},
-    {"G8YT2.def", " 25 ", " 574 ", {"D25 574"}, {}},
+    {"QAE.def", " 25 ", " 574 ", {"D25"}, {"D574"}},   {"QAE.def", "+25.0", "574.", {"D+25.0"}, {"D574."}},
+    {"G2YT.def", " 25 ", "574 mV", {"D25"}, {"D574"}}, {"G2YU.def", " 25 ", " 574", {"D25"}, {"D574"}},
+    {"G8YT2.def", "25", "574 mV", {"D25 574"}, {}},    {"G8YT2.def", " 25 ", " 574 ", {"D25 574"}, {}},
 };
 
 TEST(WritesSendTheNumberTest, TheColdJunctionWriteSendsTheNumbersShown) {

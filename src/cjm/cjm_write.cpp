@@ -194,7 +194,7 @@ CjmWriteOutcome WriteCjmData(ScreenState& screen) {
   if (!CommunicationAnswers(profile, link)) return CjmWriteOutcome::kNoCommunication;
   if (!modes.EnterProgrammingMode()) return CjmWriteOutcome::kModeRefused;
   const bool written = profile.items == CjmItems::kTwoItems ? WriteTwoItems(screen, profile, link, *numbers)
-                                                             : WritePair(screen, profile, link, *numbers);
+                                                            : WritePair(screen, profile, link, *numbers);
   modes.EnterMonitorMode();
   if (!written) return CjmWriteOutcome::kItemFailed;
   Bar(screen).SetValue(100);

@@ -32,7 +32,8 @@ bool IsRowSendable(const ScreenState& screen, int row) {
 }
 
 bool IsTextItemRow(const ScreenState& screen, int row) {
-  return row >= 0 && std::ranges::find(kTextItems, ItemRow(screen, row).Field(DefinitionColumn::kItem)) != std::end(kTextItems);
+  return row >= 0 &&
+         std::ranges::find(kTextItems, ItemRow(screen, row).Field(DefinitionColumn::kItem)) != std::end(kTextItems);
 }
 
 const std::string& ItemRow::Field(DefinitionColumn column) const {

@@ -10,8 +10,8 @@ namespace virdal {
 // The third compact generation's user linearizer: an input and an output list of 100 texts behind
 // group 01 item 42 of the prompt dialect, the grid's columns 1 and 2 (row k + 1 holds index k).
 // "DI" or "DO" chooses a list, "D" + nn reads entry nn, "D" + nn + "-" + text writes it. A read
-// entry is shown as the device gives it; a written one is the number its cell holds. The bar `LnrProgressBar` runs to 50 over the input list and on to 100 over the
-// output list.
+// entry is shown as the device gives it; a written one is the number its cell holds. The bar
+// `LnrProgressBar` runs to 50 over the input list and on to 100 over the output list.
 
 enum class PointList { kInput, kOutput };
 

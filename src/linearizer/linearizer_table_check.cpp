@@ -303,8 +303,11 @@ class SizedCheck : public TableCheck {
     const bool rising = previous_x && rule_.sized_rows == SizedRows::kToSize;
     for (int row = col == 1 ? 2 : 1; row <= last; ++row) {
       if (TextAt({row, col}).empty()) {
-        if (rule_.sized_rows == SizedRows::kToSize) MarkBad({row, col});
-        else MarkFilledAfter({row, col}, last);
+        if (rule_.sized_rows == SizedRows::kToSize) {
+          MarkBad({row, col});
+        } else {
+          MarkFilledAfter({row, col}, last);
+        }
         return;
       }
       const std::optional<double> value = JudgeWithin({row, col}, range);

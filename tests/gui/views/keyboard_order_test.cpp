@@ -459,8 +459,8 @@ TEST(LinearizerGridKeysTest, ReturnF2AndANumberOpenTheCurrentCellsEditor) {
     const struct {
       Qt::Key key;
       std::string shown;
-    } opening[] = {{Qt::Key_Return, "12.5"}, {Qt::Key_F2, "12.5"}, {Qt::Key_7, "7"}, {Qt::Key_Minus, "-"},
-                   {Qt::Key_Comma, ","}};
+    } opening[] = {
+        {Qt::Key_Return, "12.5"}, {Qt::Key_F2, "12.5"}, {Qt::Key_7, "7"}, {Qt::Key_Minus, "-"}, {Qt::Key_Comma, ","}};
     for (const auto& open : opening) {
       SCOPED_TRACE(open.shown);
       ASSERT_EQ(QApplication::focusWidget(), f.table);
