@@ -179,7 +179,8 @@ std::vector<ShownBox> Click(FactoryRun& run, const LiveWrite& live, const std::s
 }
 
 // A marked form is refused as a number out of the box's range is, and the device hears no write of
-// the item; the number itself is written as shown.
+// the item; the number itself is written as shown, also with blanks around it, which never reach
+// the device.
 TEST(InputMethodNumbersTest, TheBoxesThatWriteAtOnceRefuseAMarkedForm) {
   for (const LiveWrite& live : kLiveWrites) {
     SCOPED_TRACE(live.name);
@@ -196,9 +197,12 @@ TEST(InputMethodNumbersTest, TheBoxesThatWriteAtOnceRefuseAMarkedForm) {
         EXPECT_EQ(Click(run, live, form, entry), out_of_range);
         EXPECT_EQ(run.WritesTo(live.item), std::vector<std::string>{});
       }
-    FactoryRun run(live.model);
-    Click(run, live, live.number, kEntries[0]);
-    EXPECT_EQ(run.WritesTo(live.item), live.written);
+    for (const std::string& shown : {std::string(live.number), " " + std::string(live.number) + " "}) {
+      SCOPED_TRACE("[" + shown + "]");
+      FactoryRun run(live.model);
+      Click(run, live, shown, kEntries[0]);
+      EXPECT_EQ(run.WritesTo(live.item), live.written);
+    }
   }
 }
 
@@ -246,10 +250,13 @@ TEST(InputMethodNumbersTest, TheModbusAddressRefusesAMarkedForm) {
       EXPECT_EQ(run.Writes(), std::vector<std::string>{});
       EXPECT_EQ(run.Held(), held);
     }
-  FactoryRun run("G2YU.def");
-  run.Enter(run.Box("81"), "2", kEntries[0]);
-  EXPECT_EQ(run.Press("cmdWriteInModbus").at(0), BoxOf(MsgModbusProtocolChanged));
-  EXPECT_EQ(run.WritesTo("81"), std::vector<std::string>{"D02"});
+  for (const char* shown : {"2", " 2 "}) {
+    SCOPED_TRACE(std::string("[") + shown + "]");
+    FactoryRun run("G2YU.def");
+    run.Enter(run.Box("81"), shown, kEntries[0]);
+    EXPECT_EQ(run.Press("cmdWriteInModbus").at(0), BoxOf(MsgModbusProtocolChanged));
+    EXPECT_EQ(run.WritesTo("81"), std::vector<std::string>{"D02"});
+  }
 }
 
 // A table the user reaches on a shipped screen: its grid, how it is made ready to be judged, the

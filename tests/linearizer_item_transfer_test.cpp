@@ -156,6 +156,24 @@ TEST(LinearizerItemTransferTest, AnUnansweredSixteenPointWriteIsReadBackBeforeIt
   EXPECT_EQ(f.device.Transcript().size(), 64u) << "one read-back of every item";
 }
 
+// A coordinate goes as the number its value holds, without the blanks or the "%" the table allows;
+// a value that holds none stops the DOWNLOAD's step before anything is sent.
+TEST(LinearizerItemTransferTest, ACoordinateGoesAsItsNumberAndAValueWithoutOneStopsTheStep) {
+  {
+    ItemTransfer f(ScreenId::QyConfig_V3);
+    f.screen.Image.SetValue(1, 60, " 50 %");
+    EXPECT_TRUE(WriteLinearizer16Points(f.screen, f.CheckedWrite()));
+    const Transcript& heard = f.device.Transcript();
+    EXPECT_EQ(std::ranges::count(heard, "D50"), 1);
+    EXPECT_EQ(std::ranges::count(heard, "D50 "), 0);
+  }
+  ItemTransfer f(ScreenId::QyConfig_V3);
+  f.screen.Image.SetValue(1, 66, "5kHz");
+  EXPECT_FALSE(DownloadLinearizer16(f.screen, f.CheckedWrite()));
+  EXPECT_EQ(f.device.Transcript(), Transcript{});
+  EXPECT_EQ(f.Boxes(), std::vector<ShownBox>{BoxOf(MsgInvalidData)});
+}
+
 // The first series' 100-point table goes down as the numbers in front of its units; the universal
 // input compares the echo exactly, and a write without an echo fails there too.
 TEST(LinearizerItemTransferTest, HundredPointWritesCompareTheEchoByScreen) {

@@ -6,6 +6,7 @@
 
 #include "common/texts/messages.h"
 #include "devsim/point_lists.h"
+#include "items/item_colors.h"
 #include "linearizer/linearizer_cells.h"
 #include "linearizer/linearizer_point_lists.h"
 #include "support/family_fixture.h"
@@ -112,6 +113,27 @@ TEST(PointListsTest, TheWriteSendsEveryEntryOfBothLists) {
   EXPECT_EQ(f.lists->input[98], "99");
   EXPECT_EQ(f.lists->input[99], "");
   EXPECT_EQ(f.lists->output[98], "99.5");
+}
+
+// An entry goes as the number its cell holds, without the blanks around it; a cell that holds no
+// number is marked, and the DOWNLOAD's step sends nothing, not even programming mode.
+TEST(PointListsTest, AnEntryGoesAsItsNumberAndACellWithoutOneStopsTheStep) {
+  {
+    PointLists f;
+    f.SetMode("1");
+    f.grid().SetTextMatrix(1, 1, " 5 ");
+    f.grid().SetTextMatrix(1, 2, "+7.50");
+    EXPECT_TRUE(WriteLinearizerPoints(f.screen));
+    const Transcript data = f.DataCommands();
+    ASSERT_EQ(data.size(), 202u);
+    EXPECT_EQ((Transcript{data[1], data[102]}), (Transcript{"D00-5", "D00-+7.50"}));
+  }
+  PointLists f;
+  f.grid().SetTextMatrix(4, 2, "2 0");
+  EXPECT_FALSE(DownloadLinearizerPoints(f.screen));
+  EXPECT_EQ(f.device.Transcript(), Transcript{});
+  EXPECT_EQ(f.headless.messages.Log(), std::vector<ShownBox>{BoxOf(MsgInvalidData)});
+  EXPECT_EQ(f.grid().CellBackColor(4, 2), ItemColors::kInvalidBack);
 }
 
 // A list choice answered as in monitor mode is no list to write: nothing is sent and the write

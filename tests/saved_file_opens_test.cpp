@@ -1,7 +1,8 @@
 // A configuration file the program saves always opens again: its fields stand between quotes
 // without escapes, so a value holding a comma (or a line break, or a memo line that is a section's
-// key) never reaches a file. Typing drops the comma; what comes otherwise (from the device, pasted,
-// from a table file) is refused where it enters or named by SAVE before anything is written.
+// key) never reaches a file. Typing drops the comma in the tag; what comes otherwise (typed into a
+// number box, from the device, pasted, from a table file) is refused where it enters or named by
+// SAVE before anything is written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -144,9 +145,10 @@ TEST_P(DeviceTagTest, SaveNamesTheTagAndWritesNothingUntilItIsRetyped) {
 INSTANTIATE_TEST_SUITE_P(TagItems, DeviceTagTest, ::testing::Values("G2YT.def", "G2YPA.def", "G2YU.def", "QK.def"),
                          [](const auto& info) { return info.param.substr(0, info.param.find('.')); });
 
-// Commas typed into the table field boxes are dropped too, while the author and memo records carry
-// theirs; the file opens to the same texts.
-TEST(TypedCommaTest, TheFileTabAndTableFieldsOpenAsTyped) {
+// The author and memo records carry their commas, and the file opens to the same texts. A comma
+// typed into a table field stays there, as in every number box, and SAVE names the field and writes
+// nothing.
+TEST(TypedCommaTest, TheFileTabOpensAsTypedAndATableFieldsCommaIsNamed) {
   for (const char* model : {"G2YU.def", "G8YT2.def"}) {
     SCOPED_TRACE(model);
     SavingUser user(model);
@@ -154,11 +156,15 @@ TEST(TypedCommaTest, TheFileTabAndTableFieldsOpenAsTyped) {
     user.Type("txtAuthor", "山田,太郎");
     user.s().Get<TextBox>("txtMemo").SetText("a, b\r\n$100\r\n,", Cause::User);
     user.Type("txtBase", "1,5");
-    user.Type("txtStep", ",10");
-    EXPECT_EQ(user.s().Get<TextBox>("txtBase").Text(), "15");
+    EXPECT_EQ(user.s().Get<TextBox>("txtBase").Text(), "1,5");
+    user.Save();
+    EXPECT_EQ(user.Log(),
+              std::vector<ShownBox>{Unsavable(user.s().Get<Label>("lblBase").Caption(), UnsavableText::kComma)});
+    EXPECT_FALSE(std::filesystem::exists(user.File()));
+
+    user.s().Get<TextBox>("txtBase").SetText("15", Cause::User);
     user.Save();
     ASSERT_EQ(user.Log(), (std::vector<ShownBox>{BoxOf(MsgSaveComplete)}));
-
     user.s().Get<TextBox>("txtBase").SetText("0", Cause::User);
     user.s().Get<TextBox>("txtAuthor").SetText("", Cause::User);
     user.Open();
@@ -166,7 +172,6 @@ TEST(TypedCommaTest, TheFileTabAndTableFieldsOpenAsTyped) {
     EXPECT_EQ(user.s().Get<TextBox>("txtAuthor").Text(), "山田,太郎");
     EXPECT_EQ(user.s().Get<TextBox>("txtMemo").Text(), "a, b\r\n$100\r\n,");
     EXPECT_EQ(user.s().Get<TextBox>("txtBase").Text(), "15");
-    EXPECT_EQ(user.s().Get<TextBox>("txtStep").Text(), "10");
   }
 }
 

@@ -90,7 +90,7 @@ TEST(UserTableProtocolTest, SizeOnTheWire) {
   EXPECT_EQ(SizeToWrite("1000", 1000, kCompact, kTc), "999");
   EXPECT_EQ(SizeToWrite("11", 11, kCompact, kLinearizer), "10");
   EXPECT_EQ(SizeToWrite("300", 300, kMicro, kTc), "300");
-  EXPECT_EQ(SizeToWrite(" 11", 11, kMicro, kLinearizer), " 11");
+  EXPECT_EQ(SizeToWrite("11.0", 11, kMicro, kLinearizer), "11.0");
 }
 
 // The bar after each point of a column, only where it moves.

@@ -42,12 +42,13 @@ bool OpensTheCell(const QKeyEvent& key) {
   return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_F2;
 }
 
-// A character that starts a number (a digit, a sign, the decimal point) opens the current cell's
-// editor too, and is the first character typed there.
+// A character that starts a number (a digit, a sign, the decimal point, or the comma that a keypad's
+// decimal key gives on some layouts) opens the current cell's editor too, and is the first character
+// typed there: a comma stays in the cell for CHECK to refuse, never dropped to leave another number.
 QString StartOfNumber(const QKeyEvent& key) {
   if (key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier) || key.text().size() != 1) return {};
   const QChar typed = key.text().at(0);
-  return typed.isDigit() || typed == u'-' || typed == u'+' || typed == u'.' ? key.text() : QString();
+  return typed.isDigit() || typed == u'-' || typed == u'+' || typed == u'.' || typed == u',' ? key.text() : QString();
 }
 
 // A typed character, with which a table view would move its current cell on its own (its search

@@ -98,9 +98,7 @@ bool ValidateValueText(ScreenState& screen, const CjmProfile& profile, const Cjm
 // or "2e1", would send another value than the box shows. Inverted when not; an empty box is the range
 // rule's.
 bool ShowsWhatIsSent(ScreenState& screen, const CjmValue& value) {
-  const std::string text = BoxText(screen, value.item);
-  const int row = FindItemRow(screen.Definition.Data, kGroup, value.item);
-  if (TrimBlanks(text).empty() || ReadRowNumber(screen, row, text)) return true;
+  if (TrimBlanks(BoxText(screen, value.item)).empty() || CjmBoxNumber(screen, value.item)) return true;
   PaintItem(screen, kGroupNumber, value.number, false);
   return false;
 }
@@ -211,6 +209,13 @@ bool ValidateCjmValues(ScreenState& screen) {
     valid = ShowsWhatIsSent(screen, value) && passed && valid;
   }
   return valid;
+}
+
+std::optional<std::string> CjmBoxNumber(const ScreenState& screen, std::string_view item) {
+  const int row = FindItemRow(screen.Definition.Data, kGroup, item);
+  const std::optional<TypedNumber> typed = ReadRowNumber(screen, row, BoxText(screen, item));
+  if (!typed) return std::nullopt;
+  return typed->number;
 }
 
 }  // namespace virdal

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "cjm/cjm_profile.h"
@@ -35,5 +37,9 @@ void cmdCJMcheck_Click(ScreenState& screen);
 bool CheckCjmData(ScreenState& screen);
 // The range test of both values (each box painted), no message; true when both are valid.
 bool ValidateCjmValues(ScreenState& screen);
+
+// The number the box of item "34" or "35" holds in the form its row takes (ReadRowNumber), without
+// blanks or unit: what a write sends. Nothing for a text that does not read so.
+std::optional<std::string> CjmBoxNumber(const ScreenState& screen, std::string_view item);
 
 }  // namespace virdal

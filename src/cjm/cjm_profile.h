@@ -30,10 +30,6 @@ enum class CjmShown {
 // numeric front part of the image text, or the texts in the boxes.
 enum class CjmChecked { kImageNumber, kImageNumericHead, kBoxTexts };
 
-// What a write sends: the image texts unchanged, their numeric head (a unit cut off), or the pair
-// joined from the two boxes.
-enum class CjmSent { kImageAsStored, kImageNumericHead, kBoxPair };
-
 struct CjmProfile {
   ScreenId screen;
   CjmItems items;
@@ -44,7 +40,6 @@ struct CjmProfile {
   std::string_view default_text;
   CjmShown shown;
   CjmChecked checked;
-  CjmSent sent;
   // Progress of a write before each exchange block: the check, then each item written.
   std::span<const double> progress_steps;
   // The question of WRITE IN is asked inside the busy state (else before it).

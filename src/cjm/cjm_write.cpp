@@ -1,5 +1,7 @@
 #include "cjm/cjm_write.h"
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "cjm/cjm_frame.h"
@@ -65,11 +67,6 @@ void SetBoxText(ScreenState& screen, int index, const std::string& text) {
   if (TextBox* box = Box(screen, index)) box->SetText(text);
 }
 
-std::string BoxText(const ScreenState& screen, int index) {
-  const TextBox* box = Box(screen, index);
-  return box ? box->Text() : std::string();
-}
-
 bool CommunicationAnswers(const CjmProfile& profile, CjmLink& link) {
   const std::string item(profile.comm_check_item);
   const std::string reply =
@@ -77,10 +74,23 @@ bool CommunicationAnswers(const CjmProfile& profile, CjmLink& link) {
   return !reply.empty();
 }
 
-// What is sent for a two-item screen's item, taken from the value image just before its write.
-std::string SentValue(const ScreenState& screen, const CjmProfile& profile, int item) {
-  const std::string stored = screen.Image.Value(kGroupNumber, item);
-  return profile.sent == CjmSent::kImageNumericHead ? StripNonNumericTail(stored) : stored;
+// What a write sends of items 34 and 35: the number each box holds, read as CHECK reads it, so that
+// " 25 " goes as 25 and "574 mV" as 574.
+using CjmNumbers = std::array<std::string, std::size(kItems)>;
+
+// The numbers of both boxes; nothing when a box's text does not read as one (a locked box CHECK
+// passed untested), which is marked.
+std::optional<CjmNumbers> NumbersToSend(ScreenState& screen) {
+  CjmNumbers numbers;
+  bool read = true;
+  for (std::size_t n = 0; n < std::size(kItems); ++n) {
+    const std::optional<std::string> number = CjmBoxNumber(screen, kItems[n]);
+    if (!number) PaintItem(screen, kGroupNumber, kItemNumbers[n], false);
+    numbers[n] = number.value_or("");
+    read = read && number.has_value();
+  }
+  if (!read) return std::nullopt;
+  return numbers;
 }
 
 // The item as the device now holds it, into its box. The first series shows the numeric end of
@@ -99,12 +109,12 @@ void ReadBackCjmItem(ScreenState& screen, const CjmProfile& profile, CjmLink& li
 }
 
 // Items 34 and 35 each written and read back; false when a write got no reply.
-bool WriteTwoItems(ScreenState& screen, const CjmProfile& profile, CjmLink& link) {
+bool WriteTwoItems(ScreenState& screen, const CjmProfile& profile, CjmLink& link, const CjmNumbers& numbers) {
   bool all_written = true;
   for (std::size_t n = 0; n < std::size(kItems); ++n) {
     const std::string item = kItems[n];
     Bar(screen).SetValue(profile.progress_steps[n + 1]);
-    if (link.Write(kGroup, item, SentValue(screen, profile, kItemNumbers[n])).empty()) {
+    if (link.Write(kGroup, item, numbers[n]).empty()) {
       all_written = false;
       if (profile.item_errors_at_once) MsgGroupItemWriteError(screen.app().messages(), kGroup, item);
     }
@@ -113,11 +123,11 @@ bool WriteTwoItems(ScreenState& screen, const CjmProfile& profile, CjmLink& link
   return all_written;
 }
 
-// The pair joined from the two boxes, stored and written; the device's echo split back into the
-// boxes. Without an echo the image and the boxes keep the typed pair.
-bool WritePair(ScreenState& screen, const CjmProfile& profile, CjmLink& link) {
+// The pair joined from the two boxes' numbers, stored and written; the device's echo split back into
+// the boxes. Without an echo the image and the boxes keep what they hold.
+bool WritePair(ScreenState& screen, const CjmProfile& profile, CjmLink& link, const CjmNumbers& numbers) {
   const int first = CjmBoxIndex(screen, kItems[0]);
-  const std::string pair = BoxText(screen, first) + " " + BoxText(screen, first + 1);
+  const std::string pair = numbers[0] + " " + numbers[1];
   screen.Image.SetValue(kGroupNumber, kItemNumbers[0], pair);
   Bar(screen).SetValue(profile.progress_steps[1]);
   const std::string reply = link.Write(kGroup, kItems[0], pair);
@@ -132,6 +142,10 @@ bool WritePair(ScreenState& screen, const CjmProfile& profile, CjmLink& link) {
 // refused mode through the mode writer, so it adds a message only when the device did not answer.
 void ShowOutcome(ScreenState& screen, const CjmProfile& profile, CjmWriteOutcome outcome, bool writing_default) {
   MessageBoxHost& messages = screen.app().messages();
+  if (outcome == CjmWriteOutcome::kNotANumber) {
+    MsgInvalidData(messages);
+    return;
+  }
   if (outcome == CjmWriteOutcome::kDone) {
     if (writing_default)
       MsgCjmDefaulted(messages);
@@ -172,13 +186,15 @@ void RestoreCjmFields(ScreenState& screen) { SetCjmFieldsLocked(screen, false); 
 
 CjmWriteOutcome WriteCjmData(ScreenState& screen) {
   const CjmProfile& profile = *CjmProfileOf(screen.id());
+  const std::optional<CjmNumbers> numbers = NumbersToSend(screen);
+  if (!numbers) return CjmWriteOutcome::kNotANumber;
   CjmLink link(screen);
   ModeWriter modes(screen.app(), screen.id());
   Bar(screen).SetValue(profile.progress_steps[0]);
   if (!CommunicationAnswers(profile, link)) return CjmWriteOutcome::kNoCommunication;
   if (!modes.EnterProgrammingMode()) return CjmWriteOutcome::kModeRefused;
-  const bool written =
-      profile.items == CjmItems::kTwoItems ? WriteTwoItems(screen, profile, link) : WritePair(screen, profile, link);
+  const bool written = profile.items == CjmItems::kTwoItems ? WriteTwoItems(screen, profile, link, *numbers)
+                                                            : WritePair(screen, profile, link, *numbers);
   modes.EnterMonitorMode();
   if (!written) return CjmWriteOutcome::kItemFailed;
   Bar(screen).SetValue(100);

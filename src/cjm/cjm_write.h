@@ -8,8 +8,9 @@ namespace virdal {
 // written into the device inside one device operation, with `CJM_ProgressBar` and one closing
 // message; the boxes then show what the device holds. Nothing happens on a screen without the frame.
 
-// How a write ended: every step answered, or where it failed.
-enum class CjmWriteOutcome { kDone, kNoCommunication, kModeRefused, kItemFailed };
+// How a write ended: every step answered, or where it failed; a box that holds no number in its
+// row's form is refused before anything is sent.
+enum class CjmWriteOutcome { kDone, kNotANumber, kNoCommunication, kModeRefused, kItemFailed };
 
 void cmdWriteInCJM_Click(ScreenState& screen);
 // The first series only: both boxes set to the default marker and locked, then written.

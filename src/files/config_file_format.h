@@ -70,8 +70,8 @@ std::optional<UnsavableCfgText> FindUnsavableCfgText(std::string_view text, CfgT
 // character opens as UTF-8, and the text would come back changed. Nothing when they form none.
 std::optional<std::string> FirstCharactersReadAsUtf8(std::string_view text);
 
-// Typing into a box whose text a configuration file keeps drops a comma, which would split its
-// record, as a full box drops a key.
+// Typing into the tag box drops a comma, which would split its record in a configuration file, as a
+// full box drops a key. A number box keeps it: CHECK refuses it there as any malformed number.
 void DropCfgSeparatorKey(int& key);
 
 // The lines of a configuration file being composed, and the first text among them that the file

@@ -73,9 +73,9 @@ void WireItemEvents(ScreenState& screen) {
   for (int index : form.Indices("Text"))
     if (auto* box = form.Find<TextBox>("Text", index)) {
       box->OnChange = [&screen, index](Cause) { Text_Change(screen, index); };
-      box->OnKeyPress = [upper_case = profile.typed_letters_upper_case](int& key) {
+      box->OnKeyPress = [&screen, index, upper_case = profile.typed_letters_upper_case](int& key) {
         if (upper_case) Text_KeyPress(key);
-        DropCfgSeparatorKey(key);
+        if (IsTextItemRow(screen, FindRowNaming(screen, DefinitionColumn::kTextIndex, index))) DropCfgSeparatorKey(key);
       };
     }
   for (int index : form.Indices("Combo"))

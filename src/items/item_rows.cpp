@@ -19,6 +19,7 @@ int FieldNumber(const ScreenState& screen, DefinitionColumn column) {
 constexpr std::string_view kAlwaysSent = "Y";
 constexpr std::string_view kSentBySettableInput = "$I10";
 constexpr std::string_view kSentByOutputLink = "$I10_CNECTI11";
+constexpr std::string_view kTextItems[] = {"02", "90_tag"};
 
 }  // namespace
 
@@ -28,6 +29,11 @@ bool IsRowSendable(const ScreenState& screen, int row) {
   if (condition == kSentBySettableInput) return InputTypeAllowsRow(screen);
   if (condition == kSentByOutputLink) return InputTypeHasOutputLink(screen);
   return false;
+}
+
+bool IsTextItemRow(const ScreenState& screen, int row) {
+  return row >= 0 &&
+         std::ranges::find(kTextItems, ItemRow(screen, row).Field(DefinitionColumn::kItem)) != std::end(kTextItems);
 }
 
 const std::string& ItemRow::Field(DefinitionColumn column) const {

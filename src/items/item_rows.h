@@ -46,6 +46,10 @@ class ItemRow {
 // screens, whose "$I10" rows carry those marks; a screen without them has only "Y" rows sent).
 bool IsRowSendable(const ScreenState& screen, int row);
 
+// The row's value is a text, not a number: the tag, and the pulse models' tag behind its ROM part.
+// False for -1.
+bool IsTextItemRow(const ScreenState& screen, int row);
+
 // A group or item number as the definition writes it: two digits at least ("01", "43").
 std::string TwoDigitCode(int number);
 

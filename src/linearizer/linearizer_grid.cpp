@@ -56,15 +56,6 @@ void WriteHeaders(ScreenState& screen, LinearizerHeaders headers) {
 
 bool IsX(LinearizerCell cell) { return cell.col == 1; }
 
-// A 16-point value always shows as stored. Where the screen shows the numeric part, only a number
-// with a unit after it loses its unit: any other text shows whole, for the table check to mark, and
-// is saved as it was read (cut to the number in front, "5;40" would become 5).
-std::string CellText(const ScreenState& screen, ItemAddress item) {
-  const std::string& value = screen.Image.Value(item.group, item.item);
-  const bool numeric = LinearizerProfileOf(screen.id()).display.cells_show_numeric_part && !IsSixteenPointItem(item);
-  return numeric && IsNumericWithUnit(value) ? StripNonNumericTail(value) : value;
-}
-
 void FillTable(ScreenState& screen, const LinearizerTable& table) {
   for (const ItemAddress& item : TableItems(table)) FillLinearizerGrid(screen, item);
 }
@@ -143,8 +134,17 @@ void FillLinearizerGrid(ScreenState& screen, ItemAddress item) {
   if (IsX(cell) && LinearizerProfileOf(screen.id()).display.fill_writes_labels) SetLinearizerRowLabel(screen, cell.row);
   Grid& grid = LinearizerGrid(screen);
   if (!MakeLinearizerCellCurrent(grid, cell)) return;
-  grid.SetText(CellText(screen, item));
+  grid.SetText(LinearizerCellText(screen, item));
   PaintCellNormal(grid);
+}
+
+// A 16-point value always shows as stored. Where the screen shows the numeric part, only a number
+// with a unit after it loses its unit: any other text shows whole, for the table check to mark, and
+// is saved as it was read (cut to the number in front, "5;40" would become 5).
+std::string LinearizerCellText(const ScreenState& screen, ItemAddress item) {
+  const std::string& value = screen.Image.Value(item.group, item.item);
+  const bool numeric = LinearizerProfileOf(screen.id()).display.cells_show_numeric_part && !IsSixteenPointItem(item);
+  return numeric && IsNumericWithUnit(value) ? StripNonNumericTail(value) : value;
 }
 
 void FillLinearizerGrid(ScreenState& screen) { FillTable(screen, LinearizerTableOf(screen)); }

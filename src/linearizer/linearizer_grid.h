@@ -35,6 +35,9 @@ void SetLinearizerGridHeaders(ScreenState& screen);
 void FillLinearizerGrid(ScreenState& screen, ItemAddress item);
 // Every item of the screen's current table, without headers.
 void FillLinearizerGrid(ScreenState& screen);
+// What the cell of a value-image item shows of its stored value: as stored, or its number where the
+// screen shows the numeric part of a number with a unit.
+std::string LinearizerCellText(const ScreenState& screen, ItemAddress item);
 // The label of point k into column 0 of row k.
 void SetLinearizerRowLabel(ScreenState& screen, int k);
 // Makes the cell of an item current without changing its text or colours (the check paints it);

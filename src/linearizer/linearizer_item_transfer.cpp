@@ -1,5 +1,8 @@
 #include "linearizer/linearizer_item_transfer.h"
 
+#include <optional>
+#include <vector>
+
 #include "common/protocol/mode_writer.h"
 #include "common/protocol/reply_code_dialect.h"
 #include "common/protocol/reply_filters.h"
@@ -9,6 +12,7 @@
 #include "common/texts/messages.h"
 #include "linearizer/linearizer_cells.h"
 #include "linearizer/linearizer_grid.h"
+#include "linearizer/linearizer_table_check.h"
 
 namespace virdal {
 
@@ -54,13 +58,25 @@ bool ReadTable(ScreenState& screen, int points) {
   return every_answered;
 }
 
-// The number of the stored text: a unit after it, which the check lets pass where the screen shows
-// one, never goes onto the line.
-std::string ValueToSend(const ScreenState& screen, ItemAddress item) {
-  std::string value = StripNonNumericTail(screen.Image.Value(item.group, item.item));
+// What each coordinate sends: the number of its cell as the table check reads it, without blanks
+// or the unit the check lets pass where the screen shows one; an empty value "0" where the
+// echo is compared within a hundredth. Nothing when a value holds no such number (one the check did
+// not judge), whose cell is marked.
+std::optional<std::vector<std::string>> ValuesToSend(ScreenState& screen, int points) {
   const bool exact = LinearizerProfileOf(screen.id()).echo == EchoComparison::kExact;
-  if (value.empty() && !exact) value = "0";
-  return value;
+  Grid& grid = LinearizerGrid(screen);
+  std::vector<std::string> values;
+  bool every_number = true;
+  for (const ItemAddress& item : TableItems(LinearizerTableOf(screen, points))) {
+    const std::optional<std::string> number = LinearizerItemNumber(screen, item);
+    if (!number && MakeLinearizerCellCurrent(grid, CellOfItem(item))) PaintCellInverted(grid);
+    every_number = every_number && number.has_value();
+    std::string value = number.value_or("");
+    if (value.empty() && !exact) value = "0";
+    values.push_back(value);
+  }
+  if (!every_number) return std::nullopt;
+  return values;
 }
 
 bool EchoMatches(const ScreenState& screen, const std::string& reply, const std::string& value) {
@@ -69,10 +85,13 @@ bool EchoMatches(const ScreenState& screen, const std::string& reply, const std:
   return !reply.empty() && LeadingNumber(LinearizerReplyValue(reply)) == LeadingNumber(value);
 }
 
-bool WriteTable(ScreenState& screen, int points, const CheckedItemWriter& write, const WriteRule& rule) {
-  for (const ItemAddress& item : TableItems(LinearizerTableOf(screen, points))) {
+bool WriteValues(ScreenState& screen, int points, const std::vector<std::string>& values,
+                 const CheckedItemWriter& write, const WriteRule& rule) {
+  const std::vector<ItemAddress> items = TableItems(LinearizerTableOf(screen, points));
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    const ItemAddress item = items[n];
     const std::string group = TwoDigits(item.group), number = TwoDigits(item.item);
-    const std::string value = ValueToSend(screen, item);
+    const std::string& value = values[n];
     std::string reply = write(group, number, value);
     if (reply.empty() && rule.reads_back_unanswered) reply = Dialect(screen).ReadItemRetry(kRetries, group, number);
     if (!EchoMatches(screen, reply, value)) {
@@ -84,10 +103,20 @@ bool WriteTable(ScreenState& screen, int points, const CheckedItemWriter& write,
   return true;
 }
 
+bool WriteTable(ScreenState& screen, int points, const CheckedItemWriter& write, const WriteRule& rule) {
+  const std::optional<std::vector<std::string>> values = ValuesToSend(screen, points);
+  return values && WriteValues(screen, points, *values, write, rule);
+}
+
 bool DownloadTable(ScreenState& screen, int points, const CheckedItemWriter& write, const WriteRule& rule) {
   ShowLinearizerProgress(screen, 5);
+  const std::optional<std::vector<std::string>> values = ValuesToSend(screen, points);
+  if (!values) {
+    MsgInvalidData(screen.app().messages());
+    return false;
+  }
   if (!ModeWriter(screen.app(), screen.id()).EnterProgrammingMode()) return false;
-  if (WriteTable(screen, points, write, rule)) return true;
+  if (WriteValues(screen, points, *values, write, rule)) return true;
   MsgLinearizerProcessingError(screen.app().messages());
   return false;
 }

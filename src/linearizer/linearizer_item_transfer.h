@@ -32,14 +32,16 @@ bool VerifyLinearizerValue(const std::string& reply, const std::string& written)
 bool ReadLinearizer16(ScreenState& screen);
 bool ReadLinearizer100(ScreenState& screen);
 
-// Write every coordinate of the value image and compare its echo (EchoComparison of the screen).
-// The first mismatch or unanswered write shows the screen's verify message and stops: the later
-// coordinates are not written. True when every coordinate came back.
+// Write every coordinate of the value image, as the number its text holds in the table's form, and
+// compare its echo (EchoComparison of the screen). A value that holds no such number is marked in
+// the grid and nothing is sent. The first mismatch or unanswered write shows the screen's verify
+// message and stops: the later coordinates are not written. True when every coordinate came back.
 bool WriteLinearizer16Points(ScreenState& screen, const CheckedItemWriter& write);
 bool WriteLinearizer100Points(ScreenState& screen, const CheckedItemWriter& write);
 
-// The linearizer step of a DOWNLOAD: programming mode (a failure shows only the mode's message),
-// then the writer; a failed write adds MsgLinearizerProcessingError. The device stays in
+// The linearizer step of a DOWNLOAD: a value that holds no number refused with MsgInvalidData
+// before anything is sent, then programming mode (a failure shows only the mode's message), then
+// the writer; a failed write adds MsgLinearizerProcessingError. The device stays in
 // programming mode: the DOWNLOAD's end returns it to monitor mode.
 bool DownloadLinearizer16(ScreenState& screen, const CheckedItemWriter& write);
 bool DownloadLinearizer100(ScreenState& screen, const CheckedItemWriter& write);

@@ -1,5 +1,8 @@
 #include "linearizer/linearizer_point_lists.h"
 
+#include <array>
+#include <optional>
+
 #include "common/protocol/mode_writer.h"
 #include "common/protocol/prompt_dialect.h"
 #include "common/text/utf8_chars.h"
@@ -7,6 +10,7 @@
 #include "linearizer/cell_editor.h"
 #include "linearizer/linearizer_cells.h"
 #include "linearizer/linearizer_grid.h"
+#include "linearizer/linearizer_table_check.h"
 
 namespace virdal {
 
@@ -59,16 +63,43 @@ bool ReadList(ScreenState& screen, PointList list) {
   return true;
 }
 
-// Writes one list from its column; false when its choice or an entry was not answered as expected.
-bool WriteList(ScreenState& screen, PointList list) {
+// The entries of one list as they are sent.
+using ListEntries = std::array<std::string, kEntries>;
+using ListsToSend = std::array<ListEntries, std::size(kLists)>;
+
+// What the lists send: the number each cell holds in the table's form (LinearizerCellNumber), ""
+// for an empty one, never the typed text. Nothing when a cell holds no such number (one the table
+// check did not judge), which is marked.
+std::optional<ListsToSend> EntriesToSend(ScreenState& screen) {
+  Grid& grid = LinearizerGrid(screen);
+  ListsToSend lists;
+  bool every_number = true;
+  for (std::size_t list = 0; list < std::size(kLists); ++list)
+    for (int index = 0; index < kEntries; ++index) {
+      const LinearizerCell cell{index + 1, kLists[list].column};
+      const std::optional<std::string> number = LinearizerCellNumber(screen, grid.TextMatrix(cell.row, cell.col));
+      if (!number && MakeLinearizerCellCurrent(grid, cell)) PaintCellInverted(grid);
+      every_number = every_number && number.has_value();
+      lists[list][index] = number.value_or("");
+    }
+  if (!every_number) return std::nullopt;
+  return lists;
+}
+
+// Writes one list's entries; false when its choice or an entry was not answered as expected.
+bool WriteList(ScreenState& screen, PointList list, const ListEntries& entries) {
   const ListRule& rule = RuleOf(list);
   if (Exchange(screen, rule.choice) != rule.write_reply) return false;
-  const Grid& grid = LinearizerGrid(screen);
   for (int index = 0; index < kEntries; ++index) {
-    if (Exchange(screen, TwoDigits(index) + "-" + grid.TextMatrix(index + 1, rule.column)).empty()) return false;
+    if (Exchange(screen, TwoDigits(index) + "-" + entries[index]).empty()) return false;
     ShowProgress(screen, rule, index);
   }
   return true;
+}
+
+bool WriteLists(ScreenState& screen, const ListsToSend& lists) {
+  const bool input_written = WriteList(screen, PointList::kInput, lists[0]);
+  return WriteList(screen, PointList::kOutput, lists[1]) && input_written;
 }
 
 }  // namespace
@@ -88,14 +119,19 @@ bool ReadLinearizerPoints(ScreenState& screen) {
 }
 
 bool WriteLinearizerPoints(ScreenState& screen) {
-  const bool input_written = WriteList(screen, PointList::kInput);
-  return WriteList(screen, PointList::kOutput) && input_written;
+  const std::optional<ListsToSend> lists = EntriesToSend(screen);
+  return lists && WriteLists(screen, *lists);
 }
 
 bool DownloadLinearizerPoints(ScreenState& screen) {
   screen.form().Get<ProgressBar>("LnrProgressBar").SetValue(5);
+  const std::optional<ListsToSend> lists = EntriesToSend(screen);
+  if (!lists) {
+    MsgInvalidData(screen.app().messages());
+    return false;
+  }
   if (!ModeWriter(screen.app(), screen.id()).EnterProgrammingMode()) return false;
-  if (WriteLinearizerPoints(screen)) return true;
+  if (WriteLists(screen, *lists)) return true;
   MsgLinearizerProcessingError(screen.app().messages());
   return false;
 }

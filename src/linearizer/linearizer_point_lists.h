@@ -9,9 +9,9 @@ namespace virdal {
 
 // The third compact generation's user linearizer: an input and an output list of 100 texts behind
 // group 01 item 42 of the prompt dialect, the grid's columns 1 and 2 (row k + 1 holds index k).
-// "DI" or "DO" chooses a list, "D" + nn reads entry nn, "D" + nn + "-" + text writes it. Texts
-// travel unchanged; the bar `LnrProgressBar` runs to 50 over the input list and on to 100 over the
-// output list.
+// "DI" or "DO" chooses a list, "D" + nn reads entry nn, "D" + nn + "-" + text writes it. A read
+// entry is shown as the device gives it; a written one is the number its cell holds. The bar
+// `LnrProgressBar` runs to 50 over the input list and on to 100 over the output list.
 
 enum class PointList { kInput, kOutput };
 
@@ -26,13 +26,16 @@ std::string GetReplyAfterColons(std::string_view reply, PointList list);
 // Rows after the last entry read keep what they held. True when both lists were read in full.
 bool ReadLinearizerPoints(ScreenState& screen);
 
-// Writes all 100 entries of both lists from the grid (in programming mode). An entry without an
-// answer ends its list (the output list is still written after the input list); a list whose choice
-// is not answered as expected is not written. True when both lists were written in full.
+// Writes all 100 entries of both lists from the grid (in programming mode), each as the number its
+// cell holds in the table's form, "" for an empty cell. A cell that holds none is marked and nothing
+// is sent. An entry without an answer ends its list (the output list is still written after the
+// input list); a list whose choice is not answered as expected is not written. True when both lists
+// were written in full.
 bool WriteLinearizerPoints(ScreenState& screen);
 
-// The DOWNLOAD's step: programming mode (a failure shows only the mode's message), then the writer;
-// its failure shows MsgLinearizerProcessingError. Monitor mode is the DOWNLOAD's end.
+// The DOWNLOAD's step: a cell that holds no number refused with MsgInvalidData before anything is
+// sent, then programming mode (a failure shows only the mode's message), then the writer; its
+// failure shows MsgLinearizerProcessingError. Monitor mode is the DOWNLOAD's end.
 bool DownloadLinearizerPoints(ScreenState& screen);
 
 }  // namespace virdal

@@ -128,23 +128,26 @@ struct CheckLimits {
 // 0 to 100 %).
 enum class CheckLimitsRule { kFixed, kByLinearizerMode, kByModelName };
 
-// Where a table walked by its points ends. Before the end every cell is checked.
+// Where a table walked by its points ends. Before the end every cell is checked; from a point that
+// ends it by reading 0 on, every cell must still be empty or a number in the table's form, since the
+// writers send those cells too.
 enum class TableEnd {
   kNone,
-  // From point 3 on, a point whose X and Y read 0 ends the table: later cells are not checked.
+  // From point 3 on, a point whose X and Y read 0 ends the table: later cells are not checked
+  // against the limits.
   kZeroPoint,
   // From point 3 on, an empty X with an empty Y ends the table: a later filled cell is bad.
   kEmptyPoint,
-  // An X that reads 0 (an empty one too) after row 1 ends the check.
+  // An X that reads 0 (an empty one too) after row 1 ends the table.
   kZeroXAfterFirst,
-  // An X that reads 0 (an empty one too) and is not above the previous X ends the check.
+  // An X that reads 0 (an empty one too) and is not above the previous X ends the table.
   kZeroXNotRising,
 };
 
 // The rows of a table walked by its size box.
 enum class SizedRows {
-  // Every row of the grid, each column up to its first empty cell; a size out of its bounds is
-  // bad but the cells are still checked.
+  // Every row of the grid, each column up to its first empty cell, below which a filled cell is bad;
+  // a size out of its bounds is bad but the cells are still checked.
   kToFirstEmpty,
   // The rows the size gives: an empty cell is bad and ends its column, X must rise; a size out of
   // its bounds ends the check.

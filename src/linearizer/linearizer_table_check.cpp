@@ -45,17 +45,31 @@ std::optional<double> LeadingValue(std::string_view text, const CheckValues& val
   return *number / values.divisor;
 }
 
-// The value a check judges: as LeadingValue, but a text that is not a number in the table's form
-// (ReadTypedNumber: the table's "%" after it where the screen allows a unit) reads nothing, which is
-// bad wherever it is judged: "5;40", "50,5", "2 0", "5。", "5kHz" or "5V" would otherwise pass as a
-// number the cell does not show, or in another unit, and be sent so.
-std::optional<double> ReadValue(std::string_view text, const CheckValues& values) {
+// The number of a text in the table's form (ReadTypedNumber: the table's "%" after it where the
+// screen allows a unit); "" for blanks only.
+std::optional<std::string> CellNumber(std::string_view text, const CheckValues& values) {
   static const std::string kTableUnit[] = {"%"};
+  if (text.find_first_not_of(' ') == std::string_view::npos) return std::string();
   const bool with_unit = values.stripped || values.unit_tail;
-  if (text.find_first_not_of(' ') != std::string_view::npos &&
-      !ReadTypedNumber(text, with_unit ? std::span(kTableUnit) : std::span<const std::string>()))
-    return std::nullopt;
+  const std::optional<TypedNumber> typed =
+      ReadTypedNumber(text, with_unit ? std::span(kTableUnit) : std::span<const std::string>());
+  if (!typed) return std::nullopt;
+  return typed->number;
+}
+
+// The value a check judges: as LeadingValue, but a text that is not a number in the table's form
+// reads nothing, which is bad wherever it is judged: "5;40", "50,5", "2 0", "5。", "5kHz" or "5V"
+// would otherwise pass as a number the cell does not show, or in another unit, and be sent so.
+std::optional<double> ReadValue(std::string_view text, const CheckValues& values) {
+  if (!CellNumber(text, values)) return std::nullopt;
   return LeadingValue(text, values);
+}
+
+// The text of an item's cell the check reads: the grid's or the value image's, by the screen's rule.
+std::string CheckedText(const ScreenState& screen, ItemAddress item) {
+  const LinearizerCell cell = CellOfItem(item);
+  return CheckRuleOf(screen).values.from_image ? screen.Image.Value(item.group, item.item)
+                                               : LinearizerGrid(screen).TextMatrix(cell.row, cell.col);
 }
 
 // Where a table ends, a text must read 0 (an empty one does); one without a number does not.
@@ -139,30 +153,38 @@ class PointsCheck : public TableCheck {
   PointsCheck(ScreenState& screen, const LinearizerCheckRule& rule)
       : TableCheck(screen), rule_(rule), previous_x_(rule.x_rises_from.value_or(kNoPrevious)) {}
 
-  // False when the check stops here.
-  bool Check(ItemAddress item) {
+  void Check(ItemAddress item) {
     const LinearizerCell cell = CellOfItem(item);
-    if (cell.row >= grid_.Rows()) return true;
+    if (cell.row >= grid_.Rows()) return;
+    // The writers send the cells past the end too: each must still hold a number in the table's
+    // form, or nothing. Only the walk that ends at a zero point selects them, as it always did;
+    // the others stopped at their end.
+    if (past_end_) {
+      if (rule_.end == TableEnd::kZeroPoint) ShowLinearizerCell(screen_, item);
+      if (!CellNumber(CheckedText(screen_, item), rule_.values)) MarkBad(cell);
+      return;
+    }
     ShowLinearizerCell(screen_, item);
     const std::string text = TextAt(cell);
     switch (EndAt(item, cell, text)) {
-      case Verdict::kStop:
-        return false;
-      case Verdict::kNotChecked:
-        return true;
+      case Verdict::kPastEnd:
+        past_end_ = true;
+        if (!CellNumber(CheckedText(screen_, item), rule_.values)) MarkBad(cell);
+        return;
       case Verdict::kMustBeEmpty:
         if (!text.empty()) MarkBad(cell);
-        return true;
+        return;
       case Verdict::kChecked:
         break;
     }
     double& previous = IsX(cell) ? previous_x_ : previous_y_;
     if ((text.empty() && rule_.empty_cell_bad) || !CheckLinearizerCell(screen_, item, previous)) MarkBad(cell);
-    return true;
   }
 
  private:
-  enum class Verdict { kChecked, kNotChecked, kMustBeEmpty, kStop };
+  // A cell before the end is checked; from a point that ends the table by reading 0 on, the cells
+  // are judged for their form only; after an empty point they must be empty.
+  enum class Verdict { kChecked, kPastEnd, kMustBeEmpty };
 
   Verdict EndAt(ItemAddress item, LinearizerCell cell, const std::string& text) {
     const bool first_two_points = cell.row <= 2;
@@ -170,16 +192,16 @@ class PointsCheck : public TableCheck {
       case TableEnd::kNone:
         return Verdict::kChecked;
       case TableEnd::kZeroPoint:
-        if (IsX(cell) && !text.empty() && !first_two_points && ReadsZero(text) && ReadsZero(TextAt({cell.row, 2})))
-          ended_ = true;
-        return ended_ ? Verdict::kNotChecked : Verdict::kChecked;
+        return IsX(cell) && !text.empty() && !first_two_points && ReadsZero(text) && ReadsZero(TextAt({cell.row, 2}))
+                   ? Verdict::kPastEnd
+                   : Verdict::kChecked;
       case TableEnd::kEmptyPoint:
-        if (IsX(cell) && text.empty()) ended_ = IsPartnerCellEmpty(screen_, item);
-        return ended_ ? Verdict::kMustBeEmpty : Verdict::kChecked;
+        if (IsX(cell) && text.empty()) empty_point_seen_ = IsPartnerCellEmpty(screen_, item);
+        return empty_point_seen_ ? Verdict::kMustBeEmpty : Verdict::kChecked;
       case TableEnd::kZeroXAfterFirst:
-        return IsX(cell) && cell.row != 1 && ReadsZero(text) ? Verdict::kStop : Verdict::kChecked;
+        return IsX(cell) && cell.row != 1 && ReadsZero(text) ? Verdict::kPastEnd : Verdict::kChecked;
       case TableEnd::kZeroXNotRising:
-        return IsX(cell) && ReadsZero(text) && previous_x_ >= 0 ? Verdict::kStop : Verdict::kChecked;
+        return IsX(cell) && ReadsZero(text) && previous_x_ >= 0 ? Verdict::kPastEnd : Verdict::kChecked;
     }
     return Verdict::kChecked;
   }
@@ -187,7 +209,8 @@ class PointsCheck : public TableCheck {
   const LinearizerCheckRule& rule_;
   double previous_x_;
   double previous_y_ = kNoPrevious;
-  bool ended_ = false;
+  bool empty_point_seen_ = false;
+  bool past_end_ = false;
 };
 
 bool CheckPoints(ScreenState& screen, const LinearizerTable& table) {
@@ -198,7 +221,7 @@ bool CheckPoints(ScreenState& screen, const LinearizerTable& table) {
   ResetLinearizerCellColours(screen);
   PointsCheck walk(screen, rule);
   for (const ItemAddress& item : TableItems(table)) {
-    if (!walk.Check(item)) break;
+    walk.Check(item);
     // Stays 0 through the first group and climbs to 100 through the second.
     if (progress) progress->SetValue(item.item * 100.0 / 99 * (item.group - 2));
   }
@@ -280,7 +303,11 @@ class SizedCheck : public TableCheck {
     const bool rising = previous_x && rule_.sized_rows == SizedRows::kToSize;
     for (int row = col == 1 ? 2 : 1; row <= last; ++row) {
       if (TextAt({row, col}).empty()) {
-        if (rule_.sized_rows == SizedRows::kToSize) MarkBad({row, col});
+        if (rule_.sized_rows == SizedRows::kToSize) {
+          MarkBad({row, col});
+        } else {
+          MarkFilledAfter({row, col}, last);
+        }
         return;
       }
       const std::optional<double> value = JudgeWithin({row, col}, range);
@@ -288,6 +315,13 @@ class SizedCheck : public TableCheck {
       if (*value <= *previous_x) MarkBad({row, col});
       previous_x = value;
     }
+  }
+
+  // The column ends at its first empty cell, while the write sends as many rows as the size says: a
+  // cell filled below that one would go unjudged, and is bad.
+  void MarkFilledAfter(LinearizerCell empty, int last) {
+    for (int row = empty.row + 1; row <= last; ++row)
+      if (!TextAt({row, empty.col}).empty()) MarkBad({row, empty.col});
   }
 
   const LinearizerCheckRule& rule_;
@@ -330,9 +364,7 @@ bool CheckLinearizerCell(ScreenState& screen, ItemAddress item, double& previous
   const std::optional<CheckLimits> limits = LimitsOf(screen);
   const LinearizerCheckRule& rule = CheckRuleOf(screen);
   const LinearizerCell cell = CellOfItem(item);
-  const std::string text = rule.values.from_image ? screen.Image.Value(item.group, item.item)
-                                                  : LinearizerGrid(screen).TextMatrix(cell.row, cell.col);
-  const std::optional<double> value = ReadValue(text, rule.values);
+  const std::optional<double> value = ReadValue(CheckedText(screen, item), rule.values);
   if (!value) return false;
   if (!limits) return true;
   const std::optional<CheckRange> range = IsX(cell) ? std::optional(limits->x) : limits->y;
@@ -362,6 +394,16 @@ bool FindBlankLinearizerCell(ScreenState& screen, LinearizerCell cell) {
       if (!grid.Text().empty()) return false;
     }
   return true;
+}
+
+std::optional<std::string> LinearizerCellNumber(const ScreenState& screen, std::string_view text) {
+  return CellNumber(text, CheckRuleOf(screen).values);
+}
+
+std::optional<std::string> LinearizerItemNumber(const ScreenState& screen, ItemAddress item) {
+  const std::string text = CheckRuleOf(screen).values.from_image ? screen.Image.Value(item.group, item.item)
+                                                                 : LinearizerCellText(screen, item);
+  return LinearizerCellNumber(screen, text);
 }
 
 }  // namespace virdal

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "files/definition_lookups.h"
 #include "files/screen_state.h"
@@ -11,8 +14,9 @@ namespace virdal {
 // The check of the linearizer grid before a table is written to the device and at CHECK. Every
 // cell that breaks the screen's rules (LinearizerCheckRule) is made current and painted inverted,
 // and, where the screen has one, so is a bad size box; nothing else changes (no cell text, no
-// message: the caller shows MsgInvalidData). A non-empty cell that does not begin with a number is
-// bad wherever a value is read, on every screen: it would reach the device as 0 or as its letters.
+// message: the caller shows MsgInvalidData). A non-empty cell that does not hold a number in the
+// table's form is bad wherever a value is read, on every screen, also past the end of a table that
+// its writer still sends: it would reach the device as 0, as another number or as its letters.
 
 // The screen's table (on the first-series start screen its 100-point table); true when nothing
 // was bad.
@@ -40,6 +44,14 @@ void ResetLinearizerCellColours(ScreenState& screen);
 // `previous`, the coordinate's value before; a rising value that passes becomes `previous`. The
 // value is read as the screen's rule says (grid or image, stripped or not). Paints nothing.
 bool CheckLinearizerCell(ScreenState& screen, ItemAddress item, double& previous);
+
+// The number a cell's text holds in the screen's table form, as the check reads it (ReadTypedNumber,
+// the table's "%" after it where the screen allows a unit), without blanks or unit: what the table's
+// writers send. "" for a text of blanks only; nothing for a text the check refuses.
+std::optional<std::string> LinearizerCellNumber(const ScreenState& screen, std::string_view text);
+// The same of a value-image item's stored value, as the check reads it: the value itself where the
+// check reads the image, else the text its cell shows of it (LinearizerCellText).
+std::optional<std::string> LinearizerItemNumber(const ScreenState& screen, ItemAddress item);
 
 // For the X item of a point: false for the first two points; otherwise true when the point's Y
 // cell is empty. Moves the current cell to the Y cell and back.

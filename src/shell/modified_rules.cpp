@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "files/config_file_format.h"
 #include "platform/controls.h"
 #include "shell/config_screen.h"
 
@@ -22,10 +21,6 @@ bool IsUnitList(const Control& control) {
 }  // namespace
 
 void WireModifiedRules(ConfigScreen& screen) {
-  // The table boxes whose texts the configuration file keeps as values; the author and memo records
-  // carry commas.
-  for (const char* name : {"txtBase", "txtStep", "txtSize", "txtLnrNewValue"})
-    if (auto* box = screen.Find<TextBox>(name)) box->OnKeyPress = DropCfgSeparatorKey;
   auto& author = screen.Get<TextBox>("txtAuthor");
   author.OnChange = [&screen, &author](Cause) {
     screen.AuthorMemo.Author = author.Text();

@@ -78,8 +78,8 @@ class UserTableCheck {
     if (!NothingBlank()) return false;
     const std::optional<long long> size = JudgeField(size_, rule_.size);
     bool valid = size.has_value();
-    if (rule_.step) valid = JudgeField(step_, *rule_.step).has_value() && valid;
-    if (rule_.base) valid = JudgeField(base_, *rule_.base).has_value() && valid;
+    valid = JudgeSentField(step_, rule_.step) && valid;
+    valid = JudgeSentField(base_, rule_.base) && valid;
     valid = RangeNamed() && valid;
     if (!valid && rule_.bad_field_stops) return false;
     return JudgePoints(size.value_or(0)) && valid;
@@ -120,6 +120,15 @@ class UserTableCheck {
     return std::nullopt;
   }
 
+  // A field the write sends as the number it reads: a whole number within its range where it has
+  // one, else a plain number.
+  bool JudgeSentField(TextBox& field, const std::optional<WholeRange>& range) {
+    if (range) return JudgeField(field, *range).has_value();
+    if (IsPlainNumber(field.Text())) return true;
+    PaintTableField(field, true);
+    return false;
+  }
+
   bool PointCell(int row) { return MakeLinearizerCellCurrent(grid_, {row, kPointColumn}); }
 
   // Judges the current cell's point against the bound and the point before it; the point becomes
@@ -140,11 +149,23 @@ class UserTableCheck {
     const long long last = by_size ? std::min<long long>(size, last_row_) : last_row_;
     for (int row = 2; row <= last && PointCell(row); ++row) {
       if (grid_.Text().empty()) {
-        if (!by_size) break;
+        if (!by_size) return NothingFilledAfter(row, last) && valid;
         PaintCellInverted(grid_);
         return false;
       }
       valid = JudgePoint(rule_.later_point_low, previous) && valid;
+    }
+    return valid;
+  }
+
+  // The table ends at its first blank point, while the write sends as many points as the size says:
+  // a point filled below the blank would go unjudged, and is bad.
+  bool NothingFilledAfter(int blank_row, int last) {
+    bool valid = true;
+    for (int row = blank_row + 1; row <= last && PointCell(row); ++row) {
+      if (grid_.Text().empty()) continue;
+      PaintCellInverted(grid_);
+      valid = false;
     }
     return valid;
   }

@@ -31,7 +31,8 @@ struct PointBound {
 
 // Which rows after the first point a check examines.
 enum class PointWalk {
-  // Rows 2 to the grid's last, ending without error before the first blank cell; no order.
+  // Rows 2 to the grid's last, ending without error before the first blank cell; no order. A point
+  // filled below that blank is invalid.
   kToLastRowUntilBlank,
   // Rows 2 to the Size field's number; a blank cell is invalid and ends the walk; every point must
   // lie above the point of the row before it.
@@ -39,7 +40,7 @@ enum class PointWalk {
 };
 
 // How a user table is checked before it goes to the device. A field without a range is neither
-// converted nor limited.
+// converted nor limited, but must hold a plain number: the write sends the number it reads.
 struct UserTableCheckRule {
   WholeRange size;
   std::optional<WholeRange> step;

@@ -96,9 +96,9 @@ std::optional<int> PointsFromSizeReply(const std::string& reply, TableSeries ser
   return *number;
 }
 
-std::string SizeToWrite(const std::string& size_text, int points, TableSeries series, TransferTable table) {
+std::string SizeToWrite(const std::string& size_number, int points, TableSeries series, TransferTable table) {
   if (series == TableSeries::kCompact) return std::to_string(points - 1);
-  if (table == TransferTable::kLinearizer) return size_text;
+  if (table == TransferTable::kLinearizer) return size_number;
   return std::to_string(points);
 }
 

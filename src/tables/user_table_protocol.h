@@ -43,9 +43,9 @@ std::optional<std::string> PointFromReply(const std::string& reply, TableSeries 
 std::optional<int> PointsFromSizeReply(const std::string& reply, TableSeries series, TransferTable table,
                                        int grid_points);
 
-// The size to write, from the size field: the compact series the last index, the micro series the
-// count (its linearizer the field's text as it stands).
-std::string SizeToWrite(const std::string& size_text, int points, TableSeries series, TransferTable table);
+// The size to write, from the number the size field holds: the compact series the last index, the
+// micro series the count (its linearizer that number as it reads).
+std::string SizeToWrite(const std::string& size_number, int points, TableSeries series, TransferTable table);
 
 // The commands of one table through the dialect, each with 3 retries. Every answer comes back as
 // the dialect gives it: the device's text less its first character, trimmed ("" for no answer).

@@ -9,6 +9,7 @@
 #include "common/protocol/mode_writer.h"
 #include "common/protocol/reply_filters.h"
 #include "common/text/numbers.h"
+#include "common/text/plain_number.h"
 #include "common/texts/messages.h"
 #include "linearizer/linearizer_grid.h"
 #include "linearizer/linearizer_table_check.h"
@@ -187,18 +188,36 @@ class TableTransfer {
   }
 
   // The blank fields (each marked, so that the user sees what to fill), then the table's check, which
-  // marks what it finds and judges the compact RTD table's range, before anything is sent.
+  // marks what it finds and judges the compact RTD table's range, and the fields' numbers, before
+  // anything is sent.
   bool Validated() {
     if (MarkBlankFields()) {
       MsgTableBlankItem(Messages());
       return false;
     }
-    if (!TableValid()) {
+    if (!TableValid() || !ReadFieldNumbers()) {
       MsgInvalidData(Messages());
       return false;
     }
     points_ = static_cast<int>(LeadingInteger(Box("txtSize").Text()).value_or(0));
     return true;
+  }
+
+  // The number each field the write sends holds (a plain number), never its typed text: " 1 " goes
+  // as 1. False when one holds none, which is marked.
+  bool ReadFieldNumbers() {
+    const auto read = [this](const char* name, std::string& number) {
+      const std::optional<TypedNumber> typed = ReadTypedNumber(Box(name).Text());
+      if (!typed) PaintTableField(Box(name), true);
+      number = typed ? typed->number : "";
+      return typed.has_value();
+    };
+    bool all_read = read("txtSize", fields_.size);
+    if (!IsLinearizer(table_)) {
+      all_read = read("txtStep", fields_.step) && all_read;
+      all_read = read("txtBase", fields_.base) && all_read;
+    }
+    return all_read;
   }
 
   // The fields the table's write sends: each blank one (blanks only count) inverted, the others
@@ -252,9 +271,8 @@ class TableTransfer {
   }
 
   bool WriteFields() {
-    if (!IsLinearizer(table_) && (!WriteField('P', Box("txtStep").Text()) || !WriteField('S', Box("txtBase").Text())))
-      return false;
-    if (!WriteField('Z', SizeToWrite(Box("txtSize").Text(), points_, series_, table_))) return false;
+    if (!IsLinearizer(table_) && (!WriteField('P', fields_.step) || !WriteField('S', fields_.base))) return false;
+    if (!WriteField('Z', SizeToWrite(fields_.size, points_, series_, table_))) return false;
     if (ComboBox* range = RangeList()) {
       // The table's check refused a text that names no range before anything was sent.
       const std::optional<int> code = RtdRangeCode(range->Text());
@@ -271,6 +289,12 @@ class TableTransfer {
   int grid_points_;
   UserTableLink link_;
   int points_ = 0;
+  // What the step, base and size fields send.
+  struct FieldNumbers {
+    std::string step;
+    std::string base;
+    std::string size;
+  } fields_;
 };
 
 }  // namespace

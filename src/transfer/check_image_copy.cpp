@@ -6,6 +6,8 @@
 #include "common/text/numbers.h"
 #include "common/text/value_routines.h"
 #include "files/definition_lookups.h"
+#include "items/item_events.h"
+#include "items/item_rows.h"
 #include "platform/controls.h"
 #include "transfer/check_profile.h"
 
@@ -30,6 +32,13 @@ std::string WithThreeDecimals(const std::string& text) {
   return IsNumeric(text) ? FormatFixedDecimals(LeadingNumber(text), kPairDecimals) : text;
 }
 
+// The number the box's row reads in its text; the text itself when it reads none.
+std::string NumberOrText(const ScreenState& screen, const TextBox& box, int index) {
+  const std::optional<TypedNumber> typed =
+      ReadRowNumber(screen, FindRowNaming(screen, DefinitionColumn::kTextIndex, index), box.Text());
+  return typed ? typed->number : box.Text();
+}
+
 std::optional<std::string> CopiedValue(const ScreenState& screen, const ImageCopy& copy) {
   if (copy.source == CopySource::kListRow) {
     const auto* list = screen.form().Find<ComboBox>("Combo", copy.first);
@@ -41,6 +50,8 @@ std::optional<std::string> CopiedValue(const ScreenState& screen, const ImageCop
   if (!first || !second) return std::nullopt;
   if (copy.source == CopySource::kDecimalPair)
     return WithThreeDecimals(first->Text()) + " " + WithThreeDecimals(second->Text());
+  if (copy.source == CopySource::kNumberPair)
+    return NumberOrText(screen, *first, copy.first) + " " + NumberOrText(screen, *second, copy.second);
   return first->Text() + " " + second->Text();
 }
 

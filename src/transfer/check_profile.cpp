@@ -27,14 +27,17 @@ constexpr ImageCopy ListRow(int item, int list, std::string_view section, int fi
 constexpr ImageCopy BoxPair(int item, int first, int second) {
   return {.item = item, .source = CopySource::kBoxPair, .first = first, .second = second};
 }
+constexpr ImageCopy NumberPair(int item, int first, int second) {
+  return {.item = item, .source = CopySource::kNumberPair, .first = first, .second = second};
+}
 constexpr ImageCopy DecimalPair(int item, int first, int second) {
   return {.item = item, .source = CopySource::kDecimalPair, .first = first, .second = second};
 }
 
 // Input type, the input and output scales, the output type and the two alarm pairs.
 constexpr ImageCopy kMicroCopy[] = {
-    ListRow(10, 0, "$I10"), BoxPair(14, 4, 5),  BoxPair(15, 20, 21), BoxPair(12, 2, 3),
-    BoxPair(13, 6, 7),      ListRow(41, 3, "$I41"), BoxPair(42, 8, 9), BoxPair(43, 10, 11),
+    ListRow(10, 0, "$I10"), NumberPair(14, 4, 5),   NumberPair(15, 20, 21), NumberPair(12, 2, 3),
+    NumberPair(13, 6, 7),   ListRow(41, 3, "$I41"), NumberPair(42, 8, 9),   NumberPair(43, 10, 11),
 };
 
 // The lists, the two scales in three decimals, and the tag's two parts last. "$I13" is numbered

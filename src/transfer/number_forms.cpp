@@ -1,6 +1,5 @@
 #include "transfer/number_forms.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -10,9 +9,9 @@
 #include "common/text/plain_number.h"
 #include "files/definition_lookups.h"
 #include "items/item_events.h"
+#include "items/item_rows.h"
 #include "items/item_validation.h"
 #include "platform/controls.h"
-#include "transfer/definition_field.h"
 #include "transfer/sent_rows.h"
 
 namespace virdal {
@@ -22,9 +21,6 @@ namespace {
 using Column = DefinitionColumn;
 
 constexpr int kInvalid = 1;
-// The items that hold a text, not a number: the tag, and the pulse models' tag behind its ROM part.
-constexpr std::string_view kTextItems[] = {"02", "90_tag"};
-
 // A text that begins with no number ("abc"), which the device would take as none or keep as a
 // text. A blank box is the blank test's; "NEEDLESS" is the dialect's word for an item the device
 // does not use, which the send loops skip.
@@ -40,10 +36,6 @@ bool IsNoPlainNumber(const ScreenState& screen, int row, std::string_view text) 
   const std::string trimmed = TrimBlanks(text);
   if (trimmed.empty() || trimmed == ReplyCodeDialect::kNotApplicable) return false;
   return !ReadRowNumber(screen, row, text);
-}
-
-bool IsTextItem(const DefinitionData& definition, int row) {
-  return std::ranges::find(kTextItems, DefinitionField(definition, row, Column::kItem)) != std::end(kTextItems);
 }
 
 // The row's stored value, which DOWNLOAD sends, begins with no number, while its box may show one
@@ -66,7 +58,7 @@ bool CheckNumberForms(ScreenState& screen) {
   const int text_column = ColumnIndex(definition.Profile.layout, Column::kTextIndex);
   bool plain = true;
   for (int row = 0; row < definition.Profile.data_rows; ++row) {
-    if (!IsSentRow(definition, row) || IsTextItem(definition, row)) continue;
+    if (!IsSentRow(definition, row) || IsTextItemRow(screen, row)) continue;
     const int box = ControlIndexAt(definition.Data, row, text_column);
     const TextBox* text_box = TypedBox(screen, box);
     if (!text_box || !(IsNoPlainNumber(screen, row, text_box->Text()) || StoresNoNumber(screen, row))) continue;

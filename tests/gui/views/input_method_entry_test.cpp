@@ -1,6 +1,7 @@
 // What an input method commits into a number box of the window is what the box holds and what
 // CHECK judges: with the input method on, "." comes as "。", a blank as a full-width one, letters
-// full-width; the box showing such a number is marked, and nothing reaches the device. A
+// full-width; so does a keypad's decimal comma; the box showing such a number is marked, and nothing
+// reaches the device. A
 // composition still open when the user clicks another cell or box goes into its own box, once.
 
 #include <gtest/gtest.h>
@@ -106,6 +107,29 @@ TEST(InputMethodEntryTest, ANumberCommittedWithAnInputMethodsMarkIsMarkedByCheck
         EXPECT_EQ(transcript[at + 1], "D") << "the item is not written";
       }
   }
+}
+
+// The decimal key of a keypad on a layout that gives a comma: the comma stays in the number box, as
+// the window shows it, and CHECK marks the box. The tag box still drops a typed comma.
+TEST(InputMethodEntryTest, AKeypadCommaStaysInANumberBoxAndIsMarkedByCheck) {
+  Uploaded f("G8YT2.def");
+  TextBox& box = *ItemBox(*f.screen, "01", "14_100");
+  QLineEdit& line = f.LineOf(box);
+  QTest::keyClicks(&line, "50");
+  QTest::keyClick(&line, Qt::Key_Comma, Qt::KeypadModifier);
+  QTest::keyClicks(&line, "5");
+  Settle(f);
+  EXPECT_EQ(box.Text(), "50,5");
+  EXPECT_EQ(line.text(), QStringLiteral("50,5"));
+  EXPECT_EQ(f.Click("cmdCheck"), PromptOf(MsgInvalidData));
+  EXPECT_EQ(box.BackColor(), ItemColors::kInvalidBack);
+
+  TextBox& tag = *ItemBox(*f.screen, "01", "02");
+  QLineEdit& tag_line = f.LineOf(tag);
+  QTest::keyClicks(&tag_line, "TT,01");
+  Settle(f);
+  EXPECT_EQ(tag.Text(), "TT01");
+  EXPECT_EQ(tag_line.text(), QStringLiteral("TT01"));
 }
 
 // How an input method ends a composition that is open when the user clicks.

@@ -441,9 +441,10 @@ INSTANTIATE_TEST_SUITE_P(ShippedModels, LinearizerGridFillTest,
                            return model.substr(0, model.find('.')) + (p.param.import ? "_import" : "_upload");
                          });
 
-// Return, F2 and the start of a number open the focused grid's current cell as a click does (the
-// frame beside the grid, the box over the cell on the fifth compact generation), with the cell's
-// text or the typed character in the box, which has the focus; Escape closes the editor, the cell
+// Return, F2 and the start of a number (a keypad's decimal comma too, which the cell keeps for CHECK
+// to refuse) open the focused grid's current cell as a click does (the frame beside the grid, the
+// box over the cell on the fifth compact generation), with the cell's text or the typed character
+// in the box, which has the focus; Escape closes the editor, the cell
 // unchanged, and gives the grid the keys again. What was typed is stored as after a click.
 TEST(LinearizerGridKeysTest, ReturnF2AndANumberOpenTheCurrentCellsEditor) {
   for (const char* model : {"QHY.def", "G2YPA5.def"}) {
@@ -458,7 +459,8 @@ TEST(LinearizerGridKeysTest, ReturnF2AndANumberOpenTheCurrentCellsEditor) {
     const struct {
       Qt::Key key;
       std::string shown;
-    } opening[] = {{Qt::Key_Return, "12.5"}, {Qt::Key_F2, "12.5"}, {Qt::Key_7, "7"}, {Qt::Key_Minus, "-"}};
+    } opening[] = {
+        {Qt::Key_Return, "12.5"}, {Qt::Key_F2, "12.5"}, {Qt::Key_7, "7"}, {Qt::Key_Minus, "-"}, {Qt::Key_Comma, ","}};
     for (const auto& open : opening) {
       SCOPED_TRACE(open.shown);
       ASSERT_EQ(QApplication::focusWidget(), f.table);
