@@ -53,7 +53,7 @@ TEST(DeviceRescueTest, ADeviceOutOfReachIsSaidToBeLeftInItsState) {
         if (at->Container()->Kind() == ControlKind::TabControl) f.Tabs().setCurrentIndex(at->TabPage());
       test_support::Settle(f);
       EXPECT_EQ(f.Press("cmdSet"), "");
-      ASSERT_TRUE(f.screen->OutputHeld);
+      ASSERT_TRUE(f.screen->OutputHeld());
     } else {
       f.app.globals().MonitorModeOwed = true;
     }
