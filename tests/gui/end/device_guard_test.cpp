@@ -425,8 +425,14 @@ TEST(DeviceGuardTest, TheProgramsSideTellsWhatTheScreenLeavesTheDeviceIn) {
 
   EXPECT_EQ(f.Press("cmdSet"), "");
   ASSERT_TRUE(guard.Told().output_held);
-  f.qt.port.SetPortOpen(false);
+  // As after a monitor-mode write that went unanswered: the screen no longer holds the output, the
+  // device still may.
+  f.screen->SetOutputHeld(false);
+  EXPECT_TRUE(guard.Told().output_held);
+  f.screen->SetOutputHeld(true);
+  // Out of reach as soon as Qt hears the hang-up, whoever closes the port then.
   f.device.GoAway();
+  ASSERT_TRUE(QTest::qWaitFor([&f] { return f.qt.port.DeviceLost(); }, test_support::kHangGuardMs));
   f.Press("cmdStatusMonOFF");
   EXPECT_TRUE(f.qt.port.DeviceLost());
   EXPECT_TRUE(guard.Told().monitor_mode_owed);

@@ -307,6 +307,9 @@ void Check(const Case& test) {
     run.Step("answer No");
   }
   const int status = run.Status();
+  // The program saw to its device itself, also where the process was ended under it: nothing was
+  // left to its guard.
+  ASSERT_TRUE(run.GuardEnded());
   const std::string errors = run.ErrorOutput();
   const QStringList reports = run.ReportLines();
 
@@ -314,9 +317,6 @@ void Check(const Case& test) {
                        test.ending == Ending::kDeviceGoneThenClose;
   EXPECT_EQ(status, own_end ? 0 : 1) << errors;
   EXPECT_FALSE(run.PortLockHeld());
-  // The program saw to its device itself, also where the process was ended under it: nothing was
-  // left to its guard.
-  ASSERT_TRUE(run.GuardEnded());
   EXPECT_FALSE(run.PortLockOfTheRunLeft());
   for (const LeftState left : {LeftState::kProgrammingMode, LeftState::kOutputHeld})
     EXPECT_EQ(errors.find(PutBackAfterUnexpectedEndText(test.model.entry, left)), std::string::npos) << errors;
@@ -347,11 +347,13 @@ void Check(const Case& test) {
     return;
   }
   if (test.ending == Ending::kDeviceGoneThenExitUnderIt) {
-    // Out of reach, the device keeps its output; the user learns so.
+    // Out of reach, the device keeps its output; the user learns so: the port found closed, or the
+    // mode write unanswered, as the program meets the hang-up.
     EXPECT_EQ(run.device().device().Mode(), "1");
     EXPECT_EQ(run.device().Transcript().size(), heard_at_end) << "nothing heard";
-    EXPECT_NE(errors.find(MonitorModeNotRestoredText(test.model.entry, LeftState::kOutputHeld)), std::string::npos)
-        << errors;
+    const bool said = errors.find(DeviceNotReachedText(test.model.entry, LeftState::kOutputHeld)) != std::string::npos ||
+                      errors.find(MonitorModeNotRestoredText(test.model.entry, LeftState::kOutputHeld)) != std::string::npos;
+    EXPECT_TRUE(said) << errors;
     return;
   }
   EXPECT_EQ(run.device().device().Mode(), "0");
