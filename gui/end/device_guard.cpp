@@ -15,16 +15,35 @@
 
 namespace virdal {
 
+namespace {
+
+// A program started with its input, output or error output closed would get the guard's descriptors
+// in their places, where the guard's process puts the null device and the program writes its lines.
+int AboveTheStandardOnes(int descriptor) {
+  if (descriptor < 0 || descriptor > STDERR_FILENO) return descriptor;
+  const int moved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  ::close(descriptor);
+  return moved;
+}
+
+}  // namespace
+
 DeviceGuard::~DeviceGuard() { Close(); }
 
 void DeviceGuard::Start() {
   if (told_ >= 0) return;
   const pid_t program = ::getpid();
-  const int program_end = static_cast<int>(::syscall(SYS_pidfd_open, program, 0));
+  const int program_end = AboveTheStandardOnes(static_cast<int>(::syscall(SYS_pidfd_open, program, 0)));
   if (program_end < 0) return;
   int ends[2] = {-1, -1};
   if (::pipe2(ends, O_CLOEXEC) != 0) {
     ::close(program_end);
+    return;
+  }
+  for (int& end : ends) end = AboveTheStandardOnes(end);
+  if (ends[0] < 0 || ends[1] < 0) {
+    for (int end : {ends[0], ends[1], program_end})
+      if (end >= 0) ::close(end);
     return;
   }
   const pid_t guard = ::fork();

@@ -31,8 +31,6 @@
 #include "gui/end/guard_process.h"
 #include "gui/end/terminal_port.h"
 #include "gui/platform/port_lock.h"
-#include "monitor/item_blink.h"
-#include "monitor/output_simulation_profile.h"
 #include "support/device_on_com1.h"
 #include "support/pseudo_terminal.h"
 #include "support/real_program.h"
@@ -402,14 +400,7 @@ TEST(DeviceGuardTest, TheProgramsSideTellsWhatTheScreenLeavesTheDeviceIn) {
   EXPECT_FALSE(guard.Told().lock_file.empty());
   EXPECT_FALSE(LeftOutOfMonitorMode(guard.Told()));
 
-  TextBox* set_box = ItemBox(*f.screen, "01", OutputSimulationProfileOf(f.screen->id()).set_code);
-  ASSERT_NE(set_box, nullptr);
-  set_box->SetText("50");
-  const Control& output = f.screen->Get<CommandButton>("cmdSet");
-  for (const Control* at = &output; at->Container(); at = at->Container())
-    if (at->Container()->Kind() == ControlKind::TabControl) f.Tabs().setCurrentIndex(at->TabPage());
-  test_support::Settle(f);
-  EXPECT_EQ(f.Press("cmdSet"), "");
+  EXPECT_EQ(f.HoldOutput("50"), "");
   ASSERT_TRUE(f.screen->OutputHeld());
   GuardedDevice held = guard.Told();
   EXPECT_EQ(held.screen, f.screen->id());

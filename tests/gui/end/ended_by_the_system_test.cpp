@@ -209,11 +209,7 @@ void EndIn(RealProgram& run, const Case& test, TestDesktop* desktop = nullptr) {
       end();
       return;
     case Situation::kHoldingOutput:
-      run.Step("tab I/O ﾁｪｯｸ");
-      run.Step(std::string("type ") + test.model.set_box + " 50");
-      run.Step("press cmdSet");
-      ASSERT_TRUE(run.Reported("done: press cmdSet")) << run.ReportLines().join('\n').toStdString();
-      ASSERT_EQ(run.device().device().Mode(), "1") << "the output is held in programming mode";
+      ASSERT_TRUE(run.HoldOutput(test.model)) << run.ReportLines().join('\n').toStdString();
       end();
       return;
     case Situation::kIdleWithChanges:

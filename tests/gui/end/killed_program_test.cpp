@@ -73,11 +73,7 @@ void EndWhen(RealProgram& run, const TestedModel& model, When when, const std::f
           << run.ReportLines().join('\n').toStdString();
       return;
     case When::kHoldingOutput:
-      run.Step("tab I/O ﾁｪｯｸ");
-      run.Step(std::string("type ") + model.set_box + " 50");
-      run.Step("press cmdSet");
-      ASSERT_TRUE(run.Reported("done: press cmdSet")) << run.ReportLines().join('\n').toStdString();
-      ASSERT_EQ(run.device().device().Mode(), "1") << "the output is held in programming mode";
+      ASSERT_TRUE(run.HoldOutput(model)) << run.ReportLines().join('\n').toStdString();
       end();
       return;
     case When::kIdle:

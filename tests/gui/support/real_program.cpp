@@ -132,6 +132,13 @@ bool RealProgram::InDownloadAt(std::size_t write, const std::function<void()>& t
   return reached;
 }
 
+bool RealProgram::HoldOutput(const TestedModel& model) {
+  Step("tab I/O ﾁｪｯｸ");
+  Step(std::string("type ") + model.set_box + " 50");
+  Step("press cmdSet");
+  return Reported("done: press cmdSet") && device_.device().Mode() == "1";
+}
+
 int RealProgram::EndingSignal() {
   const bool ended = QTest::qWaitFor([&] { return program_.state() == QProcess::NotRunning; }, kHangGuardMs);
   if (!ended) return -1;

@@ -91,6 +91,10 @@ class RealProgram {
   // program has sent the command after it; false when the DOWNLOAD did not get there.
   bool InDownloadAt(std::size_t write, const std::function<void()>& then);
 
+  // The output simulation of `model`'s screen holds the output at 50 %, as the user sets it on its
+  // page; false when OUTPUT did not return or the device holds no output in programming mode.
+  bool HoldOutput(const TestedModel& model);
+
   // Waits, serving the device, until the program has ended: its exit status, -1 when it did not end
   // by itself.
   int Status();
