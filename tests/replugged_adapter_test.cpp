@@ -327,7 +327,7 @@ TEST(HeldOutputTest, OffWithTheAdapterOutKeepsTheOutputHeldAndOffAfterTheReplugR
   Session session("QAE.def");
   session.TypeInto("03_set", "50");
   session.Click("cmdSet");
-  ASSERT_TRUE(session.s().OutputHeld);
+  ASSERT_TRUE(session.s().OutputHeld());
   const std::string held_mode = session.Seen().mode;
   ASSERT_NE(held_mode, "0");
   session.Unplug(true);
@@ -335,7 +335,7 @@ TEST(HeldOutputTest, OffWithTheAdapterOutKeepsTheOutputHeldAndOffAfterTheReplugR
 
   session.Click("cmdStatusMonOFF");
   EXPECT_EQ(session.Seen().boxes, std::vector<ShownBox>{kPortNotOpened});
-  EXPECT_TRUE(session.s().OutputHeld);
+  EXPECT_TRUE(session.s().OutputHeld());
   EXPECT_TRUE(session.program.app.globals().CommBusy);
   EXPECT_TRUE(session.s().Get<CommandButton>("cmdStatusMonOFF").Enabled());
   EXPECT_EQ(session.Seen().mode, held_mode);
@@ -346,7 +346,7 @@ TEST(HeldOutputTest, OffWithTheAdapterOutKeepsTheOutputHeldAndOffAfterTheReplugR
   EXPECT_EQ(session.Seen().boxes, std::vector<ShownBox>{});
   EXPECT_EQ(session.Seen().heard, (std::vector<std::string>{"G01", "I01", "D0"}));
   EXPECT_EQ(session.Seen().mode, "0");
-  EXPECT_FALSE(session.s().OutputHeld);
+  EXPECT_FALSE(session.s().OutputHeld());
   session.ExpectIdleAndUnlocked();
 }
 

@@ -1,7 +1,7 @@
 #include "gui/end/device_rescue.h"
 
 #include "common/application.h"
-#include "common/protocol/screen_dialect.h"
+#include "common/protocol/mode_writer.h"
 #include "common/screen_id.h"
 #include "common/texts/end_texts.h"
 #include "gui/end/error_output.h"
@@ -12,27 +12,14 @@ namespace virdal {
 
 namespace {
 
-// What became of the mode write.
-enum class ModeWrite { kWritten, kUnanswered, kPortNotOpened };
-
 // The program's link may be in the middle of an exchange that will never end: the mode write goes
-// over a link of its own on the same port (opened again where it was closed), in the screen's
-// dialect, with the screen's retries.
-ModeWrite WriteMonitorModeAnew(Application& app, ScreenId screen) {
+// over a link of its own on the same port (opened again where it was closed).
+ModeWrite WriteMonitorModeOnOwnLink(Application& app, ScreenId screen) {
   AppGlobals globals;
   ModeWrite outcome = ModeWrite::kPortNotOpened;
   {
     SerialLink link(app.runtime(), app.port(), globals);
-    if (link.ReopenIfClosed()) {
-      ScreenDialect dialect(link, globals, app.device_item_names(), screen);
-      const ProtocolProfile& mode = dialect.profile();
-      const bool answered =
-          !dialect.WriteItemRetry(mode.mode_retries, std::string(mode.mode_group), std::string(mode.mode_item), "0")
-               .empty();
-      // A line that broke under the write closes the port; one that cannot be opened again is out of reach.
-      if (answered) outcome = ModeWrite::kWritten;
-      else outcome = link.ReopenIfClosed() ? ModeWrite::kUnanswered : ModeWrite::kPortNotOpened;
-    }
+    outcome = WriteMonitorModeAnew(link, globals, app.device_item_names(), screen);
   }
   app.port().OnComm = nullptr;
   return outcome;
@@ -45,12 +32,9 @@ bool MonitorModeOwed(Application& app) {
 
 // Where the device cannot be reached, the user learns the state it may still be in.
 void PutBackInMonitorMode(Application& app, const ConfigScreen& screen) {
-  const LeftState left = screen.OutputHeld ? LeftState::kOutputHeld : LeftState::kProgrammingMode;
-  switch (WriteMonitorModeAnew(app, screen.id())) {
-    case ModeWrite::kWritten: return;
-    case ModeWrite::kUnanswered: SayOnErrorOutput(MonitorModeNotRestoredText(ModelName(screen), left)); return;
-    case ModeWrite::kPortNotOpened: SayOnErrorOutput(DeviceNotReachedText(ModelName(screen), left)); return;
-  }
+  const LeftState left = screen.OutputHeld() ? LeftState::kOutputHeld : LeftState::kProgrammingMode;
+  const std::string failure = ModeWriteFailureText(WriteMonitorModeOnOwnLink(app, screen.id()), ModelName(screen), left);
+  if (!failure.empty()) SayOnErrorOutput(failure);
 }
 
 }  // namespace
@@ -80,7 +64,16 @@ std::string ModelName(const ConfigScreen& screen) {
   return own_definition.empty() ? screen.DefFileName : std::string(own_definition);
 }
 
-void RescueDevice(Application& app, UnaskedBecause unasked, bool download_completed) {
+std::string ModeWriteFailureText(ModeWrite outcome, const std::string& model, LeftState left) {
+  switch (outcome) {
+    case ModeWrite::kWritten: return "";
+    case ModeWrite::kUnanswered: return MonitorModeNotRestoredText(model, left);
+    case ModeWrite::kPortNotOpened: return DeviceNotReachedText(model, left);
+  }
+  return "";
+}
+
+bool RescueDevice(Application& app, UnaskedBecause unasked, bool download_completed) {
   ConfigScreen* screen = ScreenInUse(app);
   if (screen && MonitorModeOwed(app)) PutBackInMonitorMode(app, *screen);
   if (screen && app.globals().DownloadRunning && !download_completed)
@@ -89,6 +82,7 @@ void RescueDevice(Application& app, UnaskedBecause unasked, bool download_comple
     if (ConfigScreen* other = ExistingScreen(app, each.id); other && other->Loaded() && other->DataModified)
       SayOnErrorOutput(ChangesNotSavedText(ModelName(*other), unasked));
   if (app.port().PortOpen()) app.port().SetPortOpen(false);
+  return screen != nullptr;
 }
 
 }  // namespace virdal

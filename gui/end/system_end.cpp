@@ -14,6 +14,7 @@
 #include "common/texts/end_texts.h"
 #include "common/texts/messages.h"
 #include "common/texts/start_texts.h"
+#include "gui/end/device_guard.h"
 #include "gui/end/device_rescue.h"
 #include "gui/end/error_output.h"
 #include "gui/platform/qt_platform.h"
@@ -89,8 +90,8 @@ Form* FormToClose(FormManager& forms) {
 
 }  // namespace
 
-SystemEnd::SystemEnd(Application& app, QtPlatform& platform, WindowHost& windows)
-    : app_(app), platform_(platform), windows_(windows) {
+SystemEnd::SystemEnd(Application& app, QtPlatform& platform, WindowHost& windows, DeviceGuard& guard)
+    : app_(app), platform_(platform), windows_(windows), guard_(guard) {
   signals_.OnSignal = [this] { SignalReceived(); };
   display_.OnLost = [this] { DisplayLost(); };
   compositor_.OnLost = [this] { CompositorLost(); };
@@ -129,8 +130,20 @@ bool SystemEnd::JoinSession(const std::string& session_manager) {
 
 int SystemEnd::Finish(int status) {
   finished_ = true;
+  SayWhatTheDeviceMayHold();
+  guard_.Release();
   compositor_.Release();
   return Windowless() ? 1 : status;
+}
+
+// Whatever the program's end promised or asked, its last mode write found no device: the user
+// learns the state it may still be in, as the rescue says it.
+void SystemEnd::SayWhatTheDeviceMayHold() const {
+  const GuardedDevice& device = guard_.Told();
+  if (!LeftOutOfMonitorMode(device)) return;
+  const LeftState left = device.output_held ? LeftState::kOutputHeld : LeftState::kProgrammingMode;
+  const ModeWrite outcome = platform_.port.DeviceLost() ? ModeWrite::kPortNotOpened : ModeWrite::kUnanswered;
+  SayOnErrorOutput(ModeWriteFailureText(outcome, device.model, left));
 }
 
 bool SystemEnd::Windowless() const { return platform_.runtime.Windowless(); }
@@ -361,7 +374,7 @@ void SystemEnd::RescueBeforeTheEnd(UnaskedBecause unasked) {
     // What was unwinding cannot go on: the process is ending.
   }
   try {
-    RescueDevice(app_, unasked, download_completed_);
+    if (RescueDevice(app_, unasked, download_completed_)) guard_.Release();
   } catch (...) {
     // A failure here must not turn the end into an abort; the port is closed with the process.
   }

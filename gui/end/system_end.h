@@ -14,6 +14,7 @@ class QMessageBox;
 namespace virdal {
 
 class Application;
+class DeviceGuard;
 class WindowHost;
 struct QtPlatform;
 
@@ -55,9 +56,15 @@ struct QtPlatform;
 // device back in monitor mode and closes the port (RescueDevice). Qt's Wayland platform ends the
 // process without the exit handler when the compositor goes: the same rescue runs when Qt says
 // so (CompositorWatch), with the loss said as a lost X display's is.
+//
+// However the program ends by its own road (the close box, a signal, a logout, a lost display),
+// a device it may have left out of monitor mode (its last mode write failed, or its port could not
+// be opened again for it) is said on the error output with the state it may still be in. Its own
+// end told, or its rescue run, the program tells the device's guard (DeviceGuard) that nothing is
+// left to it; every other end the guard sees to.
 class SystemEnd {
  public:
-  SystemEnd(Application& app, QtPlatform& platform, WindowHost& windows);
+  SystemEnd(Application& app, QtPlatform& platform, WindowHost& windows, DeviceGuard& guard);
   ~SystemEnd();
   SystemEnd(const SystemEnd&) = delete;
   SystemEnd& operator=(const SystemEnd&) = delete;
@@ -81,6 +88,8 @@ class SystemEnd {
   void CompositorLost();
   // The process ends as soon as this returns: the least for the device, from the program's thread.
   void RescueBeforeTheEnd(UnaskedBecause unasked);
+  // The program ends by its own road: what its device may still hold is said.
+  void SayWhatTheDeviceMayHold() const;
   void GoWindowless();
   bool Windowless() const;
   // Why what stands over the window is closed.
@@ -115,6 +124,7 @@ class SystemEnd {
   Application& app_;
   QtPlatform& platform_;
   WindowHost& windows_;
+  DeviceGuard& guard_;
   EndSignals signals_;
   DisplayWatch display_;
   CompositorWatch compositor_;

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -138,10 +139,33 @@ bool IsFileAt(int descriptor, const std::string& file) {
          opened.st_ino == placed.st_ino;
 }
 
-// A lock that names this process while none of its ports holds it.
-bool LeftWithOwnNumber(const std::string& lock_file) {
+// A lock that names `process` while that process holds it no more.
+bool LeftBy(const std::string& lock_file, long process, const std::function<bool()>& still_held) {
   const auto holder = ReadLockFile(lock_file);
-  return holder && NamesThisProcess(*holder) && !HeldHere(lock_file);
+  return holder && holder->process == process && !still_held();
+}
+
+// Removes a lock left by `process`, as Qt removes a stale lock: guarded by its ".rmlock" file
+// against another program removing it at once, and under the lock's flock, which a program that
+// holds the lock keeps (one in another process-number namespace may have the same number). The
+// file flocked must still be the one at the lock's place and name the process.
+void RemoveLockLeftBy(const std::string& lock_file, long process, const std::function<bool()>& still_held) {
+  if (lock_file.empty() || !LeftBy(lock_file, process, still_held)) return;
+  QLockFile removing(QString::fromStdString(lock_file + ".rmlock"));
+  if (!removing.tryLock(0) || !LeftBy(lock_file, process, still_held)) return;
+  const int descriptor = OpenWithoutWaiting(lock_file);
+  if (descriptor < 0) return;
+  const bool flocked = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && IsFileAt(descriptor, lock_file);
+  const auto holder = flocked ? ReadLock(descriptor) : std::nullopt;
+  if (holder && holder->process == process) ::unlink(lock_file.c_str());
+  ::close(descriptor);
+}
+
+// The name of the program this process runs, as a lock names it.
+std::string OwnProgramName() {
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : ProgramName(program).string();
 }
 
 }  // namespace
@@ -204,17 +228,31 @@ PortOpenFailure LockedBy(const std::string& lock_file) {
 }
 
 void RemoveOwnLeftLock(const std::string& lock_file) {
-  if (lock_file.empty() || !LeftWithOwnNumber(lock_file)) return;
-  QLockFile removing(QString::fromStdString(lock_file + ".rmlock"));
-  if (!removing.tryLock(0) || !LeftWithOwnNumber(lock_file)) return;
-  // Under the lock's flock, as Qt removes a stale lock: a program that holds the lock keeps its
-  // flock, also one whose process number in its own namespace is this one's. The file flocked must
-  // still be the one at the lock's place and name this process.
-  const int descriptor = OpenWithoutWaiting(lock_file);
+  RemoveLockLeftBy(lock_file, ::getpid(), [&lock_file] { return HeldHere(lock_file); });
+}
+
+void RemoveLockOfEnded(const std::string& lock_file, long process) {
+  RemoveLockLeftBy(lock_file, process, [] { return false; });
+}
+
+int TakeLock(const std::string& lock_file) {
+  const int descriptor = ::open(lock_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (descriptor < 0) return -1;
+  char host[256] = {};
+  ::gethostname(host, sizeof host - 1);
+  const std::string text = std::to_string(::getpid()) + '\n' + OwnProgramName() + '\n' + host + '\n';
+  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 ||
+      ::write(descriptor, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+    ::unlink(lock_file.c_str());
+    ::close(descriptor);
+    return -1;
+  }
+  return descriptor;
+}
+
+void GiveBackLock(const std::string& lock_file, int descriptor) {
   if (descriptor < 0) return;
-  const bool flocked = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && IsFileAt(descriptor, lock_file);
-  const auto holder = flocked ? ReadLock(descriptor) : std::nullopt;
-  if (holder && NamesThisProcess(*holder)) ::unlink(lock_file.c_str());
+  if (IsFileAt(descriptor, lock_file)) ::unlink(lock_file.c_str());
   ::close(descriptor);
 }
 

@@ -64,4 +64,15 @@ PortOpenFailure LockedBy(const std::string& lock_file);
 // and refuse the port for good.
 void RemoveOwnLeftLock(const std::string& lock_file);
 
+// Removes a lock that names `process`, which has ended (the caller knows it), in the same way: a
+// lock whose flock a process holds stays.
+void RemoveLockOfEnded(const std::string& lock_file, long process);
+
+// Takes the lock for this process, in Qt's form (its process number, its program's name and its
+// host, a line each) and under the file's flock, both kept while the returned descriptor stays
+// open; -1 when a lock or anything else stands at its place already, or the folder refuses it.
+int TakeLock(const std::string& lock_file);
+// Gives back a lock TakeLock took: removed where it is still the file taken, its descriptor closed.
+void GiveBackLock(const std::string& lock_file, int descriptor);
+
 }  // namespace virdal

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 
 #include "gui/platform/line_settings.h"
@@ -30,6 +31,16 @@ QSerialPort::StopBits QtStopBits(LineSettings::StopBits stop_bits) {
     case LineSettings::StopBits::One: break;
   }
   return QSerialPort::OneStop;
+}
+
+// The file Qt opens for a port's name: a path as it stands (made absolute here), any other name in
+// /dev.
+std::string DeviceFileOf(const std::string& name) {
+  if (name.starts_with('/')) return name;
+  if (!name.starts_with("./") && !name.starts_with("../")) return "/dev/" + name;
+  std::error_code error;
+  const auto absolute = std::filesystem::absolute(name, error);
+  return error ? name : absolute.string();
 }
 
 }  // namespace
@@ -64,16 +75,25 @@ bool QtSerialPort::SetPortOpen(bool open) {
 }
 
 bool QtSerialPort::Open() {
-  port_.setPortName(QString::fromStdString(PortDevice(comm_port_)));
+  const bool opened = OpenDevice();
+  device_lost_ = !opened;
+  if (opened && Opened) Opened();
+  return opened;
+}
+
+bool QtSerialPort::OpenDevice() {
+  const std::string device = PortDevice(comm_port_);
+  port_.setPortName(QString::fromStdString(device));
+  device_file_ = DeviceFileOf(device);
   // Qt would take the UUCP lock of a running program for one left behind, and remove it; and its
   // reading of a lock that is no regular file waits for good. Such a port is refused before Qt. A
   // lock that an earlier run left with this run's process number, which Qt takes for held, goes first.
-  const std::string lock_file = LockFileOf(port_.portName().toStdString());
-  RemoveOwnLeftLock(lock_file);
-  open_failure_ = LockedBy(lock_file);
-  if (open_failure_.cause == PortOpenFailure::Cause::kInUse || LockIsNoFile(lock_file)) return false;
+  lock_file_ = LockFileOf(port_.portName().toStdString());
+  RemoveOwnLeftLock(lock_file_);
+  open_failure_ = LockedBy(lock_file_);
+  if (open_failure_.cause == PortOpenFailure::Cause::kInUse || LockIsNoFile(lock_file_)) return false;
   const bool opened = port_.open(QIODevice::ReadWrite);
-  open_failure_ = opened ? PortOpenFailure{} : LockedBy(lock_file);
+  open_failure_ = opened ? PortOpenFailure{} : LockedBy(lock_file_);
   if (!opened) return false;
   if (!ApplySettings(settings_)) {
     port_.close();
@@ -158,6 +178,7 @@ void QtSerialPort::LineError(QSerialPort::SerialPortError error) {
   // the device has gone and the port cannot be used any more. Qt reports it again at every turn of
   // its loop until the port closes, so the first report closes it, outside Qt's own dispatch.
   if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError) return;
+  device_lost_ = true;
   if (line_gone_pending_) return;
   line_gone_pending_ = true;
   runtime_.ScheduleAt(runtime_.Now(), [this] {

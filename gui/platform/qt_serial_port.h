@@ -4,6 +4,7 @@
 
 #include <QSerialPort>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -47,8 +48,19 @@ class QtSerialPort : public SerialPort {
   // closed.
   bool WaitOutsideDispatch(int ms);
 
+  // Runs after each opening of the port.
+  std::function<void()> Opened;
+  // The device file and the lock file of the port as it was opened last ("" before that, and for
+  // the lock where no lock folder serves).
+  const std::string& DeviceFile() const { return device_file_; }
+  const std::string& LockFile() const { return lock_file_; }
+  // Whether the device is out of reach: the last opening failed, or the port closed itself since
+  // (its device gone). Closing the port oneself changes nothing in it.
+  bool DeviceLost() const { return device_lost_; }
+
  private:
   bool Open();
+  bool OpenDevice();
   bool ApplySettings(const std::string& settings);
   void Arrived();
   void LineError(QSerialPort::SerialPortError error);
@@ -64,6 +76,9 @@ class QtSerialPort : public SerialPort {
   bool line_gone_pending_ = false;
   std::optional<char> line_end_;
   PortOpenFailure open_failure_;
+  std::string device_file_;
+  std::string lock_file_;
+  bool device_lost_ = false;
   // The terminal's special characters as they were before line input began.
   std::array<cc_t, NCCS> raw_specials_{};
 };

@@ -3,6 +3,7 @@
 #include "common/application.h"
 #include "files/data_folder.h"
 #include "gui/start/display_check.h"
+#include "gui/end/device_guard.h"
 #include "gui/end/error_output.h"
 #include "gui/start/program.h"
 #include "gui/start/program_folder.h"
@@ -19,6 +20,9 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   const std::string session_manager = virdal::TakeSessionManagerAddress();
+  // Before any toolkit: the guard's process holds nothing of it.
+  virdal::DeviceGuard guard;
+  guard.Start();
   virdal::QtArguments arguments(argc, argv, display);
   QApplication qt(arguments.argc(), arguments.argv());
   virdal::PrepareLook(qt);
@@ -27,8 +31,9 @@ int main(int argc, char* argv[]) {
   // Installed where its users cannot write, the program proposes each user's own folder for files.
   virdal::Application app(platform.platform, program_folder,
                           virdal::ProposedDataFolder(program_folder, virdal::UserDataFolder()));
+  guard.Watch(app, platform.port);
   virdal::WindowHost windows(app.forms(), platform);
-  virdal::SystemEnd system_end(app, platform, windows);
+  virdal::SystemEnd system_end(app, platform, windows, guard);
   // Ended by a signal before anything was open.
   if (!system_end.JoinSession(session_manager)) return system_end.Finish(0);
   return system_end.Finish(virdal::RunProgram(app, platform.runtime));

@@ -15,8 +15,9 @@ struct AppGlobals {
   bool DownloadRunning = false;
   bool ExitRequested = false;
   std::string LastErrorReply;
-  // A programming-mode write went out (the device may have taken it, answered or not) or a
-  // monitor-mode write failed, and no monitor-mode write has succeeded since.
+  // A programming-mode or I/O check mode write went out (the device may have taken it, answered or
+  // not) or a monitor-mode write failed, and no monitor-mode write has succeeded since. ModeWriter
+  // keeps it and tells the application's device watch of each write.
   bool MonitorModeOwed = false;
 };
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/app_globals.h"
+#include "common/device_state_watch.h"
 #include "common/eeprom/table_header.h"
 #include "common/link/serial_link.h"
 #include "common/protocol/device_item_names.h"
@@ -54,6 +55,13 @@ class Application {
   // linearizer is written into a compact first-generation device.
   TableHeader& table_header() { return table_header_; }
 
+  // Who hears of the device's state (DeviceStateWatch); nobody unless a front end watches it.
+  void WatchDeviceState(DeviceStateWatch* watch) { device_watch_ = watch; }
+  // Tells the watch that the device of `screen` may hold something else now.
+  void DeviceStateChanged(ScreenId screen) {
+    if (device_watch_) device_watch_->DeviceStateChanged(screen);
+  }
+
   // Set once an exit has passed every save prompt and is unloading the screens.
   bool ExitInProgress = false;
 
@@ -68,6 +76,7 @@ class Application {
   std::filesystem::path app_folder_;
   std::filesystem::path data_folder_;
   TableHeader table_header_;
+  DeviceStateWatch* device_watch_ = nullptr;
 };
 
 }  // namespace virdal

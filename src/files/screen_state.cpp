@@ -7,4 +7,9 @@ namespace virdal {
 ScreenState::ScreenState(Application& app, ScreenId id, Form& form)
     : Definition(DefinitionProfileOf(id)), CsvDialog(app.platform().files), app_(app), id_(id), form_(form) {}
 
+void ScreenState::SetOutputHeld(bool held) {
+  output_held_ = held;
+  app_.DeviceStateChanged(id_);
+}
+
 }  // namespace virdal

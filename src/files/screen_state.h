@@ -35,6 +35,12 @@ class ScreenState {
   Application& app() const { return app_; }
   Form& form() const { return form_; }
 
+  // The output simulation holds the device's output: from the value write until OFF, the device is
+  // in programming mode and the screen locked with only OFF enabled.
+  bool OutputHeld() const { return output_held_; }
+  // Also tells the application's device watch.
+  void SetOutputHeld(bool held);
+
   // The screen's tab control.
   virtual TabControl& Tabs() const = 0;
   // Runs one of the screen's named steps; asking for a step the screen does not have throws
@@ -90,9 +96,6 @@ class ScreenState {
     std::deque<std::string> pending;
   };
   std::map<std::string, LiveLoopState, std::less<>> LiveLoops;
-  // The output simulation holds the device's output: from the value write until OFF, the device is
-  // in programming mode and the screen locked with only OFF enabled.
-  bool OutputHeld = false;
   // The controls of the item lines that the load hid although the design shows them and that no
   // model change has hidden since: the first build of a model's rows shows them again, so that a
   // model's screen keeps what only stood hidden until a model was chosen.
@@ -102,6 +105,7 @@ class ScreenState {
   Application& app_;
   ScreenId id_;
   Form& form_;
+  bool output_held_ = false;
 };
 
 }  // namespace virdal

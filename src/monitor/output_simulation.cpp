@@ -53,7 +53,7 @@ std::vector<TextBox*> ShownBoxes(const ScreenState& screen, TextBox& monitor_box
 void EndOutputSimulation(ScreenState& screen) {
   ModeWriter(screen.app(), screen.id()).EnterMonitorMode();
   UnlockAfterDeviceCommand(screen);
-  screen.OutputHeld = false;
+  screen.SetOutputHeld(false);
   const OutputSimulationProfile& profile = ProfileOf(screen);
   if (ModelIsOneOf(screen, profile.models_keeping_set_box)) return;
   if (TextBox* set_box = ItemBox(screen, kGroup, profile.set_code)) {
@@ -63,7 +63,7 @@ void EndOutputSimulation(ScreenState& screen) {
 }
 
 void HoldOutput(ScreenState& screen) {
-  screen.OutputHeld = true;
+  screen.SetOutputHeld(true);
   auto& off = screen.form().Get<CommandButton>("cmdStatusMonOFF");
   off.SetEnabled(true);
   off.SetFocus();

@@ -299,7 +299,7 @@ void ConfigScreen::Form_Unload(bool& cancel) {
   AppGlobals& globals = app().globals();
   // A held output would stay forced with the device in programming mode: OFF's steps run first,
   // then the exit goes on (save prompt included) once they are done.
-  if (OutputHeld && app().link().OpenOperations() == 0) {
+  if (OutputHeld() && app().link().OpenOperations() == 0) {
     cancel = true;
     ReleaseOutputForExit(*this);
     return;

@@ -8,19 +8,21 @@
 namespace virdal {
 
 ModeWriter::ModeWriter(Application& app, ScreenId screen)
-    : link_(app.link()),
+    : app_(app),
+      screen_(screen),
+      link_(app.link()),
       globals_(app.globals()),
       messages_(app.messages()),
       dialect_(app.link(), app.globals(), app.device_item_names(), screen) {}
 
 bool ModeWriter::EnterProgrammingMode() {
-  globals_.MonitorModeOwed = true;
+  Owe(true);
   return WriteMode("1", dialect_.profile().programming_mode_wait_ms, MsgProgrammingModeFailed);
 }
 
 bool ModeWriter::EnterMonitorMode() {
   const bool entered = WriteMode("0", 0, MsgMonitorModeFailed);
-  globals_.MonitorModeOwed = !entered;
+  Owe(!entered);
   return entered;
 }
 
@@ -29,7 +31,10 @@ bool ModeWriter::EnterMonitorModeAfterFailure() {
   return EnterMonitorMode();
 }
 
-void ModeWriter::EnterIoCheckMode() { WriteMode("A", 0, MsgModeChangeFailed); }
+void ModeWriter::EnterIoCheckMode() {
+  Owe(true);
+  WriteMode("A", 0, MsgModeChangeFailed);
+}
 
 bool ModeWriter::WriteMode(std::string_view value, int wait_ms, void (*failure_message)(MessageBoxHost&)) {
   const ProtocolProfile& profile = dialect_.profile();
@@ -39,6 +44,22 @@ bool ModeWriter::WriteMode(std::string_view value, int wait_ms, void (*failure_m
   if (!echo.empty()) return true;
   failure_message(messages_);
   return false;
+}
+
+void ModeWriter::Owe(bool owed) {
+  globals_.MonitorModeOwed = owed;
+  app_.DeviceStateChanged(screen_);
+}
+
+ModeWrite WriteMonitorModeAnew(SerialLink& link, AppGlobals& globals, const DeviceItemNames& names, ScreenId screen) {
+  if (!link.ReopenIfClosed()) return ModeWrite::kPortNotOpened;
+  ScreenDialect dialect(link, globals, names, screen);
+  const ProtocolProfile& mode = dialect.profile();
+  const bool answered =
+      !dialect.WriteItemRetry(mode.mode_retries, std::string(mode.mode_group), std::string(mode.mode_item), "0")
+           .empty();
+  if (answered) return ModeWrite::kWritten;
+  return link.ReopenIfClosed() ? ModeWrite::kUnanswered : ModeWrite::kPortNotOpened;
 }
 
 }  // namespace virdal

@@ -11,7 +11,9 @@ class MessageBoxHost;
 
 // Switches a screen's device between its modes by writing the mode item in the screen's dialect,
 // with the screen's retries and waits. A failed switch shows its message; the caller decides what
-// follows.
+// follows. Keeps AppGlobals::MonitorModeOwed and tells the application's device watch of it at
+// each mode write: before a write that takes the device out of monitor mode goes out, once a
+// monitor-mode write has been answered or has failed.
 class ModeWriter {
  public:
   ModeWriter(Application& app, ScreenId screen);
@@ -23,16 +25,28 @@ class ModeWriter {
   // The monitor-mode write that ends a failed transfer: replies still on their way from the failed
   // exchanges are dropped first, so that none of them answers the mode write.
   bool EnterMonitorModeAfterFailure();
-  // The I/O check mode of the universal-input device; its monitor starts whatever the outcome.
+  // The I/O check mode of the universal-input device; its monitor starts whatever the outcome. The
+  // device is owed monitor mode from then on, as after a programming-mode write.
   void EnterIoCheckMode();
 
  private:
   bool WriteMode(std::string_view value, int wait_ms, void (*failure_message)(MessageBoxHost&));
+  void Owe(bool owed);
 
+  Application& app_;
+  ScreenId screen_;
   SerialLink& link_;
   AppGlobals& globals_;
   MessageBoxHost& messages_;
   ScreenDialect dialect_;
 };
+
+// What became of a monitor-mode write that an end of the program makes on a link of its own.
+enum class ModeWrite { kWritten, kUnanswered, kPortNotOpened };
+
+// The monitor-mode write of `screen`'s dialect with the screen's retries, over `link` (its own
+// AppGlobals `globals`), whose port is opened again where it is closed. A line that broke under
+// the write closes the port; one that cannot be opened again then is out of reach. Shows nothing.
+ModeWrite WriteMonitorModeAnew(SerialLink& link, AppGlobals& globals, const DeviceItemNames& names, ScreenId screen);
 
 }  // namespace virdal

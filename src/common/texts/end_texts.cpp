@@ -44,6 +44,12 @@ std::string DeviceNotReachedText(const std::string& model, LeftState state) {
          "ｹｰﾌﾞﾙ、変換器をﾁｪｯｸしてください。";
 }
 
+std::string PutBackAfterUnexpectedEndText(const std::string& model, LeftState state) {
+  const char* put_back = state == LeftState::kOutputHeld ? " の変換器の出力の保持を解除し、ﾓﾆﾀﾓｰﾄﾞに戻しました。"
+                                                         : " の変換器をﾓﾆﾀﾓｰﾄﾞに戻しました。";
+  return "VIRDAL: ﾌﾟﾛｸﾞﾗﾑが予期せず終了したため、" + model + put_back;
+}
+
 std::string ChangesNotSavedText(const std::string& model, UnaskedBecause reason) {
   const char* because = "";
   switch (reason) {

@@ -30,6 +30,10 @@ std::string MonitorModeNotRestoredText(const std::string& model, LeftState state
 // be in that state.
 std::string DeviceNotReachedText(const std::string& model, LeftState state);
 
+// The program ended without putting the device of `model` back in monitor mode (killed, crashed,
+// ended by a library), and the guard that outlives it has done so; a held output is named released.
+std::string PutBackAfterUnexpectedEndText(const std::string& model, LeftState state);
+
 // Why the program did not ask its user whether to save.
 enum class UnaskedBecause {
   // The window system has gone.

@@ -11,8 +11,6 @@
 #include <string>
 
 #include "common/texts/end_texts.h"
-#include "monitor/item_blink.h"
-#include "monitor/output_simulation_profile.h"
 #include "support/screen_on_device.h"
 
 namespace virdal {
@@ -44,16 +42,8 @@ TEST(DeviceRescueTest, ADeviceOutOfReachIsSaidToBeLeftInItsState) {
     SCOPED_TRACE(static_cast<int>(left));
     ScreenOnDevice f("QHY.def", {});
     if (left == LeftState::kOutputHeld) {
-      TextBox* set_box = ItemBox(*f.screen, "01", OutputSimulationProfileOf(f.screen->id()).set_code);
-      ASSERT_NE(set_box, nullptr);
-      set_box->SetText("50");
-      // The page of the output simulation, chosen as the user chooses it.
-      const Control& output = f.screen->Get<CommandButton>("cmdSet");
-      for (const Control* at = &output; at->Container(); at = at->Container())
-        if (at->Container()->Kind() == ControlKind::TabControl) f.Tabs().setCurrentIndex(at->TabPage());
-      test_support::Settle(f);
-      EXPECT_EQ(f.Press("cmdSet"), "");
-      ASSERT_TRUE(f.screen->OutputHeld);
+      EXPECT_EQ(f.HoldOutput("50"), "");
+      ASSERT_TRUE(f.screen->OutputHeld());
     } else {
       f.app.globals().MonitorModeOwed = true;
     }

@@ -64,8 +64,18 @@ enum class Situation {
 };
 // How it is ended: a signal, its X server gone, the process ended under it, its Wayland
 // compositor gone, or its device gone with the line (ended with the program by Ctrl+C in the
-// terminal both run in) and then the process ended under it.
-enum class Ending { kSignal, kXServerGone, kExitUnderIt, kCompositorGone, kDeviceGoneThenExitUnderIt, kDeviceGoneThenSignal };
+// terminal both run in, its adapter pulled) and then the process ended under it, a signal, the
+// close box or its X server gone.
+enum class Ending {
+  kSignal,
+  kXServerGone,
+  kExitUnderIt,
+  kCompositorGone,
+  kDeviceGoneThenExitUnderIt,
+  kDeviceGoneThenSignal,
+  kDeviceGoneThenClose,
+  kDeviceGoneThenXServerGone,
+};
 // Where it draws: on an X server, on a Wayland compositor alone, or on one that serves X programs
 // too (XWayland), as KDE's does, or on GNOME's desktop (mutter and its XWayland, Qt's GTK theme).
 enum class Desktop { kX, kWayland, kWaylandWithXWayland, kGnome };
@@ -87,6 +97,12 @@ struct Case {
   Desktop desktop = Desktop::kX;
   Logging logging = Logging::kAsInstalled;
 };
+
+// The device gone, the program ends by its own road.
+bool DeviceGoneThenItsOwnEnd(const Case& test) {
+  return test.ending == Ending::kDeviceGoneThenSignal || test.ending == Ending::kDeviceGoneThenClose ||
+         test.ending == Ending::kDeviceGoneThenXServerGone;
+}
 
 bool DrawsOnXWayland(const Case& test) {
   return test.desktop == Desktop::kWaylandWithXWayland || test.desktop == Desktop::kGnome;
@@ -168,9 +184,10 @@ void EndIn(RealProgram& run, const Case& test, TestDesktop* desktop = nullptr) {
     if (test.error_output_unread) run.LeaveErrorOutputUnread();
     if (test.ending == Ending::kSignal) run.Signal(test.signal);
     if (test.ending == Ending::kXServerGone) run.x().Kill();
-    if (test.ending == Ending::kDeviceGoneThenExitUnderIt || test.ending == Ending::kDeviceGoneThenSignal)
-      run.device().GoAway();
+    if (test.ending == Ending::kDeviceGoneThenExitUnderIt || DeviceGoneThenItsOwnEnd(test)) run.device().GoAway();
     if (test.ending == Ending::kDeviceGoneThenSignal) run.Signal(test.signal);
+    if (test.ending == Ending::kDeviceGoneThenClose) run.Step("close");
+    if (test.ending == Ending::kDeviceGoneThenXServerGone) run.x().Kill();
     if (test.ending == Ending::kExitUnderIt || test.ending == Ending::kDeviceGoneThenExitUnderIt) run.Step("exit 1");
     if (test.ending == Ending::kCompositorGone) desktop->Kill();
   };
@@ -192,11 +209,7 @@ void EndIn(RealProgram& run, const Case& test, TestDesktop* desktop = nullptr) {
       end();
       return;
     case Situation::kHoldingOutput:
-      run.Step("tab I/O ﾁｪｯｸ");
-      run.Step(std::string("type ") + test.model.set_box + " 50");
-      run.Step("press cmdSet");
-      ASSERT_TRUE(run.Reported("done: press cmdSet")) << run.ReportLines().join('\n').toStdString();
-      ASSERT_EQ(run.device().device().Mode(), "1") << "the output is held in programming mode";
+      ASSERT_TRUE(run.HoldOutput(test.model)) << run.ReportLines().join('\n').toStdString();
       end();
       return;
     case Situation::kIdleWithChanges:
@@ -285,28 +298,58 @@ void Check(const Case& test) {
     ASSERT_TRUE(run.Reported(kSavePrompt, test.kept_once ? 2 : 1)) << run.ReportLines().join('\n').toStdString();
     run.Signal(test.second_signal);
   }
+  if (test.ending == Ending::kDeviceGoneThenClose) {
+    ASSERT_TRUE(run.Reported(kSavePrompt)) << run.ReportLines().join('\n').toStdString();
+    run.Step("answer No");
+  }
   const int status = run.Status();
+  // The program saw to its device itself, also where the process was ended under it: nothing was
+  // left to its guard.
+  ASSERT_TRUE(run.GuardEnded());
   const std::string errors = run.ErrorOutput();
   const QStringList reports = run.ReportLines();
 
-  EXPECT_EQ(status, test.ending == Ending::kSignal || test.ending == Ending::kDeviceGoneThenSignal ? 0 : 1) << errors;
+  const bool own_end = test.ending == Ending::kSignal || test.ending == Ending::kDeviceGoneThenSignal ||
+                       test.ending == Ending::kDeviceGoneThenClose;
+  EXPECT_EQ(status, own_end ? 0 : 1) << errors;
   EXPECT_FALSE(run.PortLockHeld());
-  if (test.ending == Ending::kDeviceGoneThenSignal) {
-    // The release finds no device: the program says so instead of showing it, and its second signal
-    // answers the save prompt No.
+  EXPECT_FALSE(run.PortLockOfTheRunLeft());
+  for (const LeftState left : {LeftState::kProgrammingMode, LeftState::kOutputHeld})
+    EXPECT_EQ(errors.find(PutBackAfterUnexpectedEndText(test.model.entry, left)), std::string::npos) << errors;
+  if (DeviceGoneThenItsOwnEnd(test)) {
+    // The release finds no device: the program says that the device may still hold its output, out
+    // of reach; nothing is left to the guard.
     EXPECT_EQ(run.device().device().Mode(), "1");
     EXPECT_EQ(run.device().Transcript().size(), heard_at_end) << "nothing heard";
-    EXPECT_NE(errors.find(UnreadBoxText("ﾀﾞｳﾝﾛｰﾄﾞ", "ﾓﾆﾀﾓｰﾄﾞに変更できませんでした。")), std::string::npos) << errors;
-    EXPECT_NE(errors.find(ChangesNotSavedText(test.model.entry, UnaskedBecause::kAskedAgain)), std::string::npos)
-        << errors;
+    const std::string not_reached = DeviceNotReachedText(test.model.entry, LeftState::kOutputHeld);
+    EXPECT_NE(errors.find(not_reached), std::string::npos) << errors;
+    EXPECT_EQ(errors.find(not_reached), errors.rfind(not_reached)) << "said once\n" << errors;
+    if (test.ending == Ending::kDeviceGoneThenSignal) {
+      // The release's failure is said instead of shown (the port found closed, or the mode write
+      // unanswered, as the program meets the hang-up); the second signal answers the save prompt No.
+      const bool release_failure_said =
+          errors.find(UnreadBoxText("通信ﾃｽﾄ", "ﾎﾟｰﾄを開けませんでした。")) != std::string::npos ||
+          errors.find(UnreadBoxText("ﾀﾞｳﾝﾛｰﾄﾞ", "ﾓﾆﾀﾓｰﾄﾞに変更できませんでした。")) != std::string::npos;
+      EXPECT_TRUE(release_failure_said) << errors;
+      EXPECT_NE(errors.find(ChangesNotSavedText(test.model.entry, UnaskedBecause::kAskedAgain)), std::string::npos)
+          << errors;
+    }
+    if (test.ending == Ending::kDeviceGoneThenXServerGone) {
+      // The loss promised monitor mode: the line after it says it could not be.
+      const auto lost = errors.find(DisplayLostText());
+      EXPECT_NE(lost, std::string::npos) << errors;
+      EXPECT_GT(errors.find(DeviceNotReachedText(test.model.entry, LeftState::kOutputHeld)), lost) << errors;
+    }
     return;
   }
   if (test.ending == Ending::kDeviceGoneThenExitUnderIt) {
-    // Out of reach, the device keeps its output; the user learns so.
+    // Out of reach, the device keeps its output; the user learns so: the port found closed, or the
+    // mode write unanswered, as the program meets the hang-up.
     EXPECT_EQ(run.device().device().Mode(), "1");
     EXPECT_EQ(run.device().Transcript().size(), heard_at_end) << "nothing heard";
-    EXPECT_NE(errors.find(MonitorModeNotRestoredText(test.model.entry, LeftState::kOutputHeld)), std::string::npos)
-        << errors;
+    const bool said = errors.find(DeviceNotReachedText(test.model.entry, LeftState::kOutputHeld)) != std::string::npos ||
+                      errors.find(MonitorModeNotRestoredText(test.model.entry, LeftState::kOutputHeld)) != std::string::npos;
+    EXPECT_TRUE(said) << errors;
     return;
   }
   EXPECT_EQ(run.device().device().Mode(), "0");
@@ -470,15 +513,20 @@ TEST(EndedByTheSystemTest, WithoutGnomesCompositorTheProgramEndsWithTheDeviceInM
 }
 
 // The device gone with its line (ended with the program by Ctrl+C in the terminal both run in, its
-// adapter pulled) while it holds an output, and the process then ended under the program, or asked
-// to end by signals: nothing answers the release, and the user learns that the device may still
-// hold its output, or that it could not be put back in monitor mode.
+// adapter pulled: the terminal's other side closed) while it holds an output, and the process then
+// ended under the program, or the program ended by signals, its close box or its X server gone:
+// nothing answers the release, and the user learns that the device may still hold its output, or
+// that it could not be put back in monitor mode, whichever way the program ends.
 TEST(EndedByTheSystemTest, OutOfReachTheDeviceIsSaidToHoldItsOutput) {
   if (!test_support::VirtualXServer::Installed()) GTEST_SKIP() << "no Xvfb";
   const Case cases[] = {
       {kQhy, Situation::kHoldingOutput, Ending::kDeviceGoneThenExitUnderIt},
       {kG8yt2, Situation::kHoldingOutput, Ending::kDeviceGoneThenExitUnderIt},
       {kQhy, Situation::kHoldingOutput, Ending::kDeviceGoneThenSignal, SIGINT, SIGINT},
+      {kG8yt2, Situation::kHoldingOutput, Ending::kDeviceGoneThenSignal, SIGTERM, SIGTERM},
+      {kQhy, Situation::kHoldingOutput, Ending::kDeviceGoneThenSignal, SIGHUP, SIGHUP},
+      {kG8yt2, Situation::kHoldingOutput, Ending::kDeviceGoneThenClose},
+      {kQhy, Situation::kHoldingOutput, Ending::kDeviceGoneThenXServerGone},
   };
   for (const Case& test : cases) Check(test);
 }

@@ -17,6 +17,7 @@
 //                       folder is taken in the folder the dialog shows
 //   want on|off         from now on every box but the save prompt is answered as by a user who
 //                       wants each operation (Yes, OK), or none is
+//   close               the program's window shown closed, as its close box closes it
 //   exit <status>       the process ended from inside the event loop, as Qt ends it on a lost display,
 //                       at once when read
 
@@ -73,6 +74,13 @@ bool HasKeyboard(QFileDialog* dialog) {
   if (QApplication::activeWindow() == dialog) return true;
   dialog->activateWindow();
   return false;
+}
+
+// The program's own window shown: no box, dialog or menu.
+QWidget* ShownWindow() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->windowType() == Qt::Window && !qobject_cast<QDialog*>(window)) return window;
+  return nullptr;
 }
 
 QMessageBox::StandardButton ButtonNamed(const QString& name) {
@@ -189,6 +197,7 @@ class UserProbe : public QObject {
     if (verb == "press") return Shown<QAbstractButton>(Word(step, 1)) && !ShownBox();
     if (verb == "answer") return ShownBox() && ShownBox()->button(ButtonNamed(Word(step, 1)));
     if (verb == "save") return ShownFileDialog() && !ShownBox() && HasKeyboard(ShownFileDialog());
+    if (verb == "close") return ShownWindow() && !ShownBox();
     return true;
   }
 
@@ -208,6 +217,8 @@ class UserProbe : public QObject {
       QTest::keyClicks(box, Rest(step, 2));
     } else if (verb == "press") {
       Shown<QAbstractButton>(Word(step, 1))->click();
+    } else if (verb == "close") {
+      ShownWindow()->close();
     } else if (verb == "answer") {
       ShownBox()->button(ButtonNamed(Word(step, 1)))->click();
     } else if (verb == "save") {

@@ -19,7 +19,7 @@ devsim::ServedModel ShippedModel(const std::string& def_file) {
 
 DeviceOnCom1::DeviceOnCom1(const std::string& def_file)
     : com1_("VIRDAL_COM1", terminal_.path()),
-      held_terminal_(::open(terminal_.path().c_str(), O_RDWR | O_NOCTTY)),
+      held_terminal_(::open(terminal_.path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)),
       served_(ShippedModel(def_file), VIRDAL_BUILD_DIR),
       heard_(terminal_.controller(), QSocketNotifier::Read) {
   QObject::connect(&heard_, &QSocketNotifier::activated, [this] { Hear(); });

@@ -28,7 +28,7 @@ PluggableDevice::~PluggableDevice() { Unplug(); }
 void PluggableDevice::Plug() {
   if (terminal_) return;
   terminal_ = std::make_unique<PseudoTerminal>();
-  held_terminal_ = ::open(terminal_->path().c_str(), O_RDWR | O_NOCTTY);
+  held_terminal_ = ::open(terminal_->path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   framer_ = {};
   std::filesystem::create_symlink(terminal_->path(), path_);
   heard_ = std::make_unique<QSocketNotifier>(terminal_->controller(), QSocketNotifier::Read);

@@ -10,7 +10,8 @@
 namespace virdal::test_support {
 
 PseudoTerminal::PseudoTerminal() {
-  controller_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+  // Closed on exec: a program the test starts must not hold the line up when the test closes it.
+  controller_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (controller_ < 0 || ::grantpt(controller_) != 0 || ::unlockpt(controller_) != 0)
     throw std::runtime_error("no pseudo-terminal");
   path_ = ::ptsname(controller_);

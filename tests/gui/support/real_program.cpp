@@ -1,13 +1,16 @@
 #include "support/real_program.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QProcessEnvironment>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "devsim/item_write.h"
 #include "gui/platform/port_lock.h"
@@ -90,10 +93,13 @@ RealProgram::RealProgram(const TestedModel& model, const ProgramStart& start)
 
 RealProgram::~RealProgram() {
   if (program_.state() != QProcess::NotRunning) {
+    FindGuard();
     program_.kill();
     program_.waitForFinished();
   }
+  GuardEnded();
   RemovePortLocksOf(process_);
+  if (guard_) RemovePortLocksOf(guard_);
   LeaveErrorOutputUnread();
 }
 
@@ -106,7 +112,9 @@ bool RealProgram::DisplayUp() const {
 void RealProgram::Signal(int number) { ::kill(static_cast<pid_t>(program_.processId()), number); }
 
 bool RealProgram::Reported(const QString& line, int times) {
-  return QTest::qWaitFor([&] { return ReportLines().count(line) >= times; }, kHangGuardMs);
+  const bool reported = QTest::qWaitFor([&] { return ReportLines().count(line) >= times; }, kHangGuardMs);
+  FindGuard();
+  return reported;
 }
 
 bool RealProgram::InDownloadAt(std::size_t write, const std::function<void()>& then) {
@@ -122,6 +130,58 @@ bool RealProgram::InDownloadAt(std::size_t write, const std::function<void()>& t
       [&] { return writes_from && device_.Transcript().size() > writes_from + write; }, kHangGuardMs);
   device_.BeforeAnswer = nullptr;
   return reached;
+}
+
+bool RealProgram::HoldOutput(const TestedModel& model) {
+  Step("tab I/O ﾁｪｯｸ");
+  Step(std::string("type ") + model.set_box + " 50");
+  Step("press cmdSet");
+  return Reported("done: press cmdSet") && device_.device().Mode() == "1";
+}
+
+int RealProgram::EndingSignal() {
+  const bool ended = QTest::qWaitFor([&] { return program_.state() == QProcess::NotRunning; }, kHangGuardMs);
+  if (!ended) return -1;
+  // Qt gives the signal as the exit code of a process a signal ended.
+  return program_.exitStatus() == QProcess::CrashExit ? program_.exitCode() : 0;
+}
+
+pid_t RealProgram::Guard() {
+  FindGuard();
+  return guard_;
+}
+
+// The guard is the program's child that names itself so, forked before the probe could report.
+void RealProgram::FindGuard() {
+  if (guard_ || !Running()) return;
+  std::ifstream children("/proc/" + std::to_string(process_) + "/task/" + std::to_string(process_) + "/children");
+  for (pid_t child = 0; children >> child;) {
+    std::ifstream name("/proc/" + std::to_string(child) + "/comm");
+    std::string comm;
+    if (!std::getline(name, comm) || comm != "virdal-guard") continue;
+    const int end = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+    if (end < 0) continue;
+    guard_ = child;
+    guard_end_ = end;
+    return;
+  }
+}
+
+bool RealProgram::GuardEnded() {
+  if (guard_end_ < 0) return true;
+  const auto ended = [this] {
+    pollfd end{guard_end_, POLLIN, 0};
+    return ::poll(&end, 1, 0) > 0;
+  };
+  const bool in_time = QTest::qWaitFor(ended, kHangGuardMs);
+  if (!in_time) {
+    ::syscall(SYS_pidfd_send_signal, guard_end_, SIGKILL, nullptr, 0);
+    pollfd end{guard_end_, POLLIN, 0};
+    ::poll(&end, 1, -1);
+  }
+  ::close(guard_end_);
+  guard_end_ = -1;
+  return in_time;
 }
 
 int RealProgram::Status() {
@@ -146,6 +206,14 @@ bool RealProgram::PortLockHeld() const {
   return std::any_of(files.begin(), files.end(), [this](const auto& file) {
     const std::optional<LockHolder> holder = ReadLockFile(file.string());
     return holder && holder->process == process_;
+  });
+}
+
+bool RealProgram::PortLockOfTheRunLeft() const {
+  const auto files = real_program::LockFilesOf(device_.TerminalPath());
+  return std::any_of(files.begin(), files.end(), [this](const auto& file) {
+    const std::optional<LockHolder> holder = ReadLockFile(file.string());
+    return holder && (holder->process == process_ || (guard_ && holder->process == guard_));
   });
 }
 

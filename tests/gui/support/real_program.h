@@ -61,8 +61,9 @@ struct ProgramStart {
 
 // The real program played by the user probe (probe/user_probe.cpp) on its own X server or on the
 // compositor it is given, its COM1 on the model's device, which this test's event loop serves. Its
-// error output goes into a pipe of the test's, read as it comes until the test lets the reader go.
-// Killed with the object when it still runs; the port lock it then leaves is removed.
+// error output goes into a pipe of the test's, read as it comes until the test lets the reader go;
+// its device guard writes there too. Killed with the object when it still runs, its guard then
+// awaited (killed when it does not end); the port locks they leave are removed.
 class RealProgram {
  public:
   explicit RealProgram(const TestedModel& model, const ProgramStart& start = {});
@@ -90,6 +91,10 @@ class RealProgram {
   // program has sent the command after it; false when the DOWNLOAD did not get there.
   bool InDownloadAt(std::size_t write, const std::function<void()>& then);
 
+  // The output simulation of `model`'s screen holds the output at 50 %, as the user sets it on its
+  // page; false when OUTPUT did not return or the device holds no output in programming mode.
+  bool HoldOutput(const TestedModel& model);
+
   // Waits, serving the device, until the program has ended: its exit status, -1 when it did not end
   // by itself.
   int Status();
@@ -101,9 +106,23 @@ class RealProgram {
   // Whether the lock file of the port the device is on is there, naming the program: a terminal's
   // number comes again, and another test's program may lock it by then.
   bool PortLockHeld() const;
+  // Whether it is there naming the program or its guard.
+  bool PortLockOfTheRunLeft() const;
+
+  // Waits, serving the device, until the program has ended: the signal that ended it, 0 when it
+  // ended by itself, -1 when it did not end.
+  int EndingSignal();
+
+  // The program's device guard, a process of its own (0 until the program has been seen to run
+  // with one: the probe has reported); it outlives the program until it has done its part.
+  pid_t Guard();
+  // Waits, serving the device, until the guard has ended; false when it did not (it is then
+  // killed). True without a guard.
+  bool GuardEnded();
 
  private:
   void ReadErrors();
+  void FindGuard();
 
   std::unique_ptr<VirtualXServer> x_;
   const WaylandCompositor* compositor_;
@@ -111,6 +130,9 @@ class RealProgram {
   DeviceOnCom1 device_;
   QProcess program_;
   pid_t process_ = 0;
+  pid_t guard_ = 0;
+  // A pidfd of the guard, readable once it has ended.
+  int guard_end_ = -1;
   QString reports_;
   int errors_read_end_ = -1;
   std::unique_ptr<QSocketNotifier> errors_notifier_;

@@ -11,6 +11,8 @@
 #include "gui/platform/qt_platform.h"
 #include "gui/start/start_program.h"
 #include "gui/views/window_host.h"
+#include "monitor/item_blink.h"
+#include "monitor/output_simulation_profile.h"
 #include "platform/headless/scripted_dialogs.h"
 #include "shell/config_screen.h"
 #include "shell/screen_registry.h"
@@ -60,6 +62,19 @@ struct ScreenOnDevice {
     screen->Get<CommandButton>(button).UserClick();
     windows.Flush();
     return boxes.Log().empty() ? "" : boxes.Log().back().prompt;
+  }
+  // The output simulation holds the output at `percent`, set on its page as the user sets it: the
+  // last box OUTPUT showed.
+  std::string HoldOutput(const std::string& percent) {
+    TextBox* set_box = ItemBox(*screen, "01", OutputSimulationProfileOf(screen->id()).set_code);
+    if (!set_box) return "no set box";
+    set_box->SetText(percent);
+    const Control& output = screen->Get<CommandButton>("cmdSet");
+    for (const Control* at = &output; at->Container(); at = at->Container())
+      if (at->Container()->Kind() == ControlKind::TabControl) Tabs().setCurrentIndex(at->TabPage());
+    QCoreApplication::processEvents();
+    windows.Flush();
+    return Press("cmdSet");
   }
   // SAVE to a file, NEW, then OPEN of that file.
   void SaveNewAndOpen(const std::string& file) {
