@@ -76,6 +76,7 @@ class FormWindow : public QWidget {
   void FitClientArea();
   void HoldOpeningPages();
   void HoldLeastSize();
+  QSize LeastSize() const;
   // The pages the window opened on.
   PageWanted OpeningPages() const;
   // Whether a page the window opened on lacks room in the last layout.
@@ -102,6 +103,8 @@ class FormWindow : public QWidget {
   // the window is first given a size. Once the user has given it another, the size is the user's.
   QSize own_size_;
   std::set<Page> opening_pages_;
+  // The size the window grew to since it last showed; invalid until it grows.
+  QSize grown_to_;
   // The least size the window was last given.
   QSize least_;
   // The built pages the last layout left short of room, until the window has grown for them.
