@@ -29,7 +29,8 @@ namespace virdal {
 // draws larger than the screens were designed for), so that all of that page stands in view; and
 // while it keeps the size it opened at, it grows to hold that page whole as the page gains
 // controls (a model's item lines). That size, where the screen holds it, is also the window's least
-// size, which a desktop that sets its windows' sizes keeps too.
+// size, which a desktop that sets its windows' sizes keeps too; on Wayland only once the window grew
+// to it, so that the window takes a tile smaller than its page.
 class FormWindow : public QWidget {
  public:
   FormWindow(Form& form, ViewHost& host, ActivationGate& gate, WindowPlace& place);
