@@ -12,6 +12,11 @@ namespace virdal {
 // panels) together, so that a window may stand across two monitors side by side, as on a docked
 // laptop.
 
+// Whether the windows show through Qt's Wayland platform. The compositor places a window, keeps it
+// where it put it as it grows, and tells the program neither; and a size it gives a window (a tile)
+// is raised to the window's least size, which the compositor then cuts to the size it gave.
+bool OnWayland();
+
 // The frame the window system draws around a top-level window (a window manager's, or none), as
 // the window system has it now; none before the window was first shown.
 QMargins FrameMarginsOf(const QWidget& window);

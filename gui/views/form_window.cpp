@@ -198,6 +198,7 @@ bool FormWindow::SyncShown(bool shown) {
   }
   if (!shown && isVisible()) {
     place_.Leave(*this);
+    grown_to_ = QSize();
     hide();
     gate_.Forget(this);
   }
@@ -227,23 +228,32 @@ void FormWindow::HoldOpeningPages() {
   if (!place_.HasItsOwnSize(*this)) return;
   own_size_ = FittingClient(form_, metrics_, size(), OpeningPages());
   place_.Grow(*this, own_size_);
+  grown_to_ = size();
   HoldLeastSize();
 }
 
 // A resizable window is never smaller than its own size, which shows the pages it opened on whole:
 // a desktop that sets its windows' sizes (a tiling compositor that gives a window it floats the
-// size it had before it grew) cannot hide the page's buttons. Where the screen cannot hold that
-// size, the window may be as small as the desktop makes it, down to a tab row and a little of a
-// page, and its pages scroll. Given anew only when it changes.
+// size it had before it grew) cannot hide the page's buttons. Given anew only when it changes.
 void FormWindow::HoldLeastSize() {
   if (!resizable_ || !own_size_.isValid()) return;
-  const QSize room = RoomOnTheScreen(*this);
-  const QSize small = client_.boundedTo(kSmallestWindow);
-  const QSize least(own_size_.width() <= room.width() ? own_size_.width() : small.width(),
-                    own_size_.height() <= room.height() ? own_size_.height() : small.height());
+  const QSize least = LeastSize();
   if (least == least_) return;
   least_ = least;
   setMinimumSize(least);
+}
+
+// Where the screen cannot hold the window's own size, the window may be as small as the desktop
+// makes it, down to a tab row and a little of a page, and its pages scroll. On Wayland a size the
+// compositor gives the window (a tile smaller than the page) would be raised to the least size,
+// and the window cut to the tile: there the window holds only the size it grew to since it showed,
+// the one such a compositor forgets, and takes any other size it is given.
+QSize FormWindow::LeastSize() const {
+  const QSize room = RoomOnTheScreen(*this);
+  if (OnWayland()) return grown_to_.isValid() ? grown_to_.boundedTo(room) : QSize(0, 0);
+  const QSize small = client_.boundedTo(kSmallestWindow);
+  return {own_size_.width() <= room.width() ? own_size_.width() : small.width(),
+          own_size_.height() <= room.height() ? own_size_.height() : small.height()};
 }
 
 PageWanted FormWindow::OpeningPages() const {

@@ -29,7 +29,8 @@ namespace virdal {
 // draws larger than the screens were designed for), so that all of that page stands in view; and
 // while it keeps the size it opened at, it grows to hold that page whole as the page gains
 // controls (a model's item lines). That size, where the screen holds it, is also the window's least
-// size, which a desktop that sets its windows' sizes keeps too.
+// size, which a desktop that sets its windows' sizes keeps too; on Wayland only once the window grew
+// to it, so that the window takes a tile smaller than its page.
 class FormWindow : public QWidget {
  public:
   FormWindow(Form& form, ViewHost& host, ActivationGate& gate, WindowPlace& place);
@@ -76,6 +77,7 @@ class FormWindow : public QWidget {
   void FitClientArea();
   void HoldOpeningPages();
   void HoldLeastSize();
+  QSize LeastSize() const;
   // The pages the window opened on.
   PageWanted OpeningPages() const;
   // Whether a page the window opened on lacks room in the last layout.
@@ -102,6 +104,8 @@ class FormWindow : public QWidget {
   // the window is first given a size. Once the user has given it another, the size is the user's.
   QSize own_size_;
   std::set<Page> opening_pages_;
+  // The size the window grew to since it last showed; invalid until it grows.
+  QSize grown_to_;
   // The least size the window was last given.
   QSize least_;
   // The built pages the last layout left short of room, until the window has grown for them.

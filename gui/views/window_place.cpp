@@ -44,11 +44,13 @@ void WindowPlace::Take(QWidget& window, QSize own) {
     // The window manager places the first window. Its area is held within the screen here, the
     // frame around it (not known before the window shows) as it appears.
     window.resize(own.boundedTo(RoomOnTheScreen(window)));
+    appeared_ = window.size();
     return;
   }
   const QRect wanted(place.area.topLeft(), place.resized ? place.area.size() : own);
   const QRect frame = wanted.marginsAdded(place.frame);
   const QRect area = OnTheDesktop(frame, window.screen()).marginsRemoved(place.frame);
+  appeared_ = area.size();
   // A window that hid maximised over that very area stays so: taking its state away and giving it
   // back only adds steps that a window system may carry out late, out of turn.
   if (place.maximised && window.isMaximized() && window.normalGeometry() == area) return;
@@ -73,9 +75,18 @@ bool WindowPlace::HasItsOwnSize(const QWidget& window) const {
 
 void WindowPlace::Grow(QWidget& window, QSize own) {
   if (current_ != &window) return;
-  const QMargins frame = FrameMarginsOf(window);
-  const QRect wanted = QRect(window.geometry().topLeft(), own).marginsAdded(frame);
-  window.setGeometry(OnTheDesktop(wanted, window.screen()).marginsRemoved(frame));
+  if (OnWayland()) {
+    // The compositor keeps the window where it put it as it grows, and the program does not learn
+    // where that is: the window grows by no more than the room beside and below it where the
+    // compositor centred it (sway, mutter), half the room it left on the screen as it appeared.
+    const QSize room = RoomOnTheScreen(window);
+    const QSize centred((room.width() + appeared_.width()) / 2, (room.height() + appeared_.height()) / 2);
+    window.resize(own.boundedTo(centred));
+  } else {
+    const QMargins frame = FrameMarginsOf(window);
+    const QRect wanted = QRect(window.geometry().topLeft(), own).marginsAdded(frame);
+    window.setGeometry(OnTheDesktop(wanted, window.screen()).marginsRemoved(frame));
+  }
   current_own_ = window.size();
 }
 

@@ -34,8 +34,9 @@ class WindowPlace {
   // (nor given the old one's size the user chose) nor maximised.
   bool HasItsOwnSize(const QWidget& window) const;
   // The program makes the screen window shown larger, to `own` as far as the desktop holds it,
-  // moved onto the desktop where the larger window would stand beyond it. It is then the window's
-  // own size.
+  // moved onto the desktop where the larger window would stand beyond it; on Wayland, where the
+  // window cannot be moved, as far as the room beside and below it holds it where the compositor
+  // centred it. It is then the window's own size.
   void Grow(QWidget& window, QSize own);
   // Before a screen's window hides: its place is kept for the one that follows.
   void Leave(const QWidget& window);
@@ -54,8 +55,10 @@ class WindowPlace {
   };
   Place PlaceOf(const QWidget& window) const;
 
-  // The screen window shown last and its own size, and the place of the one that hid last.
+  // The screen window shown last, the size it appeared at and its own size, and the place of the
+  // one that hid last.
   const QWidget* current_ = nullptr;
+  QSize appeared_;
   QSize current_own_;
   Place left_;
 };

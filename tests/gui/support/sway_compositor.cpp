@@ -1,5 +1,6 @@
 #include "support/sway_compositor.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWidget>
+#include <QWindow>
 
 #include "support/child_process.h"
 #include "support/real_time.h"
@@ -22,6 +25,8 @@ const QString kCompositor = QStringLiteral("sway");
 const QString kUserNamespace = QStringLiteral("unshare");
 // sway's only output without a display to draw on.
 const QString kOutput = QStringLiteral("HEADLESS-1");
+// Names the runtime folder of the compositor a client was started on.
+const char* const kClientOf = "VIRDAL_TEST_SWAY_RUNTIME";
 
 // The socket sway chose in the runtime folder, once it takes a connection; empty until then.
 QString AcceptingSocket(const QDir& runtime) {
@@ -68,6 +73,7 @@ SwayCompositor::SwayCompositor(Windows windows, QSize output, double scale)
                  .arg(scale)
                  .toUtf8());
   if (windows == Windows::kFloating) file.write("for_window [app_id=\".*\"] floating enable\n");
+  if (windows == Windows::kStacked) file.write("default_orientation vertical\n");
   file.close();
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"WAYLAND_DISPLAY", "WAYLAND_SOCKET", "DISPLAY", "SWAYSOCK"})
@@ -116,7 +122,13 @@ QProcessEnvironment SwayCompositor::ClientEnvironment() const {
   for (const char* name : {"DISPLAY", "WAYLAND_SOCKET"}) environment.remove(QString::fromLatin1(name));
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
   environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket_);
+  environment.insert(QString::fromLatin1(sway_compositor::kClientOf), runtime_.path());
   return environment;
+}
+
+bool SwayCompositor::ThisProcessIsAClient() {
+  const QString runtime = qEnvironmentVariable(sway_compositor::kClientOf);
+  return OnWayland() && !runtime.isEmpty() && runtime == qEnvironmentVariable("XDG_RUNTIME_DIR");
 }
 
 std::optional<ShownBySway> AskSway(const QString& title) {
@@ -128,6 +140,45 @@ std::optional<ShownBySway> AskSway(const QString& title) {
                                         QStringLiteral("--raw"), QStringLiteral("--type"), QStringLiteral("get_tree")});
   if (!ask.waitForFinished(kHangGuardMs) || ask.exitCode() != 0) return std::nullopt;
   return sway_compositor::Find(QJsonDocument::fromJson(ask.readAllStandardOutput()).object(), title, {});
+}
+
+namespace sway_compositor {
+
+// Counts the update requests a window gets. Qt's Wayland platform passes one on once the compositor
+// has drawn what the window committed before it was asked for.
+class UpdateRequests : public QObject {
+ public:
+  explicit UpdateRequests(QWindow& window) { window.installEventFilter(this); }
+  int count() const { return count_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::UpdateRequest) ++count_;
+    return false;
+  }
+
+ private:
+  int count_ = 0;
+};
+
+}  // namespace sway_compositor
+
+void LeaveOutputPicture(QWidget& window, const QString& what) {
+  const QString folder = qEnvironmentVariable("VIRDAL_SCREEN_PICTURES");
+  const QString grim = QStandardPaths::findExecutable(QStringLiteral("grim"));
+  if (folder.isEmpty() || grim.isEmpty() || !window.windowHandle()) return;
+  const sway_compositor::UpdateRequests drawn(*window.windowHandle());
+  window.windowHandle()->requestUpdate();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return drawn.count() > 0; }, kHangGuardMs)) << "the window is not drawn";
+  const QString test = QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name());
+  const QString file = QStringLiteral("%1/%2_%3_output.png").arg(folder, test.section(QLatin1Char('/'), -1), what);
+  // The compositor takes the picture from a frame it draws, which may wait for the program's windows:
+  // this process takes its events meanwhile.
+  QProcess picture;
+  picture.start(grim, {file});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return picture.state() == QProcess::NotRunning; }, kHangGuardMs) &&
+              picture.exitCode() == 0)
+      << file.toStdString();
 }
 
 TestRun RunCurrentTestOn(const SwayCompositor& compositor, const QProcessEnvironment& also) {

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <optional>
 
 #include "support/test_again.h"
@@ -23,8 +24,9 @@ namespace virdal::test_support {
 // with the object.
 class SwayCompositor {
  public:
-  // How it lays the windows out: in tiles, as it does unless told otherwise, or each floating.
-  enum class Windows { kTiled, kFloating };
+  // How it lays the windows out: in tiles, as it does unless told otherwise (side by side on a wide
+  // output), in tiles above and below each other, or each floating.
+  enum class Windows { kTiled, kStacked, kFloating };
 
   explicit SwayCompositor(Windows windows = Windows::kTiled, QSize output = {1024, 768}, double scale = 1);
   ~SwayCompositor();
@@ -41,6 +43,10 @@ class SwayCompositor {
   // This process's environment for a client of the compositor: its runtime folder and socket, and
   // no X display.
   QProcessEnvironment ClientEnvironment() const;
+
+  // Whether this process is a client the test started on such a compositor, rather than a test
+  // drawing on some Wayland desktop.
+  static bool ThisProcessIsAClient();
 
  private:
   QTemporaryDir runtime_;
@@ -59,6 +65,11 @@ struct ShownBySway {
   bool floating = false;
 };
 std::optional<ShownBySway> AskSway(const QString& title);
+
+// With VIRDAL_SCREEN_PICTURES naming a folder, a picture of what the compositor this process draws
+// on shows on its output once it has drawn what `window` last committed, named after the test and
+// `what`, where grim is installed to take it.
+void LeaveOutputPicture(QWidget& window, const QString& what);
 
 // Runs the current test again, alone, in a new process of this test program that draws on
 // `compositor` through Qt's Wayland platform, with the variables of `also` added to its environment.

@@ -15,7 +15,9 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,12 +108,6 @@ void CheckAndCloseTheBox(test_support::FrontEnd& program) {
   EXPECT_EQ(user.boxes(), 1) << form.Name() << ": CHECK brought up no box";
 }
 
-// Whether the screen is lower than the screens were designed for (a large scale on a small
-// output): no window can show a page whole there.
-bool LowScreen(const FormWindow& window) {
-  return window.screen()->availableGeometry().height() < Pixels(window.form().ClientHeight());
-}
-
 // The window's pages stand within it, each control on them within its page, and each page scrolls
 // over all of its controls, both ways where need be.
 void ExpectEveryControlInReach(FormWindow& window, const std::string& step) {
@@ -132,32 +128,52 @@ void ExpectEveryControlInReach(FormWindow& window, const std::string& step) {
   }
 }
 
-// The active screen's window, once the compositor shows it, stands within the output and shows
-// all of its page, or, on a screen too low for that, all of it that the page scrolls to.
-void ExpectPageInView(test_support::FrontEnd& program, const std::string& step) {
+// Every button the window shows (on the form and on the page shown), scrolled into view where its
+// page scrolls, stands within the part of the window the compositor shows: its content area, on
+// the output.
+void ExpectEveryButtonInReach(FormWindow& window, const test_support::ShownBySway& shown, const std::string& step) {
+  const QRect visible = shown.content.intersected(shown.output).translated(-shown.content.topLeft());
+  int buttons = 0;
+  for (QPushButton* button : window.findChildren<QPushButton*>()) {
+    if (!button->isVisibleTo(&window)) continue;
+    ++buttons;
+    for (QWidget* up = button->parentWidget(); up && up != &window; up = up->parentWidget())
+      if (auto* page = qobject_cast<QScrollArea*>(up)) page->ensureWidgetVisible(button, 0, 0);
+    QCoreApplication::processEvents();
+    const QRect at(button->mapTo(&window, QPoint(0, 0)), button->size());
+    EXPECT_TRUE(visible.contains(at)) << step << ": " << button->text().toStdString() << " ("
+                                      << button->objectName().toStdString() << ") stands at " << Text(at)
+                                      << ", out of the window's visible " << Text(visible);
+  }
+  EXPECT_GT(buttons, 0) << step;
+}
+
+// The active screen's window, once the compositor shows it at the size Qt has it, stands within
+// the output and every button it shows can be brought into view; where the desktop leaves it room
+// for its page (`whole`), it shows all of the page without a scroll.
+void ExpectPageInView(test_support::FrontEnd& program, bool whole, const std::string& step) {
   FormWindow& window = ActiveWindow(program);
   const std::optional<test_support::ShownBySway> shown = Settled(window);
+  test_support::LeaveOutputPicture(window, QString::fromStdString(step));
   ASSERT_TRUE(shown) << step;
   // A floating window as large as the output may stand with its top over the output's top edge:
-  // the compositor centres it with its title bar, which the program does not know of.
+  // the compositor centres it without its title bar, which stands above it.
   const QRect& content = shown->content;
   const QRect& output = shown->output;
   EXPECT_TRUE(content.left() >= output.left() && content.right() <= output.right() &&
               content.bottom() <= output.bottom() && content.height() <= output.height())
       << step << ": shown at " << Text(content) << " on an output of " << Text(output);
-  if (LowScreen(window)) {
-    ExpectEveryControlInReach(window, step);
-    test_support::LeavePicture(window, QString::fromStdString(step));
-  } else {
-    test_support::ExpectActiveScreenShownWhole(program, step);
-  }
+  if (whole) return test_support::ExpectActiveScreenShownWhole(program, step);
+  ExpectEveryControlInReach(window, step);
+  ExpectEveryButtonInReach(window, *shown, step);
+  test_support::LeavePicture(window, QString::fromStdString(step));
 }
 
 // The program started; when the compositor shows its window, the first model chosen, which grows
 // the page, and CHECK clicked, whose box takes the activation from the window and gives it back;
 // then a model of each of four other families, each screen with CHECK and its box: each time the
 // window shows its page in view.
-void ExpectPagesInViewThroughBoxesAndSwitches() {
+void ExpectPagesInViewThroughBoxesAndSwitches(bool whole) {
   ProgramOnSway f;
   ModelTable models;
   LoadModelList(f.app, models);
@@ -177,40 +193,73 @@ void ExpectPagesInViewThroughBoxesAndSwitches() {
   }
   for (const auto& [step, action] : steps) {
     action();
-    ExpectPageInView(f, step);
+    ExpectPageInView(f, whole, step);
     // A window the compositor does not show as asked ends the walk, rather than every step's wait.
     if (testing::Test::HasFatalFailure()) return;
   }
 }
 
-// How the compositor lays the window out, its output and the output's scale.
+// How the compositor lays the windows out, its output and the output's scale, how many windows of
+// other programs it shows beside the program's, and whether it leaves the program's window room
+// for its page whole.
 struct Desktop {
   const char* name;
   SwayCompositor::Windows windows;
   QSize output;
   double scale;
+  int others;
+  bool whole;
 };
 
 const Desktop kDesktops[] = {
-    {"floating", SwayCompositor::Windows::kFloating, {1024, 768}, 1},
-    {"tiled at 1.5 on 640x480", SwayCompositor::Windows::kTiled, {640, 480}, 1.5},
-    {"floating at 1.5 on 640x480", SwayCompositor::Windows::kFloating, {640, 480}, 1.5},
+    {"floating", SwayCompositor::Windows::kFloating, {1024, 768}, 1, 0, true},
+    {"tiled_at_1_5_on_640x480", SwayCompositor::Windows::kTiled, {640, 480}, 1.5, 0, false},
+    {"floating_at_1_5_on_640x480", SwayCompositor::Windows::kFloating, {640, 480}, 1.5, 0, false},
+    {"floating_at_1_5_on_1280x720", SwayCompositor::Windows::kFloating, {1280, 720}, 1.5, 0, false},
+    {"tiled_at_1_5_on_1280x720", SwayCompositor::Windows::kTiled, {1280, 720}, 1.5, 0, false},
+    {"stacked_with_two_others_on_1366x768", SwayCompositor::Windows::kStacked, {1366, 768}, 1, 2, false},
+    {"stacked_with_two_others_at_1_5_on_1366x768", SwayCompositor::Windows::kStacked, {1366, 768}, 1.5, 2, false},
+    {"stacked_with_two_others_on_1920x1080", SwayCompositor::Windows::kStacked, {1920, 1080}, 1, 2, false},
+    {"beside_two_others_at_1_5_on_1366x768", SwayCompositor::Windows::kTiled, {1366, 768}, 1.5, 2, false},
 };
 
-// A window the compositor floats, and at one and a half times the scale on an output 480 pixels
-// high one it tiles and one it floats: the window keeps its page in view through boxes and screen
-// switches, whole where the screen holds it, else scrolled, within the output.
-TEST(TilingCompositorTest, TheWindowKeepsItsPageInViewThroughBoxesAndScreenSwitches) {
-  if (test_support::OnWayland()) return ExpectPagesInViewThroughBoxesAndSwitches();
-  if (!SwayCompositor::Installed()) GTEST_SKIP() << "no tiling compositor installed";
-  for (const Desktop& desktop : kDesktops) {
-    SCOPED_TRACE(desktop.name);
-    const SwayCompositor compositor(desktop.windows, desktop.output, desktop.scale);
-    ASSERT_FALSE(compositor.socket().isEmpty()) << "the tiling compositor did not start";
-    const test_support::TestRun run = test_support::RunCurrentTestOn(compositor);
-    test_support::ExpectPassedAlone(run);
+// Windows of other programs, shown before the program's, each once the compositor shows it.
+std::vector<std::unique_ptr<QWidget>> ShowOthers(int count) {
+  std::vector<std::unique_ptr<QWidget>> others;
+  for (int other = 1; other <= count; ++other) {
+    auto& window = others.emplace_back(std::make_unique<QWidget>());
+    window->setWindowTitle(QStringLiteral("other %1").arg(other));
+    window->show();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return test_support::AskSway(window->windowTitle()).has_value(); }, kHangGuardMs));
   }
+  return others;
 }
+
+void PrintTo(const Desktop& desktop, std::ostream* out) { *out << desktop.name; }
+
+class TilingCompositorTest : public testing::TestWithParam<Desktop> {};
+
+// The window keeps every button of its page within reach through boxes and screen switches, on a
+// desktop whose compositor sets the size of the windows it shows: floating, tiled alone on an
+// output as low as the page or lower, and tiled beside windows of other programs, above and below
+// them or side by side. It takes the size the compositor gives it, and shows the page whole where
+// that holds it, else scrolls to all of it, within the output.
+TEST_P(TilingCompositorTest, TheWindowKeepsItsPageInReachThroughBoxesAndScreenSwitches) {
+  const Desktop& desktop = GetParam();
+  if (SwayCompositor::ThisProcessIsAClient()) {
+    const auto others = ShowOthers(desktop.others);
+    return ExpectPagesInViewThroughBoxesAndSwitches(desktop.whole);
+  }
+  if (!SwayCompositor::Installed()) GTEST_SKIP() << "no tiling compositor installed";
+  const SwayCompositor compositor(desktop.windows, desktop.output, desktop.scale);
+  ASSERT_FALSE(compositor.socket().isEmpty()) << "the tiling compositor did not start";
+  const test_support::TestRun run = test_support::RunCurrentTestOn(compositor);
+  test_support::ExpectPassedAlone(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, TilingCompositorTest, testing::ValuesIn(kDesktops),
+                         [](const testing::TestParamInfo<Desktop>& info) { return std::string(info.param.name); });
 
 }  // namespace tiling_compositor_test
 }  // namespace virdal
