@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/protocol/reply_code_dialect.h"
 #include "common/protocol/reply_filters.h"
@@ -47,7 +48,7 @@ bool IsTextItem(const DefinitionData& definition, int row) {
 }
 
 // The row's stored value, which DOWNLOAD sends, begins with no number, while its box may show one
-// made from it: a file's word shows in the fine span box as 100.00.
+// made from a part of it.
 bool StoresNoNumber(const ScreenState& screen, int row) {
   const ItemAddress address = ItemAddressOf(screen.Definition.Data, row);
   return HoldsNoNumber(screen.Image.Value(address.group, address.item));
@@ -59,18 +60,37 @@ const TextBox* TypedBox(const ScreenState& screen, int box) {
   return text_box && text_box->Visible() && text_box->Enabled() && !text_box->Locked() ? text_box : nullptr;
 }
 
-}  // namespace
+// A value box DOWNLOAD sends that holds a number: its row and box.
+struct NumberBox {
+  int row;
+  int index;
+  const TextBox& box;
+};
 
-bool CheckNumberForms(ScreenState& screen) {
+// Every such box the user can type in, in row order.
+std::vector<NumberBox> NumberBoxes(const ScreenState& screen) {
   const DefinitionData& definition = screen.Definition;
   const int text_column = ColumnIndex(definition.Profile.layout, Column::kTextIndex);
-  bool plain = true;
+  std::vector<NumberBox> boxes;
   for (int row = 0; row < definition.Profile.data_rows; ++row) {
     if (!IsSentRow(definition, row) || IsTextItem(definition, row)) continue;
-    const int box = ControlIndexAt(definition.Data, row, text_column);
-    const TextBox* text_box = TypedBox(screen, box);
-    if (!text_box || !(IsNoPlainNumber(screen, row, text_box->Text()) || StoresNoNumber(screen, row))) continue;
-    MarkTextInvalid(screen, box, kInvalid);
+    const int index = ControlIndexAt(definition.Data, row, text_column);
+    if (const TextBox* text_box = TypedBox(screen, index)) boxes.push_back({row, index, *text_box});
+  }
+  return boxes;
+}
+
+}  // namespace
+
+void StoreNumberBoxes(ScreenState& screen) {
+  for (const NumberBox& number : NumberBoxes(screen)) StoreShownNumber(screen, number.row, number.box.Text());
+}
+
+bool CheckNumberForms(ScreenState& screen) {
+  bool plain = true;
+  for (const NumberBox& number : NumberBoxes(screen)) {
+    if (!IsNoPlainNumber(screen, number.row, number.box.Text()) && !StoresNoNumber(screen, number.row)) continue;
+    MarkTextInvalid(screen, number.index, kInvalid);
     plain = false;
   }
   return plain;
