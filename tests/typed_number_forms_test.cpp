@@ -35,6 +35,7 @@ using test_support::kIdentityThenMonitor;
 using test_support::kMonitorOnly;
 using test_support::kRomOnlyThenMonitor;
 using test_support::kRomThenMonitor;
+using test_support::kStatusThenMonitor;
 using test_support::Last;
 
 // An item box typed as a user types it, what it then shows, and the number in the row's form with
@@ -154,21 +155,26 @@ TEST(TypedNumberFormsTest, AFrequencyTheDeviceGivesWithItsUnitStillPasses) {
   }
 }
 
-// CHECK's own rewrites of a box, the frequency screens' times rounded down to 5 ms steps and the
-// pulse screen's setpoints rounded up to 0.05 V steps, come after the box's form is judged: the
-// rounding leaves a text in another form as it came, unannounced, and the box is refused as on every
-// other row, nothing written. The number alone is rounded as before and goes down rounded.
+// CHECK's own rewrites of a box, the pulse and frequency screens' times rounded down to 5 ms steps
+// and the pulse screen's setpoints rounded up to 0.05 V steps, come after the box's form is judged:
+// the rounding leaves a text in another form as it came, unannounced, and the box is refused as on
+// every other row, nothing written. The number alone is rounded as before and goes down rounded.
 TEST(TypedNumberFormsTest, ARoundingRowTakesOnlyANumberInItsForm) {
   const struct {
     const char* model;
     const char* item;
     const char* number;
     std::vector<std::string> written;
+    const std::vector<std::string>& refused;
   } rows[] = {
-      {"QEKD.def", "20", "102", {"D100"}},    {"QEKD.def", "21", "50", {"D50"}},
-      {"QEKD.def", "22", "57", {"D55"}},      {"QDZG.def", "20", "100", {"D100"}},
-      {"QEKF.def", "22", "50", {"D50"}},      {"G2YPA.def", "38", "1.23", {"D1.25"}},
-      {"G2YPB.def", "39", "1.23", {"D1.25"}},
+      {"QEKD.def", "20", "102", {"D100"}, kIdentityThenMonitor},
+      {"QEKD.def", "21", "50", {"D50"}, kIdentityThenMonitor},
+      {"QEKD.def", "22", "57", {"D55"}, kIdentityThenMonitor},
+      {"QDZG.def", "20", "100", {"D100"}, kIdentityThenMonitor},
+      {"QEKF.def", "22", "50", {"D50"}, kIdentityThenMonitor},
+      {"G2YPA2.def", "12", "102", {"DD100"}, kStatusThenMonitor},
+      {"G2YPA.def", "38", "1.23", {"D1.25"}, kIdentityThenMonitor},
+      {"G2YPB.def", "39", "1.23", {"D1.25"}, kIdentityThenMonitor},
   };
   // After the number: a second field, another unit, a letter, a tab, an ideographic blank, an exponent.
   const char* other_forms[] = {" 00", "kHz", " mA", "%", "E", "\t", "\u3000", "e0"};
@@ -184,7 +190,7 @@ TEST(TypedNumberFormsTest, ARoundingRowTakesOnlyANumberInItsForm) {
       EXPECT_EQ(box.Text(), text);
       EXPECT_TRUE(Inverted(box));
       EXPECT_EQ(Last(run.Press("cmdDownload")), kInvalidDataBox);
-      EXPECT_EQ(run.line.Transcript(), kIdentityThenMonitor);
+      EXPECT_EQ(run.line.Transcript(), row.refused);
       EXPECT_EQ(run.Held(), held);
     }
     SCOPED_TRACE(std::string(row.model) + " item " + row.item + " [" + row.number + "]");

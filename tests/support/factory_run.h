@@ -41,6 +41,8 @@ inline const std::vector<std::string> kRomThenMonitor = {"G00", "I99", "G01", "I
 inline const std::vector<std::string> kRomOnlyThenMonitor = {"G00", "I99", "G01", "I01", "D0"};
 inline const std::vector<std::string> kMonitorOnly = {"G01", "I01", "D0"};
 inline const std::vector<std::string> kIdentityAndModeThenMode = {"G00", "I01", "D", "G01", "I00", "D", "G01", "I01", "D0"};
+// The second compact generation asks its status and writes monitor mode to its mode item, 22.
+inline const std::vector<std::string> kStatusThenMonitor = {"G01", "I01", "D", "G01", "I22", "D0"};
 // The compact first generation reads the device's EEPROM in programming mode before CHECK.
 inline const std::vector<std::string> kEepromThenMonitor = {"G00", "I99", "G01", "I01", "D1", "G01", "I00",
                                                             "G99", "I10", "DS004D-1", "D", "G01", "I10", "D",
