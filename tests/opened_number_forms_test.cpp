@@ -4,7 +4,7 @@
 // whether the file is opened over the values an UPLOAD showed, where a box may already show the
 // file's text and hear no change, or on a freshly started program. A text the box would refuse typed
 // (a unit the row does not take, an exponent, digits apart) is shown whole, marked by CHECK and never
-// sent. A file the program saved downloads exactly what the UPLOAD gave, opened either way.
+// sent, also in a box the screen locks. A file the program saved downloads exactly what the UPLOAD gave, opened either way.
 
 #include <gtest/gtest.h>
 
@@ -113,6 +113,9 @@ const OpenedCase kOpenedCases[] = {
     {"G2YT.def", "13", "1 0", "1 0", {}, kEepromThenMonitor},
     {"G2YT.def", "13", "2 0", "2 0", {}, kEepromThenMonitor},
     {"G2YPA5.def", "15", "2e1", "2e1", {}, kMonitorOnly},
+    // The same in a box the screen locks, a fixed output's scale, whose number is sent all the same.
+    {"G8YT.def", "12", "1 0", "1 0", {}, kEepromThenMonitor},
+    {"G8YT.def", "12", "4.00 mA", "4.00", {"D4.00"}},
 };
 
 TEST(OpenedNumberFormsTest, AnOpenedValueGoesAsTheNumberItsBoxShowsOrIsMarked) {
