@@ -84,22 +84,25 @@ TEST(CompactItemScreenTest, OnlyRowsMarkedExactlyYAreBuilt) {
   }
 }
 
-// A "VAL" row shows the numeric characters of its value; the fine span shows its value around 100.
+// A "VAL" row shows the number of its value without the row's unit; the fine span shows its value
+// around 100. Any other text (a file's exponent, digits apart, another unit, a word) shows whole.
 TEST(CompactItemScreenTest, ShownValuesOfNumericRowsAndTheFineSpan) {
   const struct {
     int item;
     std::string stored;
     std::string shown;
   } kCases[] = {
-      {14, "12.5mV", "12.5"}, {14, "mV", ""},        {14, "", ""},          {20, "", ""},
-      {20, "-2", "98.00"},    {20, "0.5", "100.50"}, {20, "abc", "100.00"},
+      {14, "12.5mV", "12.5"}, {14, "12.5 mV", "12.5"}, {14, "12.5", "12.5"},  {14, "mV", "mV"},
+      {14, "", ""},           {14, "1e2", "1e2"},      {14, "1 0", "1 0"},    {14, "12.5 mA", "12.5 mA"},
+      {20, "", ""},           {20, "-2", "98.00"},     {20, "0.5", "100.50"}, {20, "0.5%", "100.50"},
+      {20, "abc", "abc"},     {20, "2e1", "2e1"},
   };
   for (ScreenId id : kCompactScreens) {
     SCOPED_TRACE(IdentityOf(id).name);
     FamilyFixture f(id);
     ConfigScreen& screen = ShowModel(f, {
-                                            {.item = "14", .text_box = "2", .unit_mark = "VAL"},
-                                            {.item = "20", .text_box = "6"},
+                                            {.item = "14", .text_box = "2", .unit = "mV", .unit_mark = "VAL"},
+                                            {.item = "20", .text_box = "6", .unit = "%"},
                                         });
     for (const auto& c : kCases) {
       SCOPED_TRACE(c.stored);
@@ -446,7 +449,7 @@ TEST(CompactItemScreenTest, UnitLabels) {
 }
 
 // The output scale boxes are locked on the models with a fixed output, and show their values
-// without the unit tail once an output type is stored.
+// without the row's unit once an output type is stored.
 TEST(CompactItemScreenTest, TheOutputScaleIsLockedOnFixedOutputModels) {
   const struct {
     std::string model;
@@ -463,8 +466,8 @@ TEST(CompactItemScreenTest, TheOutputScaleIsLockedOnFixedOutputModels) {
       FamilyFixture f(id);
       ConfigScreen& screen = ShowModel(f, {
                                               {.item = "02"},
-                                              {.item = "12", .text_box = "3"},
-                                              {.item = "13", .text_box = "4"},
+                                              {.item = "12", .text_box = "3", .unit = "mA"},
+                                              {.item = "13", .text_box = "4", .unit = "mA"},
                                           });
       screen.DefFileName = c.model;
       screen.Image.SetValue(1, 11, c.output);

@@ -34,7 +34,7 @@ void BuildWithItem8(ConfigScreen& screen, const std::string& value) {
 ComboBox& UnitList(const ConfigScreen& screen) { return screen.Get<ComboBox>("cbo_unit", 0); }
 
 // A stored value shows its number in the value box and its unit in the row's unit list; the unit
-// label keeps the row's unit.
+// label keeps the row's unit. A row without a unit shows its value whole.
 TEST(FrequencyItemsTest, AStoredValueIsSplitIntoNumberAndUnit) {
   const struct {
     const char* unit_column;
@@ -45,7 +45,7 @@ TEST(FrequencyItemsTest, AStoredValueIsSplitIntoNumberAndUnit) {
   } kCases[] = {
       {"Hz", true, "1.5kHz", "1.5", "kHz"}, {"Hz", true, "250 Hz", "250", "Hz"},  {"Hz", true, "0.5mHz", "0.5", "mHz"},
       {"Hz", true, "12", "12", "Hz"},       {"kHz", true, "2mHz", "2mHz", "kHz"}, {"ms", false, "100ms", "100", ""},
-      {"", false, "10kHz", "10", ""},
+      {"", false, "10kHz", "10kHz", ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.unit_column) + " " + c.stored);

@@ -57,7 +57,7 @@ TEST(LaterCompactItemsTest, StoredValuesShowInTheirBoxesAndTheBuildLeavesThemAsS
       {{{28, "0.005 1"}, {30, "2.5"}, {9, "100 0"}, {90, "1.00 TAG A"}, {31, "12.5 V"}},
        {"0.50", "100.00", "2.5", "100", "0", "1.00", "TAG A", "12.5"}},
       {{{28, "0.01"}, {30, "x"}, {9, "100"}, {90, "1.00"}, {31, "V"}},
-       {"1.00", "0.00", "x", "100", "", "1.00", "", ""}},
+       {"1.00", "0.00", "x", "100", "", "1.00", "", "V"}},
       {{{28, "0.0125 0.985"}, {9, "-5 15"}}, {"1.25", "98.50", "0", "-5", "15", "", "", ""}},
   };
   for (const Boxes& boxes : screens) {
@@ -70,7 +70,10 @@ TEST(LaterCompactItemsTest, StoredValuesShowInTheirBoxesAndTheBuildLeavesThemAsS
                                         {.item = "09_0", .text_box = std::to_string(boxes.scale_0)},
                                         {.item = "90_rom", .text_box = "0"},
                                         {.item = "90_tag", .text_box = "1"},
-                                        {.item = "31", .text_box = std::to_string(boxes.number_only), .unit_mark = "VAL"}});
+                                        {.item = "31",
+                                         .text_box = std::to_string(boxes.number_only),
+                                         .unit = "V",
+                                         .unit_mark = "VAL"}});
     for (const Case& c : cases) {
       screen.Image.Clear();
       LaterCompactFixture::BuildWith(screen, c.stored);
@@ -94,7 +97,7 @@ TEST(LaterCompactItemsTest, TheThirdGenerationShowsAFrequencyApartFromItsUnit) {
        {.item = "13", .text_box = "6", .unit_label = "5"},
        {.item = "14", .text_box = "7", .unit_label = "6", .unit = "$ou"},
        {.item = "35", .combo = "1", .key = "$I35"},
-       {.item = "43", .text_box = "8"}},
+       {.item = "43", .text_box = "8", .unit = "$ou"}},
       {"$I35", "0,A1,4.000V,20.000V,x,V", "1,A2,1,5,x,mA"});
   // The number written into the box is stored again with the unit the list shows.
   const struct {
@@ -122,13 +125,18 @@ TEST(LaterCompactItemsTest, TheThirdGenerationShowsAFrequencyApartFromItsUnit) {
   EXPECT_EQ(UnitCaption(screen, 4), "Hz");
   EXPECT_EQ(screen.Get<ComboBox>("cbo_unit", 0).Text(), "");
 
-  // Without a unit column a value in hertz shows its number; an output-unit row its whole value;
-  // with the output chosen, item 43 shows its number without the unit.
-  LaterCompactFixture::BuildWith(screen, {{13, "1.5kHz"}, {14, "4 mA"}, {35, "A2"}, {43, "4.000V"}});
-  EXPECT_EQ(BoxText(screen, 6), "1.5");
+  // Without a unit column a value shows whole, a unit after its number included; an output-unit
+  // row its whole value; with the output chosen, item 43 shows its number without an output's unit
+  // (the device may answer another output's), and a value in a unit no output has whole.
+  LaterCompactFixture::BuildWith(screen, {{13, "1.5kHz"}, {14, "4 mA"}, {35, "A2"}, {43, "4.000mA"}});
+  EXPECT_EQ(BoxText(screen, 6), "1.5kHz");
   EXPECT_EQ(BoxText(screen, 7), "4 mA");
   EXPECT_EQ(UnitCaption(screen, 6), "mA");
   EXPECT_EQ(BoxText(screen, 8), "4.000");
+  LaterCompactFixture::BuildWith(screen, {{35, "A2"}, {43, "4.000V"}});
+  EXPECT_EQ(BoxText(screen, 8), "4.000");
+  LaterCompactFixture::BuildWith(screen, {{35, "A2"}, {43, "4.000kHz"}});
+  EXPECT_EQ(BoxText(screen, 8), "4.000kHz");
   LaterCompactFixture::BuildWith(screen, {{35, ""}, {43, "4.000V"}});
   EXPECT_EQ(BoxText(screen, 8), "4.000V");
 }

@@ -425,7 +425,8 @@ TEST(MicroItemsTest, TheOutputScaleIsLockedOnTheMicroModels) {
     MicroFixture f;
     // Definition row 0 has no value box by the lookup's rule.
     ConfigScreen& screen = f.Start(
-        c.def_file, {{.item = "02"}, {.item = "12", .text_box = "2"}, {.item = "13", .text_box = "3"}});
+        c.def_file,
+        {{.item = "02"}, {.item = "12", .text_box = "2", .unit = "mA"}, {.item = "13", .text_box = "3", .unit = "mA"}});
     Build(screen, {{11, c.output}, {12, "4mA"}, {13, "20mA"}});
     if (!*c.output) ItemBox(screen, "12").SetText("x");
     EXPECT_EQ(ItemBox(screen, "12").Text(), c.shown);

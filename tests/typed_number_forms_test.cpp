@@ -30,15 +30,13 @@ using test_support::Inverted;
 using test_support::kCheckCompleteBox;
 using test_support::kEntries;
 using test_support::kInvalidDataBox;
+using test_support::kIdentityAndModeThenMode;
+using test_support::kIdentityThenMonitor;
+using test_support::kMonitorOnly;
+using test_support::kRomOnlyThenMonitor;
+using test_support::kRomThenMonitor;
+using test_support::kStatusThenMonitor;
 using test_support::Last;
-
-// What the device hears of a DOWNLOAD that CHECK stopped, by the family: its identity asked where
-// the family asks it first, and monitor mode written.
-const std::vector<std::string> kIdentityThenMonitor = {"G00", "I99", "D", "G01", "I01", "D0"};
-const std::vector<std::string> kRomThenMonitor = {"G00", "I99", "G01", "I10", "G01", "I01", "D0"};
-const std::vector<std::string> kRomOnlyThenMonitor = {"G00", "I99", "G01", "I01", "D0"};
-const std::vector<std::string> kMonitorOnly = {"G01", "I01", "D0"};
-const std::vector<std::string> kIdentityAndModeThenMode = {"G00", "I01", "D", "G01", "I00", "D", "G01", "I01", "D0"};
 
 // An item box typed as a user types it, what it then shows, and the number in the row's form with
 // the command that writes it.
@@ -154,6 +152,53 @@ TEST(TypedNumberFormsTest, AFrequencyTheDeviceGivesWithItsUnitStillPasses) {
     EXPECT_EQ(run.Press("cmdCheck"), std::vector<ShownBox>{kCheckCompleteBox});
     EXPECT_EQ(Last(run.Press("cmdDownload")), BoxOf(MsgDownloadComplete));
     EXPECT_EQ(run.WritesTo(c.item), c.written);
+  }
+}
+
+// CHECK's own rewrites of a box, the pulse and frequency screens' times rounded down to 5 ms steps
+// and the pulse screen's setpoints rounded up to 0.05 V steps, come after the box's form is judged:
+// the rounding leaves a text in another form as it came, unannounced, and the box is refused as on
+// every other row, nothing written. The number alone is rounded as before and goes down rounded.
+TEST(TypedNumberFormsTest, ARoundingRowTakesOnlyANumberInItsForm) {
+  const struct {
+    const char* model;
+    const char* item;
+    const char* number;
+    std::vector<std::string> written;
+    const std::vector<std::string>& refused;
+  } rows[] = {
+      {"QEKD.def", "20", "102", {"D100"}, kIdentityThenMonitor},
+      {"QEKD.def", "21", "50", {"D50"}, kIdentityThenMonitor},
+      {"QEKD.def", "22", "57", {"D55"}, kIdentityThenMonitor},
+      {"QDZG.def", "20", "100", {"D100"}, kIdentityThenMonitor},
+      {"QEKF.def", "22", "50", {"D50"}, kIdentityThenMonitor},
+      {"G2YPA2.def", "12", "102", {"DD100"}, kStatusThenMonitor},
+      {"G2YPA.def", "38", "1.23", {"D1.25"}, kIdentityThenMonitor},
+      {"G2YPB.def", "39", "1.23", {"D1.25"}, kIdentityThenMonitor},
+  };
+  // After the number: a second field, another unit, a letter, a tab, an ideographic blank, an exponent.
+  const char* other_forms[] = {" 00", "kHz", " mA", "%", "E", "\t", "\u3000", "e0"};
+  for (const auto& row : rows) {
+    for (const char* after : other_forms) {
+      const std::string text = row.number + std::string(after);
+      SCOPED_TRACE(std::string(row.model) + " item " + row.item + " [" + text + "]");
+      FactoryRun run(row.model);
+      const auto held = run.Held();
+      TextBox& box = run.Box(row.item);
+      run.Enter(box, text, kEntries[1]);
+      EXPECT_EQ(run.Press("cmdCheck"), std::vector<ShownBox>{kInvalidDataBox});
+      EXPECT_EQ(box.Text(), text);
+      EXPECT_TRUE(Inverted(box));
+      EXPECT_EQ(Last(run.Press("cmdDownload")), kInvalidDataBox);
+      EXPECT_EQ(run.line.Transcript(), row.refused);
+      EXPECT_EQ(run.Held(), held);
+    }
+    SCOPED_TRACE(std::string(row.model) + " item " + row.item + " [" + row.number + "]");
+    FactoryRun run(row.model);
+    run.Enter(run.Box(row.item), row.number, kEntries[0]);
+    EXPECT_EQ(Last(run.Press("cmdCheck")), kCheckCompleteBox);
+    EXPECT_EQ(Last(run.Press("cmdDownload")), BoxOf(MsgDownloadComplete));
+    EXPECT_EQ(run.WritesTo(row.item), row.written);
   }
 }
 

@@ -93,7 +93,7 @@ void LockOutputScaleForModel(ScreenState& screen) {
   for (const ScaleItem& scale : kOutputScaleItems) {
     auto* box = ItemControl<TextBox>(screen, "Text", GetItemTextIndex(screen.Definition.Data, "01", scale.code));
     if (!box) continue;
-    box->SetText(StripNonNumericTail(screen.Image.Value(kItemGroup, scale.item)));
+    ShowNumberWithoutRowUnit(screen, FindItemRowByNumber(screen, kItemGroup, scale.item), *box);
     if (locked)
       ShowLocked(*box);
     else

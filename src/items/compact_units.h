@@ -21,7 +21,8 @@ std::string GetCompactOutputUnit(const ScreenState& screen);
 std::string CompactUnitText(const ScreenState& screen, const std::string& unit_column);
 
 // Once an output type is stored, the output scale boxes (items 12 and 13 of group 1) show their
-// values without a unit tail, locked on the models the profile names and editable on the others.
+// values without the row's unit (ShowNumberWithoutRowUnit), locked on the models the profile names
+// and editable on the others.
 // Nothing while no output type is stored; an item without a value box is skipped.
 void LockOutputScaleForModel(ScreenState& screen);
 

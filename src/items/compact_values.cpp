@@ -1,8 +1,11 @@
 #include "items/compact_values.h"
 
+#include <optional>
+
 #include "common/text/numbers.h"
 #include "common/text/value_routines.h"
 #include "items/item_rows.h"
+#include "items/item_units.h"
 
 namespace virdal {
 
@@ -22,9 +25,10 @@ bool IsFineSpan(const ItemRow& row) {
 std::string CompactShownValue(const ScreenState& screen, int number) {
   const ItemRow row(screen, number);
   const std::string& value = row.Value();
-  if (value.empty()) return "";
-  if (IsFineSpan(row)) return FormatTwoDecimals(NumericValueOf(value) + kFineSpanOffset);
-  return row.FieldIs(DefinitionColumn::kValueForm, kNumericOnly) ? KeepNumericChars(value) : value;
+  if (!IsFineSpan(row) && !row.FieldIs(DefinitionColumn::kValueForm, kNumericOnly)) return value;
+  const std::optional<std::string> shown = NumberInRowForm(screen, number, value);
+  if (!shown) return value;
+  return IsFineSpan(row) ? FormatTwoDecimals(NumericValueOf(*shown) + kFineSpanOffset) : *shown;
 }
 
 std::string CompactStoredValue(const ScreenState& screen, int number, const std::string& text) {

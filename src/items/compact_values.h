@@ -7,10 +7,11 @@
 namespace virdal {
 
 // How the compact screens show a stored value in its value box. A row marked "VAL" in its value-form
-// column shows only the digits, signs and points of its value ("12.5mV" shows "12.5", letters only
-// ""). The fine span adjustment (group 1, item 20) is stored as the difference from 100 and shown
-// as a percentage around 100 with two decimals ("-2" shows "98.00"; a value without a number
-// "100.00"); an empty value shows "".
+// column shows the number of its value without the row's unit ("12.5mV" shows "12.5" on a row in
+// mV, NumberInRowForm). The fine span adjustment (group 1, item 20) is stored as the difference
+// from 100 and shown as a percentage around 100 with two decimals ("-2" shows "98.00"). Any other
+// value of those rows, such as a file's "1e2", "1 0", a word or another unit, shows whole, for CHECK
+// to judge; an empty value shows "".
 std::string CompactShownValue(const ScreenState& screen, int row);
 
 // What an edit of the row's value box stores for the box's text: a row with a unit stores the

@@ -206,7 +206,7 @@ bool CheckLongTextRange(ScreenState& screen, std::int32_t high, std::int32_t low
 void CheckSamplingTimeItem(ScreenState& screen, std::string_view group, std::string_view item) {
   const std::string& value =
       ValueOf(screen, static_cast<int>(LeadingNumber(group)), static_cast<int>(LeadingNumber(item)));
-  if (value.empty()) return;
+  if (value.empty() || !ItemBoxHoldsNumber(screen, group, item)) return;
   const std::optional<std::int32_t> rounded = RoundDownTo5ms(screen.app().messages(), item, value);
   if (!rounded) return;
   const int text_box = FindItemTextIndex(screen.Definition.Data, group, item);

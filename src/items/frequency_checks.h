@@ -53,7 +53,8 @@ bool CheckLongTextRange(ScreenState& screen, std::int32_t high, std::int32_t low
                         const std::string& text);
 
 // Rounds a non-empty time item down to a multiple of 5 ms and writes it into the item's value box,
-// whose change stores it. A value that is no number of 32 bits is left alone.
+// whose change stores it. A value that is no number of 32 bits, and a box whose text is no number in
+// its row's form (ItemBoxHoldsNumber), are left alone.
 void CheckSamplingTimeItem(ScreenState& screen, std::string_view group, std::string_view item);
 
 // The value rounded to a whole number (halves to even), its last digit 1 to 4 made 0 and 6 to 9

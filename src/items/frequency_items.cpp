@@ -30,11 +30,7 @@ void ShowFrequencyValue(ScreenState& screen, int number, int text_box, UnitPlace
   if (!box) return;
   const std::string value = ItemRow(screen, number).Value();
   const std::string row_unit = GetRowUnitSpec(screen, number);
-  if (row_unit.empty()) {
-    box->SetText(Utf8Right(value, kHertz.size()) == kHertz ? GetOnlyVal_RmvRight(value) : value);
-    return;
-  }
-  if (placeholders == UnitPlaceholders::kNumberAlone && IsPlaceholder(row_unit)) {
+  if (row_unit.empty() || (placeholders == UnitPlaceholders::kNumberAlone && IsPlaceholder(row_unit))) {
     box->SetText(value);
     return;
   }

@@ -17,7 +17,8 @@ enum class UnitPlaceholders { kAsUnits, kNumberAlone };
 
 // Shows the row's stored value in value box `text_box`: with a unit column, the value's unit goes
 // into the unit label and list box and the box shows the value without it (or the whole value when
-// it does not end in that unit); without one, a value ending in "Hz" shows its numeric head.
+// it does not end in that unit); without one, the value as stored, so that a unit a file put after
+// a number ("1000kHz" for a display scale, a tag) shows, as CHECK judges it and DOWNLOAD sends it.
 void ShowFrequencyValue(ScreenState& screen, int row, int text_box, UnitPlaceholders placeholders);
 
 // The unit to append to the row's number: the unit column, trimmed; on a row in "Hz" with a unit

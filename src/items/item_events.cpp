@@ -131,4 +131,11 @@ std::optional<TypedNumber> ReadRowNumber(const ScreenState& screen, int row, std
   return typed;
 }
 
+void StoreShownNumber(ScreenState& screen, int row, std::string_view text) {
+  const std::optional<TypedNumber> typed = ReadRowNumber(screen, row, text);
+  if (!typed) return;
+  if (const std::optional<std::string> stored = StoredText(screen, row, typed->number))
+    StoreRowValue(screen, row, *stored);
+}
+
 }  // namespace virdal

@@ -38,6 +38,12 @@ void RefreshTypeCombo(ScreenState& screen);
 // through this one routine.
 std::optional<TypedNumber> ReadRowNumber(const ScreenState& screen, int row, std::string_view text);
 
+// Stores the number of the row's value box text (ReadRowNumber) as an edit of the box stores it, so
+// that the value image holds the quantity the box shows whatever put the text there (a file opened
+// over a box that already showed that text raises no change). A text that does not read, and a box
+// whose item is made from several boxes, store nothing.
+void StoreShownNumber(ScreenState& screen, int row, std::string_view text);
+
 // The first definition row that names the list box; -1 when none does.
 int FindComboRow(const ScreenState& screen, int combo);
 

@@ -193,14 +193,15 @@ void ApplyBuildTabFlags(ScreenState& screen) {
   if (profile.tab_off_after_flags >= 0) screen.Tabs().SetTabEnabled(profile.tab_off_after_flags, false);
 }
 
-// The boxes the screen shows without their unit tail while their deciding item holds a value.
+// The boxes the screen shows without their unit while their deciding item holds a value. A box
+// whose value has anything else after its number keeps it whole, as its row showed it.
 void ShowUnitlessBoxes(ScreenState& screen) {
   const UnitlessBoxes* boxes = ItemProfileOf(screen).unitless_boxes;
   if (!boxes || screen.Image.Value(kItemGroup, boxes->when_item).empty()) return;
   for (int item : boxes->items) {
     auto* box = ItemControl<TextBox>(screen, "Text", ItemTextIndexByNumber(screen, kItemGroup, item));
     if (!box) return;
-    box->SetText(StripNonNumericTail(screen.Image.Value(kItemGroup, item)));
+    ShowNumberWithoutRowUnit(screen, FindItemRowByNumber(screen, kItemGroup, item), *box);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/protocol/reply_filters.h"
+#include "common/text/plain_number.h"
 #include "common/text/value_routines.h"
 #include "items/compact_units.h"
 #include "items/item_rows.h"
@@ -80,6 +81,27 @@ std::string RowUnit(const ScreenState& screen, const ItemRow& row) {
     case UnitColumn::kTypeMarkers: return TypeUnitText(screen, row.number());
   }
   return unit;
+}
+
+// The units a stored value of the row may carry after its number: the row's unit, and on a row whose
+// unit a placeholder stands for, every unit the placeholder's section holds, since the device
+// answers such a value in a unit of its own ("4.000mA" of an output scale after a voltage output
+// was chosen).
+std::vector<std::string> StoredUnitsOf(const ScreenState& screen, const ItemRow& row) {
+  std::vector<std::string> units;
+  const auto add = [&units](const std::string& unit) {
+    const std::string trimmed = TrimBlanks(unit);
+    if (!trimmed.empty() && std::ranges::find(units, trimmed) == units.end()) units.push_back(trimmed);
+  };
+  add(RowUnit(screen, row));
+  const std::string& unit = row.Field(DefinitionColumn::kUnit);
+  for (const UnitPlaceholder& placeholder : ItemProfileOf(screen).unit_placeholders) {
+    if (placeholder.marker != unit) continue;
+    const TextTable& section = screen.Definition.Option(placeholder.section);
+    for (int option = section.first_row(); option < section.end_row(); ++option)
+      add(section.Cell(option, placeholder.unit_column));
+  }
+  return units;
 }
 
 // A row with a unit shows it in its label (as written, or what its placeholder stands for), and
@@ -178,6 +200,18 @@ std::vector<std::string> TypedUnitsOf(const ScreenState& screen, int number) {
   const Label* label = UnitLabelOf(screen, row);
   if (label && label->Visible() && !TrimBlanks(label->Caption()).empty()) units.push_back(TrimBlanks(label->Caption()));
   return units;
+}
+
+std::optional<std::string> NumberInRowForm(const ScreenState& screen, int number, std::string_view value) {
+  if (number < 0) return std::nullopt;
+  const std::optional<TypedNumber> typed = ReadTypedNumber(value, StoredUnitsOf(screen, ItemRow(screen, number)));
+  if (!typed) return std::nullopt;
+  return typed->number;
+}
+
+void ShowNumberWithoutRowUnit(const ScreenState& screen, int row, TextBox& box) {
+  const std::string shown = box.Text();
+  box.SetText(NumberInRowForm(screen, row, shown).value_or(shown));
 }
 
 void SetItemUnitCaption(ScreenState& screen, const std::string& unit, int number) {

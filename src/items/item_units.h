@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,18 @@ std::string GetRowUnitSpec(const ScreenState& screen, int row);
 // box beside it holds the unit, which the box's own unit would contradict; otherwise the row's unit,
 // as written and in the capitals the frequency screen types, and the unit its label shows.
 std::vector<std::string> TypedUnitsOf(const ScreenState& screen, int row);
+
+// The number a stored value holds in the row's form: the value without its unit where nothing
+// but the row's unit (as its label shows it) follows the number (ReadTypedNumber), as the device
+// answers it ("4.00 mA", "0.00deg C"); on a row whose unit a placeholder stands for, any unit the
+// placeholder may stand for. Nothing for any other text ("1e2", "1 0", "20 kHz" on a row in mA),
+// which a box then shows whole, so that CHECK judges what the value says.
+std::optional<std::string> NumberInRowForm(const ScreenState& screen, int row, std::string_view value);
+
+// The value a build has just shown in the row's box, shown again without the row's unit where it
+// has one (NumberInRowForm); a text with anything else after its number stays whole. It is read from
+// the box, not the value image, which the box's change may have given the number alone.
+void ShowNumberWithoutRowUnit(const ScreenState& screen, int row, TextBox& box);
 
 // Writes the unit into the row's unit label and unit list box, where it has them.
 void SetItemUnitCaption(ScreenState& screen, const std::string& unit, int row);

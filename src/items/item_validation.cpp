@@ -10,6 +10,7 @@
 #include "common/text/value_routines.h"
 #include "common/texts/messages.h"
 #include "items/item_colors.h"
+#include "items/item_events.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
 #include "items/tag_on_the_line.h"
@@ -115,6 +116,11 @@ bool CheckItemTextRange(ScreenState& screen, double high, double low, int group,
   const bool valid = text.empty() || IsInRange(high, low, LeadingNumber(text));
   PaintItem(screen, group, item, valid);
   return valid;
+}
+
+bool ItemBoxHoldsNumber(const ScreenState& screen, std::string_view group, std::string_view item) {
+  const auto* box = ItemControl<TextBox>(screen, "Text", FindItemTextIndex(screen.Definition.Data, group, item));
+  return !box || ReadRowNumber(screen, FindItemRow(screen.Definition.Data, group, item), box->Text()).has_value();
 }
 
 void ApplyVoltageRounding(ScreenState& screen, std::string_view group, std::string_view item,

@@ -59,6 +59,12 @@ bool CheckItemRange(ScreenState& screen, double high, double low, int item, doub
 // (both bounds included); painted either way.
 bool CheckItemTextRange(ScreenState& screen, double high, double low, int group, int item, std::string_view text);
 
+// The item's value box holds a number in its row's form (ReadRowNumber), or the item has no value
+// box. A rule that rewrites a box from the stored number (a rounding) leaves one that does not as
+// typed, unannounced, for the number-form test to mark: the stored number may have been read from
+// another text ("100 00" stores 100).
+bool ItemBoxHoldsNumber(const ScreenState& screen, std::string_view group, std::string_view item);
+
 // Tells the user that the item's voltage was rounded up to 0.05 V steps, from `before` to `after`,
 // then writes `after` without blanks at its ends into the item's value box, whose change stores it.
 // An item without a value box is only told.

@@ -229,7 +229,7 @@ bool CheckCountRange(ScreenState& screen, std::string_view key) {
 
 bool RoundVoltageItem(ScreenState& screen, std::string_view key) {
   const std::string& value = ItemValue(screen, ItemOfKey(key));
-  if (value.empty()) return true;
+  if (value.empty() || !ItemBoxHoldsNumber(screen, "01", key)) return true;
   const std::string number(Utf8DropLast(value));
   const std::string rounded = RoundUpToFiveHundredths(number);
   if (!rounded.empty() && rounded != number) ApplyVoltageRounding(screen, "01", key, number, rounded);

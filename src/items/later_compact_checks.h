@@ -41,7 +41,8 @@ bool CheckHighestFrequency(ScreenState& screen, std::string_view key);
 bool CheckFineAdjustment(ScreenState& screen, std::string_view key);
 bool CheckCountRange(ScreenState& screen, std::string_view key);
 // Items 38 and 39, voltages with a one-character unit: rounded up to 0.05 V steps with a notice;
-// never fails. An empty value, or one without a number, is left as it is.
+// never fails. An empty value, one without a number, and a box whose text is no number in its row's
+// form (ItemBoxHoldsNumber) are left as they are.
 bool RoundVoltageItem(ScreenState& screen, std::string_view key);
 
 // Fourth and fifth generations.

@@ -6,6 +6,7 @@
 #include "common/text/numbers.h"
 #include "common/text/value_routines.h"
 #include "items/item_rows.h"
+#include "items/item_units.h"
 
 namespace virdal {
 
@@ -81,7 +82,8 @@ void ShowTwoPartValue(ScreenState& screen, int number, int text_box) {
   } else if (const TwoPartKey* key = TwoPartKeyOf(row)) {
     SetBoxText(screen, text_box, ShownPart(*key, value));
   } else {
-    SetBoxText(screen, text_box, row.FieldIs(DefinitionColumn::kValueForm, kNumberOnly) ? KeepNumericChars(value) : value);
+    const bool number_only = row.FieldIs(DefinitionColumn::kValueForm, kNumberOnly);
+    SetBoxText(screen, text_box, number_only ? NumberInRowForm(screen, number, value).value_or(value) : value);
   }
 }
 

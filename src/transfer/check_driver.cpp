@@ -105,6 +105,7 @@ bool CheckAllItems(ScreenState& screen, bool linearizer_in_use, const CheckRouti
   if (profile.rules == RuleCall::kPerRow) ShowProgress(screen, 0);
   if (CheckBlankFields(screen, linearizer_in_use)) return false;
   CopyScreenValuesToImage(screen);
+  StoreNumberBoxes(screen);
   // Before the rules, so that a rule that judges a list paints it last.
   const bool lists_valid = CheckListValues(screen);
   const bool items_valid = ValidateItemsAndTable(screen, profile, routines, linearizer_in_use);

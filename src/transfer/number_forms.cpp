@@ -1,7 +1,9 @@
 #include "transfer/number_forms.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/protocol/reply_code_dialect.h"
 #include "common/protocol/reply_filters.h"
@@ -39,30 +41,58 @@ bool IsNoPlainNumber(const ScreenState& screen, int row, std::string_view text) 
 }
 
 // The row's stored value, which DOWNLOAD sends, begins with no number, while its box may show one
-// made from it: a file's word shows in the fine span box as 100.00.
+// made from a part of it.
 bool StoresNoNumber(const ScreenState& screen, int row) {
   const ItemAddress address = ItemAddressOf(screen.Definition.Data, row);
   return HoldsNoNumber(screen.Image.Value(address.group, address.item));
 }
 
-// The row's value box the user can type in; nullptr for none.
-const TextBox* TypedBox(const ScreenState& screen, int box) {
-  const auto* text_box = box < 0 ? nullptr : screen.form().Find<TextBox>("Text", box);
-  return text_box && text_box->Visible() && text_box->Enabled() && !text_box->Locked() ? text_box : nullptr;
+// A value box DOWNLOAD sends that holds a number, in view: its row and box, and whether the user
+// can type in it.
+struct NumberBox {
+  int row;
+  int index;
+  const TextBox& box;
+
+  bool Typed() const { return box.Enabled() && !box.Locked(); }
+};
+
+// Every such box, in row order.
+std::vector<NumberBox> NumberBoxes(const ScreenState& screen) {
+  const DefinitionData& definition = screen.Definition;
+  const int text_column = ColumnIndex(definition.Profile.layout, Column::kTextIndex);
+  std::vector<NumberBox> boxes;
+  for (int row = 0; row < definition.Profile.data_rows; ++row) {
+    if (!IsSentRow(definition, row) || IsTextItemRow(screen, row)) continue;
+    const int index = ControlIndexAt(definition.Data, row, text_column);
+    const auto* box = index < 0 ? nullptr : screen.form().Find<TextBox>("Text", index);
+    if (box && box->Visible()) boxes.push_back({row, index, *box});
+  }
+  return boxes;
+}
+
+// A box the user can type in holds a number in its row's form, and its stored value begins with
+// one. A box the screen fills (a fixed output's scale, a value its type locks) is judged when it
+// shows digits: they must read as its number, since that is sent; a word it shows for its stored
+// value ("Disable" for a cut-out off) is the screen's own.
+bool HoldsPlainNumber(const ScreenState& screen, const NumberBox& number) {
+  const std::string& text = number.box.Text();
+  if (number.Typed()) return !IsNoPlainNumber(screen, number.row, text) && !StoresNoNumber(screen, number.row);
+  return std::ranges::none_of(text, [](char c) { return c >= '0' && c <= '9'; }) ||
+         !IsNoPlainNumber(screen, number.row, text);
 }
 
 }  // namespace
 
+void StoreNumberBoxes(ScreenState& screen) {
+  for (const NumberBox& number : NumberBoxes(screen)) StoreShownNumber(screen, number.row, number.box.Text());
+}
+
 bool CheckNumberForms(ScreenState& screen) {
-  const DefinitionData& definition = screen.Definition;
-  const int text_column = ColumnIndex(definition.Profile.layout, Column::kTextIndex);
   bool plain = true;
-  for (int row = 0; row < definition.Profile.data_rows; ++row) {
-    if (!IsSentRow(definition, row) || IsTextItemRow(screen, row)) continue;
-    const int box = ControlIndexAt(definition.Data, row, text_column);
-    const TextBox* text_box = TypedBox(screen, box);
-    if (!text_box || !(IsNoPlainNumber(screen, row, text_box->Text()) || StoresNoNumber(screen, row))) continue;
-    MarkTextInvalid(screen, box, kInvalid);
+  for (const NumberBox& number : NumberBoxes(screen)) {
+    if (HoldsPlainNumber(screen, number)) continue;
+    MarkTextInvalid(screen, number.index, kInvalid);
     plain = false;
   }
   return plain;

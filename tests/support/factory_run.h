@@ -34,17 +34,36 @@ inline const Entry kEntries[] = {
     {"committed or pasted", [](TextBox& box, const std::string& text) { box.SetText(text, Cause::User); }},
 };
 
+// What the device hears of a DOWNLOAD that CHECK stopped, by the family: its identity asked where
+// the family asks it first, and monitor mode written.
+inline const std::vector<std::string> kIdentityThenMonitor = {"G00", "I99", "D", "G01", "I01", "D0"};
+inline const std::vector<std::string> kRomThenMonitor = {"G00", "I99", "G01", "I10", "G01", "I01", "D0"};
+inline const std::vector<std::string> kRomOnlyThenMonitor = {"G00", "I99", "G01", "I01", "D0"};
+inline const std::vector<std::string> kMonitorOnly = {"G01", "I01", "D0"};
+inline const std::vector<std::string> kIdentityAndModeThenMode = {"G00", "I01", "D", "G01", "I00", "D", "G01", "I01", "D0"};
+// The second compact generation asks its status and writes monitor mode to its mode item, 22.
+inline const std::vector<std::string> kStatusThenMonitor = {"G01", "I01", "D", "G01", "I22", "D0"};
+// The compact first generation reads the device's EEPROM in programming mode before CHECK.
+inline const std::vector<std::string> kEepromThenMonitor = {"G00", "I99", "G01", "I01", "D1", "G01", "I00",
+                                                            "G99", "I10", "DS004D-1", "D", "G01", "I10", "D",
+                                                            "G01", "I11", "D",   "G01", "I01", "D0"};
+
 // The last box shown; none when nothing was shown.
 inline ShownBox Last(const std::vector<ShownBox>& shown) { return shown.empty() ? ShownBox{} : shown.back(); }
 
 // The installed program on a shipped model, its device as it leaves the factory on the line,
-// UPLOAD done; every question answered so that the step goes on.
+// UPLOAD done (or, where asked, not yet); every question answered so that the step goes on.
 struct FactoryRun : ServedProgram {
   ConfigScreen* screen = nullptr;
 
-  explicit FactoryRun(const std::string& model, const std::map<std::string, std::string>& device_holds = {}) {
+  // The model chosen on a freshly started program, nothing uploaded yet.
+  struct BeforeUpload {};
+  FactoryRun(const std::string& model, BeforeUpload) {
     for (int n = 0; n < 1000; ++n) headless.messages.AnswerWith(AnswerSoTheStepGoesOn);
     screen = &Start(model);
+  }
+  explicit FactoryRun(const std::string& model, const std::map<std::string, std::string>& device_holds = {})
+      : FactoryRun(model, BeforeUpload{}) {
     for (const auto& [item, value] : device_holds) store().SetValue("01", item, value);
     EXPECT_EQ(Last(Press("cmdUpload")), BoxOf(MsgUploadComplete)) << model;
   }
