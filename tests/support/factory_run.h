@@ -17,6 +17,7 @@
 #include "items/item_colors.h"
 #include "support/answering_user.h"
 #include "support/check_screen_fixture.h"
+#include "support/files_fixture.h"
 #include "support/installed_program.h"
 #include "support/reachable.h"
 #include "support/shipped_models.h"
