@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 
 #include "gui/platform/line_settings.h"
@@ -30,6 +31,18 @@ QSerialPort::StopBits QtStopBits(LineSettings::StopBits stop_bits) {
     case LineSettings::StopBits::One: break;
   }
   return QSerialPort::OneStop;
+}
+
+// The device by its own name, through the links that lead to it (a by-id name of an adapter, a
+// link to a pseudo-terminal): Qt names the port's lock after the name it is given, and a program
+// that opens the same device by another name must find that lock and be refused. A name that
+// leads nowhere stays as it is, for Qt to report. As Qt takes it, a name that is no path is one
+// under /dev.
+std::string DeviceOwnName(const std::string& device) {
+  const bool path = device.starts_with('/') || device.starts_with("./") || device.starts_with("../");
+  std::error_code missing;
+  const std::filesystem::path own = std::filesystem::canonical(path ? device : "/dev/" + device, missing);
+  return missing ? device : own.string();
 }
 
 }  // namespace
@@ -64,7 +77,7 @@ bool QtSerialPort::SetPortOpen(bool open) {
 }
 
 bool QtSerialPort::Open() {
-  port_.setPortName(QString::fromStdString(PortDevice(comm_port_)));
+  port_.setPortName(QString::fromStdString(DeviceOwnName(PortDevice(comm_port_))));
   // Qt would take the UUCP lock of a running program for one left behind, and remove it; and its
   // reading of a lock that is no regular file waits for good. Such a port is refused before Qt. A
   // lock that an earlier run left with this run's process number, which Qt takes for held, goes first.
