@@ -33,14 +33,19 @@ QSerialPort::StopBits QtStopBits(LineSettings::StopBits stop_bits) {
   return QSerialPort::OneStop;
 }
 
-// The file Qt opens for a port's name: a path as it stands (made absolute here), any other name in
-// /dev.
+// The file Qt opens for a port's name (a path as it stands, any other name in /dev), by the device's
+// own name through the links that lead to it (a by-id name of an adapter, a link to a
+// pseudo-terminal): Qt names the port's lock after the name it is given, and a program that opens
+// the same device by another name must find that lock and be refused. A name that leads nowhere
+// stays as it is (made absolute), for Qt to report.
 std::string DeviceFileOf(const std::string& name) {
-  if (name.starts_with('/')) return name;
-  if (!name.starts_with("./") && !name.starts_with("../")) return "/dev/" + name;
+  const bool path = name.starts_with('/') || name.starts_with("./") || name.starts_with("../");
+  const std::string file = path ? name : "/dev/" + name;
   std::error_code error;
-  const auto absolute = std::filesystem::absolute(name, error);
-  return error ? name : absolute.string();
+  const auto own = std::filesystem::canonical(file, error);
+  if (!error) return own.string();
+  const auto absolute = std::filesystem::absolute(file, error);
+  return error ? file : absolute.string();
 }
 
 }  // namespace
@@ -82,9 +87,8 @@ bool QtSerialPort::Open() {
 }
 
 bool QtSerialPort::OpenDevice() {
-  const std::string device = PortDevice(comm_port_);
-  port_.setPortName(QString::fromStdString(device));
-  device_file_ = DeviceFileOf(device);
+  device_file_ = DeviceFileOf(PortDevice(comm_port_));
+  port_.setPortName(QString::fromStdString(device_file_));
   // Qt would take the UUCP lock of a running program for one left behind, and remove it; and its
   // reading of a lock that is no regular file waits for good. Such a port is refused before Qt. A
   // lock that an earlier run left with this run's process number, which Qt takes for held, goes first.

@@ -471,6 +471,32 @@ TEST(PortLockTest, ASecondPortOnAHeldPortIsRefusedAsInUse) {
   EXPECT_EQ(second.OpenFailure(), PortOpenFailure{});
 }
 
+// One terminal by two names, a link to it and its own: the port holds the lock of the terminal's
+// own name whichever name it was given, so that the port by the other name is refused as in use.
+TEST(PortLockTest, AnotherNameOfAHeldTerminalIsRefusedAsInUse) {
+  PseudoTerminal terminal;
+  LockOf lock(terminal);
+  const QTemporaryDir folder;
+  const std::string link = folder.filePath("com1").toStdString();
+  std::filesystem::create_symlink(terminal.path(), link);
+  const struct {
+    const char* held_by;
+    std::string held, other;
+  } cases[] = {{"a link", link, terminal.path()}, {"the terminal's own name", terminal.path(), link}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held_by);
+    ScopedEnv com1{"VIRDAL_COM1", c.held}, com2{"VIRDAL_COM2", c.other};
+    QtRuntime runtime;
+    QtSerialPort held(runtime), other(runtime);
+    ASSERT_TRUE(held.SetPortOpen(true));
+    const auto holder = lock.Holder();
+    EXPECT_TRUE(holder && holder->process == ::getpid()) << "no lock of the terminal's own at " << lock.file;
+    ASSERT_TRUE(other.SetCommPort(2));
+    EXPECT_FALSE(other.SetPortOpen(true));
+    EXPECT_EQ(other.OpenFailure(), (PortOpenFailure{PortOpenFailure::Cause::kInUse, ::getpid(), {}}));
+  }
+}
+
 // The Qt port of a program that another user runs, where a test names one: the port opens and
 // closes as that user, while the program reads its files as the user who runs the test (another
 // user may not enter the checkout).

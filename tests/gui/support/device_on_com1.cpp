@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace virdal::test_support {
@@ -18,10 +19,12 @@ devsim::ServedModel ShippedModel(const std::string& def_file) {
 }  // namespace
 
 DeviceOnCom1::DeviceOnCom1(const std::string& def_file)
-    : com1_("VIRDAL_COM1", terminal_.path()),
+    : link_(folder_.filePath("com1").toStdString()),
+      com1_("VIRDAL_COM1", link_),
       held_terminal_(::open(terminal_.path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)),
       served_(ShippedModel(def_file), VIRDAL_BUILD_DIR),
       heard_(terminal_.controller(), QSocketNotifier::Read) {
+  std::filesystem::create_symlink(terminal_.path(), link_);
   QObject::connect(&heard_, &QSocketNotifier::activated, [this] { Hear(); });
 }
 
@@ -31,6 +34,8 @@ DeviceOnCom1::~DeviceOnCom1() {
 
 void DeviceOnCom1::GoAway() {
   heard_.setEnabled(false);
+  std::error_code gone;
+  std::filesystem::remove(link_, gone);
   terminal_.HangUp();
   if (held_terminal_ >= 0) ::close(held_terminal_);
   held_terminal_ = -1;

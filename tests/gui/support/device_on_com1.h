@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSocketNotifier>
+#include <QTemporaryDir>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -14,7 +15,9 @@ namespace virdal::test_support {
 
 // A shipped model's simulated device as it leaves the factory, on COM1 for the life of the object:
 // it is served from the test's own event loop on a pseudo-terminal, answers each command as soon as
-// it is heard and keeps every command in its transcript.
+// it is heard and keeps every command in its transcript. COM1 is a link of the object's own to the
+// terminal: the terminal's number comes back as soon as it is gone, for another test's device
+// maybe, and the link goes with the device.
 class DeviceOnCom1 {
  public:
   // The model by its definition file, of the family the installed model list gives it.
@@ -30,8 +33,9 @@ class DeviceOnCom1 {
   // The terminal the program opens as COM1.
   const std::string& TerminalPath() const { return terminal_.path(); }
 
-  // The device goes away with its line (ended, unplugged): the terminal is hung up and gone, so
-  // that the program can neither reach it nor open the port again.
+  // The device goes away with its line (ended, unplugged): the terminal is hung up and gone with
+  // COM1's link, so that the program can neither reach it nor open the port again, nor any terminal
+  // that takes its number.
   void GoAway();
 
   // Called with the number of commands heard so far once a command is heard, before the device
@@ -42,6 +46,8 @@ class DeviceOnCom1 {
   void Hear();
 
   PseudoTerminal terminal_;
+  QTemporaryDir folder_;
+  std::string link_;
   ScopedEnv com1_;
   // The device keeps the terminal side open too, so that the line stays up while the program
   // closes and reopens its port.
