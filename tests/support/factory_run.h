@@ -129,6 +129,21 @@ inline void LinearizationOn(FactoryRun& run) {
   on.UserClick();
 }
 
+// The points (0, 0) and (100, 100) typed into the first two rows of a table's grid.
+inline void TypeTwoPoints(FactoryRun& run, const std::string& grid) {
+  for (int point : {1, 2})
+    for (int col : {1, 2})
+      run.EnterCell(run.screen->Get<Grid>(grid), point, col, point == 1 ? "0" : "100", kEntries[0]);
+}
+
+// The third generation's 16-point table turned on, with those two points.
+inline void SixteenPointTableOn(FactoryRun& run) {
+  OptionButton& on = run.screen->Get<OptionButton>("Opt_Table", 1);
+  ChooseTabOf(on);
+  on.UserClick();
+  TypeTwoPoints(run, "LnrFlexGrid");
+}
+
 // The user thermocouple table chosen by the input type, with the points typed and its fields.
 inline void FillUserThermocoupleTable(FactoryRun& run, const std::vector<std::string>& points) {
   ComboBox& types = run.screen->Get<ComboBox>("Combo", 0);
