@@ -282,9 +282,7 @@ void NothingToPrepare(FactoryRun&) {}
 // Linearization on, and a straight table of two points with its size.
 void StraightTable(FactoryRun& run) {
   LinearizationOn(run);
-  Grid& grid = run.screen->Get<Grid>("LnrFlexGrid");
-  for (int point : {1, 2})
-    for (int col : {1, 2}) run.EnterCell(grid, point, col, point == 1 ? "0" : "100", kEntries[0]);
+  test_support::TypeTwoPoints(run, "LnrFlexGrid");
   run.screen->Get<TextBox>("txtSize").UserType("2");
 }
 

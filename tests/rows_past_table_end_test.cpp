@@ -27,6 +27,7 @@ using test_support::kCheckCompleteBox;
 using test_support::kEntries;
 using test_support::kInvalidDataBox;
 using test_support::Last;
+using test_support::SixteenPointTableOn;
 
 // How a table ends before row 4: row 3 left empty, or row 3 the point (0, 0).
 enum class End { kEmptyRow, kZeroRow };
@@ -45,21 +46,9 @@ struct Table {
 
 Grid& GridOf(FactoryRun& run, const char* name) { return run.screen->Get<Grid>(name); }
 
-void TwoPoints(FactoryRun& run, const char* grid) {
-  for (int point : {1, 2})
-    for (int col : {1, 2}) run.EnterCell(GridOf(run, grid), point, col, point == 1 ? "0" : "100", kEntries[0]);
-}
-
 void LinearizerOn(FactoryRun& run) {
   test_support::LinearizationOn(run);
-  TwoPoints(run, "LnrFlexGrid");
-}
-
-void SixteenPointTableOn(FactoryRun& run) {
-  OptionButton& on = run.screen->Get<OptionButton>("Opt_Table", 1);
-  test_support::ChooseTabOf(on);
-  on.UserClick();
-  TwoPoints(run, "LnrFlexGrid");
+  test_support::TypeTwoPoints(run, "LnrFlexGrid");
 }
 
 void SizedLinearizerOn(FactoryRun& run) {

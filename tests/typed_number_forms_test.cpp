@@ -212,21 +212,11 @@ struct TableOf {
   std::vector<std::string> refused;
 };
 
-// The third generation's 16-point table, turned on, with two points.
-void TableOn(FactoryRun& run) {
-  OptionButton& on = run.screen->Get<OptionButton>("Opt_Table", 1);
-  test_support::ChooseTabOf(on);
-  on.UserClick();
-  Grid& grid = run.screen->Get<Grid>("LnrFlexGrid");
-  for (int point : {1, 2})
-    for (int col : {1, 2}) run.EnterCell(grid, point, col, point == 1 ? "0" : "100", kEntries[0]);
-}
-
 // The micro series' user thermocouple table (in mV) of two points.
 void UserThermocoupleTable(FactoryRun& run) { test_support::FillUserThermocoupleTable(run, {"0", "1"}); }
 
 const std::vector<std::string> kModeOnAndOff = {"G01", "I01", "D1", "G01", "I01", "D0"};
-const TableOf kQde2{"QDE2.def", "LnrFlexGrid", TableOn, "cmdCheck", {}};
+const TableOf kQde2{"QDE2.def", "LnrFlexGrid", test_support::SixteenPointTableOn, "cmdCheck", {}};
 const TableOf kG2ypa4{"G2YPA4.def", "LnrFlexGrid", test_support::LinearizationOn, "cmdWriteInTable", kModeOnAndOff};
 const TableOf kG2ypa5{"G2YPA5.def", "LnrFlexGrid", test_support::LinearizationOn, "cmdCheck", {}};
 const TableOf kG2ypa{"G2YPA.def", "LnrFlexGrid", test_support::LinearizationOn, "cmdCheck", {}};

@@ -98,15 +98,7 @@ TEST(WritesSendTheNumberTest, TheUserTableFieldsGoAsTheirNumbers) {
   for (const UserTableCase& c : kUserTableCases) {
     SCOPED_TRACE(std::string(c.model) + " [" + c.step + "] [" + c.base + "]");
     FactoryRun run(c.model);
-    ComboBox& types = run.screen->Get<ComboBox>("Combo", 0);
-    test_support::ChooseTabOf(types);
-    types.UserChoose(types.ListCount() - 1);
-    Grid& grid = run.screen->Get<Grid>(c.grid);
-    for (std::size_t at = 0; at < c.points.size(); ++at)
-      run.EnterCell(grid, static_cast<int>(at) + 1, 1, c.points[at], kEntries[0]);
-    run.screen->Get<TextBox>("txtSize").UserType(std::to_string(c.points.size()));
-    run.screen->Get<TextBox>("txtStep").UserType(c.step);
-    run.screen->Get<TextBox>("txtBase").UserType(c.base);
+    test_support::FillUserTable(run, c.grid, c.points, c.step, c.base);
     EXPECT_EQ(run.Press("cmdWriteInTable"), std::vector<ShownBox>{BoxOf(MsgTableWritten)});
     EXPECT_EQ(FieldWrites(run), c.fields);
   }
@@ -141,9 +133,7 @@ TEST(WritesSendTheNumberTest, TheUniversalUserTableFieldsAreNumbersToo) {
 TEST(WritesSendTheNumberTest, TheMicroLinearizerSizeGoesAsItsNumber) {
   FactoryRun run("G8YV2.def");
   test_support::LinearizationOn(run);
-  Grid& grid = run.screen->Get<Grid>("LnrFlexGrid");
-  for (int point : {1, 2})
-    for (int col : {1, 2}) run.EnterCell(grid, point, col, point == 1 ? "0" : "100", kEntries[0]);
+  test_support::TypeTwoPoints(run, "LnrFlexGrid");
   run.screen->Get<TextBox>("txtSize").UserType(" 2 ");
   EXPECT_EQ(Last(run.Press("cmdWriteInTable")), BoxOf(MsgTableWritten));
   EXPECT_EQ(FieldWrites(run), std::vector<std::string>{"DZ2"});

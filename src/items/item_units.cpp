@@ -55,16 +55,21 @@ ComboBox* UnitListOf(const ScreenState& screen, const ItemRow& row) {
 }
 
 
+// The screen's placeholder that the row's unit column holds; nullptr when it holds none.
+const UnitPlaceholder* PlaceholderOf(const ScreenState& screen, std::string_view unit) {
+  for (const UnitPlaceholder& placeholder : ItemProfileOf(screen).unit_placeholders)
+    if (placeholder.marker == unit) return &placeholder;
+  return nullptr;
+}
+
 // The unit a placeholder stands for; nothing when the unit is none of the screen's placeholders.
 std::optional<std::string> PlaceholderUnit(const ScreenState& screen, const std::string& unit) {
-  for (const UnitPlaceholder& placeholder : ItemProfileOf(screen).unit_placeholders) {
-    if (placeholder.marker != unit) continue;
-    const std::string& stored = screen.Image.Value(kItemGroup, placeholder.item);
-    const TextTable& section = screen.Definition.Option(placeholder.section);
-    const int row = FindOptionRow(section, placeholder.first_part ? FirstToken(stored) : stored, placeholder.match_column);
-    return section.Cell(row, placeholder.unit_column);
-  }
-  return std::nullopt;
+  const UnitPlaceholder* placeholder = PlaceholderOf(screen, unit);
+  if (!placeholder) return std::nullopt;
+  const std::string& stored = screen.Image.Value(kItemGroup, placeholder->item);
+  const TextTable& section = screen.Definition.Option(placeholder->section);
+  const int row = FindOptionRow(section, placeholder->first_part ? FirstToken(stored) : stored, placeholder->match_column);
+  return section.Cell(row, placeholder->unit_column);
 }
 
 std::string RowUnit(const ScreenState& screen, const ItemRow& row) {
@@ -94,12 +99,10 @@ std::vector<std::string> StoredUnitsOf(const ScreenState& screen, const ItemRow&
     if (!trimmed.empty() && std::ranges::find(units, trimmed) == units.end()) units.push_back(trimmed);
   };
   add(RowUnit(screen, row));
-  const std::string& unit = row.Field(DefinitionColumn::kUnit);
-  for (const UnitPlaceholder& placeholder : ItemProfileOf(screen).unit_placeholders) {
-    if (placeholder.marker != unit) continue;
-    const TextTable& section = screen.Definition.Option(placeholder.section);
+  if (const UnitPlaceholder* placeholder = PlaceholderOf(screen, row.Field(DefinitionColumn::kUnit))) {
+    const TextTable& section = screen.Definition.Option(placeholder->section);
     for (int option = section.first_row(); option < section.end_row(); ++option)
-      add(section.Cell(option, placeholder.unit_column));
+      add(section.Cell(option, placeholder->unit_column));
   }
   return units;
 }

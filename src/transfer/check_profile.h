@@ -77,7 +77,8 @@ enum class CopySource {
   // The numbers of two value boxes, each as its row reads it (ReadRowNumber: no blanks, no unit),
   // joined by one blank; a box whose text does not read so goes as typed, for the rules to judge.
   kNumberPair,
-  // The same, each number written with three decimals ("0.000").
+  // The texts of two value boxes joined by one blank, each number written with three decimals
+  // ("0.000").
   kDecimalPair,
 };
 

@@ -129,17 +129,40 @@ inline void LinearizationOn(FactoryRun& run) {
   on.UserClick();
 }
 
-// The user thermocouple table chosen by the input type, with the points typed and its fields.
-inline void FillUserThermocoupleTable(FactoryRun& run, const std::vector<std::string>& points) {
+// The points (0, 0) and (100, 100) typed into the first two rows of a table's grid.
+inline void TypeTwoPoints(FactoryRun& run, const std::string& grid) {
+  for (int point : {1, 2})
+    for (int col : {1, 2})
+      run.EnterCell(run.screen->Get<Grid>(grid), point, col, point == 1 ? "0" : "100", kEntries[0]);
+}
+
+// The third generation's 16-point table turned on, with those two points.
+inline void SixteenPointTableOn(FactoryRun& run) {
+  OptionButton& on = run.screen->Get<OptionButton>("Opt_Table", 1);
+  ChooseTabOf(on);
+  on.UserClick();
+  TypeTwoPoints(run, "LnrFlexGrid");
+}
+
+// The user table that the input type the list offers last chooses, in its grid (the thermocouple
+// table's "TCFlexGrid", the RTD table's "RTDFlexGrid"), with the points typed, their count as its
+// size, and its step and base.
+inline void FillUserTable(FactoryRun& run, const std::string& grid_name, const std::vector<std::string>& points,
+                          const std::string& step = "1", const std::string& base = "0") {
   ComboBox& types = run.screen->Get<ComboBox>("Combo", 0);
   ChooseTabOf(types);
   types.UserChoose(types.ListCount() - 1);
-  Grid& grid = run.screen->Get<Grid>("TCFlexGrid");
+  Grid& grid = run.screen->Get<Grid>(grid_name);
   for (std::size_t at = 0; at < points.size(); ++at)
     run.EnterCell(grid, static_cast<int>(at) + 1, 1, points[at], kEntries[0]);
   const std::string size = std::to_string(points.size());
-  for (const auto& [field, text] : {std::pair{"txtSize", size}, {"txtStep", "1"}, {"txtBase", "0"}})
+  for (const auto& [field, text] : {std::pair{"txtSize", size}, {"txtStep", step}, {"txtBase", base}})
     run.screen->Get<TextBox>(field).UserType(text);
+}
+
+// The user thermocouple table chosen by the input type, with the points typed and its fields.
+inline void FillUserThermocoupleTable(FactoryRun& run, const std::vector<std::string>& points) {
+  FillUserTable(run, "TCFlexGrid", points);
 }
 
 }  // namespace virdal::test_support

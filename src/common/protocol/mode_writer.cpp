@@ -7,6 +7,17 @@
 
 namespace virdal {
 
+namespace {
+
+// The mode item written in the screen's dialect with its retries; the echo, "" for none.
+std::string WriteModeItem(ScreenDialect& dialect, std::string_view value) {
+  const ProtocolProfile& profile = dialect.profile();
+  return dialect.WriteItemRetry(profile.mode_retries, std::string(profile.mode_group), std::string(profile.mode_item),
+                                std::string(value));
+}
+
+}  // namespace
+
 ModeWriter::ModeWriter(Application& app, ScreenId screen)
     : app_(app),
       screen_(screen),
@@ -37,9 +48,7 @@ void ModeWriter::EnterIoCheckMode() {
 }
 
 bool ModeWriter::WriteMode(std::string_view value, int wait_ms, void (*failure_message)(MessageBoxHost&)) {
-  const ProtocolProfile& profile = dialect_.profile();
-  const std::string echo = dialect_.WriteItemRetry(profile.mode_retries, std::string(profile.mode_group),
-                                                   std::string(profile.mode_item), std::string(value));
+  const std::string echo = WriteModeItem(dialect_, value);
   if (wait_ms > 0) link_.WaitFor(wait_ms);
   if (!echo.empty()) return true;
   failure_message(messages_);
@@ -54,11 +63,7 @@ void ModeWriter::Owe(bool owed) {
 ModeWrite WriteMonitorModeAnew(SerialLink& link, AppGlobals& globals, const DeviceItemNames& names, ScreenId screen) {
   if (!link.ReopenIfClosed()) return ModeWrite::kPortNotOpened;
   ScreenDialect dialect(link, globals, names, screen);
-  const ProtocolProfile& mode = dialect.profile();
-  const bool answered =
-      !dialect.WriteItemRetry(mode.mode_retries, std::string(mode.mode_group), std::string(mode.mode_item), "0")
-           .empty();
-  if (answered) return ModeWrite::kWritten;
+  if (!WriteModeItem(dialect, "0").empty()) return ModeWrite::kWritten;
   return link.ReopenIfClosed() ? ModeWrite::kUnanswered : ModeWrite::kPortNotOpened;
 }
 
