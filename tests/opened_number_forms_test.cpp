@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/protocol/reply_filters.h"
 #include "common/text/cp932.h"
 #include "common/texts/messages.h"
 #include "support/factory_run.h"
@@ -141,6 +142,48 @@ TEST(OpenedNumberFormsTest, AnOpenedValueGoesAsTheNumberItsBoxShowsOrIsMarked) {
       } else {
         EXPECT_EQ(run->Press("cmdCheck"), std::vector<ShownBox>{kCheckCompleteBox});
         EXPECT_EQ(Last(run->Press("cmdDownload")), BoxOf(MsgDownloadComplete));
+        EXPECT_EQ(run->WritesTo(c.item), c.written);
+      }
+    }
+  }
+}
+
+// The fine adjustments of G8's output (items 19 and 20) have no box on the item page: a file gives
+// them a value that DOWNLOAD sends as it stands. A number goes as the number; any other text ("5kHz",
+// digits apart, a word) is named with its item, and the device hears its programming mode written
+// and monitor mode written back (once more as the DOWNLOAD ends), nothing else.
+TEST(OpenedNumberFormsTest, AFineAdjustmentFromAFileGoesAsItsNumberOrIsNamed) {
+  const std::vector<std::string> refused = {"G00", "I01", "D",  "G01", "I00", "D",  "G01", "I01",
+                                            "D1",  "G01", "I01", "D0", "G01", "I01", "D0"};
+  const struct {
+    const char* model;
+    const char* item;
+    const char* in_file;
+    std::vector<std::string> written;
+  } cases[] = {
+      {"G8YT2.def", "19", "5kHz", {}},  {"G8YT2.def", "20", "1 0", {}},  {"G8YR2.def", "19", "abc", {}},
+      {"G8YR2.def", "20", "2e1", {}},   {"G8YT2.def", "19", " 0.5 ", {"D0.5"}}, {"G8YR2.def", "20", "-1.25", {"D-1.25"}},
+  };
+  for (const auto& c : cases) {
+    test_support::ScratchFolder folder;
+    const std::filesystem::path file = folder / "edited.cfg";
+    test_support::WriteFileBytes(file, WithValue(SavedAfterUpload(c.model, folder / "saved.cfg"), c.item, c.in_file));
+    for (OpenedOn on : {OpenedOn::kUploadedScreen, OpenedOn::kFreshStart}) {
+      SCOPED_TRACE(std::string(c.model) + " item " + c.item + " [" + c.in_file + "] " + NameOf(on));
+      const std::unique_ptr<FactoryRun> run = ProgramFor(c.model, on);
+      const auto held = run->Held();
+      Open(*run, file);
+      EXPECT_EQ(run->Press("cmdCheck"), std::vector<ShownBox>{kCheckCompleteBox});
+      const std::vector<ShownBox> download = run->Press("cmdDownload");
+      if (c.written.empty()) {
+        const std::string value = TrimBlanks(c.in_file);
+        EXPECT_EQ(Last(download), (ShownBox{"Item" + std::string(c.item) + " の \"" + value +
+                                               "\" は変換器に送れません。ﾀﾞｳﾝﾛｰﾄﾞを中止します。",
+                                           48, "ﾀﾞｳﾝﾛｰﾄﾞ"}));
+        EXPECT_EQ(run->line.Transcript(), refused);
+        EXPECT_EQ(run->Held(), held);
+      } else {
+        EXPECT_EQ(Last(download), BoxOf(MsgDownloadComplete));
         EXPECT_EQ(run->WritesTo(c.item), c.written);
       }
     }
