@@ -190,6 +190,25 @@ TEST(OpenedNumberFormsTest, AFineAdjustmentFromAFileGoesAsItsNumberOrIsNamed) {
   }
 }
 
+// A file's word for an item DOWNLOAD sends as it stands (G2YPA2's linearization, item 61): the
+// device keeps its 0, and its read-back says so; DOWNLOAD names the item and never says complete.
+TEST(OpenedNumberFormsTest, AWordTheDeviceDidNotTakeIsNoCompletedDownload) {
+  test_support::ScratchFolder folder;
+  const std::filesystem::path file = folder / "edited.cfg";
+  test_support::WriteFileBytes(file, WithValue(SavedAfterUpload("G2YPA2.def", folder / "saved.cfg"), "61", "abc"));
+  FactoryRun run("G2YPA2.def");
+  Open(run, file);
+  EXPECT_EQ(run.Press("cmdCheck"), std::vector<ShownBox>{kCheckCompleteBox});
+  const std::vector<ShownBox> download = run.Press("cmdDownload");
+  ASSERT_FALSE(download.empty());
+  // After the question that starts it.
+  EXPECT_EQ(std::vector<ShownBox>(download.begin() + 1, download.end()),
+            (std::vector<ShownBox>{BoxOf(+[](MessageBoxHost& h) { MsgItemVerifyError(h, "61", "0"); }),
+                                   BoxOf(MsgDownloadVerifyError)}));
+  EXPECT_EQ(run.WritesTo("61"), std::vector<std::string>{"Dabc"});
+  EXPECT_EQ(run.Held().at({"01", "61"}), "0");
+}
+
 // What DOWNLOAD writes after the UPLOAD, and after the file saved then is opened again, over the
 // UPLOAD and on a fresh start: the same commands.
 class SavedFileTest : public ::testing::TestWithParam<std::string> {};
