@@ -68,6 +68,26 @@ void Open(FactoryRun& run, const std::filesystem::path& file) {
   run.Press("cmdOpen");
 }
 
+// The model's file saved after UPLOAD, in the folder, with the item's value edited.
+std::filesystem::path EditedFile(const test_support::ScratchFolder& folder, const std::string& model,
+                                 const std::string& item, const std::string& value) {
+  const std::filesystem::path file = folder / "edited.cfg";
+  test_support::WriteFileBytes(file, WithValue(SavedAfterUpload(model, folder / "saved.cfg"), item, value));
+  return file;
+}
+
+// The file opened on both programs, each then handed to `then` with what its device held before.
+template <class Then>
+void OpenEitherWay(const std::string& model, const std::string& trace, const std::filesystem::path& file, Then then) {
+  for (OpenedOn on : {OpenedOn::kUploadedScreen, OpenedOn::kFreshStart}) {
+    SCOPED_TRACE(trace + " " + NameOf(on));
+    const std::unique_ptr<FactoryRun> run = ProgramFor(model, on);
+    const auto held = run->Held();
+    Open(*run, file);
+    then(*run, held);
+  }
+}
+
 // A value a file gives an item, what its box then shows, and what DOWNLOAD writes; no write where
 // CHECK refuses the box, and then what the device hears of that DOWNLOAD.
 struct OpenedCase {
@@ -122,8 +142,7 @@ const OpenedCase kOpenedCases[] = {
 TEST(OpenedNumberFormsTest, AnOpenedValueGoesAsTheNumberItsBoxShowsOrIsMarked) {
   for (const OpenedCase& c : kOpenedCases) {
     test_support::ScratchFolder folder;
-    const std::filesystem::path file = folder / "edited.cfg";
-    test_support::WriteFileBytes(file, WithValue(SavedAfterUpload(c.model, folder / "saved.cfg"), c.item, c.in_file));
+    const std::filesystem::path file = EditedFile(folder, c.model, c.item, c.in_file);
     for (OpenedOn on : {OpenedOn::kUploadedScreen, OpenedOn::kFreshStart}) {
       SCOPED_TRACE(std::string(c.model) + " item " + c.item + " [" + c.in_file + "] " + NameOf(on));
       const std::unique_ptr<FactoryRun> run = ProgramFor(c.model, on);
@@ -166,27 +185,23 @@ TEST(OpenedNumberFormsTest, AFineAdjustmentFromAFileGoesAsItsNumberOrIsNamed) {
   };
   for (const auto& c : cases) {
     test_support::ScratchFolder folder;
-    const std::filesystem::path file = folder / "edited.cfg";
-    test_support::WriteFileBytes(file, WithValue(SavedAfterUpload(c.model, folder / "saved.cfg"), c.item, c.in_file));
-    for (OpenedOn on : {OpenedOn::kUploadedScreen, OpenedOn::kFreshStart}) {
-      SCOPED_TRACE(std::string(c.model) + " item " + c.item + " [" + c.in_file + "] " + NameOf(on));
-      const std::unique_ptr<FactoryRun> run = ProgramFor(c.model, on);
-      const auto held = run->Held();
-      Open(*run, file);
-      EXPECT_EQ(run->Press("cmdCheck"), std::vector<ShownBox>{kCheckCompleteBox});
-      const std::vector<ShownBox> download = run->Press("cmdDownload");
+    const std::string trace = std::string(c.model) + " item " + c.item + " [" + c.in_file + "]";
+    const std::filesystem::path file = EditedFile(folder, c.model, c.item, c.in_file);
+    OpenEitherWay(c.model, trace, file, [&c, &refused](FactoryRun& run, const auto& held) {
+      EXPECT_EQ(run.Press("cmdCheck"), std::vector<ShownBox>{kCheckCompleteBox});
+      const std::vector<ShownBox> download = run.Press("cmdDownload");
       if (c.written.empty()) {
         const std::string value = TrimBlanks(c.in_file);
         EXPECT_EQ(Last(download), (ShownBox{"Item" + std::string(c.item) + " の \"" + value +
-                                               "\" は変換器に送れません。ﾀﾞｳﾝﾛｰﾄﾞを中止します。",
-                                           48, "ﾀﾞｳﾝﾛｰﾄﾞ"}));
-        EXPECT_EQ(run->line.Transcript(), refused);
-        EXPECT_EQ(run->Held(), held);
+                                                "\" は変換器に送れません。ﾀﾞｳﾝﾛｰﾄﾞを中止します。",
+                                            48, "ﾀﾞｳﾝﾛｰﾄﾞ"}));
+        EXPECT_EQ(run.line.Transcript(), refused);
+        EXPECT_EQ(run.Held(), held);
       } else {
         EXPECT_EQ(Last(download), BoxOf(MsgDownloadComplete));
-        EXPECT_EQ(run->WritesTo(c.item), c.written);
+        EXPECT_EQ(run.WritesTo(c.item), c.written);
       }
-    }
+    });
   }
 }
 
@@ -194,10 +209,8 @@ TEST(OpenedNumberFormsTest, AFineAdjustmentFromAFileGoesAsItsNumberOrIsNamed) {
 // device keeps its 0, and its read-back says so; DOWNLOAD names the item and never says complete.
 TEST(OpenedNumberFormsTest, AWordTheDeviceDidNotTakeIsNoCompletedDownload) {
   test_support::ScratchFolder folder;
-  const std::filesystem::path file = folder / "edited.cfg";
-  test_support::WriteFileBytes(file, WithValue(SavedAfterUpload("G2YPA2.def", folder / "saved.cfg"), "61", "abc"));
   FactoryRun run("G2YPA2.def");
-  Open(run, file);
+  Open(run, EditedFile(folder, "G2YPA2.def", "61", "abc"));
   EXPECT_EQ(run.Press("cmdCheck"), std::vector<ShownBox>{kCheckCompleteBox});
   const std::vector<ShownBox> download = run.Press("cmdDownload");
   ASSERT_FALSE(download.empty());
