@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/protocol/reply_filters.h"
 #include "common/text/cp932.h"
 #include "common/texts/messages.h"
 #include "support/factory_run.h"
@@ -65,6 +66,26 @@ const char* NameOf(OpenedOn on) { return on == OpenedOn::kUploadedScreen ? "over
 void Open(FactoryRun& run, const std::filesystem::path& file) {
   run.headless.files.Choose(file.string());
   run.Press("cmdOpen");
+}
+
+// The model's file saved after UPLOAD, in the folder, with the item's value edited.
+std::filesystem::path EditedFile(const test_support::ScratchFolder& folder, const std::string& model,
+                                 const std::string& item, const std::string& value) {
+  const std::filesystem::path file = folder / "edited.cfg";
+  test_support::WriteFileBytes(file, WithValue(SavedAfterUpload(model, folder / "saved.cfg"), item, value));
+  return file;
+}
+
+// The file opened on both programs, each then handed to `then` with what its device held before.
+template <class Then>
+void OpenEitherWay(const std::string& model, const std::string& trace, const std::filesystem::path& file, Then then) {
+  for (OpenedOn on : {OpenedOn::kUploadedScreen, OpenedOn::kFreshStart}) {
+    SCOPED_TRACE(trace + " " + NameOf(on));
+    const std::unique_ptr<FactoryRun> run = ProgramFor(model, on);
+    const auto held = run->Held();
+    Open(*run, file);
+    then(*run, held);
+  }
 }
 
 // A value a file gives an item, what its box then shows, and what DOWNLOAD writes; no write where
@@ -121,8 +142,7 @@ const OpenedCase kOpenedCases[] = {
 TEST(OpenedNumberFormsTest, AnOpenedValueGoesAsTheNumberItsBoxShowsOrIsMarked) {
   for (const OpenedCase& c : kOpenedCases) {
     test_support::ScratchFolder folder;
-    const std::filesystem::path file = folder / "edited.cfg";
-    test_support::WriteFileBytes(file, WithValue(SavedAfterUpload(c.model, folder / "saved.cfg"), c.item, c.in_file));
+    const std::filesystem::path file = EditedFile(folder, c.model, c.item, c.in_file);
     for (OpenedOn on : {OpenedOn::kUploadedScreen, OpenedOn::kFreshStart}) {
       SCOPED_TRACE(std::string(c.model) + " item " + c.item + " [" + c.in_file + "] " + NameOf(on));
       const std::unique_ptr<FactoryRun> run = ProgramFor(c.model, on);
@@ -145,6 +165,61 @@ TEST(OpenedNumberFormsTest, AnOpenedValueGoesAsTheNumberItsBoxShowsOrIsMarked) {
       }
     }
   }
+}
+
+// The fine adjustments of G8's output (items 19 and 20) have no box on the item page: a file gives
+// them a value that DOWNLOAD sends as it stands. A number goes as the number; any other text ("5kHz",
+// digits apart, a word) is named with its item, and the device hears its programming mode written
+// and monitor mode written back (once more as the DOWNLOAD ends), nothing else.
+TEST(OpenedNumberFormsTest, AFineAdjustmentFromAFileGoesAsItsNumberOrIsNamed) {
+  const std::vector<std::string> refused = {"G00", "I01", "D",  "G01", "I00", "D",  "G01", "I01",
+                                            "D1",  "G01", "I01", "D0", "G01", "I01", "D0"};
+  const struct {
+    const char* model;
+    const char* item;
+    const char* in_file;
+    std::vector<std::string> written;
+  } cases[] = {
+      {"G8YT2.def", "19", "5kHz", {}},  {"G8YT2.def", "20", "1 0", {}},  {"G8YR2.def", "19", "abc", {}},
+      {"G8YR2.def", "20", "2e1", {}},   {"G8YT2.def", "19", " 0.5 ", {"D0.5"}}, {"G8YR2.def", "20", "-1.25", {"D-1.25"}},
+  };
+  for (const auto& c : cases) {
+    test_support::ScratchFolder folder;
+    const std::string trace = std::string(c.model) + " item " + c.item + " [" + c.in_file + "]";
+    const std::filesystem::path file = EditedFile(folder, c.model, c.item, c.in_file);
+    OpenEitherWay(c.model, trace, file, [&c, &refused](FactoryRun& run, const auto& held) {
+      EXPECT_EQ(run.Press("cmdCheck"), std::vector<ShownBox>{kCheckCompleteBox});
+      const std::vector<ShownBox> download = run.Press("cmdDownload");
+      if (c.written.empty()) {
+        const std::string value = TrimBlanks(c.in_file);
+        EXPECT_EQ(Last(download), (ShownBox{"Item" + std::string(c.item) + " の \"" + value +
+                                                "\" は変換器に送れません。ﾀﾞｳﾝﾛｰﾄﾞを中止します。",
+                                            48, "ﾀﾞｳﾝﾛｰﾄﾞ"}));
+        EXPECT_EQ(run.line.Transcript(), refused);
+        EXPECT_EQ(run.Held(), held);
+      } else {
+        EXPECT_EQ(Last(download), BoxOf(MsgDownloadComplete));
+        EXPECT_EQ(run.WritesTo(c.item), c.written);
+      }
+    });
+  }
+}
+
+// A file's word for an item DOWNLOAD sends as it stands (G2YPA2's linearization, item 61): the
+// device keeps its 0, and its read-back says so; DOWNLOAD names the item and never says complete.
+TEST(OpenedNumberFormsTest, AWordTheDeviceDidNotTakeIsNoCompletedDownload) {
+  test_support::ScratchFolder folder;
+  FactoryRun run("G2YPA2.def");
+  Open(run, EditedFile(folder, "G2YPA2.def", "61", "abc"));
+  EXPECT_EQ(run.Press("cmdCheck"), std::vector<ShownBox>{kCheckCompleteBox});
+  const std::vector<ShownBox> download = run.Press("cmdDownload");
+  ASSERT_FALSE(download.empty());
+  // After the question that starts it.
+  EXPECT_EQ(std::vector<ShownBox>(download.begin() + 1, download.end()),
+            (std::vector<ShownBox>{BoxOf(+[](MessageBoxHost& h) { MsgItemVerifyError(h, "61", "0"); }),
+                                   BoxOf(MsgDownloadVerifyError)}));
+  EXPECT_EQ(run.WritesTo("61"), std::vector<std::string>{"Dabc"});
+  EXPECT_EQ(run.Held().at({"01", "61"}), "0");
 }
 
 // What DOWNLOAD writes after the UPLOAD, and after the file saved then is opened again, over the

@@ -82,8 +82,12 @@ bool VerifyOptionEcho(MessageBoxHost& messages, SendList& list, const WrittenSlo
   return Judge(messages, list, written, echo, list.Cell(written.slot, C::kStoredValue) == echo, echo);
 }
 
+// A written text that begins with no number ("abc" of a hand-edited file) is matched only by the same
+// text: a device that kept its 0 has not taken it.
 bool VerifyNumericItem(MessageBoxHost& messages, SendList& list, const WrittenSlot& written, const std::string& echo) {
-  return Judge(messages, list, written, echo, Within(LeadingNumber(written.value), FindLeadingNumber(echo)), echo);
+  const std::optional<double> number = FindLeadingNumber(TrimBlanks(written.value));
+  const bool matches = number ? Within(*number, FindLeadingNumber(echo)) : TrimBlanks(written.value) == echo;
+  return Judge(messages, list, written, echo, matches, echo);
 }
 
 bool VerifyRangePairItem(MessageBoxHost& messages, SendList& list, const WrittenSlot& written,

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "common/protocol/reply_code_dialect.h"
 #include "common/protocol/reply_filters.h"
 #include "common/text/numbers.h"
 #include "common/text/text_sets.h"
@@ -13,6 +14,7 @@
 #include "files/screen_state.h"
 #include "files/transfer_state.h"
 #include "items/frequency_units.h"
+#include "items/item_events.h"
 #include "items/item_rows.h"
 #include "items/item_sections.h"
 #include "items/item_units.h"
@@ -35,6 +37,8 @@ constexpr std::string_view kOptionKinds[] = {"O", "N"};
 constexpr std::string_view kBlankTag = "          ";
 // What the tag slot sends for an empty tag.
 constexpr std::string_view kEmptyTagValue = " ";
+// Rows whose value is a number only; what they send is the stored value's number.
+constexpr std::string_view kNumbersOnlyForm = "VAL";
 // Rows whose unit is the input or output placeholder send their value with its unit.
 constexpr std::string_view kUnitPlaceholders[] = {"$in", "$ou"};
 
@@ -147,6 +151,16 @@ void FileValue(const ListedRow& row, SendList& list, const std::string& value) {
   }
 }
 
+// A numbers-only row's stored value that reads as no number in the row's form (a file edited by
+// hand: "5kHz", "1 0") would reach the device as a text or as another number, and such a row may
+// have no box for CHECK to judge (the fine adjustments): the list is not sent, the item named.
+void MarkValueWithoutNumber(const ListedRow& row, SendList& list, const std::string& value) {
+  if (row.Field(DefinitionColumn::kValueForm) != kNumbersOnlyForm) return;
+  const std::string trimmed = TrimBlanks(value);
+  if (trimmed == ReplyCodeDialect::kNotApplicable || ReadRowNumber(row.screen, row.row, trimmed)) return;
+  list.MarkUnencodable(row.slot);
+}
+
 // The tag row of the screens that always send their tag first: slot 0, one blank for an empty tag
 // or a tag of blanks only.
 void FileTagRow(const ListedRow& row, SendList& list) {
@@ -192,6 +206,7 @@ void AddRowToSendList(const ScreenState& screen, SendList& list, int number) {
   if (!sendable || value.empty()) return;
   list.SetCell(*slot, C::kStoredValue, value);
   FileValue(row, list, value);
+  MarkValueWithoutNumber(row, list, value);
 }
 
 void SetSlotValueAndUnit(SendList& list, int slot, std::string_view value, std::string_view unit) {

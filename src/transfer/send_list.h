@@ -54,8 +54,9 @@ class SendList {
     cells_.SetCell(slot, static_cast<int>(column), std::move(text));
   }
 
-  // The first slot whose option text has no code in its table; -1 when every option was encoded.
-  // Such a list must not be sent: the device would keep another value than the screen shows.
+  // The first slot whose option text has no code in its table, or whose numbers-only value reads as
+  // no number; -1 when there is none. Such a list must not be sent: the device would keep another
+  // value than the screen shows.
   int UnencodableSlot() const { return unencodable_slot_; }
   void MarkUnencodable(int slot) {
     if (unencodable_slot_ < 0 || slot < unencodable_slot_) unencodable_slot_ = slot;
