@@ -1,12 +1,13 @@
 #include "gui/end/compositor_watch.h"
 
-#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QString>
 #include <QThread>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+
+#include "gui/platform/on_the_desktop.h"
 
 namespace virdal {
 
@@ -70,7 +71,7 @@ struct CompositorWatchHandler {
 
 CompositorWatch::CompositorWatch() {
   namespace self = compositor_watch;
-  if (self::watching || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+  if (self::watching || !OnWayland()) return;
   program_thread_ = QThread::currentThread();
   self::watching = this;
   {

@@ -12,19 +12,6 @@ namespace virdal {
 
 namespace {
 
-// The program's link may be in the middle of an exchange that will never end: the mode write goes
-// over a link of its own on the same port (opened again where it was closed).
-ModeWrite WriteMonitorModeOnOwnLink(Application& app, ScreenId screen) {
-  AppGlobals globals;
-  ModeWrite outcome = ModeWrite::kPortNotOpened;
-  {
-    SerialLink link(app.runtime(), app.port(), globals);
-    outcome = WriteMonitorModeAnew(link, globals, app.device_item_names(), screen);
-  }
-  app.port().OnComm = nullptr;
-  return outcome;
-}
-
 bool MonitorModeOwed(Application& app) {
   const AppGlobals& globals = app.globals();
   return globals.MonitorModeOwed || globals.CommBusy || app.link().OpenOperations() > 0;
@@ -33,7 +20,10 @@ bool MonitorModeOwed(Application& app) {
 // Where the device cannot be reached, the user learns the state it may still be in.
 void PutBackInMonitorMode(Application& app, const ConfigScreen& screen) {
   const LeftState left = screen.OutputHeld() ? LeftState::kOutputHeld : LeftState::kProgrammingMode;
-  const std::string failure = ModeWriteFailureText(WriteMonitorModeOnOwnLink(app, screen.id()), ModelName(screen), left);
+  // The program's link may be in the middle of an exchange that will never end: the write goes over
+  // a link of its own.
+  const ModeWrite outcome = WriteMonitorModeAnew(app.runtime(), app.port(), app.device_item_names(), screen.id());
+  const std::string failure = ModeWriteFailureText(outcome, ModelName(screen), left);
   if (!failure.empty()) SayOnErrorOutput(failure);
 }
 

@@ -12,7 +12,6 @@
 #include <optional>
 #include <vector>
 
-#include "common/link/serial_link.h"
 #include "common/protocol/mode_writer.h"
 #include "common/texts/end_texts.h"
 #include "gui/end/device_rescue.h"
@@ -104,9 +103,7 @@ void PutBack(const GuardedDevice& device, pid_t program) {
   {
     TerminalRuntime runtime;
     TerminalPort port(runtime, device, program);
-    AppGlobals globals;
-    SerialLink link(runtime, port, globals);
-    outcome = WriteMonitorModeAnew(link, globals, device.item_names, device.screen);
+    outcome = WriteMonitorModeAnew(runtime, port, device.item_names, device.screen);
   }
   const std::string failure = ModeWriteFailureText(outcome, device.model, left);
   SayOnErrorOutput(failure.empty() ? PutBackAfterUnexpectedEndText(device.model, left) : failure);

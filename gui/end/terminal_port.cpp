@@ -15,6 +15,7 @@
 #include "common/link/serial_link.h"
 #include "gui/platform/line_settings.h"
 #include "gui/platform/port_lock.h"
+#include "gui/platform/qt_serial_port.h"
 
 namespace virdal {
 
@@ -189,7 +190,7 @@ void TerminalPort::TakeArrivals() {
   const bool gone = (got < 0 && errno != EAGAIN && errno != EINTR) || nothing_came;
   if (gone) {
     Close();
-    runtime_.ScheduleAt(runtime_.Now(), [this] { Raise(kEventLineError); });
+    runtime_.ScheduleAt(runtime_.Now(), [this] { Raise(QtSerialPort::kEventLineError); });
     return;
   }
   if (!nothing_came && r_threshold_ > 0 && InBufferCount() >= r_threshold_)

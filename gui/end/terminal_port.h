@@ -37,17 +37,14 @@ class TerminalRuntime : public Runtime {
 // port's lock in Qt's form. Opening it first removes the lock the ended program left (one that
 // names it, whose flock nobody holds), and is refused where another program has taken the port
 // since: its lock stands there, or the terminal is held exclusively (busy). A device that goes away
-// closes the port, which gives its lock back, before the line event is raised. Bytes are handed
-// over as they come.
+// closes the port, which gives its lock back, before the line event is raised, the one the
+// program's own port raises (QtSerialPort::kEventLineError). Bytes are handed over as they come.
 class TerminalPort : public SerialPort {
  public:
   TerminalPort(TerminalRuntime& runtime, const GuardedDevice& device, pid_t ended_program);
   ~TerminalPort() override;
   TerminalPort(const TerminalPort&) = delete;
   TerminalPort& operator=(const TerminalPort&) = delete;
-
-  // Stands for the line's loss, as the program's own port raises it.
-  static constexpr int kEventLineError = 1004;
 
   int CommPort() const override { return 1; }
   // The port is the one the program used: no other.

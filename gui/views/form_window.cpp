@@ -232,9 +232,10 @@ void FormWindow::HoldOpeningPages() {
   HoldLeastSize();
 }
 
-// A resizable window is never smaller than its own size, which shows the pages it opened on whole:
-// a desktop that sets its windows' sizes (a tiling compositor that gives a window it floats the
-// size it had before it grew) cannot hide the page's buttons. Given anew only when it changes.
+// A resizable window is never smaller than its least size (LeastSize): off Wayland its own size,
+// which shows the pages it opened on whole, so that a desktop that sets its windows' sizes (a tiling
+// compositor that gives a window it floats the size it had before it grew) cannot hide the page's
+// buttons. Given anew only when it changes.
 void FormWindow::HoldLeastSize() {
   if (!resizable_ || !own_size_.isValid()) return;
   const QSize least = LeastSize();

@@ -60,11 +60,26 @@ void ModeWriter::Owe(bool owed) {
   app_.DeviceStateChanged(screen_);
 }
 
-ModeWrite WriteMonitorModeAnew(SerialLink& link, AppGlobals& globals, const DeviceItemNames& names, ScreenId screen) {
+namespace {
+
+ModeWrite WriteMonitorMode(SerialLink& link, AppGlobals& globals, const DeviceItemNames& names, ScreenId screen) {
   if (!link.ReopenIfClosed()) return ModeWrite::kPortNotOpened;
   ScreenDialect dialect(link, globals, names, screen);
   if (!WriteModeItem(dialect, "0").empty()) return ModeWrite::kWritten;
   return link.ReopenIfClosed() ? ModeWrite::kUnanswered : ModeWrite::kPortNotOpened;
+}
+
+}  // namespace
+
+ModeWrite WriteMonitorModeAnew(Runtime& runtime, SerialPort& port, const DeviceItemNames& names, ScreenId screen) {
+  AppGlobals globals;
+  ModeWrite outcome = ModeWrite::kPortNotOpened;
+  {
+    SerialLink link(runtime, port, globals);
+    outcome = WriteMonitorMode(link, globals, names, screen);
+  }
+  port.OnComm = nullptr;
+  return outcome;
 }
 
 }  // namespace virdal

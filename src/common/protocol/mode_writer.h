@@ -8,6 +8,8 @@ namespace virdal {
 
 class Application;
 class MessageBoxHost;
+class Runtime;
+class SerialPort;
 
 // Switches a screen's device between its modes by writing the mode item in the screen's dialect,
 // with the screen's retries and waits. A failed switch shows its message; the caller decides what
@@ -44,9 +46,10 @@ class ModeWriter {
 // What became of a monitor-mode write that an end of the program makes on a link of its own.
 enum class ModeWrite { kWritten, kUnanswered, kPortNotOpened };
 
-// The monitor-mode write of `screen`'s dialect with the screen's retries, over `link` (its own
-// AppGlobals `globals`), whose port is opened again where it is closed. A line that broke under
-// the write closes the port; one that cannot be opened again then is out of reach. Shows nothing.
-ModeWrite WriteMonitorModeAnew(SerialLink& link, AppGlobals& globals, const DeviceItemNames& names, ScreenId screen);
+// The monitor-mode write of `screen`'s dialect with the screen's retries, over a link of its own on
+// `port` (whatever exchange another link was in the middle of), the port opened again where it is
+// closed; the link gone, the port is left with no event handler. A line that broke under the write
+// closes the port; one that cannot be opened again then is out of reach. Shows nothing.
+ModeWrite WriteMonitorModeAnew(Runtime& runtime, SerialPort& port, const DeviceItemNames& names, ScreenId screen);
 
 }  // namespace virdal

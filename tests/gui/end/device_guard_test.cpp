@@ -31,6 +31,7 @@
 #include "gui/end/guard_process.h"
 #include "gui/end/terminal_port.h"
 #include "gui/platform/port_lock.h"
+#include "gui/platform/qt_serial_port.h"
 #include "support/device_on_com1.h"
 #include "support/pseudo_terminal.h"
 #include "support/real_program.h"
@@ -277,7 +278,7 @@ TEST(DeviceGuardTest, ADeviceGoneClosesThePortAndGivesItsLockBack) {
   runtime.DoEvents();
   EXPECT_FALSE(port.PortOpen());
   EXPECT_FALSE(std::filesystem::exists(device.lock_file));
-  EXPECT_EQ(events, std::vector<int>{TerminalPort::kEventLineError});
+  EXPECT_EQ(events, std::vector<int>{QtSerialPort::kEventLineError});
   EXPECT_FALSE(port.Output("G01\r"));
 }
 
