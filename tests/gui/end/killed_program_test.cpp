@@ -105,6 +105,7 @@ void Check(const Case& test) {
   std::size_t heard_at_end = 0;
   ASSERT_NO_FATAL_FAILURE(EndWhen(run, test.model, test.when, [&] {
     heard_at_end = run.device().Transcript().size();
+    run.HoldGuardUntilTheEnd();
     run.Signal(test.signal);
   }));
   EXPECT_EQ(run.EndingSignal(), test.signal);
@@ -220,6 +221,7 @@ TEST(KilledProgramTest, EndedByGdkOnALostCompositorItsDeviceIsPutBackInMonitorMo
     std::size_t heard_at_end = 0;
     ASSERT_NO_FATAL_FAILURE(EndWhen(run, test.model, test.when, [&] {
       heard_at_end = run.device().Transcript().size();
+      run.HoldGuardUntilTheEnd();
       if (gnome) gnome->Kill();
       if (weston) weston->Kill();
     }));

@@ -67,6 +67,12 @@ RealProgram::RealProgram(const TestedModel& model, const ProgramStart& start)
   // A sanitizer's finding must not pass for the program's own status 1.
   AddSanitizerOption(environment, QStringLiteral("ASAN_OPTIONS"), QStringLiteral("exitcode=23"));
   program_.setProcessEnvironment(environment);
+  QObject::connect(&program_, &QProcess::finished, [this] {
+    if (!guard_held_) return;
+    guard_held_ = false;
+    device_.ReleaseExclusiveMode();
+    ::syscall(SYS_pidfd_send_signal, guard_end_, SIGCONT, nullptr, 0);
+  });
   QObject::connect(&program_, &QProcess::readyReadStandardOutput,
                    [this] { reports_ += QString::fromUtf8(program_.readAllStandardOutput()); });
   // The error output: a pipe of the test's own instead of the process's, so that its reader can go.
@@ -165,6 +171,11 @@ void RealProgram::FindGuard() {
     guard_end_ = end;
     return;
   }
+}
+
+void RealProgram::HoldGuardUntilTheEnd() {
+  FindGuard();
+  if (guard_end_ >= 0 && ::syscall(SYS_pidfd_send_signal, guard_end_, SIGSTOP, nullptr, 0) == 0) guard_held_ = true;
 }
 
 bool RealProgram::GuardEnded() {
