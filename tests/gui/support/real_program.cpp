@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "devsim/item_write.h"
 #include "gui/platform/port_lock.h"
@@ -51,8 +52,14 @@ RealProgram::RealProgram(const TestedModel& model, const ProgramStart& start)
     environment.remove("QT_QPA_PLATFORM");
   } else {
     environment.insert("DISPLAY", x_->display());
+    environment.remove("WAYLAND_DISPLAY");
     environment.insert("QT_QPA_PLATFORM", "xcb");
   }
+  // Nor is the desktop the tests run on passed on: Qt would choose its theme by it (GNOME's loads
+  // GTK's) and the program would take the session's kind for its own.
+  for (const char* name : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                           "KDE_FULL_SESSION", "KDE_SESSION_VERSION", "QT_QPA_PLATFORMTHEME", "XDG_SESSION_TYPE"})
+    if (!gnome_desktop_ || std::string_view(name) != "XDG_CURRENT_DESKTOP") environment.remove(name);
   environment.insert("QT_QPA_GENERIC_PLUGINS", "virdaluserprobe");
   environment.insert("QT_PLUGIN_PATH", VIRDAL_PROBE_PLUGINS);
   environment.remove("SESSION_MANAGER");
