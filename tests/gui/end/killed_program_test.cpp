@@ -62,6 +62,15 @@ Transcript HeardFrom(const Transcript& transcript, std::size_t from) {
   return {transcript.begin() + static_cast<std::ptrdiff_t>(std::min(from, transcript.size())), transcript.end()};
 }
 
+// What the device heard once the compositor of a DOWNLOAD's window went: the DOWNLOAD sends on
+// until the loss reaches the program (GDK ends it from a later wait), none of it a mode write; then
+// monitor mode, once.
+bool DownloadSentOnThenPutBackOnce(const Transcript& after) {
+  if (!EndsWith(after, kMonitorMode)) return false;
+  const auto put_back = after.end() - static_cast<std::ptrdiff_t>(kMonitorMode.size());
+  return std::find(after.begin(), put_back, kMonitorMode[1]) == put_back;
+}
+
 // Brings the program to the point, then runs `end` there.
 void EndWhen(RealProgram& run, const TestedModel& model, When when, const std::function<void()>& end) {
   run.Step("want on");
@@ -105,6 +114,7 @@ void Check(const Case& test) {
   std::size_t heard_at_end = 0;
   ASSERT_NO_FATAL_FAILURE(EndWhen(run, test.model, test.when, [&] {
     heard_at_end = run.device().Transcript().size();
+    run.HoldGuardUntilTheEnd();
     run.Signal(test.signal);
   }));
   EXPECT_EQ(run.EndingSignal(), test.signal);
@@ -220,6 +230,7 @@ TEST(KilledProgramTest, EndedByGdkOnALostCompositorItsDeviceIsPutBackInMonitorMo
     std::size_t heard_at_end = 0;
     ASSERT_NO_FATAL_FAILURE(EndWhen(run, test.model, test.when, [&] {
       heard_at_end = run.device().Transcript().size();
+      run.HoldGuardUntilTheEnd();
       if (gnome) gnome->Kill();
       if (weston) weston->Kill();
     }));
@@ -229,7 +240,12 @@ TEST(KilledProgramTest, EndedByGdkOnALostCompositorItsDeviceIsPutBackInMonitorMo
 
     EXPECT_FALSE(run.PortLockOfTheRunLeft());
     EXPECT_EQ(run.device().device().Mode(), "0");
-    EXPECT_EQ(HeardFrom(run.device().Transcript(), heard_at_end), kMonitorMode) << "put back once";
+    const Transcript after = HeardFrom(run.device().Transcript(), heard_at_end);
+    if (test.when == When::kDownloading) {
+      EXPECT_TRUE(DownloadSentOnThenPutBackOnce(after)) << testing::PrintToString(after);
+    } else {
+      EXPECT_EQ(after, kMonitorMode) << "put back once";
+    }
     const bool by_the_guard =
         errors.find(PutBackAfterUnexpectedEndText(test.model.entry, LeftIn(test.when))) != std::string::npos;
     const bool by_the_program = errors.find(DisplayLostText()) != std::string::npos;

@@ -1,6 +1,7 @@
 #include "support/device_on_com1.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -30,6 +31,10 @@ DeviceOnCom1::DeviceOnCom1(const std::string& def_file)
 
 DeviceOnCom1::~DeviceOnCom1() {
   if (held_terminal_ >= 0) ::close(held_terminal_);
+}
+
+void DeviceOnCom1::ReleaseExclusiveMode() {
+  if (held_terminal_ >= 0) ::ioctl(held_terminal_, TIOCNXCL);
 }
 
 void DeviceOnCom1::GoAway() {

@@ -38,6 +38,10 @@ class DeviceOnCom1 {
   // that takes its number.
   void GoAway();
 
+  // The terminal leaves the exclusive mode its last program set, as a serial port does once that
+  // program's last descriptor has closed; a pseudo-terminal keeps it while its master is open.
+  void ReleaseExclusiveMode();
+
   // Called with the number of commands heard so far once a command is heard, before the device
   // answers it: what a test does here reaches the program while it waits for that answer.
   std::function<void(std::size_t heard)> BeforeAnswer;

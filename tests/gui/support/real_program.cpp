@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "devsim/item_write.h"
 #include "gui/platform/port_lock.h"
@@ -51,8 +52,14 @@ RealProgram::RealProgram(const TestedModel& model, const ProgramStart& start)
     environment.remove("QT_QPA_PLATFORM");
   } else {
     environment.insert("DISPLAY", x_->display());
+    environment.remove("WAYLAND_DISPLAY");
     environment.insert("QT_QPA_PLATFORM", "xcb");
   }
+  // Nor is the desktop the tests run on passed on: Qt would choose its theme by it (GNOME's loads
+  // GTK's) and the program would take the session's kind for its own.
+  for (const char* name : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                           "KDE_FULL_SESSION", "KDE_SESSION_VERSION", "QT_QPA_PLATFORMTHEME", "XDG_SESSION_TYPE"})
+    if (!gnome_desktop_ || std::string_view(name) != "XDG_CURRENT_DESKTOP") environment.remove(name);
   environment.insert("QT_QPA_GENERIC_PLUGINS", "virdaluserprobe");
   environment.insert("QT_PLUGIN_PATH", VIRDAL_PROBE_PLUGINS);
   environment.remove("SESSION_MANAGER");
@@ -67,6 +74,12 @@ RealProgram::RealProgram(const TestedModel& model, const ProgramStart& start)
   // A sanitizer's finding must not pass for the program's own status 1.
   AddSanitizerOption(environment, QStringLiteral("ASAN_OPTIONS"), QStringLiteral("exitcode=23"));
   program_.setProcessEnvironment(environment);
+  QObject::connect(&program_, &QProcess::finished, [this] {
+    if (!guard_held_) return;
+    guard_held_ = false;
+    device_.ReleaseExclusiveMode();
+    ::syscall(SYS_pidfd_send_signal, guard_end_, SIGCONT, nullptr, 0);
+  });
   QObject::connect(&program_, &QProcess::readyReadStandardOutput,
                    [this] { reports_ += QString::fromUtf8(program_.readAllStandardOutput()); });
   // The error output: a pipe of the test's own instead of the process's, so that its reader can go.
@@ -165,6 +178,11 @@ void RealProgram::FindGuard() {
     guard_end_ = end;
     return;
   }
+}
+
+void RealProgram::HoldGuardUntilTheEnd() {
+  FindGuard();
+  if (guard_end_ >= 0 && ::syscall(SYS_pidfd_send_signal, guard_end_, SIGSTOP, nullptr, 0) == 0) guard_held_ = true;
 }
 
 bool RealProgram::GuardEnded() {

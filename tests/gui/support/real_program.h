@@ -116,6 +116,10 @@ class RealProgram {
   // The program's device guard, a process of its own (0 until the program has been seen to run
   // with one: the probe has reported); it outlives the program until it has done its part.
   pid_t Guard();
+  // The guard is stopped until the program has ended, and the port then leaves the exclusive mode
+  // the program set, as a serial port does at its last close (a pseudo-terminal keeps it, and
+  // only root would open it again): for a program that ends without closing its port.
+  void HoldGuardUntilTheEnd();
   // Waits, serving the device, until the guard has ended; false when it did not (it is then
   // killed). True without a guard.
   bool GuardEnded();
@@ -131,6 +135,7 @@ class RealProgram {
   QProcess program_;
   pid_t process_ = 0;
   pid_t guard_ = 0;
+  bool guard_held_ = false;
   // A pidfd of the guard, readable once it has ended.
   int guard_end_ = -1;
   QString reports_;
